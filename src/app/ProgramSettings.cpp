@@ -1,0 +1,109 @@
+#include "app/ProgramSettings.h"
+
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/Vb.h"
+#include "shared/Global.h"
+
+#include <QDir>
+
+namespace ProgramSettings {
+
+QString defaultPPViewLocation()
+{
+    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("PowerPoint Viewer")));
+}
+
+QString defaultWViewLocation()
+{
+    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("WordView")));
+}
+
+QString defaultDialogDataPath()
+{
+    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("Vlmk30")));
+}
+
+QString scanFolder()
+{
+    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("VLMK20")));
+}
+
+int readNumber(const QString& key)
+{
+    return Vb::readNumber(SettingsStore::read(key));
+}
+
+QString readText(const QString& key)
+{
+    return SettingsStore::read(key);
+}
+
+bool readFlag(const QString& key)
+{
+    return Vb::readFlag(SettingsStore::read(key));
+}
+
+void readAtStartup()
+{
+    auto& d = Global::defaults;
+    d.gWherePrint = readNumber(QStringLiteral("WherePrint"));
+    d.gWhatPrint = readNumber(QStringLiteral("WhatPrint"));
+    d.gWhichPrint = readNumber(QStringLiteral("WhichPrint"));
+    d.gSoundOn = readNumber(QStringLiteral("SoundOn"));
+    const QString closePrint = readText(QStringLiteral("ClosePrint"));
+    d.gClosePrint = Vb::readNumber(closePrint);
+    d.gWhoAmI = readText(QStringLiteral("WhoAmI"));
+    d.gDefaultForm = readText(QStringLiteral("DefaultForm"));
+    d.gCutOff = readNumber(QStringLiteral("CutOff"));
+    d.gPPViewLocation = readText(QStringLiteral("PPViewLocation"));
+    d.gWViewLocation = readText(QStringLiteral("WViewLocation"));
+    d.gDataPath = readText(QStringLiteral("DataPath"));
+    d.gUseWP = readNumber(QStringLiteral("UseWP"));
+    d.gUsePPViewer = readFlag(QStringLiteral("UsePPViewer"));
+    d.gUseWordViewer = readFlag(QStringLiteral("UseWordViewer"));
+    d.gPrintTemperament = readNumber(QStringLiteral("PrintTemperament"));
+
+    if (d.gWherePrint == 0)
+        d.gWherePrint = 2;
+    if (d.gWhatPrint == 0)
+        d.gWhatPrint = 2;
+    if (d.gWhichPrint == 0)
+        d.gWhichPrint = 1;
+    // Only a missing or empty value turns on closing; a stored "0" stays.
+    if (closePrint.isEmpty())
+        d.gClosePrint = 1;
+    if (d.gWhoAmI.isEmpty())
+        d.gWhoAmI = kDefaultWhoAmI;
+    if (d.gDefaultForm.isEmpty())
+        d.gDefaultForm = QStringLiteral("M");
+    if (d.gCutOff == 0)
+        d.gCutOff = 18;
+    if (d.gPPViewLocation.isEmpty())
+        d.gPPViewLocation = defaultPPViewLocation();
+    if (d.gDataPath.isEmpty())
+        d.gDataPath = Paths::withTrailingSlash(Paths::programFolder());
+}
+
+void applyDialogDefaults()
+{
+    auto& d = Global::defaults;
+    if (d.gDataPath.isEmpty())
+        d.gDataPath = defaultDialogDataPath();
+    if (d.gWherePrint == 0)
+        d.gWherePrint = 2;
+    if (d.gWhatPrint == 0)
+        d.gWhatPrint = 2;
+    if (d.gWhichPrint == 0)
+        d.gWhichPrint = 1;
+    if (d.gDefaultForm.isEmpty())
+        d.gDefaultForm = QStringLiteral("M");
+    if (d.gCutOff == 0)
+        d.gCutOff = 18;
+    if (d.gPPViewLocation.isEmpty())
+        d.gPPViewLocation = defaultPPViewLocation();
+    if (d.gWViewLocation.isEmpty())
+        d.gWViewLocation = defaultWViewLocation();
+}
+
+} // namespace ProgramSettings

@@ -1,0 +1,30 @@
+#pragma once
+// Reading the user's settings into the settings mirror, with the defaults
+// that apply at program start and those that apply when the settings
+// dialog opens.
+#include <QString>
+
+namespace ProgramSettings {
+
+// Defaults of the folder settings, in this system's file layout.
+QString defaultPPViewLocation(); // start-up and dialog
+QString defaultWViewLocation();  // dialog only
+QString defaultDialogDataPath(); // dialog only
+inline const QString kDefaultWhoAmI = QStringLiteral("a Qualified MBTI Professional");
+
+// The fixed folder of the scanner import's output files.
+QString scanFolder();
+
+// Reads the fifteen settings into Global::defaults and applies the
+// start-up defaults. Writes nothing.
+void readAtStartup();
+
+// Reads one key by its form.
+int readNumber(const QString& key);
+QString readText(const QString& key);
+bool readFlag(const QString& key);
+
+// Applies the dialog defaults to the mirror (the data folder first).
+void applyDialogDefaults();
+
+} // namespace ProgramSettings

@@ -1,0 +1,65 @@
+#pragma once
+// The main window: full screen, six picture buttons and the menu bar from
+// which every task starts.
+#include "platform/Form.h"
+
+#include <QHash>
+#include <array>
+#include <functional>
+
+class PictureBox;
+class QAction;
+class QLabel;
+class QMenuBar;
+struct MenuEntry;
+
+class frmReports : public Form {
+    Q_OBJECT
+public:
+    frmReports();
+
+    void Form_Load() override;
+    void Form_Activate() override;
+    void Form_Resize() override;
+
+    // The menu item of a control ("mnuMRU", 2) or null.
+    QAction* menuItem(const QString& control, int index = -1) const;
+    QMenuBar* menuBar() const { return m_menuBar; }
+
+    // Work that other parts of the program attach to the window's
+    // activation (the recent-files list).
+    static void setActivateHook(std::function<void(frmReports&)> hook);
+
+    // Handlers.
+    void mnuExit_Click();
+    void mnuPrint_Click();
+    void mnuManual_Click();
+
+    struct PictureButton {
+        const char* control;
+        const char* pressed;
+        const char* released;
+        const char* opens;
+    };
+    static const std::array<PictureButton, 6>& pictureButtons();
+    PictureBox* button(int i) const { return m_buttons[static_cast<size_t>(i)]; }
+    void pictureButton_MouseDown(int i);
+    void pictureButton_MouseUp(int i);
+    void pictureButton_Click(int i);
+
+    // Trademark line.
+    static QString trademarkText();
+
+private:
+    void buildMenu();
+    void layOut();
+
+    QMenuBar* m_menuBar = nullptr;
+    QWidget* m_client = nullptr;
+    PictureBox* picBack = nullptr;
+    PictureBox* imgBackground = nullptr;
+    PictureBox* imgLogo = nullptr;
+    QLabel* lblTM = nullptr;
+    std::array<PictureBox*, 6> m_buttons{};
+    QHash<QString, QAction*> m_items;
+};

@@ -1,0 +1,56 @@
+#include "platform/Desktop.h"
+
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+namespace Desktop {
+namespace {
+
+class RealServices final : public Services {
+public:
+    OpenResult openDocument(const QString& path) override
+    {
+        if (!QFileInfo::exists(path))
+            return OpenResult::FileMissing;
+        // Without a desktop opener nothing can show the document.
+        if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty() &&
+            QStandardPaths::findExecutable(QStringLiteral("gio")).isEmpty())
+            return OpenResult::NoApplication;
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path)) ? OpenResult::Opened : OpenResult::NoApplication;
+    }
+
+    OpenResult startProgram(const QString& program, const QStringList& args) override
+    {
+        if (!QFileInfo(program).isExecutable() && QStandardPaths::findExecutable(program).isEmpty())
+            return OpenResult::FileMissing;
+        return QProcess::startDetached(program, args) ? OpenResult::Opened : OpenResult::StartFailed;
+    }
+};
+
+std::unique_ptr<Services>& current()
+{
+    static std::unique_ptr<Services> s;
+    return s;
+}
+
+} // namespace
+
+Services& services()
+{
+    auto& s = current();
+    if (!s)
+        s = std::make_unique<RealServices>();
+    return *s;
+}
+
+std::unique_ptr<Services> install(std::unique_ptr<Services> s)
+{
+    auto old = std::move(current());
+    current() = std::move(s);
+    return old;
+}
+
+} // namespace Desktop

@@ -1,0 +1,47 @@
+#include "platform/Form.h"
+
+#include "platform/Navigator.h"
+#include "platform/Twips.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+Form::Form(const QString& formName, QWidget* parent)
+    : QDialog(parent)
+    , m_formName(formName)
+{
+    setObjectName(formName);
+    setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+}
+
+void Form::centreOnScreen()
+{
+    const QScreen* s = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect avail = s->availableGeometry();
+    move(avail.left() + (avail.width() - width()) / 2, avail.top() + (avail.height() - height()) / 2);
+}
+
+void Form::setDesignSize(double widthTwips, double heightTwips)
+{
+    setFixedSize(Twips::toPx(widthTwips), Twips::toPx(heightTwips, Twips::kPerPixelY));
+}
+
+void Form::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    Navigator::instance().unload(this);
+}
+
+void Form::resizeEvent(QResizeEvent* e)
+{
+    QDialog::resizeEvent(e);
+    Form_Resize();
+}
+
+void Form::reject()
+{
+    Navigator::instance().unload(this);
+}

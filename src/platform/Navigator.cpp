@@ -1,0 +1,240 @@
+#include "platform/Navigator.h"
+
+#include "platform/Form.h"
+#include "platform/Ui.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QWindow>
+
+Navigator& Navigator::instance()
+{
+    static Navigator* nav = new Navigator;
+    return *nav;
+}
+
+Navigator::Navigator()
+{
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        connect(app, &QGuiApplication::focusWindowChanged, this, &Navigator::onFocusWindowChanged);
+}
+
+void Navigator::registerForm(const QString& name, Factory factory)
+{
+    m_factories.insert(name, std::move(factory));
+}
+
+bool Navigator::isRegistered(const QString& name) const
+{
+    return m_factories.contains(name);
+}
+
+void Navigator::setTitle(const QString& name, const QString& title)
+{
+    m_titles.insert(name, title);
+}
+
+Form* Navigator::loaded(const QString& name) const
+{
+    const auto it = m_instances.find(name);
+    return it == m_instances.end() ? nullptr : it->data();
+}
+
+Form* Navigator::form(const QString& name)
+{
+    if (Form* f = loaded(name))
+        return f;
+    const auto it = m_factories.find(name);
+    if (it == m_factories.end()) {
+        notAvailable(name);
+        return nullptr;
+    }
+    Form* f = (*it)();
+    m_instances.insert(name, f);
+    f->Form_Load();
+    // A load may unload its own window again.
+    return loaded(name);
+}
+
+void Navigator::notAvailable(const QString& name)
+{
+    const QString title = m_titles.value(name);
+    const QString what = title.isEmpty() ? QStringLiteral("This window") : QStringLiteral("\"%1\"").arg(title);
+    Ui::message(QStringLiteral("%1 is not available in this version of the program yet.").arg(what), Ui::Buttons::Ok,
+                Ui::Icon::Information, QString());
+}
+
+void Navigator::show(Form* f, Mode mode)
+{
+    m_shown.removeAll(f);
+    m_shown.append(f);
+    f->setWindowModality(mode == Mode::Modal ? Qt::ApplicationModal : Qt::NonModal);
+    f->show();
+    f->raise();
+    f->activateWindow();
+    activate(f);
+}
+
+void Navigator::activate(Form* f)
+{
+    m_lastActivated = f;
+    f->Form_Activate();
+}
+
+Form* Navigator::activeForm() const
+{
+    for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return nullptr;
+}
+
+void Navigator::activateTop()
+{
+    Form* top = activeForm();
+    if (top && top != m_lastActivated)
+        activate(top);
+}
+
+void Navigator::onFocusWindowChanged()
+{
+    // Switching between the program's own modeless windows; message boxes
+    // and other applications are not windows of ours and change nothing.
+    if (!m_blocking)
+        return;
+    QWindow* w = QGuiApplication::focusWindow();
+    if (!w)
+        return;
+    for (const auto& p : m_shown) {
+        if (p && p->windowHandle() == w) {
+            if (p != m_lastActivated && p == activeForm())
+                activate(p);
+            return;
+        }
+    }
+}
+
+Form* Navigator::runModalOnce(const QString& name)
+{
+    Form* f = form(name);
+    if (!f)
+        return nullptr;
+    if (m_loops.contains(f) && f->isVisible()) {
+        // Already shown modally: bring it forward.
+        f->raise();
+        return nullptr;
+    }
+    show(f, Mode::Modal);
+    if (!m_blocking || !loaded(name) || !f->isVisible())
+        return f;
+    QEventLoop loop;
+    m_loops.insert(f, &loop);
+    loop.exec(QEventLoop::DialogExec);
+    m_loops.remove(f);
+    return f;
+}
+
+void Navigator::showModal(const QString& name)
+{
+    m_requests.append({name, Mode::Modal});
+    if (m_recordOnly)
+        return;
+    if (!isRegistered(name)) {
+        notAvailable(name);
+        return;
+    }
+    if (!m_blocking) {
+        runModalOnce(name);
+        return;
+    }
+    // Hand-overs run here, one after the other, at this depth.
+    QString next = name;
+    while (!next.isEmpty()) {
+        Form* f = runModalOnce(next);
+        next = f ? m_pending.take(f) : QString();
+        if (!next.isEmpty())
+            m_requests.append({next, Mode::Modal});
+        if (next.isEmpty())
+            activateTop();
+    }
+}
+
+void Navigator::showModeless(const QString& name)
+{
+    m_requests.append({name, Mode::Modeless});
+    if (m_recordOnly)
+        return;
+    if (Form* f = form(name))
+        show(f, Mode::Modeless);
+}
+
+void Navigator::forget(Form* f)
+{
+    m_shown.removeAll(f);
+    m_shown.removeAll(nullptr);
+    if (QEventLoop* loop = m_loops.value(f))
+        loop->quit();
+}
+
+void Navigator::hide(Form* f)
+{
+    if (!f)
+        return;
+    f->hide();
+    forget(f);
+    if (!m_pending.contains(f))
+        activateTop();
+}
+
+void Navigator::unload(Form* f)
+{
+    if (!f)
+        return;
+    const QString name = f->formName();
+    if (m_instances.value(name) != f)
+        return; // already unloaded
+    m_instances.remove(name);
+    f->Form_Unload();
+    f->hide();
+    forget(f);
+    if (m_lastActivated == f)
+        m_lastActivated = nullptr;
+    // Never deleted while one of its handlers may still be running.
+    f->deleteLater();
+    if (!m_pending.contains(f))
+        activateTop();
+}
+
+void Navigator::unload(const QString& name)
+{
+    unload(loaded(name));
+}
+
+void Navigator::handOver(Form* from, const QString& next)
+{
+    if (!from) {
+        showModal(next);
+        return;
+    }
+    if (m_blocking && m_loops.contains(from)) {
+        // The modal loop of `from` ends; showModal's loop shows `next`.
+        m_pending.insert(from, next);
+        unload(from);
+        return;
+    }
+    m_pending.insert(from, next);
+    unload(from);
+    m_pending.remove(from);
+    showModal(next);
+}
+
+void Navigator::unloadAll()
+{
+    const auto all = m_instances.values();
+    for (const auto& f : all)
+        if (f)
+            unload(f);
+    m_pending.clear();
+    m_shown.clear();
+    m_lastActivated = nullptr;
+}

@@ -1,0 +1,89 @@
+#pragma once
+// Window instances and their showing, with the semantics the program's
+// windows were written for: one live instance per window class, loaded on
+// first use; modal showing returns when the window is hidden or unloaded;
+// a window that hands on ("unload myself, then show the next one") does so
+// without nesting modal loops; Form_Activate on first showing and on every
+// return from another of the program's windows (never after message boxes).
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <functional>
+
+class Form;
+class QEventLoop;
+
+class Navigator : public QObject {
+    Q_OBJECT
+public:
+    using Factory = std::function<Form*()>;
+    enum class Mode { Modal, Modeless };
+    struct Request {
+        QString name;
+        Mode mode;
+        bool operator==(const Request& o) const { return name == o.name && mode == o.mode; }
+    };
+
+    static Navigator& instance();
+
+    void registerForm(const QString& name, Factory factory);
+    bool isRegistered(const QString& name) const;
+    // The user's name of a window that may not be built in this version,
+    // used when telling that it is not available.
+    void setTitle(const QString& name, const QString& title);
+
+    // The live instance, created and loaded on first use; null for a window
+    // this version does not have (the user is told).
+    Form* form(const QString& name);
+    // The live instance or null; never creates one.
+    Form* loaded(const QString& name) const;
+    bool isLoaded(const QString& name) const { return loaded(name) != nullptr; }
+
+    // Shows the window modally; returns when it (and every window it handed
+    // on to) has been hidden or unloaded.
+    void showModal(const QString& name);
+    void showModeless(const QString& name);
+    void hide(Form* f);
+    void unload(Form* f);
+    void unload(const QString& name);
+    // Unloads `from` and shows `next` modally in its place.
+    void handOver(Form* from, const QString& next);
+    // Unloads every window (end of the program, and tests).
+    void unloadAll();
+
+    // The window the user works in now (top of the shown windows).
+    Form* activeForm() const;
+
+    // --- for tests ---
+    // Non-blocking: modal showing returns at once and the test drives the
+    // shown window; closing it returns to the window beneath.
+    void setBlocking(bool blocking) { m_blocking = blocking; }
+    bool blocking() const { return m_blocking; }
+    // Record only: requests are noted, nothing is created or shown.
+    void setRecordOnly(bool on) { m_recordOnly = on; }
+    const QList<Request>& requests() const { return m_requests; }
+    void clearRequests() { m_requests.clear(); }
+
+private:
+    Navigator();
+    Form* runModalOnce(const QString& name);
+    void show(Form* f, Mode mode);
+    void activate(Form* f);
+    void activateTop();
+    void forget(Form* f);
+    void notAvailable(const QString& name);
+    void onFocusWindowChanged();
+
+    QHash<QString, Factory> m_factories;
+    QHash<QString, QString> m_titles;
+    QHash<QString, QPointer<Form>> m_instances;
+    QList<QPointer<Form>> m_shown; // in the order shown; last = top
+    QHash<Form*, QEventLoop*> m_loops;
+    QHash<Form*, QString> m_pending; // hand-overs waiting for a modal loop to end
+    QPointer<Form> m_lastActivated;
+    QList<Request> m_requests;
+    bool m_blocking = true;
+    bool m_recordOnly = false;
+};

@@ -1,0 +1,122 @@
+#include "platform/Paths.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+#ifndef ZIVIREZ_RESOURCE_DIR
+#define ZIVIREZ_RESOURCE_DIR ""
+#endif
+
+namespace Paths {
+namespace {
+
+QString& folderOverride()
+{
+    static QString f;
+    return f;
+}
+
+bool copyMissing(const QString& from, const QString& to)
+{
+    QDir src(from);
+    if (!QDir().mkpath(to))
+        return false;
+    bool ok = true;
+    const auto entries = src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : entries) {
+        const QString target = QDir(to).filePath(fi.fileName());
+        if (fi.isDir()) {
+            ok = copyMissing(fi.filePath(), target) && ok;
+        } else if (!QFileInfo::exists(resolve(to, fi.fileName()))) {
+            ok = QFile::copy(fi.filePath(), target) && ok;
+            QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
+        }
+    }
+    return ok;
+}
+
+} // namespace
+
+QString programFolder()
+{
+    if (!folderOverride().isEmpty())
+        return folderOverride();
+    QString f = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
+    if (f.isEmpty())
+        f = QDir::home().filePath(QStringLiteral(".local/share/Velsmark/ZiviRez"));
+    return QDir::cleanPath(f);
+}
+
+void setProgramFolder(const QString& folder)
+{
+    folderOverride() = QDir::cleanPath(folder);
+}
+
+QString resourceFolder()
+{
+    const QByteArray env = qgetenv("ZIVIREZ_RESOURCE_DIR");
+    if (!env.isEmpty())
+        return QString::fromLocal8Bit(env);
+    // Installed beside the program: <prefix>/share/zivirez/resources.
+    const QString besides = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../share/zivirez/resources"));
+    if (QFileInfo(besides).isDir())
+        return QDir::cleanPath(besides);
+    return QStringLiteral(ZIVIREZ_RESOURCE_DIR);
+}
+
+bool fillProgramFolder()
+{
+    const QString res = resourceFolder();
+    if (res.isEmpty() || !QFileInfo(res).isDir())
+        return QDir().mkpath(programFolder());
+    return copyMissing(res, programFolder());
+}
+
+QString resolve(const QString& folder, const QString& name)
+{
+    QString current = folder.isEmpty() ? QStringLiteral("/") : folder;
+    const QStringList parts = QDir::fromNativeSeparators(name).split(u'/', Qt::SkipEmptyParts);
+    for (const QString& part : parts) {
+        const QString exact = QDir(current).filePath(part);
+        if (QFileInfo::exists(exact)) {
+            current = exact;
+            continue;
+        }
+        QString match;
+        QDir dir(current);
+        if (dir.exists()) {
+            const QStringList all = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+            for (const QString& e : all)
+                if (e.compare(part, Qt::CaseInsensitive) == 0) {
+                    match = e;
+                    break;
+                }
+        }
+        current = QDir(current).filePath(match.isEmpty() ? part : match);
+    }
+    return current;
+}
+
+QString inProgramFolder(const QString& name)
+{
+    return resolve(programFolder(), name);
+}
+
+QString withTrailingSlash(const QString& folder)
+{
+    return folder.endsWith(u'/') ? folder : folder + u'/';
+}
+
+QString fromWindows(const QString& path)
+{
+    QString p = path;
+    if (p.size() >= 2 && p[1] == u':' && p[0].isLetter())
+        p = p.mid(2);
+    p.replace(u'\\', u'/');
+    return p;
+}
+
+} // namespace Paths

@@ -1,0 +1,36 @@
+#pragma once
+// The program folder and case-insensitive file lookup. The program never
+// changes or uses its current folder.
+#include <QString>
+
+namespace Paths {
+
+// The per-user, writable program folder (no trailing separator).
+QString programFolder();
+// Tests and benchmarks set it explicitly; setting it does not fill it.
+void setProgramFolder(const QString& folder);
+
+// The folder the program folder is filled from: the installed resources.
+QString resourceFolder();
+
+// Copies every file of the resources that the program folder lacks (never
+// overwrites the user's files). Returns false when the folder cannot be
+// made.
+bool fillProgramFolder();
+
+// The path of `name` inside `folder`, matching each path element without
+// regard to case. When nothing matches, the path as given (so the caller
+// can still say which file is missing). `name` may hold several elements.
+QString resolve(const QString& folder, const QString& name);
+
+// resolve() against the program folder.
+QString inProgramFolder(const QString& name);
+
+// A folder as the settings store it: with a trailing "/".
+QString withTrailingSlash(const QString& folder);
+
+// Turns a path written the Windows way ("C:\Program Files\X\") into the
+// Linux form: "\" become "/", a drive letter is dropped.
+QString fromWindows(const QString& path);
+
+} // namespace Paths

@@ -1,0 +1,108 @@
+#include "platform/SettingsStore.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace SettingsStore {
+namespace {
+
+QString& pathOverride()
+{
+    static QString p;
+    return p;
+}
+
+// The spelling written for keys the program knows; any other key is stored
+// as first written.
+QString canonical(const QString& key)
+{
+    static const QStringList known = {
+        QStringLiteral("WherePrint"), QStringLiteral("WhatPrint"), QStringLiteral("WhichPrint"),
+        QStringLiteral("SoundOn"), QStringLiteral("ClosePrint"), QStringLiteral("WhoAmI"),
+        QStringLiteral("DefaultForm"), QStringLiteral("CutOff"), QStringLiteral("PPViewLocation"),
+        QStringLiteral("WViewLocation"), QStringLiteral("DataPath"), QStringLiteral("UseWP"),
+        QStringLiteral("UsePPViewer"), QStringLiteral("UseWordViewer"), QStringLiteral("PrintTemperament"),
+        QStringLiteral("Title"), QStringLiteral("Suffix"), QStringLiteral("MRU0"), QStringLiteral("MRU1"),
+        QStringLiteral("MRU2"), QStringLiteral("MRU3")};
+    for (const QString& k : known)
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            return k;
+    return key;
+}
+
+QSettings open()
+{
+    return QSettings(filePath(), QSettings::IniFormat);
+}
+
+// Every stored spelling of the key in the section.
+QStringList spellings(QSettings& s, const QString& section, const QString& key)
+{
+    QStringList out;
+    s.beginGroup(section);
+    for (const QString& k : s.childKeys())
+        if (k.compare(key, Qt::CaseInsensitive) == 0)
+            out << k;
+    s.endGroup();
+    return out;
+}
+
+} // namespace
+
+QString filePath()
+{
+    if (!pathOverride().isEmpty())
+        return pathOverride();
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return QDir(base).filePath(QStringLiteral("Velsmark/") + kApp + QStringLiteral(".ini"));
+}
+
+void setFilePath(const QString& path)
+{
+    pathOverride() = path;
+}
+
+QString read(const QString& key, const QString& section)
+{
+    QSettings s = open();
+    const QStringList found = spellings(s, section, key);
+    if (found.isEmpty())
+        return {};
+    return s.value(section + u'/' + found.first()).toString();
+}
+
+bool exists(const QString& key, const QString& section)
+{
+    QSettings s = open();
+    return !spellings(s, section, key).isEmpty();
+}
+
+void write(const QString& key, const QString& value, const QString& section)
+{
+    QSettings s = open();
+    for (const QString& k : spellings(s, section, key))
+        s.remove(section + u'/' + k);
+    s.setValue(section + u'/' + canonical(key), value);
+    s.sync();
+}
+
+void remove(const QString& key, const QString& section)
+{
+    QSettings s = open();
+    for (const QString& k : spellings(s, section, key))
+        s.remove(section + u'/' + k);
+    s.sync();
+}
+
+QStringList keys(const QString& section)
+{
+    QSettings s = open();
+    s.beginGroup(section);
+    QStringList k = s.childKeys();
+    s.endGroup();
+    return k;
+}
+
+} // namespace SettingsStore

@@ -1,0 +1,130 @@
+#include "platform/Ui.h"
+
+#include "platform/Printing.h"
+
+#include <QApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace Ui {
+namespace {
+
+class QtServices final : public Services {
+public:
+    Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) override
+    {
+        QMessageBox box(QApplication::activeWindow());
+        box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
+        case Icon::Question: box.setIcon(QMessageBox::Question); break;
+        case Icon::Exclamation: box.setIcon(QMessageBox::Warning); break;
+        case Icon::Information: box.setIcon(QMessageBox::Information); break;
+        case Icon::None: break;
+        }
+        struct B { QMessageBox::StandardButton b; Answer a; };
+        static const B ok[] = {{QMessageBox::Ok, Answer::Ok}};
+        static const B okCancel[] = {{QMessageBox::Ok, Answer::Ok}, {QMessageBox::Cancel, Answer::Cancel}};
+        static const B ari[] = {{QMessageBox::Abort, Answer::Abort}, {QMessageBox::Retry, Answer::Retry}, {QMessageBox::Ignore, Answer::Ignore}};
+        static const B ync[] = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}, {QMessageBox::Cancel, Answer::Cancel}};
+        static const B yn[] = {{QMessageBox::Yes, Answer::Yes}, {QMessageBox::No, Answer::No}};
+        static const B rc[] = {{QMessageBox::Retry, Answer::Retry}, {QMessageBox::Cancel, Answer::Cancel}};
+        const B* begin = ok;
+        const B* end = ok + 1;
+        switch (buttons) {
+        case Buttons::Ok: break;
+        case Buttons::OkCancel: begin = okCancel; end = okCancel + 2; break;
+        case Buttons::AbortRetryIgnore: begin = ari; end = ari + 3; break;
+        case Buttons::YesNoCancel: begin = ync; end = ync + 3; break;
+        case Buttons::YesNo: begin = yn; end = yn + 2; break;
+        case Buttons::RetryCancel: begin = rc; end = rc + 2; break;
+        }
+        QMessageBox::StandardButtons sb;
+        for (const B* p = begin; p != end; ++p)
+            sb |= p->b;
+        box.setStandardButtons(sb);
+        box.setDefaultButton(begin->b);
+        // Setting the pointer to the hourglass must not hide it over a box.
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const int r = box.exec();
+        QApplication::restoreOverrideCursor();
+        for (const B* p = begin; p != end; ++p)
+            if (p->b == r)
+                return p->a;
+        // Closed by Escape or the close box: the box's "no" answer.
+        if (buttons == Buttons::YesNo)
+            return Answer::No;
+        return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
+    }
+
+    std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
+    {
+        bool ok = false;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? kAppTitle : title,
+                                                   prompt, QLineEdit::Normal, defaultText, &ok);
+        QApplication::restoreOverrideCursor();
+        if (!ok)
+            return std::nullopt;
+        return text;
+    }
+
+    void beep() override { QApplication::beep(); }
+
+    void setPointer(Pointer p) override
+    {
+        // One state that is set, never a stack.
+        while (QApplication::overrideCursor())
+            QApplication::restoreOverrideCursor();
+        if (p == Pointer::Hourglass)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else if (p == Pointer::Arrow)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+        m_pointer = p;
+    }
+    Pointer pointer() const override { return m_pointer; }
+
+    bool printerSetup() override
+    {
+        QPrintDialog dlg(&Printing::systemPrinter(), QApplication::activeWindow());
+        dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+        return dlg.exec() == QDialog::Accepted;
+    }
+
+private:
+    Pointer m_pointer = Pointer::Default;
+};
+
+std::unique_ptr<Services>& current()
+{
+    static std::unique_ptr<Services> s;
+    return s;
+}
+
+} // namespace
+
+Services& services()
+{
+    auto& s = current();
+    if (!s)
+        s = std::make_unique<QtServices>();
+    return *s;
+}
+
+std::unique_ptr<Services> install(std::unique_ptr<Services> s)
+{
+    auto old = std::move(current());
+    current() = std::move(s);
+    return old;
+}
+
+void beepIfSoundOn(int soundOn)
+{
+    if (soundOn == 1)
+        beep();
+}
+
+} // namespace Ui

@@ -1,0 +1,56 @@
+#pragma once
+// Every message box, input box, beep and mouse-pointer change goes through
+// here, so that tests can answer the boxes and read what the user was told.
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QWidget;
+
+namespace Ui {
+
+inline const QString kAppTitle = QStringLiteral("The Velsmark ZiviRez");
+
+// Button sets and icons carry the numbers the program's message calls use.
+enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
+enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+enum class Pointer { Default, Arrow, Hourglass };
+
+class Services {
+public:
+    virtual ~Services() = default;
+    // An empty title shows the application title.
+    virtual Answer message(const QString& text, Buttons buttons, Icon icon, const QString& title) = 0;
+    // The typed text, or nothing when the box was cancelled.
+    virtual std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) = 0;
+    virtual void beep() = 0;
+    virtual void setPointer(Pointer p) = 0;
+    virtual Pointer pointer() const = 0;
+    // The system printer's set-up dialog; false when cancelled.
+    virtual bool printerSetup() = 0;
+};
+
+// The services in force (Qt's dialogs unless a test installed its own).
+Services& services();
+// Installs other services; the previous ones are given back. Pass null to
+// return to Qt's dialogs.
+std::unique_ptr<Services> install(std::unique_ptr<Services> s);
+
+inline Answer message(const QString& text, Buttons b = Buttons::Ok, Icon i = Icon::None, const QString& title = {})
+{
+    return services().message(text, b, i, title);
+}
+inline std::optional<QString> input(const QString& prompt, const QString& title = {}, const QString& def = {})
+{
+    return services().input(prompt, title, def);
+}
+inline void beep() { services().beep(); }
+inline void setPointer(Pointer p) { services().setPointer(p); }
+inline Pointer pointer() { return services().pointer(); }
+inline bool printerSetup() { return services().printerSetup(); }
+
+// Beeps once when the user's sound setting is on (1).
+void beepIfSoundOn(int soundOn);
+
+} // namespace Ui

@@ -1,0 +1,35 @@
+#pragma once
+// Text and number conversions with the lenient rules the program's stored
+// values and text boxes were always read by.
+#include <QString>
+#include <optional>
+
+namespace Vb {
+
+// The leading number of a text ("12abc" -> 12, " 3.5x" -> 3.5, "abc" -> 0,
+// "" -> 0). Blanks before the number are skipped, "&H"/"&O" prefixes are
+// not supported (never stored by the program).
+double Val(const QString& text);
+
+// A stored setting of the "number" form: the leading number, rounded half
+// to even; anything that is not a number, and anything outside the signed
+// 16-bit range, reads as 0.
+int readNumber(const QString& text);
+
+// A stored setting of the "flag" form: true exactly for "True".
+bool readFlag(const QString& text);
+
+// Number to text with a leading blank for values >= 0 ("Str(5)" -> " 5").
+QString Str(long long value);
+
+// Decimal text without the leading blank ("CStr").
+QString CStr(long long value);
+
+// Rounding to the nearest whole number, halves to even.
+long long roundHalfEven(double value);
+
+// Whole-number conversion of a text box's contents; empty when the text is
+// not a whole number in the 32-bit range.
+std::optional<int> toInt(const QString& text);
+
+} // namespace Vb

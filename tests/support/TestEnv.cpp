@@ -1,0 +1,56 @@
+#include "support/TestEnv.h"
+
+#include "platform/Navigator.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "shared/Global.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+
+TestEnv::TestEnv(bool fillProgramFolder)
+{
+    QDir(m_dir.path()).mkpath(QStringLiteral("program"));
+    Paths::setProgramFolder(programFolder());
+    SettingsStore::setFilePath(settingsFile());
+    if (fillProgramFolder)
+        Paths::fillProgramFolder();
+    Global::reset();
+    auto u = std::make_unique<FakeUi>();
+    ui = u.get();
+    Ui::install(std::move(u));
+    auto d = std::make_unique<FakeDesktop>();
+    desktop = d.get();
+    Desktop::install(std::move(d));
+    Navigator& nav = Navigator::instance();
+    nav.unloadAll();
+    nav.setBlocking(false);
+    nav.setRecordOnly(false);
+    nav.clearRequests();
+}
+
+TestEnv::~TestEnv()
+{
+    Navigator& nav = Navigator::instance();
+    nav.unloadAll();
+    nav.clearRequests();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    Ui::install(nullptr);
+    Desktop::install(nullptr);
+}
+
+QString TestEnv::programFolder() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("program"));
+}
+
+QString TestEnv::settingsFile() const
+{
+    return QDir(m_dir.path()).filePath(QStringLiteral("settings.ini"));
+}
+
+QString TestEnv::path(const QString& name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}

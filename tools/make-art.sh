@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Draws the program's pictures into resources/ (needs ImageMagick and the
+# DejaVu fonts). The results are kept in the repository; run again only to
+# change the art.
+set -euo pipefail
+out="$(cd "$(dirname "$0")/.." && pwd)/resources"
+mkdir -p "$out"
+font=DejaVu-Sans-Bold
+serif=DejaVu-Serif-Bold
+
+# Background: a soft diagonal gradient.
+convert -size 1320x896 gradient:'#1f2f4f'-'#6f86a8' -rotate 0 -quality 88 "$out/background.jpg"
+
+# Panel: the product title and the version over a light card, 403x302 px.
+convert -size 403x302 gradient:'#f4efe4'-'#d9cfbb' \
+  -stroke '#7a1020' -strokewidth 3 -fill none -draw "roundrectangle 4,4 398,297 14,14" \
+  -font "$serif" -fill '#7a1020' -pointsize 13 -gravity north -annotate +0+78 'The Velsmark' \
+  -font "$serif" -fill '#3a1010' -pointsize 11 -gravity south -annotate +0+12 'Version 3.0' \
+  -quality 90 "$out/panel.jpg"
+
+# Logo: 208x54.
+convert -size 208x54 xc:none -font "$serif" -fill '#7a1020' -pointsize 34 -gravity center \
+  -annotate +0-2 'ZiviRez' "$out/logo.png"
+
+button() { # file-stem words...
+  local stem="$1"; shift
+  local text="$*"
+  convert -size 95x56 gradient:'#a01a2a'-'#5a0812' \
+    -stroke '#f0d0d0' -strokewidth 1 -fill none -draw "roundrectangle 1,1 93,54 6,6" \
+    -font "$font" -fill white -pointsize 11 -gravity center -annotate +0+0 "$text" \
+    -quality 92 "$out/bu $stem.jpg"
+  convert -size 95x56 gradient:'#4a0610'-'#8a1424' \
+    -stroke '#300008' -strokewidth 2 -fill none -draw "roundrectangle 1,1 93,54 6,6" \
+    -font "$font" -fill '#f4e4e4' -pointsize 11 -gravity center -annotate +1+1 "$text" \
+    -quality 92 "$out/bd $stem.jpg"
+}
+button dataentry 'Data\nEntry'
+button workshopideas 'Workshop\nIdeas'
+button reports 'Reports'
+button introhand 'Introductory\nHandouts'
+button otherhand 'Other\nHandouts'
+button trainertip 'Trainer\nTips'
