@@ -13,8 +13,8 @@ convert -size 1320x896 gradient:'#1f2f4f'-'#6f86a8' -rotate 0 -quality 88 "$out/
 
 # Panel: the product title and the version over a light card, 403x302 px.
 convert -size 403x302 gradient:'#f4efe4'-'#d9cfbb' \
-  -stroke '#7a1020' -strokewidth 3 -fill none -draw "roundrectangle 4,4 398,297 14,14" \
-  -font "$serif" -fill '#7a1020' -pointsize 13 -gravity north -annotate +0+78 'The Velsmark' \
+  -stroke '#7a1020' -strokewidth 3 -fill none -draw "roundrectangle 4,4 398,297 14,14" +stroke \
+  -font "$serif" -fill '#7a1020' -pointsize 15 -gravity north -annotate +0+80 'The Velsmark' \
   -font "$serif" -fill '#3a1010' -pointsize 11 -gravity south -annotate +0+12 'Version 3.0' \
   -quality 90 "$out/panel.jpg"
 
@@ -26,11 +26,11 @@ button() { # file-stem words...
   local stem="$1"; shift
   local text="$*"
   convert -size 95x56 gradient:'#a01a2a'-'#5a0812' \
-    -stroke '#f0d0d0' -strokewidth 1 -fill none -draw "roundrectangle 1,1 93,54 6,6" \
+    -stroke '#f0d0d0' -strokewidth 1 -fill none -draw "roundrectangle 1,1 93,54 6,6" +stroke \
     -font "$font" -fill white -pointsize 11 -gravity center -annotate +0+0 "$text" \
     -quality 92 "$out/bu $stem.jpg"
   convert -size 95x56 gradient:'#4a0610'-'#8a1424' \
-    -stroke '#300008' -strokewidth 2 -fill none -draw "roundrectangle 1,1 93,54 6,6" \
+    -stroke '#300008' -strokewidth 2 -fill none -draw "roundrectangle 1,1 93,54 6,6" +stroke \
     -font "$font" -fill '#f4e4e4' -pointsize 11 -gravity center -annotate +1+1 "$text" \
     -quality 92 "$out/bd $stem.jpg"
 }

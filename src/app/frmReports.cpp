@@ -170,6 +170,10 @@ void frmReports::Form_Load()
 {
     Ui::setPointer(Ui::Pointer::Arrow);
     centreOnScreen();
+    // Maximised; the whole available screen also where no window manager
+    // maximises windows.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(Qt::WindowMaximized);
     Global::scan.gScanFolder = ProgramSettings::scanFolder();
     lblTM->hide();
