@@ -70,8 +70,10 @@ void Navigator::show(Form* f, Mode mode)
     m_shown.append(f);
     f->setWindowModality(mode == Mode::Modal ? Qt::ApplicationModal : Qt::NonModal);
     f->show();
-    f->raise();
-    f->activateWindow();
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        f->raise();
+        f->activateWindow();
+    }
     activate(f);
 }
 
@@ -100,7 +102,7 @@ void Navigator::onFocusWindowChanged()
 {
     // Switching between the program's own modeless windows; message boxes
     // and other applications are not windows of ours and change nothing.
-    if (!m_blocking)
+    if (!m_blocking || !m_pending.isEmpty())
         return;
     QWindow* w = QGuiApplication::focusWindow();
     if (!w)

@@ -78,7 +78,10 @@ bool fillProgramFolder()
 QString resolve(const QString& folder, const QString& name)
 {
     QString current = folder.isEmpty() ? QStringLiteral("/") : folder;
-    const QStringList parts = QDir::fromNativeSeparators(name).split(u'/', Qt::SkipEmptyParts);
+    // The program spells some names the Windows way ("\\bd dataentry.jpg").
+    QString n = name;
+    n.replace(u'\\', u'/');
+    const QStringList parts = n.split(u'/', Qt::SkipEmptyParts);
     for (const QString& part : parts) {
         const QString exact = QDir(current).filePath(part);
         if (QFileInfo::exists(exact)) {

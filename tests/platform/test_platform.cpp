@@ -1,0 +1,153 @@
+// Text helpers, the settings store and case-insensitive paths.
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "platform/Vb.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+#include <QtTest>
+
+class TestPlatform : public QObject {
+    Q_OBJECT
+private slots:
+    void val_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("expected");
+        QTest::newRow("empty") << "" << 0.0;
+        QTest::newRow("plain") << "18" << 18.0;
+        QTest::newRow("leading blanks") << "  7" << 7.0;
+        QTest::newRow("trailing letters") << "12abc" << 12.0;
+        QTest::newRow("letters") << "abc" << 0.0;
+        QTest::newRow("negative") << "-3" << -3.0;
+        QTest::newRow("decimal") << "2.5kg" << 2.5;
+        QTest::newRow("exponent") << "1e3" << 1000.0;
+        QTest::newRow("e without digits") << "5e" << 5.0;
+        QTest::newRow("sign only") << "-" << 0.0;
+    }
+    void val()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, expected);
+        QCOMPARE(Vb::Val(text), expected);
+    }
+
+    void readNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("missing/empty") << "" << 0;
+        QTest::newRow("zero") << "0" << 0;
+        QTest::newRow("leading number") << "12abc" << 12;
+        QTest::newRow("not a number") << "abc" << 0;
+        QTest::newRow("True is no number") << "True" << 0;
+        QTest::newRow("above 16 bits") << "40000" << 0;
+        QTest::newRow("below 16 bits") << "-40000" << 0;
+        QTest::newRow("16-bit limit") << "32767" << 32767;
+        QTest::newRow("half to even down") << "2.5" << 2;
+        QTest::newRow("half to even up") << "3.5" << 4;
+        QTest::newRow("huge") << "1e300" << 0;
+    }
+    void readNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, expected);
+        QCOMPARE(Vb::readNumber(text), expected);
+    }
+
+    void flagsAndStr()
+    {
+        QVERIFY(Vb::readFlag("True"));
+        QVERIFY(!Vb::readFlag("true"));
+        QVERIFY(!Vb::readFlag("-1"));
+        QVERIFY(!Vb::readFlag(""));
+        QCOMPARE(Vb::Str(5), QString(" 5"));
+        QCOMPARE(Vb::Str(-5), QString("-5"));
+        QCOMPARE(Vb::CStr(5), QString("5"));
+        QCOMPARE(Vb::toInt(" 40000 "), std::optional<int>(40000));
+        QCOMPARE(Vb::toInt("4x"), std::optional<int>());
+    }
+
+    void settingsKeysIgnoreCase()
+    {
+        TestEnv env;
+        QVERIFY(SettingsStore::read("WhoAmI").isEmpty());
+        QVERIFY(!SettingsStore::exists("WhoAmI"));
+        SettingsStore::write("UsePPviewer", "True");
+        QCOMPARE(SettingsStore::read("UsePPViewer"), QString("True"));
+        QCOMPARE(SettingsStore::read("useppviewer"), QString("True"));
+        // One spelling is stored, whatever spelling wrote it.
+        SettingsStore::write("USEPPVIEWER", "False");
+        QCOMPARE(SettingsStore::keys(), QStringList{"UsePPViewer"});
+        QCOMPARE(SettingsStore::read("UsePPViewer"), QString("False"));
+        // Texts with commas and quotes come back as written.
+        SettingsStore::write("WhoAmI", "Smith, \"Pat\"");
+        QCOMPARE(SettingsStore::read("whoami"), QString("Smith, \"Pat\""));
+        SettingsStore::remove("WHOAMI");
+        QVERIFY(!SettingsStore::exists("WhoAmI"));
+    }
+
+    void settingsStoredUnderAnotherSpelling()
+    {
+        TestEnv env;
+        // A file written by hand (or an older version) with its own case.
+        {
+            QSettings s(env.settingsFile(), QSettings::IniFormat);
+            s.setValue("Defaults/cutoff", "20");
+        }
+        QCOMPARE(SettingsStore::read("CutOff"), QString("20"));
+        SettingsStore::write("CutOff", "21");
+        QCOMPARE(SettingsStore::keys(), QStringList{"CutOff"});
+    }
+
+    void resolveIgnoresCase()
+    {
+        TestEnv env;
+        QDir(env.programFolder()).mkpath("Reports");
+        QFile f(QDir(env.programFolder()).filePath("Reports/Type Table.RSW"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString want = QDir(env.programFolder()).filePath("Reports/Type Table.RSW");
+        QCOMPARE(Paths::resolve(env.programFolder(), "reports/type table.rsw"), want);
+        QCOMPARE(Paths::inProgramFolder("REPORTS\\TYPE TABLE.rsw"), want);
+        // Nothing matches: the path as asked, so the caller can name it.
+        QCOMPARE(Paths::inProgramFolder("Reports/None.RSW"), QDir(env.programFolder()).filePath("Reports/None.RSW"));
+    }
+
+    void windowsPaths()
+    {
+        QCOMPARE(Paths::fromWindows("C:\\Program Files\\WordView\\"), QString("/Program Files/WordView/"));
+        QCOMPARE(Paths::withTrailingSlash("/data"), QString("/data/"));
+        QCOMPARE(Paths::withTrailingSlash("/data/"), QString("/data/"));
+    }
+
+    void fillProgramFolderKeepsUserFiles()
+    {
+        TestEnv env;
+        const QString res = env.path("res");
+        QDir().mkpath(res + "/Reports");
+        auto write = [](const QString& p, const QByteArray& data) {
+            QFile f(p);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(data);
+        };
+        write(res + "/logo.png", "new");
+        write(res + "/Reports/A.RSW", "a");
+        write(env.programFolder() + "/LOGO.PNG", "mine");
+        const QByteArray old = qgetenv("ZIVIREZ_RESOURCE_DIR");
+        qputenv("ZIVIREZ_RESOURCE_DIR", res.toLocal8Bit());
+        const bool filled = Paths::fillProgramFolder();
+        qputenv("ZIVIREZ_RESOURCE_DIR", old);
+        QVERIFY(filled);
+        QVERIFY(QFile::exists(env.programFolder() + "/Reports/A.RSW"));
+        QVERIFY(!QFile::exists(env.programFolder() + "/logo.png"));
+        QFile mine(env.programFolder() + "/LOGO.PNG");
+        QVERIFY(mine.open(QIODevice::ReadOnly));
+        QCOMPARE(mine.readAll(), QByteArray("mine"));
+    }
+};
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
