@@ -8,6 +8,19 @@
 #include <QDir>
 
 namespace ProgramSettings {
+namespace {
+// The destination, audience and printer defaults, alike at start-up and
+// in the dialog.
+void applyNumberDefaults(Global::ProgramDefaults& d)
+{
+    if (d.gWherePrint == 0)
+        d.gWherePrint = 2;
+    if (d.gWhatPrint == 0)
+        d.gWhatPrint = 2;
+    if (d.gWhichPrint == 0)
+        d.gWhichPrint = 1;
+}
+} // namespace
 
 QString defaultPPViewLocation()
 {
@@ -64,12 +77,7 @@ void readAtStartup()
     d.gUseWordViewer = readFlag(QStringLiteral("UseWordViewer"));
     d.gPrintTemperament = readNumber(QStringLiteral("PrintTemperament"));
 
-    if (d.gWherePrint == 0)
-        d.gWherePrint = 2;
-    if (d.gWhatPrint == 0)
-        d.gWhatPrint = 2;
-    if (d.gWhichPrint == 0)
-        d.gWhichPrint = 1;
+    applyNumberDefaults(d);
     // Only a missing or empty value turns on closing; a stored "0" stays.
     if (closePrint.isEmpty())
         d.gClosePrint = 1;
@@ -90,12 +98,7 @@ void applyDialogDefaults()
     auto& d = Global::defaults;
     if (d.gDataPath.isEmpty())
         d.gDataPath = defaultDialogDataPath();
-    if (d.gWherePrint == 0)
-        d.gWherePrint = 2;
-    if (d.gWhatPrint == 0)
-        d.gWhatPrint = 2;
-    if (d.gWhichPrint == 0)
-        d.gWhichPrint = 1;
+    applyNumberDefaults(d);
     if (d.gDefaultForm.isEmpty())
         d.gDefaultForm = QStringLiteral("M");
     if (d.gCutOff == 0)

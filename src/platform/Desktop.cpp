@@ -1,3 +1,4 @@
+#include "platform/ServiceSlot.h"
 #include "platform/Desktop.h"
 
 #include <QDesktopServices>
@@ -30,9 +31,9 @@ public:
     }
 };
 
-std::unique_ptr<Services>& current()
+ServiceSlot<Services, RealServices>& slot()
 {
-    static std::unique_ptr<Services> s;
+    static ServiceSlot<Services, RealServices> s;
     return s;
 }
 
@@ -40,17 +41,12 @@ std::unique_ptr<Services>& current()
 
 Services& services()
 {
-    auto& s = current();
-    if (!s)
-        s = std::make_unique<RealServices>();
-    return *s;
+    return slot().get();
 }
 
 std::unique_ptr<Services> install(std::unique_ptr<Services> s)
 {
-    auto old = std::move(current());
-    current() = std::move(s);
-    return old;
+    return slot().install(std::move(s));
 }
 
 } // namespace Desktop

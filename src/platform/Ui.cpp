@@ -1,3 +1,4 @@
+#include "platform/ServiceSlot.h"
 #include "platform/Ui.h"
 
 #include "platform/Printing.h"
@@ -98,9 +99,9 @@ private:
     Pointer m_pointer = Pointer::Default;
 };
 
-std::unique_ptr<Services>& current()
+ServiceSlot<Services, QtServices>& slot()
 {
-    static std::unique_ptr<Services> s;
+    static ServiceSlot<Services, QtServices> s;
     return s;
 }
 
@@ -108,17 +109,12 @@ std::unique_ptr<Services>& current()
 
 Services& services()
 {
-    auto& s = current();
-    if (!s)
-        s = std::make_unique<QtServices>();
-    return *s;
+    return slot().get();
 }
 
 std::unique_ptr<Services> install(std::unique_ptr<Services> s)
 {
-    auto old = std::move(current());
-    current() = std::move(s);
-    return old;
+    return slot().install(std::move(s));
 }
 
 void beepIfSoundOn(int soundOn)
