@@ -158,7 +158,11 @@ LineSpec parseLine(const QString& line, int lineNo)
             throw Failure{QStringLiteral("a line of a band starts its text with \"|\"")};
         words = opts;
     } else {
-        spec.segments = parseTemplate(line.mid(bar + 1));
+        // One blank after the bar only separates it from the text.
+        QString text = line.mid(bar + 1);
+        if (text.startsWith(u' '))
+            text.remove(0, 1);
+        spec.segments = parseTemplate(text);
     }
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString w = words[i].toLower();
