@@ -241,32 +241,31 @@ int paintPages(const Layout& layout, QPrinter* printer, int copies)
     const int footerH = height(layout.pageLines(Band::PageFooter, 1, 1));
     const int avail = std::max(1, perPage - headerH - footerH - (footerH > 0 ? 1 : 0));
 
+    // The report title opens the first page, above its page header.
     const QList<OutLine> title = layout.titleLines();
     const QList<OutLine> body = layout.bodyLines();
-    // Pages: ranges of the title+body sequence.
-    QList<OutLine> all = title;
-    all += body;
-    QList<QPair<int, int>> pages; // [begin, end) of `all`
-    int begin = 0, used = 0;
-    for (int i = 0; i < all.size(); ++i) {
-        if (all[i].kind == OutLine::Kind::PageBreak) {
-            if (i > begin) {
+    const int titleH = height(title);
+    QList<QPair<int, int>> pages; // [begin, end) of the body
+    int begin = 0, used = titleH;
+    for (int i = 0; i < body.size(); ++i) {
+        if (body[i].kind == OutLine::Kind::PageBreak) {
+            if (i > begin || pages.isEmpty()) {
                 pages << qMakePair(begin, i);
                 used = 0;
             }
             begin = i + 1;
             continue;
         }
-        const int h = Painter::units(all[i]);
-        if (used + h > avail && i > begin) {
+        const int h = Painter::units(body[i]);
+        if (used + h > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
             pages << qMakePair(begin, i);
             begin = i;
             used = 0;
         }
         used += h;
     }
-    if (begin < all.size() || pages.isEmpty())
-        pages << qMakePair(begin, int(all.size()));
+    if (begin < body.size() || pages.isEmpty())
+        pages << qMakePair(begin, int(body.size()));
 
     const double width = std::min(pt.area.width(), d.width * pt.adv);
     const int pageCount = int(pages.size());
@@ -277,22 +276,22 @@ int paintPages(const Layout& layout, QPrinter* printer, int copies)
                 printer->newPage();
             first = false;
             double y = 0;
-            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount)) {
+            auto draw = [&](const OutLine& l) {
+                if (l.kind == OutLine::Kind::PageBreak)
+                    return;
                 pt.line(l, 0, width, y);
                 y += Painter::units(l) * pt.lineH;
-            }
-            for (int i = pages[page].first; i < pages[page].second; ++i) {
-                if (all[i].kind == OutLine::Kind::PageBreak)
-                    continue;
-                pt.line(all[i], 0, width, y);
-                y += Painter::units(all[i]) * pt.lineH;
-            }
-            const QList<OutLine> footer = layout.pageLines(Band::PageFooter, page + 1, pageCount);
+            };
+            if (page == 0)
+                for (const OutLine& l : title)
+                    draw(l);
+            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount))
+                draw(l);
+            for (int i = pages[page].first; i < pages[page].second; ++i)
+                draw(body[i]);
             y = pt.area.height() - footerH * pt.lineH;
-            for (const OutLine& l : footer) {
-                pt.line(l, 0, width, y);
-                y += Painter::units(l) * pt.lineH;
-            }
+            for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount))
+                draw(l);
         }
     p.end();
     return pageCount;
