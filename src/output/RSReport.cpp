@@ -130,8 +130,9 @@ void RSReport::run(const RSReportProperties& p)
     const auto found = findDefinition(p.ReportFile, folders);
     if (!found) {
         QString where = folders.join(QStringLiteral("\" and \""));
-        if (QDir::isAbsolutePath(QDir::fromNativeSeparators(p.ReportFile)))
-            where = QFileInfo(QDir::fromNativeSeparators(p.ReportFile)).path();
+        const QString asGiven = QString(p.ReportFile).replace(u'\\', u'/');
+        if (QDir::isAbsolutePath(asGiven))
+            where = QFileInfo(asGiven).path();
         tell(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
                  .arg(fileName, where));
         return;

@@ -40,13 +40,14 @@ QString nameKey(const QString& name)
 
 QString definitionFileName(const QString& reportFile)
 {
-    const QString bare = QFileInfo(QDir::fromNativeSeparators(reportFile)).fileName();
+    const QString bare = QFileInfo(QString(reportFile).replace(u'\\', u'/')).fileName();
     return withoutExtension(bare) + QStringLiteral(".RSW");
 }
 
 std::optional<Found> findDefinition(const QString& reportFile, const QStringList& folders)
 {
-    const QString given = QDir::fromNativeSeparators(reportFile).trimmed();
+    // Names built the Windows way ("…\\Reports\\X.rsw") are read with "/".
+    const QString given = QString(reportFile).replace(u'\\', u'/').trimmed();
     if (given.isEmpty())
         return std::nullopt;
     QStringList searched = folders;

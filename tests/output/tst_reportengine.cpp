@@ -252,6 +252,7 @@ void TestReportEngine::findDefinition_data()
     QTest::newRow("name starting with C") << "Company Listing.RSW" << "Company Listing.RSW" << "";
     QTest::newRow("own file wins over variant") << "CProfile.RSW" << "CProfile.RSW" << "";
     QTest::newRow("relative folder") << "extra/Handout.RSW" << "extra/handout.RSW" << "";
+    QTest::newRow("backslash folder") << "extra\\Handout.RSW" << "extra/handout.RSW" << "";
     QTest::newRow("missing") << "Nothing Here.RSW" << "" << "";
     QTest::newRow("missing variant") << "MCNothing E.RSW" << "" << "";
     QTest::newRow("marker alone") << "C.RSW" << "" << "";
