@@ -308,6 +308,15 @@ void TestReportEngine::missingDefinition()
     QCOMPARE(w.env.ui->texts(),
              QStringList{QStringLiteral("The report definition \"Nothing.RSW\" is not installed. The program looked for it in the folder \"%1\" and \"%2\".")
                              .arg(w.env.path(QStringLiteral("other")), w.reports)});
+
+    // A full path names its own folder.
+    w.env.ui->boxes.clear();
+    e->setReportFile(w.env.path(QStringLiteral("elsewhere/Gone.rsw")));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"Gone.RSW\" is not installed. The program looked for it in the folder \"%1\".")
+                             .arg(w.env.path(QStringLiteral("elsewhere")))});
+    QVERIFY(!e->lastRunWrote());
 }
 
 void TestReportEngine::recordFilterParser_data()
