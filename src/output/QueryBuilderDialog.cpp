@@ -1,0 +1,155 @@
+#include "output/QueryBuilderDialog.h"
+
+#include "platform/Ui.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using Report::Condition;
+
+namespace {
+const QList<Condition::Op> kOps = {Condition::Op::Equal, Condition::Op::NotEqual, Condition::Op::Less, Condition::Op::LessEqual,
+                                   Condition::Op::Greater, Condition::Op::GreaterEqual, Condition::Op::BeginsWith, Condition::Op::Contains};
+}
+
+const QList<QueryBuilderDialog::Field>& QueryBuilderDialog::fields()
+{
+    static const QList<Field> f = {
+        {QStringLiteral("Last Name"), QStringLiteral("LAST_NAME"), false},
+        {QStringLiteral("First Name"), QStringLiteral("FIRST_NAME"), false},
+        {QStringLiteral("Company/Organization and Group"), QStringLiteral("CompanyGroup"), false},
+        {QStringLiteral("Group Number"), QStringLiteral("GroupID"), true},
+        {QStringLiteral("Gender"), QStringLiteral("GENDER"), false},
+        {QStringLiteral("E/I"), QStringLiteral("EI"), false},
+        {QStringLiteral("S/N"), QStringLiteral("SN"), false},
+        {QStringLiteral("T/F"), QStringLiteral("TF"), false},
+        {QStringLiteral("J/P"), QStringLiteral("JP"), false},
+        {QStringLiteral("E/I Score"), QStringLiteral("EISCORE"), true},
+        {QStringLiteral("S/N Score"), QStringLiteral("SNSCORE"), true},
+        {QStringLiteral("T/F Score"), QStringLiteral("TFSCORE"), true},
+        {QStringLiteral("J/P Score"), QStringLiteral("JPSCORE"), true},
+        {QStringLiteral("Form"), QStringLiteral("Form"), false},
+        {QStringLiteral("Position"), QStringLiteral("POSITION"), false},
+        {QStringLiteral("Education"), QStringLiteral("EDUCATION"), false},
+        {QStringLiteral("Race"), QStringLiteral("RACE"), false},
+        {QStringLiteral("Date Taken"), QStringLiteral("TAKE_DATE"), false},
+    };
+    return f;
+}
+
+QueryBuilderDialog::QueryBuilderDialog(const QString& reportTitle, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("QueryBuilderDialog"));
+    setWindowTitle(QStringLiteral("Select People"));
+    auto* top = new QVBoxLayout(this);
+    auto* intro = new QLabel(QStringLiteral("Choose the people the report \"%1\" covers.").arg(reportTitle), this);
+    intro->setObjectName(QStringLiteral("lblIntro"));
+    top->addWidget(intro);
+    auto* matchRow = new QHBoxLayout;
+    matchRow->addWidget(new QLabel(QStringLiteral("People who meet"), this));
+    cboMatch = new QComboBox(this);
+    cboMatch->setObjectName(QStringLiteral("cboMatch"));
+    cboMatch->addItems({QStringLiteral("all of these conditions"), QStringLiteral("any of these conditions")});
+    matchRow->addWidget(cboMatch);
+    matchRow->addStretch();
+    top->addLayout(matchRow);
+    m_grid = new QGridLayout;
+    top->addLayout(m_grid);
+    cmdAdd = new QPushButton(QStringLiteral("&Add Condition"), this);
+    cmdAdd->setObjectName(QStringLiteral("cmdAdd"));
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    top->addWidget(lblMessage);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(cmdAdd);
+    buttons->addStretch();
+    cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    top->addLayout(buttons);
+    connect(cmdAdd, &QPushButton::clicked, this, &QueryBuilderDialog::addCondition);
+    connect(cmdOK, &QPushButton::clicked, this, &QueryBuilderDialog::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
+    addCondition();
+}
+
+void QueryBuilderDialog::addCondition()
+{
+    const int r = int(m_rows.size());
+    Row row{new QComboBox(this), new QComboBox(this), new QLineEdit(this)};
+    row.field->setObjectName(QStringLiteral("cboField%1").arg(r));
+    row.op->setObjectName(QStringLiteral("cboOp%1").arg(r));
+    row.value->setObjectName(QStringLiteral("txtValue%1").arg(r));
+    for (const Field& f : fields())
+        row.field->addItem(f.caption);
+    for (Condition::Op op : kOps)
+        row.op->addItem(Report::opText(op));
+    row.value->setMinimumWidth(180);
+    m_grid->addWidget(row.field, r, 0);
+    m_grid->addWidget(row.op, r, 1);
+    m_grid->addWidget(row.value, r, 2);
+    m_rows << row;
+}
+
+void QueryBuilderDialog::setCondition(int row, const QString& fieldCaption, Condition::Op op, const QString& value)
+{
+    while (row >= m_rows.size())
+        addCondition();
+    m_rows[row].field->setCurrentText(fieldCaption);
+    m_rows[row].op->setCurrentIndex(int(kOps.indexOf(op)));
+    m_rows[row].value->setText(value);
+}
+
+void QueryBuilderDialog::setMatchAll(bool all)
+{
+    cboMatch->setCurrentIndex(all ? 0 : 1);
+}
+
+Report::Selection QueryBuilderDialog::selection() const
+{
+    Report::Selection sel;
+    sel.matchAll = cboMatch->currentIndex() == 0;
+    for (const Row& r : m_rows) {
+        const QString text = r.value->text().trimmed();
+        if (text.isEmpty())
+            continue;
+        const Field& f = fields().at(r.field->currentIndex());
+        Condition c;
+        c.column = {QString(), f.column};
+        c.op = kOps.at(r.op->currentIndex());
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        const bool likeOp = c.op == Condition::Op::BeginsWith || c.op == Condition::Op::Contains;
+        c.value = (f.numeric && ok && !likeOp) ? QVariant(n) : QVariant(text);
+        sel.conditions << c;
+    }
+    return sel;
+}
+
+void QueryBuilderDialog::cmdOK_Click()
+{
+    const Report::Selection sel = selection();
+    if (sel.conditions.isEmpty()) {
+        Ui::message(QStringLiteral("Type a value for at least one condition, or press Cancel."), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+        return;
+    }
+    for (const Condition& c : sel.conditions) {
+        const auto it = std::find_if(fields().begin(), fields().end(), [&](const Field& f) { return f.column == c.column.column; });
+        if (it != fields().end() && it->numeric && c.value.typeId() == QMetaType::QString
+            && c.op != Condition::Op::BeginsWith && c.op != Condition::Op::Contains) {
+            Ui::message(QStringLiteral("\"%1\" needs a number.").arg(it->caption), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return;
+        }
+    }
+    accept();
+}

@@ -1,0 +1,302 @@
+#include "output/RSReport.h"
+
+#include "output/QueryBuilderDialog.h"
+#include "output/ReportData.h"
+#include "output/ReportFinder.h"
+#include "output/ReportLayout.h"
+#include "output/ReportRender.h"
+#include "platform/Paths.h"
+#include "platform/Printing.h"
+#include "platform/Ui.h"
+#include "shared/CodeTables.h"
+#include "shared/Global.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QSqlError>
+
+namespace {
+
+struct Hooks {
+    RSReport::Factory factory;
+    RSReport::DataSourceResolver resolver;
+    RSReport::PreviewHook preview;
+    RSReport::PrinterDialogHook printerDialog;
+    RSReport::QueryBuilderHook queryBuilder;
+};
+
+Hooks& hooks()
+{
+    static Hooks h;
+    return h;
+}
+
+void tell(const QString& text)
+{
+    Ui::message(text, Ui::Buttons::Ok, Ui::Icon::Exclamation);
+}
+
+QString folderOf(const QString& setting, const QString& fallback)
+{
+    const QString f = Paths::fromWindows(setting).trimmed();
+    return QDir::cleanPath(f.isEmpty() ? fallback : f);
+}
+
+void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)
+{
+    QPrintPreviewDialog dlg(&printer, QApplication::activeWindow());
+    dlg.setWindowTitle(title);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    dlg.resize(900, 700);
+    dlg.exec();
+}
+
+bool defaultPrinterDialog(QPrinter& printer)
+{
+    QPrintDialog dlg(&printer, QApplication::activeWindow());
+    return dlg.exec() == QDialog::Accepted;
+}
+
+std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
+{
+    QueryBuilderDialog dlg(title, QApplication::activeWindow());
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dlg.selection();
+}
+
+} // namespace
+
+std::unique_ptr<RSReport> RSReport::create()
+{
+    if (hooks().factory)
+        return hooks().factory();
+    return std::make_unique<RSReport>();
+}
+
+void RSReport::setFactory(Factory f) { hooks().factory = std::move(f); }
+void RSReport::setDataSourceResolver(DataSourceResolver r) { hooks().resolver = std::move(r); }
+void RSReport::setPreviewHook(PreviewHook h) { hooks().preview = std::move(h); }
+void RSReport::setPrinterDialogHook(PrinterDialogHook h) { hooks().printerDialog = std::move(h); }
+void RSReport::setQueryBuilderHook(QueryBuilderHook h) { hooks().queryBuilder = std::move(h); }
+
+void RSReport::resetHooks()
+{
+    hooks() = Hooks{};
+}
+
+QString RSReport::textOutputFolder()
+{
+    const QString data = Paths::fromWindows(Global::defaults.gDataPath).trimmed();
+    return QDir::cleanPath(data.isEmpty() ? Paths::programFolder() : data);
+}
+
+std::shared_ptr<RecordingRSReport::Log> RecordingRSReport::install()
+{
+    auto log = std::make_shared<Log>();
+    RSReport::setFactory([log] { return std::make_unique<RecordingRSReport>(log); });
+    return log;
+}
+
+void RSReport::setRunAction(int v)
+{
+    m_p.RunAction = v;
+    if (v == 1)
+        run(m_p);
+}
+
+void RSReport::run(const RSReportProperties& p)
+{
+    using namespace Report;
+    m_lastRunWrote = false;
+    m_lastOutputPath.clear();
+
+    // The definition.
+    const QString fileName = definitionFileName(p.ReportFile);
+    if (fileName.compare(QStringLiteral(".RSW"), Qt::CaseInsensitive) == 0) {
+        tell(QStringLiteral("No report was named, so nothing was printed."));
+        return;
+    }
+    const QString reportsFolder = QDir(Paths::programFolder()).filePath(QStringLiteral("Reports"));
+    QStringList folders{folderOf(p.ReportFolder, reportsFolder)};
+    if (const QString second = folderOf(p.SecondFolder, reportsFolder); !folders.contains(second, Qt::CaseInsensitive))
+        folders << second;
+    const auto found = findDefinition(p.ReportFile, folders);
+    if (!found) {
+        QString where = folders.join(QStringLiteral("\" and \""));
+        const QString asGiven = QString(p.ReportFile).replace(u'\\', u'/');
+        if (QDir::isAbsolutePath(asGiven))
+            where = QFileInfo(asGiven).path();
+        tell(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
+                 .arg(fileName, where));
+        return;
+    }
+    QFile file(found->path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        tell(QStringLiteral("The report definition \"%1\" could not be read: %2.").arg(found->path, file.errorString()));
+        return;
+    }
+    QString why;
+    const auto def = parseDefinition(QString::fromUtf8(file.readAll()), &why);
+    if (!def) {
+        tell(QStringLiteral("The report definition \"%1\" cannot be used: %2.").arg(found->path, why));
+        return;
+    }
+    const QString title = def->title.isEmpty() ? QFileInfo(found->path).completeBaseName() : def->title;
+
+    // Where it goes.
+    const auto dest = static_cast<ReportDestination>(p.Destination);
+    if (dest == ReportDestination::Export) {
+        tell(QStringLiteral("Export to a table is not available in this version, so the report \"%1\" was not run.").arg(title));
+        return;
+    }
+    if (dest != ReportDestination::Preview && dest != ReportDestination::Printer && dest != ReportDestination::TextFile) {
+        tell(QStringLiteral("The destination %1 is not known, so the report \"%2\" was not run.").arg(p.Destination).arg(title));
+        return;
+    }
+
+    // Which rows.
+    Selection selection;
+    if (p.FilterKind == 2) {
+        const auto sel = parseRecordFilter(p.RecordFilter, &why);
+        if (!sel) {
+            tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
+                     .arg(p.RecordFilter, why, title));
+            return;
+        }
+        selection = *sel;
+    } else if (p.FilterKind == 3) {
+        const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
+        if (!sel)
+            return; // the user cancelled
+        selection = *sel;
+    } else if (p.FilterKind != 0) {
+        tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
+        return;
+    }
+
+    // The data, from the source as it is now.
+    const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
+    const std::optional<QSqlDatabase> db = hooks().resolver ? hooks().resolver(source) : std::nullopt;
+    if (!db) {
+        tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
+        return;
+    }
+    if (!db->isOpen()) {
+        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, db->lastError().text()));
+        return;
+    }
+    const auto statement = buildStatement(*def, selection, &why);
+    if (!statement) {
+        tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
+        return;
+    }
+    const auto rows = Rows::fetch(*db, *statement, &why);
+    if (!rows) {
+        tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
+        return;
+    }
+
+    // Text files the definition reads.
+    Context ctx;
+    ctx.def = &*def;
+    ctx.rows = &*rows;
+    ctx.flags = found->flags;
+    for (auto it = p.ReportVariables.cbegin(); it != p.ReportVariables.cend(); ++it) {
+        const int eq = it.value().indexOf(u'=');
+        if (eq > 0)
+            ctx.variables.insert(it.value().left(eq).trimmed().toLower(), it.value().mid(eq + 1));
+    }
+    const QString dataFile = Paths::fromWindows(p.DataFile).trimmed();
+    const QString dataFolder = QFileInfo(dataFile).isDir() ? dataFile : QFileInfo(dataFile).path();
+    for (const auto& band : def->bands)
+        for (const LineSpec& l : band) {
+            if (l.kind != LineSpec::Kind::DataFile || ctx.dataTexts.contains(l.dataFileName))
+                continue;
+            const QString path = l.dataFileName.isEmpty() ? Paths::resolve(QString(), dataFile) : Paths::resolve(dataFolder, l.dataFileName);
+            QFile f(path);
+            if (dataFile.isEmpty() || QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+                tell(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
+                         .arg(l.dataFileName.isEmpty() ? QFileInfo(dataFile).fileName() : l.dataFileName, title,
+                              l.dataFileName.isEmpty() ? QFileInfo(dataFile).path() : dataFolder));
+                return;
+            }
+            ctx.dataTexts.insert(l.dataFileName, QString::fromUtf8(f.readAll()));
+        }
+    const Layout layout(ctx);
+
+    // The output.
+    const QString docName = p.ReportBaseName.isEmpty() ? title : p.ReportBaseName;
+    const int copies = std::max(1, p.CopyCount);
+    auto preparePrinter = [&](QPrinter& pr) {
+        pr.setDocName(docName);
+        pr.setPageOrientation(def->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    };
+
+    if (dest == ReportDestination::TextFile) {
+        QString out = Paths::fromWindows(p.OutputFile).trimmed();
+        if (out.isEmpty())
+            out = docName + QStringLiteral(".txt");
+        if (!QDir::isAbsolutePath(out))
+            out = QDir(textOutputFolder()).filePath(out);
+        QDir().mkpath(QFileInfo(out).path());
+        QSaveFile save(out);
+        if (!save.open(QIODevice::WriteOnly) || save.write(renderText(layout).toUtf8()) < 0 || !save.commit()) {
+            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, save.errorString()));
+            return;
+        }
+        m_lastOutputPath = out;
+        m_lastRunWrote = true;
+        return;
+    }
+
+    if (dest == ReportDestination::Printer) {
+        QPrinter asked(QPrinter::HighResolution);
+        QPrinter* printer = &Printing::systemPrinter();
+        if (p.PrinterChoice.trimmed() == u"?") {
+            asked.setPrinterName(printer->printerName());
+            preparePrinter(asked);
+            const bool chosen = hooks().printerDialog ? hooks().printerDialog(asked) : defaultPrinterDialog(asked);
+            if (!chosen)
+                return;
+            printer = &asked;
+        } else {
+            preparePrinter(*printer);
+        }
+        const int before = printer->copyCount();
+        int paintCopies = copies;
+        if (printer->supportsMultipleCopies()) {
+            printer->setCopyCount(copies);
+            paintCopies = 1;
+        }
+        const int pages = paintPages(layout, printer, paintCopies);
+        if (printer == &Printing::systemPrinter())
+            printer->setCopyCount(before);
+        if (pages == 0) {
+            tell(QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
+                     .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName(), title));
+            return;
+        }
+        m_lastRunWrote = true;
+        return;
+    }
+
+    // Screen preview, from which the user can print.
+    QPrinter printer(QPrinter::HighResolution);
+    if (Printing::systemPrinter().outputFormat() == QPrinter::NativeFormat)
+        printer.setPrinterName(Printing::systemPrinter().printerName());
+    preparePrinter(printer);
+    printer.setCopyCount(copies);
+    const auto paint = [&layout](QPrinter* pr) { paintPages(layout, pr, 1); };
+    if (hooks().preview)
+        hooks().preview(printer, docName, paint);
+    else
+        defaultPreview(printer, docName, paint);
+    m_lastRunWrote = true;
+}

@@ -1,0 +1,146 @@
+#pragma once
+// The report engine: the program sets its properties and sets RunAction to
+// 1; the run reads its definition and data, writes its output (preview,
+// printer or text file) and returns when the output is written. Every
+// property keeps its value from run to run for the life of the object.
+// Failures are the engine's to tell, through Ui; no result is returned.
+#include "output/RecordFilter.h"
+
+#include <QMap>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QPrinter;
+
+// The properties as they stand: what a recording engine keeps per run.
+struct RSReportProperties {
+    QString ReportFile;
+    QString ReportBaseName;
+    int RunAction = 0;
+    int Destination = 1; // ReportDestination
+    int CopyCount = 1;
+    QString PrinterChoice = QStringLiteral("DEFAULT");
+    QString RecordFilter;
+    int FilterKind = 0;
+    QString DataSource;
+    QString ReportFolder;
+    QString SecondFolder;
+    QString DataFile;
+    QString OutputFile;
+    int ExportFormat = 0;
+    QMap<int, QString> ReportVariables;
+
+    bool operator==(const RSReportProperties&) const = default;
+};
+
+class RSReport {
+public:
+    RSReport() = default;
+    virtual ~RSReport() = default;
+    RSReport(const RSReport&) = delete;
+    RSReport& operator=(const RSReport&) = delete;
+
+    // A new engine as the program makes one (a recording engine while a
+    // test has installed one).
+    static std::unique_ptr<RSReport> create();
+    using Factory = std::function<std::unique_ptr<RSReport>()>;
+    static void setFactory(Factory f); // empty: the real engine
+
+    // Properties. Read-back gives exactly what was set.
+    QString ReportFile() const { return m_p.ReportFile; }
+    void setReportFile(const QString& v) { m_p.ReportFile = v; }
+    QString ReportBaseName() const { return m_p.ReportBaseName; }
+    void setReportBaseName(const QString& v) { m_p.ReportBaseName = v; }
+    int RunAction() const { return m_p.RunAction; }
+    // 1 runs the report now, with every property as it stands.
+    void setRunAction(int v);
+    int Destination() const { return m_p.Destination; }
+    void setDestination(int v) { m_p.Destination = v; }
+    int CopyCount() const { return m_p.CopyCount; }
+    void setCopyCount(int v) { m_p.CopyCount = v; }
+    QString PrinterChoice() const { return m_p.PrinterChoice; }
+    void setPrinterChoice(const QString& v) { m_p.PrinterChoice = v; }
+    QString RecordFilter() const { return m_p.RecordFilter; }
+    void setRecordFilter(const QString& v) { m_p.RecordFilter = v; }
+    int FilterKind() const { return m_p.FilterKind; }
+    void setFilterKind(int v) { m_p.FilterKind = v; }
+    QString DataSource() const { return m_p.DataSource; }
+    void setDataSource(const QString& v) { m_p.DataSource = v; }
+    QString ReportFolder() const { return m_p.ReportFolder; }
+    void setReportFolder(const QString& v) { m_p.ReportFolder = v; }
+    QString SecondFolder() const { return m_p.SecondFolder; }
+    void setSecondFolder(const QString& v) { m_p.SecondFolder = v; }
+    QString DataFile() const { return m_p.DataFile; }
+    void setDataFile(const QString& v) { m_p.DataFile = v; }
+    QString OutputFile() const { return m_p.OutputFile; }
+    void setOutputFile(const QString& v) { m_p.OutputFile = v; }
+    int ExportFormat() const { return m_p.ExportFormat; }
+    void setExportFormat(int v) { m_p.ExportFormat = v; }
+    QString ReportVariables(int i) const { return m_p.ReportVariables.value(i); }
+    void setReportVariables(int i, const QString& v) { m_p.ReportVariables[i] = v; }
+
+    const RSReportProperties& properties() const { return m_p; }
+
+    // What the last run did, for the program's tests: false when it ended
+    // without output (a message told why, or the user cancelled).
+    bool lastRunWrote() const { return m_lastRunWrote; }
+    // The file a text run wrote.
+    QString lastOutputPath() const { return m_lastOutputPath; }
+
+    // ---- Hooks, installed at program start (or by tests) ----
+
+    // The open connection of a data source, made fresh for every run (never
+    // cached: a relink between runs is seen by the next run); nothing for a
+    // name the program does not know.
+    using DataSourceResolver = std::function<std::optional<QSqlDatabase>(const QString& source)>;
+    static void setDataSourceResolver(DataSourceResolver r);
+    // Shows the pages modally; `paint` draws them on the printer it is given.
+    using PreviewHook = std::function<void(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)>;
+    static void setPreviewHook(PreviewHook h); // empty: QPrintPreviewDialog
+    // Asks for a printer ("?"); false when the user cancelled.
+    using PrinterDialogHook = std::function<bool(QPrinter& printer)>;
+    static void setPrinterDialogHook(PrinterDialogHook h); // empty: QPrintDialog
+    // The query builder of FilterKind 3; nothing when cancelled.
+    using QueryBuilderHook = std::function<std::optional<Report::Selection>(const QString& reportTitle)>;
+    static void setQueryBuilderHook(QueryBuilderHook h); // empty: QueryBuilderDialog
+    // Back to the program's own windows and no data source.
+    static void resetHooks();
+
+    // The folder a text file of a bare OutputFile name goes to: the data
+    // folder (the "DataPath" setting), else the program folder.
+    static QString textOutputFolder();
+
+protected:
+    // Runs a report with the properties as they stand.
+    virtual void run(const RSReportProperties& p);
+
+private:
+    RSReportProperties m_p;
+    bool m_lastRunWrote = false;
+    QString m_lastOutputPath;
+};
+
+// An engine that runs nothing and keeps every property as it stood at each
+// run, for tests of the code that drives the engine.
+class RecordingRSReport : public RSReport {
+public:
+    using Log = QList<RSReportProperties>;
+    explicit RecordingRSReport(std::shared_ptr<Log> log = std::make_shared<Log>())
+        : m_log(std::move(log))
+    {
+    }
+    const Log& runs() const { return *m_log; }
+
+    // Makes RSReport::create() give recording engines that all write to the
+    // returned log; RSReport::setFactory({}) undoes it.
+    static std::shared_ptr<Log> install();
+
+protected:
+    void run(const RSReportProperties& p) override { m_log->append(p); }
+
+private:
+    std::shared_ptr<Log> m_log;
+};

@@ -1,0 +1,38 @@
+#pragma once
+// Record filters: the few filter texts the print dialog builds, read by a
+// strict parser, and the conditions of the query builder. Both end as
+// conditions whose values are bound to the statement, never pasted into it.
+#include "output/ReportDefinition.h"
+
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace Report {
+
+struct Condition {
+    enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, BeginsWith, Contains, IsTrue };
+    ColumnRef column;
+    Op op = Op::Equal;
+    QVariant value; // unused for IsTrue
+};
+
+// The conditions of a run, all of which (or any of which) a row meets.
+struct Selection {
+    QList<Condition> conditions;
+    bool matchAll = true;
+};
+
+// Reads a record filter. Accepted, with any blanks around the parts and
+// names in any letter case:
+//   MBTI.PartID= 12          MBTI.GroupID=-3
+//   CompanyG.Company='Smith''s Bakery'   (quotes inside written twice)
+//   PrintGroup = .T.         PrintIndividual = .T.   (".T." is "not 0")
+// An empty text selects every row. Anything else is refused with a reason.
+std::optional<Selection> parseRecordFilter(const QString& text, QString* why);
+
+// The text of a comparison as the query builder lists it.
+QString opText(Condition::Op op);
+
+} // namespace Report

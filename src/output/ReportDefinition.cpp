@@ -1,0 +1,320 @@
+#include "output/ReportDefinition.h"
+
+#include <QRegularExpression>
+#include <QStringList>
+
+namespace Report {
+namespace {
+
+struct Failure {
+    QString reason;
+};
+
+bool parseColumn(const QString& text, ColumnRef* out)
+{
+    const QString t = text.trimmed();
+    const int dot = t.indexOf(u'.');
+    if (dot < 0) {
+        if (!isIdentifier(t))
+            return false;
+        *out = {QString(), t};
+        return true;
+    }
+    const QString a = t.left(dot), c = t.mid(dot + 1);
+    if (!isIdentifier(a) || !isIdentifier(c))
+        return false;
+    *out = {a, c};
+    return true;
+}
+
+Segment parseField(const QString& inner)
+{
+    QString expr = inner.trimmed();
+    Segment s;
+    static const QRegularExpression tail(QStringLiteral(R"(,\s*([+-]?\d+)\s*(:\s*hi)?\s*$)"));
+    if (const auto m = tail.match(expr); m.hasMatch()) {
+        s.width = m.captured(1).toInt();
+        s.highlight = m.hasCaptured(2);
+        expr = expr.left(m.capturedStart()).trimmed();
+    } else if (expr.endsWith(QStringLiteral(":hi"))) {
+        s.highlight = true;
+        expr.chop(3);
+        expr = expr.trimmed();
+    }
+    const QString lower = expr.toLower();
+    if (lower == u"page") {
+        s.kind = Segment::Kind::Page;
+    } else if (lower == u"pages") {
+        s.kind = Segment::Kind::Pages;
+    } else if (lower == u"type") {
+        s.kind = Segment::Kind::Type;
+    } else if (lower == u"row") {
+        s.kind = Segment::Kind::Row;
+    } else if (lower.startsWith(u"var:")) {
+        s.kind = Segment::Kind::Variable;
+        s.text = expr.mid(4).trimmed();
+        if (s.text.isEmpty())
+            throw Failure{QStringLiteral("a report variable needs a name")};
+    } else if (lower == u"count" || lower == u"pct" || lower.startsWith(u"count:") || lower.startsWith(u"pct:")) {
+        s.kind = lower.startsWith(u"count") ? Segment::Kind::Count : Segment::Kind::Percent;
+        const int colon = expr.indexOf(u':');
+        if (colon >= 0) {
+            const QString cond = expr.mid(colon + 1);
+            const int eq = cond.indexOf(u'=');
+            if (eq < 0)
+                throw Failure{QStringLiteral("the condition \"%1\" needs a column, \"=\" and a value").arg(cond)};
+            s.hasCondition = true;
+            s.condValue = cond.mid(eq + 1).trimmed();
+            const QString col = cond.left(eq).trimmed();
+            if (col.compare(u"type", Qt::CaseInsensitive) == 0)
+                s.conditionOnType = true;
+            else if (!parseColumn(col, &s.condColumn))
+                throw Failure{QStringLiteral("\"%1\" is not a column name").arg(col)};
+        }
+    } else {
+        s.kind = Segment::Kind::Column;
+        if (!parseColumn(expr, &s.column))
+            throw Failure{QStringLiteral("\"%1\" is not a field this format knows").arg(expr)};
+    }
+    return s;
+}
+
+QList<Segment> parseTemplate(const QString& text)
+{
+    QList<Segment> out;
+    QString literal;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == u'{') {
+            if (i + 1 < text.size() && text[i + 1] == u'{') { // "{{" is a brace
+                literal += u'{';
+                ++i;
+                continue;
+            }
+            const qsizetype close = text.indexOf(u'}', i + 1);
+            if (close < 0)
+                throw Failure{QStringLiteral("a \"{\" is not closed")};
+            if (!literal.isEmpty()) {
+                Segment l;
+                l.text = literal;
+                out << l;
+                literal.clear();
+            }
+            out << parseField(text.mid(i + 1, close - i - 1));
+            i = close;
+        } else if (c == u'}' && i + 1 < text.size() && text[i + 1] == u'}') {
+            literal += u'}';
+            ++i;
+        } else {
+            literal += c;
+        }
+    }
+    if (!literal.isEmpty()) {
+        Segment l;
+        l.text = literal;
+        out << l;
+    }
+    return out;
+}
+
+std::optional<Band> bandNamed(const QString& name)
+{
+    const QString n = name.simplified().toLower();
+    if (n == u"report title") return Band::ReportTitle;
+    if (n == u"page header") return Band::PageHeader;
+    if (n == u"group header") return Band::GroupHeader;
+    if (n == u"detail") return Band::Detail;
+    if (n == u"group footer") return Band::GroupFooter;
+    if (n == u"summary") return Band::Summary;
+    if (n == u"page footer") return Band::PageFooter;
+    return std::nullopt;
+}
+
+// "bold center if var:Title | text" -> options and text.
+LineSpec parseLine(const QString& line, int lineNo)
+{
+    LineSpec spec;
+    spec.lineNo = lineNo;
+    const qsizetype bar = line.indexOf(u'|');
+    const QString head = bar < 0 ? line : line.left(bar);
+    QStringList words = head.simplified().split(u' ', Qt::SkipEmptyParts);
+    if (bar < 0) {
+        // A directive line: "typetable" or "datafile [name]", with options.
+        QStringList opts;
+        while (!words.isEmpty()) {
+            const QString w = words.takeFirst();
+            const QString lw = w.toLower();
+            if (lw == u"typetable") {
+                spec.kind = LineSpec::Kind::TypeTable;
+            } else if (lw == u"datafile") {
+                spec.kind = LineSpec::Kind::DataFile;
+                spec.dataFileName = words.join(u' ');
+                words.clear();
+            } else {
+                opts << w;
+            }
+        }
+        if (spec.kind == LineSpec::Kind::Text)
+            throw Failure{QStringLiteral("a line of a band starts its text with \"|\"")};
+        words = opts;
+    } else {
+        // One blank after the bar only separates it from the text.
+        QString text = line.mid(bar + 1);
+        if (text.startsWith(u' '))
+            text.remove(0, 1);
+        spec.segments = parseTemplate(text);
+    }
+    for (qsizetype i = 0; i < words.size(); ++i) {
+        const QString w = words[i].toLower();
+        if (w == u"bold") spec.bold = true;
+        else if (w == u"large") spec.large = true;
+        else if (w == u"center" || w == u"centre") spec.center = true;
+        else if (w == u"right") spec.right = true;
+        else if (w == u"if" && i + 1 < words.size()) spec.condition = words[++i];
+        else throw Failure{QStringLiteral("\"%1\" is not a line option").arg(words[i])};
+    }
+    return spec;
+}
+
+int positiveNumber(const QString& v, const QString& key)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    if (!ok || n <= 0 || n > 1000)
+        throw Failure{QStringLiteral("\"%1\" needs a whole number from 1 to 1000").arg(key)};
+    return n;
+}
+
+void setHeader(Definition& d, const QString& key, const QString& value)
+{
+    const QString k = key.trimmed().toLower();
+    const QString v = value.trimmed();
+    if (k == u"report") {
+        d.title = v;
+    } else if (k == u"source") {
+        d.source = v;
+    } else if (k == u"from") {
+        // "qryAllData as MBTI" or "qryAllData"
+        const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() == 1 && isIdentifier(w[0])) {
+            d.table = d.alias = w[0];
+        } else if (w.size() == 3 && w[1].compare(u"as", Qt::CaseInsensitive) == 0 && isIdentifier(w[0]) && isIdentifier(w[2])) {
+            d.table = w[0];
+            d.alias = w[2];
+        } else {
+            throw Failure{QStringLiteral("\"from\" is written \"query as Name\"")};
+        }
+    } else if (k == u"join") {
+        // "COMPANYG as CompanyG on GroupID"
+        const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() != 5 || w[1].compare(u"as", Qt::CaseInsensitive) != 0 || w[3].compare(u"on", Qt::CaseInsensitive) != 0
+            || !isIdentifier(w[0]) || !isIdentifier(w[2]) || !isIdentifier(w[4]))
+            throw Failure{QStringLiteral("\"join\" is written \"query as Name on Column\"")};
+        d.joins << Join{w[0], w[2], w[4]};
+    } else if (k == u"sort") {
+        for (const QString& part : v.split(u',', Qt::SkipEmptyParts)) {
+            QStringList w = part.simplified().split(u' ');
+            SortKey key;
+            if (w.size() == 2 && (w[1].compare(u"desc", Qt::CaseInsensitive) == 0 || w[1].compare(u"asc", Qt::CaseInsensitive) == 0)) {
+                key.descending = w[1].compare(u"desc", Qt::CaseInsensitive) == 0;
+                w.removeLast();
+            }
+            if (w.size() != 1 || !parseColumn(w[0], &key.column))
+                throw Failure{QStringLiteral("\"%1\" is not a sort column").arg(part.trimmed())};
+            d.sort << key;
+        }
+    } else if (k == u"group") {
+        QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+        if (w.size() == 2 && w[1].compare(u"newpage", Qt::CaseInsensitive) == 0) {
+            d.groupNewPage = true;
+            w.removeLast();
+        }
+        ColumnRef c;
+        if (w.size() != 1 || !parseColumn(w[0], &c))
+            throw Failure{QStringLiteral("\"group\" names one column, optionally followed by \"newpage\"")};
+        d.group = c;
+    } else if (k == u"orientation") {
+        if (v.compare(u"landscape", Qt::CaseInsensitive) == 0) d.landscape = true;
+        else if (v.compare(u"portrait", Qt::CaseInsensitive) == 0) d.landscape = false;
+        else throw Failure{QStringLiteral("\"orientation\" is portrait or landscape")};
+    } else if (k == u"width") {
+        d.width = positiveNumber(v, key);
+    } else if (k == u"labels") {
+        // "across=3 down=10 width=30 height=6"
+        for (const QString& item : v.split(u' ', Qt::SkipEmptyParts)) {
+            const int eq = item.indexOf(u'=');
+            if (eq < 0)
+                throw Failure{QStringLiteral("\"labels\" is written \"across=3 down=10 width=30 height=6\"")};
+            const QString name = item.left(eq).toLower();
+            const int n = positiveNumber(item.mid(eq + 1), name);
+            if (name == u"across") d.labels.across = n;
+            else if (name == u"down") d.labels.down = n;
+            else if (name == u"width") d.labels.width = n;
+            else if (name == u"height") d.labels.height = n;
+            else throw Failure{QStringLiteral("\"%1\" is not a label measure").arg(name)};
+        }
+        if (!d.labels.enabled())
+            throw Failure{QStringLiteral("\"labels\" needs across, down, width and height")};
+    } else {
+        throw Failure{QStringLiteral("\"%1\" is not a setting of a report definition").arg(key.trimmed())};
+    }
+}
+
+} // namespace
+
+bool isIdentifier(const QString& name)
+{
+    if (name.isEmpty() || name.size() > 64 || name[0].isDigit())
+        return false;
+    for (QChar c : name)
+        if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_')
+            return false;
+    return true;
+}
+
+std::optional<Definition> parseDefinition(const QString& text, QString* error)
+{
+    Definition d;
+    std::optional<Band> band;
+    const QStringList lines = text.split(u'\n');
+    int lineNo = 0;
+    try {
+        for (QString line : lines) {
+            ++lineNo;
+            if (line.endsWith(u'\r'))
+                line.chop(1);
+            const QString trimmed = line.trimmed();
+            if (trimmed.isEmpty() || trimmed.startsWith(u'#'))
+                continue;
+            if (trimmed.startsWith(u'[')) {
+                if (!trimmed.endsWith(u']'))
+                    throw Failure{QStringLiteral("a band name ends with \"]\"")};
+                band = bandNamed(trimmed.mid(1, trimmed.size() - 2));
+                if (!band)
+                    throw Failure{QStringLiteral("\"%1\" is not a band").arg(trimmed)};
+                continue;
+            }
+            if (!band) {
+                const int colon = line.indexOf(u':');
+                if (colon < 0)
+                    throw Failure{QStringLiteral("a setting is written \"name: value\"")};
+                setHeader(d, line.left(colon), line.mid(colon + 1));
+                continue;
+            }
+            d.bands[int(*band)] << parseLine(line, lineNo);
+        }
+        lineNo = 0;
+        if (d.table.isEmpty())
+            throw Failure{QStringLiteral("the definition names no query (\"from:\")")};
+        for (const Join& j : d.joins)
+            if (j.alias.compare(d.alias, Qt::CaseInsensitive) == 0)
+                throw Failure{QStringLiteral("the name \"%1\" is used twice").arg(j.alias)};
+    } catch (const Failure& f) {
+        if (error)
+            *error = lineNo > 0 ? QStringLiteral("line %1: %2").arg(lineNo).arg(f.reason) : f.reason;
+        return std::nullopt;
+    }
+    return d;
+}
+
+} // namespace Report

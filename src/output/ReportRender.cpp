@@ -1,0 +1,300 @@
+#include "output/ReportRender.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <cmath>
+
+namespace Report {
+namespace {
+
+QString aligned(const OutLine& l, int width)
+{
+    if (l.center && l.text.size() < width)
+        return QString((width - l.text.size()) / 2, u' ') + l.text;
+    if (l.right)
+        return l.text.rightJustified(width);
+    return l.text;
+}
+
+QStringList typeTableText(const OutLine& l, int width)
+{
+    const int cw = std::max(10, (width - 5) / 4);
+    QString border = QStringLiteral("+");
+    for (int i = 0; i < 4; ++i)
+        border += QString(cw, u'-') + u'+';
+    QStringList out{border};
+    const auto& order = Layout::typeTableOrder();
+    for (int row = 0; row < 4; ++row) {
+        QString names = QStringLiteral("|"), counts = QStringLiteral("|"), pcts = QStringLiteral("|");
+        for (int col = 0; col < 4; ++col) {
+            const int t = order[size_t(row * 4 + col)];
+            const int n = l.typeCounts[size_t(t)];
+            names += (u' ' + Layout::typeName(t)).leftJustified(cw) + u'|';
+            counts += (QStringLiteral(" N = ") + QString::number(n)).leftJustified(cw) + u'|';
+            pcts += (u' ' + Layout::percentText(n, l.typeBase) + u'%').leftJustified(cw) + u'|';
+        }
+        out << names << counts << pcts << border;
+    }
+    return out;
+}
+
+QString rtrimmed(const QString& s)
+{
+    qsizetype n = s.size();
+    while (n > 0 && s[n - 1].isSpace())
+        --n;
+    return s.left(n);
+}
+
+} // namespace
+
+QString renderText(const Layout& layout)
+{
+    const Definition& d = layout.definition();
+    QStringList lines;
+    auto add = [&](const QList<OutLine>& items) {
+        for (const OutLine& l : items) {
+            if (l.kind == OutLine::Kind::PageBreak)
+                continue;
+            if (l.kind == OutLine::Kind::TypeTable) {
+                for (const QString& t : typeTableText(l, d.width))
+                    lines << (l.center ? QString(std::max<qsizetype>(0, (d.width - t.size()) / 2), u' ') + t : t);
+                continue;
+            }
+            lines << aligned(l, d.width);
+        }
+    };
+    add(layout.titleLines());
+    add(layout.pageLines(Band::PageHeader, 1, 1));
+    if (d.labels.enabled()) {
+        const QList<QStringList> labels = layout.labels();
+        for (int first = 0; first < labels.size(); first += d.labels.across) {
+            for (int line = 0; line < d.labels.height; ++line) {
+                QString row;
+                for (int k = first; k < std::min<int>(first + d.labels.across, labels.size()); ++k)
+                    row += labels[k].value(line).leftJustified(d.labels.width);
+                lines << row;
+            }
+        }
+    } else {
+        add(layout.bodyLines());
+    }
+    QString out;
+    for (const QString& l : lines)
+        out += rtrimmed(l) + u'\n';
+    return out;
+}
+
+namespace {
+
+struct Painter {
+    QPainter& p;
+    QRectF area;
+    QFont font;
+    double adv = 0;   // width of one character
+    double lineH = 0; // height of one line
+    double ascent = 0;
+    bool colour = false;
+
+    void measure(int width, int lines)
+    {
+        font.setPointSizeF(10);
+        for (int i = 0; i < 2; ++i) {
+            QFontMetricsF fm(font, p.device());
+            adv = fm.horizontalAdvance(QLatin1Char('M'));
+            lineH = fm.lineSpacing();
+            double scale = std::min(1.0, area.width() / (width * adv));
+            if (lines > 0)
+                scale = std::min(scale, area.height() / (lines * lineH));
+            if (scale >= 0.999)
+                break;
+            font.setPointSizeF(std::max(4.0, font.pointSizeF() * scale * 0.98));
+        }
+        QFontMetricsF fm(font, p.device());
+        adv = fm.horizontalAdvance(QLatin1Char('M'));
+        lineH = fm.lineSpacing();
+        ascent = fm.ascent();
+    }
+
+    static int units(const OutLine& l)
+    {
+        if (l.kind == OutLine::Kind::TypeTable)
+            return 14;
+        return l.large ? 2 : 1;
+    }
+
+    void line(const OutLine& l, double x0, double width, double y)
+    {
+        if (l.kind == OutLine::Kind::TypeTable) {
+            typeTable(l, x0, width, y);
+            return;
+        }
+        QFont f = font;
+        f.setBold(l.bold || l.large);
+        if (l.large)
+            f.setPointSizeF(font.pointSizeF() * 1.6);
+        p.setFont(f);
+        QFontMetricsF fm(f, p.device());
+        const double w = fm.horizontalAdvance(l.text);
+        double x = x0;
+        if (l.center)
+            x = x0 + std::max(0.0, (width - w) / 2);
+        else if (l.right)
+            x = x0 + std::max(0.0, width - w);
+        const double charW = fm.horizontalAdvance(QLatin1Char('M'));
+        for (const Span& s : l.highlights)
+            p.fillRect(QRectF(x + s.start * charW, y, s.length * charW, lineH), colour ? QColor(255, 236, 140) : QColor(215, 215, 215));
+        p.setPen(colour && (l.bold || l.large) ? QColor(25, 60, 140) : Qt::black);
+        p.drawText(QPointF(x, y + fm.ascent()), l.text);
+    }
+
+    void typeTable(const OutLine& l, double x0, double width, double y)
+    {
+        const double cw = width / 4;
+        const double ch = lineH * 3.25;
+        const auto& order = Layout::typeTableOrder();
+        QFont bold = font;
+        bold.setBold(true);
+        for (int row = 0; row < 4; ++row)
+            for (int col = 0; col < 4; ++col) {
+                const int t = order[size_t(row * 4 + col)];
+                const QRectF cell(x0 + col * cw, y + lineH * 0.5 + row * ch, cw, ch);
+                if (colour)
+                    p.fillRect(cell, QColor::fromHsv((row * 4 + col) % 4 * 60 + 30, 40, 250));
+                p.setPen(Qt::black);
+                p.drawRect(cell);
+                const int n = l.typeCounts[size_t(t)];
+                p.setFont(bold);
+                p.setPen(colour ? QColor(25, 60, 140) : Qt::black);
+                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 0.1), Layout::typeName(t));
+                p.setFont(font);
+                p.setPen(Qt::black);
+                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 1.1), QStringLiteral("N = %1").arg(n));
+                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 2.1), Layout::percentText(n, l.typeBase) + u'%');
+            }
+    }
+};
+
+int paintLabels(const Layout& layout, Painter& pt, QPrinter* printer, int copies)
+{
+    const Labels& lab = layout.definition().labels;
+    const QList<QStringList> labels = layout.labels();
+    const double cw = pt.area.width() / lab.across;
+    const double ch = pt.area.height() / lab.down;
+    // Measure for one label: its characters across and its lines down.
+    Painter one{pt.p, QRectF(0, 0, cw * 0.94, ch * 0.94), pt.font};
+    one.measure(lab.width, lab.height);
+    const int perPage = lab.across * lab.down;
+    const int pages = std::max<int>(1, int((labels.size() + perPage - 1) / perPage));
+    bool first = true;
+    for (int c = 0; c < copies; ++c)
+        for (int page = 0; page < pages; ++page) {
+            if (!first)
+                printer->newPage();
+            first = false;
+            for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
+                const QStringList& label = labels[page * perPage + k];
+                const double x = (k % lab.across) * cw + cw * 0.03;
+                const double y = (k / lab.across) * ch + ch * 0.03;
+                for (int i = 0; i < label.size(); ++i) {
+                    OutLine l;
+                    l.text = label[i];
+                    one.line(l, x, cw, y + i * one.lineH);
+                }
+            }
+        }
+    return pages;
+}
+
+} // namespace
+
+int paintPages(const Layout& layout, QPrinter* printer, int copies)
+{
+    const Definition& d = layout.definition();
+    QPainter p;
+    if (!p.begin(printer))
+        return 0;
+    Painter pt{p, QRectF(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size()), QFont()};
+    pt.font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    pt.font.setStyleHint(QFont::Monospace);
+    pt.font.setFixedPitch(true);
+    pt.colour = layout.flags().colour;
+    copies = std::max(1, copies);
+
+    if (d.labels.enabled()) {
+        const int n = paintLabels(layout, pt, printer, copies);
+        p.end();
+        return n;
+    }
+
+    pt.measure(d.width, 0);
+    const int perPage = std::max(10, int(pt.area.height() / pt.lineH));
+    auto height = [](const QList<OutLine>& ls) {
+        int h = 0;
+        for (const OutLine& l : ls)
+            h += Painter::units(l);
+        return h;
+    };
+    const int headerH = height(layout.pageLines(Band::PageHeader, 1, 1));
+    const int footerH = height(layout.pageLines(Band::PageFooter, 1, 1));
+    const int avail = std::max(1, perPage - headerH - footerH - (footerH > 0 ? 1 : 0));
+
+    // The report title opens the first page, above its page header.
+    const QList<OutLine> title = layout.titleLines();
+    const QList<OutLine> body = layout.bodyLines();
+    const int titleH = height(title);
+    QList<QPair<int, int>> pages; // [begin, end) of the body
+    int begin = 0, used = titleH;
+    for (int i = 0; i < body.size(); ++i) {
+        if (body[i].kind == OutLine::Kind::PageBreak) {
+            if (i > begin || pages.isEmpty()) {
+                pages << qMakePair(begin, i);
+                used = 0;
+            }
+            begin = i + 1;
+            continue;
+        }
+        const int h = Painter::units(body[i]);
+        if (used + h > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
+            pages << qMakePair(begin, i);
+            begin = i;
+            used = 0;
+        }
+        used += h;
+    }
+    if (begin < body.size() || pages.isEmpty())
+        pages << qMakePair(begin, int(body.size()));
+
+    const double width = std::min(pt.area.width(), d.width * pt.adv);
+    const int pageCount = int(pages.size());
+    bool first = true;
+    for (int c = 0; c < copies; ++c)
+        for (int page = 0; page < pageCount; ++page) {
+            if (!first)
+                printer->newPage();
+            first = false;
+            double y = 0;
+            auto draw = [&](const OutLine& l) {
+                if (l.kind == OutLine::Kind::PageBreak)
+                    return;
+                pt.line(l, 0, width, y);
+                y += Painter::units(l) * pt.lineH;
+            };
+            if (page == 0)
+                for (const OutLine& l : title)
+                    draw(l);
+            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount))
+                draw(l);
+            for (int i = pages[page].first; i < pages[page].second; ++i)
+                draw(body[i]);
+            y = pt.area.height() - footerH * pt.lineH;
+            for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount))
+                draw(l);
+        }
+    p.end();
+    return pageCount;
+}
+
+} // namespace Report

@@ -1,0 +1,824 @@
+// The report engine: properties, finding definitions, record filters, the
+// four definitions to text and to pages, and the hooks of the program.
+#include "ReportFixture.h"
+#include "output/QueryBuilderDialog.h"
+#include "output/RSReport.h"
+#include "output/RecordFilter.h"
+#include "output/ReportFinder.h"
+#include "platform/Paths.h"
+#include "platform/Printing.h"
+#include "shared/Global.h"
+#include "support/TestEnv.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+
+using Report::Condition;
+
+namespace {
+
+const QString kSource = QStringLiteral("Velsmark ZiviRez");
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+void writeFile(const QString& path, const QByteArray& text)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(text);
+}
+
+int pdfPages(const QString& path)
+{
+    const QString pdf = QString::fromLatin1([&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }());
+    if (!pdf.startsWith(QStringLiteral("%PDF")))
+        return 0;
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page[^s])"));
+    return int(pdf.count(page));
+}
+
+// A test world: program folder with the delivered definitions, a data file
+// of the six sample people and the resolver of the data source.
+struct World {
+    TestEnv env{true};
+    QString dataFile = env.path(QStringLiteral("people.mdb"));
+    QString reports = QDir(env.programFolder()).filePath(QStringLiteral("Reports"));
+    QStringList resolved; // the sources the engine asked for
+
+    World()
+    {
+        ReportFixture::createDataFile(dataFile, ReportFixture::sampleGroups(), ReportFixture::samplePeople());
+        RSReport::resetHooks();
+        RSReport::setDataSourceResolver([this](const QString& source) -> std::optional<QSqlDatabase> {
+            resolved << source;
+            if (source != kSource)
+                return std::nullopt;
+            return ReportFixture::open(QStringLiteral("report-test"), dataFile);
+        });
+        Global::defaults.gDataPath = env.path(QStringLiteral("data")) + u'/';
+    }
+    ~World() { RSReport::resetHooks(); }
+
+    // The engine as the print dialog sets it up.
+    std::unique_ptr<RSReport> engine(int destination = 3)
+    {
+        auto e = RSReport::create();
+        e->setReportFolder(reports + u'/');
+        e->setSecondFolder(reports);
+        e->setDataFile(reports + u'/');
+        e->setDataSource(kSource);
+        e->setDestination(destination);
+        e->setFilterKind(0);
+        return e;
+    }
+
+    // RunReport with a text file; the text written, or a null text.
+    QString runText(RSReport& e, const QString& name)
+    {
+        e.setOutputFile(QStringLiteral("ZiviRez Text Output.txt"));
+        e.setReportFile(name);
+        e.setReportBaseName(e.ReportFile());
+        e.setReportFile(e.ReportFile() + QStringLiteral(".RSW"));
+        e.setRunAction(1);
+        return e.lastRunWrote() ? readAll(e.lastOutputPath()) : QString();
+    }
+};
+
+} // namespace
+
+
+// Last and first names of the roster's detail lines, in order.
+QStringList rosterNames(const QString& text)
+{
+    static const QRegularExpression detail(QStringLiteral(R"(^(\S+)\s+(\S+)\s+[EI][SN][TF][JP]\s)"), QRegularExpression::MultilineOption);
+    QStringList out;
+    auto it = detail.globalMatch(text);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out << m.captured(2) + u' ' + m.captured(1);
+    }
+    return out;
+}
+
+class TestReportEngine : public QObject {
+    Q_OBJECT
+private slots:
+    void propertiesReadBack();
+    void propertiesPersistBetweenRuns();
+    void findDefinition_data();
+    void findDefinition();
+    void missingDefinition();
+    void recordFilterParser_data();
+    void recordFilterParser();
+    void recordFilterRuns_data();
+    void recordFilterRuns();
+    void refusedFilterRunsNothing();
+    void definitionsToText_data();
+    void definitionsToText();
+    void definitionsToPdf_data();
+    void definitionsToPdf();
+    void copiesAndPrinterChoice();
+    void previewThroughHook();
+    void runAfterRelinkReadsNewFile();
+    void unknownDataSource();
+    void queryBuilderKind();
+    void queryBuilderDialog();
+    void destinationsNotAvailable();
+    void dataFileText();
+    void faultyDefinition();
+};
+
+void TestReportEngine::propertiesReadBack()
+{
+    World w;
+    auto e = w.engine();
+    e->setReportFile(QStringLiteral("Type Table"));
+    e->setReportBaseName(QStringLiteral("Type Table"));
+    e->setDestination(2);
+    e->setCopyCount(999);
+    e->setPrinterChoice(QStringLiteral("?"));
+    e->setRecordFilter(QStringLiteral("MBTI.PartID= 12"));
+    e->setFilterKind(2);
+    e->setDataSource(QStringLiteral("Morvane"));
+    e->setReportFolder(QStringLiteral("/x/Reports/"));
+    e->setSecondFolder(QStringLiteral("/x/reports"));
+    e->setDataFile(QStringLiteral("/x/Reports/enfjQL.txt"));
+    e->setOutputFile(QStringLiteral("ZiviRez Text Output.txt"));
+    e->setExportFormat(2);
+    e->setReportVariables(0, QStringLiteral("Title=Spring"));
+    e->setReportVariables(2, QStringLiteral("CutOff="));
+    e->setRunAction(0);
+    QCOMPARE(e->ReportFile(), QStringLiteral("Type Table"));
+    QCOMPARE(e->ReportBaseName(), QStringLiteral("Type Table"));
+    QCOMPARE(e->Destination(), 2);
+    QCOMPARE(e->CopyCount(), 999);
+    QCOMPARE(e->PrinterChoice(), QStringLiteral("?"));
+    QCOMPARE(e->RecordFilter(), QStringLiteral("MBTI.PartID= 12"));
+    QCOMPARE(e->FilterKind(), 2);
+    QCOMPARE(e->DataSource(), QStringLiteral("Morvane"));
+    QCOMPARE(e->ReportFolder(), QStringLiteral("/x/Reports/"));
+    QCOMPARE(e->SecondFolder(), QStringLiteral("/x/reports"));
+    QCOMPARE(e->DataFile(), QStringLiteral("/x/Reports/enfjQL.txt"));
+    QCOMPARE(e->OutputFile(), QStringLiteral("ZiviRez Text Output.txt"));
+    QCOMPARE(e->ExportFormat(), 2);
+    QCOMPARE(e->ReportVariables(0), QStringLiteral("Title=Spring"));
+    QCOMPARE(e->ReportVariables(1), QString());
+    QCOMPARE(e->ReportVariables(2), QStringLiteral("CutOff="));
+    QCOMPARE(e->RunAction(), 0);
+    QVERIFY(w.env.ui->boxes.isEmpty()); // RunAction 0 runs nothing
+
+    // A run (here one that fails) changes no property.
+    const RSReportProperties before = e->properties();
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->boxes.size(), 1);
+    RSReportProperties after = e->properties();
+    QCOMPARE(after.RunAction, 1);
+    after.RunAction = 0;
+    QVERIFY(after == before);
+}
+
+void TestReportEngine::propertiesPersistBetweenRuns()
+{
+    World w;
+    const auto log = RecordingRSReport::install();
+    auto e = w.engine(2);
+    e->setCopyCount(3);
+    e->setRecordFilter(QStringLiteral("MBTI.GroupID= 3"));
+    e->setFilterKind(2);
+    e->setReportVariables(0, QStringLiteral("Title=Spring"));
+    e->setReportFile(QStringLiteral("Profile E"));
+    e->setReportBaseName(e->ReportFile());
+    e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
+    e->setRunAction(1);
+    // The next run of the job changes only its name and one variable.
+    e->setReportFile(QStringLiteral("Type Table E.RSW"));
+    e->setReportVariables(1, QStringLiteral("WhoAmI=Pat"));
+    e->setRunAction(1);
+    RSReport::setFactory({});
+
+    QCOMPARE(log->size(), 2);
+    const RSReportProperties& first = log->at(0);
+    const RSReportProperties& second = log->at(1);
+    QCOMPARE(first.ReportFile, QStringLiteral("Profile E.RSW"));
+    QCOMPARE(first.ReportBaseName, QStringLiteral("Profile E"));
+    QCOMPARE(first.ReportVariables.value(1), QString()); // as it stood then
+    QCOMPARE(second.ReportFile, QStringLiteral("Type Table E.RSW"));
+    QCOMPARE(second.ReportBaseName, QStringLiteral("Profile E"));
+    QCOMPARE(second.CopyCount, 3);
+    QCOMPARE(second.Destination, 2);
+    QCOMPARE(second.RecordFilter, QStringLiteral("MBTI.GroupID= 3"));
+    QCOMPARE(second.FilterKind, 2);
+    QCOMPARE(second.DataSource, kSource);
+    QCOMPARE(second.ReportVariables.value(0), QStringLiteral("Title=Spring"));
+    QCOMPARE(second.ReportVariables.value(1), QStringLiteral("WhoAmI=Pat"));
+    QCOMPARE(second.RunAction, 1);
+    QVERIFY(w.resolved.isEmpty()); // a recording engine touches no data
+}
+
+void TestReportEngine::findDefinition_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("file"); // empty: not found
+    QTest::addColumn<QString>("flags"); // letters: c colour, m Form M, C company, E everyone
+
+    QTest::newRow("exact") << "Type Table.RSW" << "Type Table.RSW" << "";
+    QTest::newRow("lower case") << "type table.rsw" << "Type Table.RSW" << "";
+    QTest::newRow("no extension") << "Type Table" << "Type Table.RSW" << "";
+    QTest::newRow("underscores") << "TYPE_TABLE.RSW" << "Type Table.RSW" << "";
+    QTest::newRow("no blanks") << "TypeTable.rsw" << "Type Table.RSW" << "";
+    QTest::newRow("file in lower case") << "Label.RSW" << "label.rsw" << "";
+    QTest::newRow("colour") << "CType Table.RSW" << "Type Table.RSW" << "c";
+    QTest::newRow("company suffix") << "Type Table C.RSW" << "Type Table.RSW" << "C";
+    QTest::newRow("colour everyone") << "CType Table E.RSW" << "Type Table.RSW" << "cE";
+    QTest::newRow("form M") << "MLabel.RSW" << "label.rsw" << "m";
+    QTest::newRow("form M colour everyone") << "MCLabel E.RSW" << "label.rsw" << "cmE";
+    QTest::newRow("colour form M") << "CMLabel.RSW" << "label.rsw" << "cm";
+    QTest::newRow("M colour roster") << "MCMBTI Results By Last Name.RSW" << "MBTI Results By Last Name.RSW" << "cm";
+    QTest::newRow("colour roster company") << "CMBTI Results By Last Name C.RSW" << "MBTI Results By Last Name.RSW" << "cC";
+    QTest::newRow("name starting with C") << "Company Listing.RSW" << "Company Listing.RSW" << "";
+    QTest::newRow("own file wins over variant") << "CProfile.RSW" << "CProfile.RSW" << "";
+    QTest::newRow("relative folder") << "extra/Handout.RSW" << "extra/handout.RSW" << "";
+    QTest::newRow("backslash folder") << "extra\\Handout.RSW" << "extra/handout.RSW" << "";
+    QTest::newRow("missing") << "Nothing Here.RSW" << "" << "";
+    QTest::newRow("missing variant") << "MCNothing E.RSW" << "" << "";
+    QTest::newRow("marker alone") << "C.RSW" << "" << "";
+}
+
+void TestReportEngine::findDefinition()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, file);
+    QFETCH(QString, flags);
+    TestEnv env;
+    const QString reports = env.path(QStringLiteral("Reports"));
+    for (const char* f : {"Type Table.RSW", "label.rsw", "MBTI Results By Last Name.RSW", "Company Listing.RSW", "Profile.RSW",
+                          "CProfile.RSW", "extra/handout.RSW", "notes.txt"})
+        writeFile(QDir(reports).filePath(QString::fromUtf8(f)), "from: qryAllData\n");
+    const auto found = Report::findDefinition(name, {reports, env.path(QStringLiteral("second"))});
+    if (file.isEmpty()) {
+        QVERIFY(!found);
+        return;
+    }
+    QVERIFY(found);
+    QCOMPARE(found->path, QDir(reports).filePath(file));
+    QCOMPARE(found->flags.colour, flags.contains(u'c'));
+    QCOMPARE(found->flags.formM, flags.contains(u'm'));
+    QCOMPARE(found->flags.company, flags.contains(u'C'));
+    QCOMPARE(found->flags.everyone, flags.contains(u'E'));
+
+    // A full path is used as it stands, matched without regard to case.
+    const auto absolute = Report::findDefinition(QDir(reports).filePath(name.toUpper()), {env.path(QStringLiteral("elsewhere"))});
+    QVERIFY(absolute);
+    QCOMPARE(absolute->path, found->path);
+}
+
+void TestReportEngine::missingDefinition()
+{
+    World w;
+    auto e = w.engine(2);
+    QFile::remove(QDir(w.reports).filePath(QStringLiteral("Label.RSW")));
+    e->setReportFile(QStringLiteral("MLabel E.RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"MLabel E.RSW\" is not installed. The program looked for it in the folder \"%1\".")
+                             .arg(w.reports)});
+    QCOMPARE(w.env.ui->boxes[0].title, QString()); // the program's title
+    QVERIFY(!e->lastRunWrote());
+    QVERIFY(w.resolved.isEmpty());
+
+    // A report folder apart from the second folder names both.
+    w.env.ui->boxes.clear();
+    e->setReportFolder(w.env.path(QStringLiteral("other")));
+    e->setReportFile(QStringLiteral("Nothing.RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"Nothing.RSW\" is not installed. The program looked for it in the folder \"%1\" and \"%2\".")
+                             .arg(w.env.path(QStringLiteral("other")), w.reports)});
+
+    // A full path names its own folder.
+    w.env.ui->boxes.clear();
+    e->setReportFile(w.env.path(QStringLiteral("elsewhere/Gone.rsw")));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"Gone.RSW\" is not installed. The program looked for it in the folder \"%1\".")
+                             .arg(w.env.path(QStringLiteral("elsewhere")))});
+    QVERIFY(!e->lastRunWrote());
+}
+
+void TestReportEngine::recordFilterParser_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+
+    QTest::newRow("person") << "MBTI.PartID= 12" << true << "MBTI.PartID" << QVariant(12);
+    QTest::newRow("person negative") << "MBTI.PartID=-3" << true << "MBTI.PartID" << QVariant(-3);
+    QTest::newRow("person large") << "MBTI.PartID= 40000" << true << "MBTI.PartID" << QVariant(40000);
+    QTest::newRow("group") << "MBTI.GroupID= 3" << true << "MBTI.GroupID" << QVariant(3);
+    QTest::newRow("company") << "CompanyG.Company='Acme Corp'" << true << "CompanyG.Company" << QVariant(QStringLiteral("Acme Corp"));
+    QTest::newRow("company with quote") << "CompanyG.Company='O''Brien & Sons'" << true << "CompanyG.Company" << QVariant(QStringLiteral("O'Brien & Sons"));
+    QTest::newRow("company injection stays data") << "CompanyG.Company='x'' OR ''1''=''1'" << true << "CompanyG.Company" << QVariant(QStringLiteral("x' OR '1'='1"));
+    QTest::newRow("chosen groups") << "PrintGroup = .T." << true << "PrintGroup" << QVariant();
+    QTest::newRow("chosen people") << "PrintIndividual = .T." << true << "PrintIndividual" << QVariant();
+    QTest::newRow("empty") << "" << true << "" << QVariant();
+
+    QTest::newRow("undoubled quote") << "CompanyG.Company='x' OR '1'='1'" << false << "" << QVariant();
+    QTest::newRow("number with OR") << "MBTI.PartID= 12 OR 1=1" << false << "" << QVariant();
+    QTest::newRow("second statement") << "MBTI.PartID=12; DROP TABLE MBTI" << false << "" << QVariant();
+    QTest::newRow("other column") << "LAST_NAME='Smith'" << false << "" << QVariant();
+    QTest::newRow("false tick") << "PrintGroup = .F." << false << "" << QVariant();
+    QTest::newRow("quoted number") << "MBTI.PartID='12'" << false << "" << QVariant();
+    QTest::newRow("number too large") << "MBTI.PartID= 99999999999" << false << "" << QVariant();
+    QTest::newRow("comment") << "MBTI.PartID= 12 --" << false << "" << QVariant();
+}
+
+void TestReportEngine::recordFilterParser()
+{
+    QFETCH(QString, filter);
+    QFETCH(bool, accepted);
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QString why;
+    const auto sel = Report::parseRecordFilter(filter, &why);
+    QCOMPARE(bool(sel), accepted);
+    if (!accepted) {
+        QVERIFY(!why.isEmpty());
+        return;
+    }
+    if (column.isEmpty()) {
+        QVERIFY(sel->conditions.isEmpty());
+        return;
+    }
+    QCOMPARE(sel->conditions.size(), 1);
+    const Condition& c = sel->conditions[0];
+    const QString col = c.column.alias.isEmpty() ? c.column.column : c.column.alias + u'.' + c.column.column;
+    QCOMPARE(col, column);
+    QCOMPARE(c.op, value.isValid() ? Condition::Op::Equal : Condition::Op::IsTrue);
+    QCOMPARE(c.value, value);
+}
+
+void TestReportEngine::recordFilterRuns_data()
+{
+    QTest::addColumn<int>("filterKind");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("people");
+
+    const QStringList everyone = {"Bob Adams", "Carla Brown", "Dan Brown", "Eve O'Neil", "Finn Young", "Anna Zimmer"};
+    QTest::newRow("everyone") << 0 << "" << everyone;
+    QTest::newRow("kind 0 ignores the filter") << 0 << "MBTI.PartID= 2" << everyone;
+    QTest::newRow("kind 2 empty filter") << 2 << "" << everyone;
+    QTest::newRow("one person") << 2 << "MBTI.PartID= 2" << QStringList{"Bob Adams"};
+    QTest::newRow("no such person") << 2 << "MBTI.PartID=-2" << QStringList{};
+    QTest::newRow("one group") << 2 << "MBTI.GroupID= 2" << QStringList{"Carla Brown", "Dan Brown"};
+    QTest::newRow("company") << 2 << "CompanyG.Company='Acme Corp'" << QStringList{"Bob Adams", "Carla Brown", "Dan Brown", "Anna Zimmer"};
+    QTest::newRow("company any case") << 2 << "CompanyG.Company='ACME corp'" << QStringList{"Bob Adams", "Carla Brown", "Dan Brown", "Anna Zimmer"};
+    QTest::newRow("company with quote") << 2 << "CompanyG.Company='O''Brien & Sons'" << QStringList{"Eve O'Neil", "Finn Young"};
+    QTest::newRow("company injection") << 2 << "CompanyG.Company='x'' OR ''1''=''1'" << QStringList{};
+    QTest::newRow("chosen groups") << 2 << "PrintGroup = .T." << QStringList{"Bob Adams", "Anna Zimmer"};
+    QTest::newRow("chosen people") << 2 << "PrintIndividual = .T." << QStringList{"Bob Adams", "Dan Brown"};
+}
+
+void TestReportEngine::recordFilterRuns()
+{
+    QFETCH(int, filterKind);
+    QFETCH(QString, filter);
+    QFETCH(QStringList, people);
+    World w;
+    auto e = w.engine();
+    e->setFilterKind(filterKind);
+    e->setRecordFilter(filter);
+    const QString text = w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(rosterNames(text), people);
+    QVERIFY(text.contains(QStringLiteral("Number of people: %1\n").arg(people.size())));
+}
+
+void TestReportEngine::refusedFilterRunsNothing()
+{
+    World w;
+    auto e = w.engine();
+    e->setFilterKind(2);
+    e->setRecordFilter(QStringLiteral("CompanyG.Company='x' OR '1'='1'"));
+    QVERIFY(w.runText(*e, QStringLiteral("Type Table")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The record filter \"CompanyG.Company='x' OR '1'='1'\" cannot be used (it is not one of the filters "
+                                        "the program builds), so the report \"Type Table\" was not run.")});
+    QVERIFY(!QFile::exists(QDir(RSReport::textOutputFolder()).filePath(QStringLiteral("ZiviRez Text Output.txt"))));
+    QVERIFY(w.resolved.isEmpty());
+
+    // An unknown filter kind is refused too.
+    w.env.ui->boxes.clear();
+    e->setFilterKind(1);
+    QVERIFY(w.runText(*e, QStringLiteral("Type Table")).isNull());
+    QCOMPARE(w.env.ui->texts(), QStringList{QStringLiteral("The filter kind 1 is not known, so the report \"Type Table\" was not run.")});
+}
+
+void TestReportEngine::definitionsToText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("expected");
+
+    QTest::newRow("Type Table") << "Type Table E" << QStringList{"Title=Spring Workshop", "WhoAmI=Pat Trainer"} << QStringLiteral(
+        "                                   Type Table\n"
+        "                                Spring Workshop\n"
+        "                            Prepared by Pat Trainer\n"
+        "\n"
+        "                                     N = 6\n"
+        "+------------------+------------------+------------------+------------------+\n"
+        "| ISTJ             | ISFJ             | INFJ             | INTJ             |\n"
+        "| N = 1            | N = 0            | N = 1            | N = 0            |\n"
+        "| 16.7%            | 0.0%             | 16.7%            | 0.0%             |\n"
+        "+------------------+------------------+------------------+------------------+\n"
+        "| ISTP             | ISFP             | INFP             | INTP             |\n"
+        "| N = 0            | N = 0            | N = 0            | N = 1            |\n"
+        "| 0.0%             | 0.0%             | 0.0%             | 16.7%            |\n"
+        "+------------------+------------------+------------------+------------------+\n"
+        "| ESTP             | ESFP             | ENFP             | ENTP             |\n"
+        "| N = 0            | N = 0            | N = 1            | N = 0            |\n"
+        "| 0.0%             | 0.0%             | 16.7%            | 0.0%             |\n"
+        "+------------------+------------------+------------------+------------------+\n"
+        "| ESTJ             | ESFJ             | ENFJ             | ENTJ             |\n"
+        "| N = 1            | N = 0            | N = 0            | N = 1            |\n"
+        "| 16.7%            | 0.0%             | 0.0%             | 16.7%            |\n"
+        "+------------------+------------------+------------------+------------------+\n"
+        "\n"
+        "Preference       Number  Percent        Preference       Number  Percent\n"
+        "Extraversion  E        3    50.0%        Introversion  I        3    50.0%\n"
+        "Sensing       S        2    33.3%        Intuition     N        4    66.7%\n"
+        "Thinking      T        4    66.7%        Feeling       F        2    33.3%\n"
+        "Judging       J        4    66.7%        Perceiving    P        2    33.3%\n"
+        "\n"
+        "Gender           Number  Percent\n"
+        "Male          M        3    50.0%\n"
+        "Female        F        3    50.0%\n");
+
+    QTest::newRow("Type Table without variables") << "Type Table" << QStringList{} << QString();
+
+    QTest::newRow("MBTI Results By Last Name, cut-off") << "MBTI Results By Last Name" << QStringList{"CutOff=25"} << QStringLiteral(
+        "                                           MBTI Results By Last Name\n"
+        "\n"
+        "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Incons.  EI  SN  TF  JP  Company / Group\n"
+        "\n"
+        "Adams                Bob             ISTJ  I 31* S 25* T 19  J 27*            0   0   0   0  Acme Corp / Managers\n"
+        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41*            1   0   2   0  Acme Corp / Sales\n"
+        "Brown                Dan             INTP  I  9  N 21  T 13  P 15             0   0   0   0  Acme Corp / Sales\n"
+        "O'Neil               Eve             INFJ  I 17  N 33* F 25* J 11             0   0   0   0  O'Brien & Sons / Board\n"
+        "Young                Finn            ENTJ  E 13  N  1  T 29* J  5             0   0   0   0  O'Brien & Sons / Board\n"
+        "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7             0   1   0   2  Acme Corp / Managers\n"
+        "\n"
+        "Number of people: 6\n"
+        "Scores marked * are at or above the cut-off of 25.\n");
+
+    QTest::newRow("MBTI Results By Last Name, Form M, everyone") << "MMBTI Results By Last Name E" << QStringList{"Title=All of Us"} << QStringLiteral(
+        "                                        MBTI Form M Results By Last Name\n"
+        "                                                   All of Us\n"
+        "\n"
+        "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Company / Group\n"
+        "\n"
+        "Adams                Bob             ISTJ  I 31  S 25  T 19  J 27   Acme Corp / Managers\n"
+        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41   Acme Corp / Sales\n"
+        "Brown                Dan             INTP  I  9  N 21  T 13  P 15   Acme Corp / Sales\n"
+        "O'Neil               Eve             INFJ  I 17  N 33  F 25  J 11   O'Brien & Sons / Board\n"
+        "Young                Finn            ENTJ  E 13  N  1  T 29  J  5   O'Brien & Sons / Board\n"
+        "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7   Acme Corp / Managers\n"
+        "\n"
+        "Number of people: 6\n");
+
+    QTest::newRow("Company Listing") << "Company Listing" << QStringList{"Title=Company Listing"} << QStringLiteral(
+        "                                Company Listing\n"
+        "                                Company Listing\n"
+        "\n"
+        "Company/Organization           Group                           Form  Number\n"
+        "\n"
+        "Acme Corp\n"
+        "                               Managers                        G          1\n"
+        "                               Sales                           G          2\n"
+        "\n"
+        "O'Brien & Sons\n"
+        "                               Board                           M          3\n"
+        "\n"
+        "Number of groups: 3\n");
+
+    QTest::newRow("Label, Form M") << "MLabel" << QStringList{} << QStringLiteral(
+        "Bob Adams                   Carla Brown                 Dan Brown\n"
+        "Acme Corp                   Acme Corp                   Acme Corp\n"
+        "Managers                    Sales                       Sales\n"
+        "ISTJ  I31 S25 T19 J27       ESTJ  E5 S11 T3 J41         INTP  I9 N21 T13 P15\n"
+        "Form M                      Form M                      Form M\n"
+        "\n"
+        "Eve O'Neil                  Finn Young                  Anna Zimmer\n"
+        "O'Brien & Sons              O'Brien & Sons              Acme Corp\n"
+        "Board                       Board                       Managers\n"
+        "INFJ  I17 N33 F25 J11       ENTJ  E13 N1 T29 J5         ENFP  E21 N15 F9 P7\n"
+        "Form M                      Form M                      Form M\n"
+        "\n");
+}
+
+void TestReportEngine::definitionsToText()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, variables);
+    QFETCH(QString, expected);
+    World w;
+    auto e = w.engine();
+    for (int i = 0; i < variables.size(); ++i)
+        e->setReportVariables(i, variables[i]);
+    const QString text = w.runText(*e, name);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(e->lastOutputPath(), QDir(w.env.path(QStringLiteral("data"))).filePath(QStringLiteral("ZiviRez Text Output.txt")));
+    if (expected.isEmpty()) {
+        // Without the variables, their lines are left out.
+        QVERIFY(text.startsWith(QStringLiteral("                                   Type Table\n\n                                     N = 6\n")));
+        return;
+    }
+    QCOMPARE(text, expected);
+}
+
+void TestReportEngine::definitionsToPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("people");
+    QTest::addColumn<int>("minPages");
+    QTest::newRow("Type Table") << "Type Table" << 6 << 1;
+    QTest::newRow("Type Table colour") << "CType Table E" << 6 << 1;
+    QTest::newRow("roster") << "MBTI Results By Last Name" << 6 << 1;
+    QTest::newRow("roster colour Form M, many pages") << "MCMBTI Results By Last Name E" << 300 << 5;
+    QTest::newRow("Company Listing") << "Company Listing" << 6 << 1;
+    QTest::newRow("Label, two pages") << "Label" << 31 << 2;
+}
+
+void TestReportEngine::definitionsToPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, people);
+    QFETCH(int, minPages);
+    World w;
+    if (people > 6)
+        QVERIFY(ReportFixture::createLargeDataFile(w.dataFile, 1, people));
+    const QString pdf = w.env.path(QStringLiteral("out.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("DEFAULT"));
+    e->setReportFile(name + QStringLiteral(".RSW")); // the printer path writes no base name
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QVERIFY(e->lastRunWrote());
+    const int pages = pdfPages(pdf);
+    QVERIFY2(pages >= minPages, qPrintable(QString::number(pages)));
+    if (minPages == 2)
+        QCOMPARE(pages, 2); // 31 labels, 30 to a page
+}
+
+void TestReportEngine::copiesAndPrinterChoice()
+{
+    World w;
+    const QString pdf = w.env.path(QStringLiteral("copies.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setReportFile(QStringLiteral("Type Table.RSW"));
+    e->setCopyCount(3);
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QCOMPARE(pdfPages(pdf), 3);
+    QCOMPARE(printer.copyCount(), 1); // the program's printer is left as it was
+
+    // "?" asks; Cancel prints nothing and says nothing.
+    int asked = 0;
+    RSReport::setPrinterDialogHook([&](QPrinter&) { ++asked; return false; });
+    e->setPrinterChoice(QStringLiteral("?"));
+    e->setCopyCount(1);
+    e->setRunAction(1);
+    QCOMPARE(asked, 1);
+    QVERIFY(!e->lastRunWrote());
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+
+    // Choosing print-to-file in the dialog gives a PDF.
+    const QString chosen = w.env.path(QStringLiteral("chosen.pdf"));
+    QString docName;
+    RSReport::setPrinterDialogHook([&](QPrinter& p) {
+        docName = p.docName();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(chosen);
+        return true;
+    });
+    e->setRunAction(1);
+    QVERIFY(e->lastRunWrote());
+    QCOMPARE(docName, QStringLiteral("Type Table"));
+    QCOMPARE(pdfPages(chosen), 1);
+}
+
+void TestReportEngine::previewThroughHook()
+{
+    World w;
+    QString title;
+    int pages = 0;
+    const QString pdf = w.env.path(QStringLiteral("preview.pdf"));
+    RSReport::setPreviewHook([&](QPrinter& printer, const QString& t, const std::function<void(QPrinter*)>& paint) {
+        title = t;
+        QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        paint(&printer);
+        pages = pdfPages(pdf);
+    });
+    auto e = w.engine(1);
+    e->setReportFile(QStringLiteral("CMBTI Results By Last Name"));
+    e->setReportBaseName(e->ReportFile());
+    e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(title, QStringLiteral("CMBTI Results By Last Name"));
+    QCOMPARE(pages, 1);
+}
+
+void TestReportEngine::runAfterRelinkReadsNewFile()
+{
+    World w;
+    auto e = w.engine();
+    QCOMPARE(rosterNames(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))).size(), 6);
+    const QString other = w.env.path(QStringLiteral("other.mdb"));
+    QVERIFY(ReportFixture::createDataFile(other, {{7, QStringLiteral("Globex"), QStringLiteral("Team"), 0, QStringLiteral("G")}},
+                                          {{1, 7, QStringLiteral("Gil"), QStringLiteral("Stone"), QStringLiteral("M"), QStringLiteral("ISFP"),
+                                            {3, 5, 7, 9}, {0, 0, 0, 0}, QStringLiteral("G"), 0}}));
+    w.dataFile = other; // what a relink does to the data source
+    QCOMPARE(rosterNames(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))), QStringList{QStringLiteral("Gil Stone")});
+    QCOMPARE(w.resolved, (QStringList{kSource, kSource}));
+}
+
+void TestReportEngine::unknownDataSource()
+{
+    World w;
+    auto e = w.engine();
+    e->setDataSource(QStringLiteral("Morvane"));
+    QVERIFY(w.runText(*e, QStringLiteral("Type Table")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The data source \"Morvane\" is not known, so the report \"Type Table\" was not run.")});
+
+    // Without a DataSource the definition's own source is used.
+    w.env.ui->boxes.clear();
+    e->setDataSource(QString());
+    QVERIFY(!w.runText(*e, QStringLiteral("Type Table")).isNull());
+    QCOMPARE(w.resolved.last(), kSource);
+
+    // Before the program installs its data sources, none is known.
+    RSReport::setDataSourceResolver({});
+    QVERIFY(w.runText(*e, QStringLiteral("Type Table")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The data source \"Velsmark ZiviRez\" is not known, so the report \"Type Table\" was not run.")});
+}
+
+void TestReportEngine::queryBuilderKind()
+{
+    World w;
+    auto e = w.engine();
+    e->setFilterKind(3);
+    e->setRecordFilter(QStringLiteral("MBTI.PartID= 2")); // not used by the query builder
+    QString askedFor;
+    RSReport::setQueryBuilderHook([&](const QString& title) -> std::optional<Report::Selection> {
+        askedFor = title;
+        Report::Selection sel;
+        sel.conditions << Condition{{QString(), QStringLiteral("GENDER")}, Condition::Op::Equal, QStringLiteral("F")}
+                       << Condition{{QString(), QStringLiteral("EISCORE")}, Condition::Op::GreaterEqual, 17.0};
+        return sel;
+    });
+    QCOMPARE(rosterNames(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))),
+             (QStringList{QStringLiteral("Eve O'Neil"), QStringLiteral("Anna Zimmer")}));
+    QCOMPARE(askedFor, QStringLiteral("MBTI Results By Last Name"));
+
+    // Any of the conditions.
+    RSReport::setQueryBuilderHook([&](const QString&) -> std::optional<Report::Selection> {
+        Report::Selection sel;
+        sel.matchAll = false;
+        sel.conditions << Condition{{QString(), QStringLiteral("LAST_NAME")}, Condition::Op::BeginsWith, QStringLiteral("b")}
+                       << Condition{{QString(), QStringLiteral("FIRST_NAME")}, Condition::Op::Contains, QStringLiteral("inn")};
+        return sel;
+    });
+    QCOMPARE(rosterNames(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))),
+             (QStringList{QStringLiteral("Carla Brown"), QStringLiteral("Dan Brown"), QStringLiteral("Finn Young")}));
+
+    // Cancel ends the run without a word.
+    RSReport::setQueryBuilderHook([](const QString&) { return std::optional<Report::Selection>(); });
+    QVERIFY(w.runText(*e, QStringLiteral("MBTI Results By Last Name")).isNull());
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+}
+
+void TestReportEngine::queryBuilderDialog()
+{
+    World w;
+    QueryBuilderDialog dlg(QStringLiteral("Type Table"));
+    QCOMPARE(dlg.windowTitle(), QStringLiteral("Select People"));
+    QCOMPARE(dlg.conditionCount(), 1);
+
+    // OK with nothing typed asks for a value and stays open.
+    dlg.show();
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    QCOMPARE(w.env.ui->texts(), QStringList{QStringLiteral("Type a value for at least one condition, or press Cancel.")});
+    QVERIFY(dlg.isVisible());
+
+    // A score needs a number.
+    dlg.setCondition(0, QStringLiteral("E/I Score"), Condition::Op::Greater, QStringLiteral("ten"));
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    QCOMPARE(w.env.ui->texts().last(), QStringLiteral("\"E/I Score\" needs a number."));
+
+    dlg.setCondition(0, QStringLiteral("E/I Score"), Condition::Op::Greater, QStringLiteral("10"));
+    QTest::mouseClick(dlg.cmdAdd, Qt::LeftButton);
+    QCOMPARE(dlg.conditionCount(), 2);
+    dlg.findChild<QComboBox*>(QStringLiteral("cboField1"))->setCurrentText(QStringLiteral("Last Name"));
+    dlg.findChild<QLineEdit*>(QStringLiteral("txtValue1"))->setText(QStringLiteral("x' OR '1'='1"));
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    const Report::Selection sel = dlg.selection();
+    QVERIFY(sel.matchAll);
+    QCOMPARE(sel.conditions.size(), 2);
+    QCOMPARE(sel.conditions[0].column.column, QStringLiteral("EISCORE"));
+    QCOMPARE(sel.conditions[0].op, Condition::Op::Greater);
+    QCOMPARE(sel.conditions[0].value, QVariant(10.0));
+    QCOMPARE(sel.conditions[1].value, QVariant(QStringLiteral("x' OR '1'='1")));
+
+    // Run with that selection: the quote stays data and matches nobody.
+    RSReport::setQueryBuilderHook([&](const QString&) { return std::optional<Report::Selection>(sel); });
+    auto e = w.engine();
+    e->setFilterKind(3);
+    const QString text = w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
+    QVERIFY(text.contains(QStringLiteral("Number of people: 0\n")));
+}
+
+void TestReportEngine::destinationsNotAvailable()
+{
+    World w;
+    auto e = w.engine(4);
+    e->setExportFormat(2);
+    e->setReportFile(QStringLiteral("Type Table.RSW"));
+    e->setRunAction(1);
+    e->setDestination(7);
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(),
+             (QStringList{QStringLiteral("Export to a table is not available in this version, so the report \"Type Table\" was not run."),
+                          QStringLiteral("The destination 7 is not known, so the report \"Type Table\" was not run.")}));
+    QVERIFY(w.resolved.isEmpty());
+}
+
+void TestReportEngine::dataFileText()
+{
+    World w;
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Handout Test.RSW")),
+              "report: Handout Test\nsource: Velsmark ZiviRez\nfrom: COMPANYG as CompanyG\n"
+              "[report title]\nbold | Handout\ndatafile\ndatafile NF.txt\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("enfjQL.txt")), "Warm and\r\nenthusiastic.\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("nf.TXT")), "Idealists.\n");
+    auto e = w.engine();
+    e->setDataFile(QDir(w.reports).filePath(QStringLiteral("ENFJql.txt")));
+    QCOMPARE(w.runText(*e, QStringLiteral("Handout Test")), QStringLiteral("Handout\nWarm and\nenthusiastic.\nIdealists.\n"));
+
+    // A text file that is not installed is named, with the folder.
+    QFile::remove(QDir(w.reports).filePath(QStringLiteral("nf.TXT")));
+    QVERIFY(w.runText(*e, QStringLiteral("Handout Test")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The text file \"NF.txt\" that the report \"Handout Test\" reads is not installed. "
+                                        "The program looked for it in the folder \"%1\".")
+                             .arg(w.reports)});
+}
+
+void TestReportEngine::faultyDefinition()
+{
+    World w;
+    const QString path = QDir(w.reports).filePath(QStringLiteral("Broken.RSW"));
+    writeFile(path, "report: Broken\nfrom: qryAllData as MBTI\n\n[detail]\n| {LAST_NAME,-20\n");
+    auto e = w.engine();
+    QVERIFY(w.runText(*e, QStringLiteral("Broken")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"%1\" cannot be used: line 5: a \"{\" is not closed.").arg(path)});
+
+    // A column the query does not have is told, not crashed on.
+    w.env.ui->boxes.clear();
+    writeFile(path, "report: Broken\nfrom: qryAllData as MBTI\n[detail]\n| {NO_SUCH_COLUMN}\n");
+    QVERIFY(w.runText(*e, QStringLiteral("Broken")).isNull());
+    QCOMPARE(w.env.ui->texts().size(), 1);
+    QVERIFY(w.env.ui->texts()[0].startsWith(QStringLiteral("The report \"Broken\" could not read its data: ")));
+}
+
+QTEST_MAIN(TestReportEngine)
+#include "tst_reportengine.moc"
