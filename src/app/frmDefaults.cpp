@@ -292,10 +292,16 @@ void frmDefaults::SSCommand1_Click()
     d.gDefaultForm = optM->isChecked() ? QStringLiteral("M") : optG->isChecked() ? QStringLiteral("G") : QStringLiteral("C");
 
     // The data folder keeps its case: file names on Linux depend on it.
+    // An empty folder box is stored empty; the mirror then holds what the
+    // next start reads for it, so that no one works with an empty folder.
     txtDataPath->setText(folderText(txtDataPath->text()));
     d.gDataPath = txtDataPath->text();
+    if (d.gDataPath.isEmpty())
+        d.gDataPath = Paths::withTrailingSlash(Paths::programFolder());
     txtPPViewLocation->setText(folderText(txtPPViewLocation->text()));
     d.gPPViewLocation = txtPPViewLocation->text();
+    if (d.gPPViewLocation.isEmpty())
+        d.gPPViewLocation = ProgramSettings::defaultPPViewLocation();
     txtWViewLocation->setText(folderText(txtWViewLocation->text()));
     if (chkWordViewer->isChecked()) {
         d.gUseWordViewer = true;
@@ -328,9 +334,9 @@ void frmDefaults::SSCommand1_Click()
     SettingsStore::write(QStringLiteral("WhoAmI"), d.gWhoAmI);
     SettingsStore::write(QStringLiteral("DefaultForm"), d.gDefaultForm);
     SettingsStore::write(QStringLiteral("CutOff"), Vb::CStr(d.gCutOff));
-    SettingsStore::write(QStringLiteral("PPViewLocation"), d.gPPViewLocation);
+    SettingsStore::write(QStringLiteral("PPViewLocation"), txtPPViewLocation->text());
     SettingsStore::write(QStringLiteral("WViewLocation"), txtWViewLocation->text());
-    SettingsStore::write(QStringLiteral("DataPath"), d.gDataPath);
+    SettingsStore::write(QStringLiteral("DataPath"), txtDataPath->text());
     SettingsStore::write(QStringLiteral("UseWordViewer"), flag(chkWordViewer->isChecked()));
     SettingsStore::write(QStringLiteral("UseWP"), Vb::CStr(d.gUseWP));
     SettingsStore::write(QStringLiteral("UsePPviewer"), flag(chkPPViewer->isChecked()));
