@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -73,6 +74,10 @@ frmDefaults::frmDefaults()
     setWindowTitle(QStringLiteral("Set Program Defaults"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setDesignSize(6795, 5970);
+    // The dialog's texts in the small face its places were drawn for.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
 
     // Left column: destination, printer choice, cut-off.
     SSFrame1 = make<QGroupBox>(this, "SSFrame1", QStringLiteral("&Print to where?"), at(90, 240, 1815, 1455));
@@ -93,7 +98,7 @@ frmDefaults::frmDefaults()
     txtCutOff->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     // Middle column: audience and form.
-    SSFrame2 = make<QGroupBox>(this, "SSFrame2", QStringLiteral("&What gets printed?"), at(2040, 240, 2175, 2175));
+    SSFrame2 = make<QGroupBox>(this, "SSFrame2", QStringLiteral("&What gets printed?"), at(2040, 240, 2235, 2175));
     const std::pair<QRadioButton**, std::pair<const char*, const char*>> what[] = {
         {&optGroup, {"optGroup", "&Group"}},
         {&optIndividual, {"optIndividual", "&Individual"}},
@@ -106,20 +111,29 @@ frmDefaults::frmDefaults()
     int row = 0;
     for (const auto& [member, texts] : what) {
         *member = make<QRadioButton>(SSFrame2, texts.first, QString::fromUtf8(texts.second),
-                                     at(150, 300 + 255.0 * row, 1950, 255));
+                                     at(90, 300 + 255.0 * row, 2130, 255));
         ++row;
     }
 
-    SSFrame4 = make<QGroupBox>(this, "SSFrame4", QStringLiteral("Which &Form?"), at(2040, 2520, 2175, 1095));
+    SSFrame4 = make<QGroupBox>(this, "SSFrame4", QStringLiteral("Which &Form?"), at(2040, 2520, 2235, 1095));
     optG = make<QRadioButton>(SSFrame4, "optG", QStringLiteral("Form &G"), at(150, 270, 1950, 255));
     optM = make<QRadioButton>(SSFrame4, "optM", QStringLiteral("Form &M"), at(150, 525, 1950, 255));
     optCPP = make<QRadioButton>(SSFrame4, "optCPP", QStringLiteral("PCI Scores"), at(150, 780, 1950, 255));
 
     // Right column: buttons and switches.
-    SSCommand2 = make<QPushButton>(this, "SSCommand2", QStringLiteral("&Cancel"), at(4680, 300, 855, 855));
-    SSCommand1 = make<QPushButton>(this, "SSCommand1", QStringLiteral("&OK"), at(5640, 300, 855, 855));
-    SSCommand2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
-    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    // Picture buttons: the picture above the caption.
+    auto pictureButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap picture, double left) {
+        auto* b = new QToolButton(this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setIcon(style()->standardIcon(picture));
+        b->setIconSize(QSize(24, 24));
+        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        b->setGeometry(at(left, 300, 855, 855));
+        return b;
+    };
+    SSCommand2 = pictureButton("SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 4680);
+    SSCommand1 = pictureButton("SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, 5640);
 
     chkSound = make<QCheckBox>(this, "chkSound", QStringLiteral("Pr&ogram Sounds On?"), at(4305, 1300, 2400, 255));
     chkClosePrint = make<QCheckBox>(this, "chkClosePrint", QStringLiteral("C&lose Print Screens?"), at(4305, 1600, 2400, 255));
@@ -131,16 +145,14 @@ frmDefaults::frmDefaults()
                                            at(4320, 2880, 1140, 735));
     cmdInstallWordViewer = make<QPushButton>(this, "cmdInstallWordViewer", QStringLiteral("&Install Word Viewer"),
                                              at(5520, 2880, 1140, 735));
-    for (QPushButton* b : {cmdInstallPPViewer, cmdInstallWordViewer}) {
-        // Two lines of text in a narrow button.
-        b->setText(b->text().replace(QStringLiteral("Install "), QStringLiteral("Install\n")));
-        b->setStyleSheet(QStringLiteral("QPushButton { padding: 2px; }"));
-    }
+    // The captions wrap in the narrow buttons.
+    cmdInstallPPViewer->setText(QStringLiteral("&Install\nPowerPoint\nViewer"));
+    cmdInstallWordViewer->setText(QStringLiteral("&Install\nWord Viewer"));
 
     // The text boxes with their labels to the left.
     auto textRow = [this](QLabel*& label, const char* labelName, const QString& caption, QLineEdit*& box,
                           const char* boxName, double top) {
-        label = make<QLabel>(this, labelName, caption, at(90, top, 2700, 315));
+        label = make<QLabel>(this, labelName, caption, at(0, top, 2820, 315));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         QFont f = label->font();
         f.setBold(true);
@@ -167,13 +179,13 @@ frmDefaults::frmDefaults()
     SSFrame6->hide();
 
     // No button of the dialog acts on Enter in a text box.
-    for (QPushButton* b : {SSCommand1, SSCommand2, cmdInstallPPViewer, cmdInstallWordViewer}) {
+    for (QPushButton* b : {cmdInstallPPViewer, cmdInstallWordViewer}) {
         b->setAutoDefault(false);
         b->setDefault(false);
     }
 
-    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
-    connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
+    connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
+    connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
     connect(cmdInstallPPViewer, &QPushButton::clicked, this, [this] { cmdInstallPPViewer_Click(); });
     connect(cmdInstallWordViewer, &QPushButton::clicked, this, [this] { cmdInstallWordViewer_Click(); });
 }

@@ -11,6 +11,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QToolButton;
 
 class frmDefaults : public Form {
     Q_OBJECT
@@ -52,8 +53,8 @@ public:
     QRadioButton* optG = nullptr;
     QRadioButton* optM = nullptr;
     QRadioButton* optCPP = nullptr;
-    QPushButton* SSCommand2 = nullptr;
-    QPushButton* SSCommand1 = nullptr;
+    QToolButton* SSCommand2 = nullptr;
+    QToolButton* SSCommand1 = nullptr;
     QCheckBox* chkSound = nullptr;
     QCheckBox* chkClosePrint = nullptr;
     QCheckBox* chkUseWP = nullptr;

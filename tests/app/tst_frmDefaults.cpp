@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
+#include <QToolButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -446,6 +447,11 @@ private slots:
         QCOMPARE(f->lblText1->text(), QStringLiteral("Report Form \"Prepared By\":"));
         QVERIFY(f->lblDataPath->font().bold());
         QCOMPARE(f->txtDataPath->geometry(), QRect(192, 340, 233, 21));
+        QCOMPARE(f->lblDataPath->geometry().right() + 1, 188);
+        QCOMPARE(f->SSCommand1->text(), QStringLiteral("&OK"));
+        QCOMPARE(f->SSCommand2->text(), QStringLiteral("&Cancel"));
+        QCOMPARE(f->cmdInstallPPViewer->text().replace(u'\n', u' '), QStringLiteral("&Install PowerPoint Viewer"));
+        QCOMPARE(f->cmdInstallWordViewer->text().replace(u'\n', u' '), QStringLiteral("&Install Word Viewer"));
         QVERIFY(f->SSFrame6->isHidden());
         QVERIFY(f->chkPrintTemperament->isHidden());
         QCOMPARE(env.ui->pointer(), Ui::Pointer::Arrow);
