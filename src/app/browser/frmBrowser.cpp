@@ -115,7 +115,11 @@ frmBrowser::frmBrowser()
     connect(timTimer, &QTimer::timeout, this, [this] { timTimer_Timer(); });
 }
 
-frmBrowser::~frmBrowser() = default;
+frmBrowser::~frmBrowser()
+{
+    // The page goes before the printer it may still be printing on.
+    delete brwWebBrowser;
+}
 
 QAction* frmBrowser::button(const QString& key) const
 {
