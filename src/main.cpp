@@ -1,4 +1,7 @@
 #include "app/AppWindows.h"
+#ifdef ZIVIREZ_HAVE_BROWSER
+#include "app/browser/frmBrowser.h"
+#endif
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -14,6 +17,10 @@ int main(int argc, char** argv)
     // The web view's sandbox cannot run as root.
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+#ifdef ZIVIREZ_HAVE_BROWSER
+    // The web view shares its drawing context with the windows.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velsmark"));
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
@@ -24,6 +31,9 @@ int main(int argc, char** argv)
                     Ui::Buttons::Ok, Ui::Icon::Critical);
 
     AppWindows::registerAll();
+#ifdef ZIVIREZ_HAVE_BROWSER
+    frmBrowser::registerWindow();
+#endif
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

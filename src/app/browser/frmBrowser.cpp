@@ -1,0 +1,289 @@
+#include "app/browser/frmBrowser.h"
+
+#include "platform/Navigator.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QWebEngineHistory>
+#include <QWebEngineView>
+
+#include <algorithm>
+
+namespace {
+
+// Height of the address strip below the toolbar, in twips.
+constexpr double kAddressHeight = 660;
+
+QIcon buttonIcon(QStyle* style, const QString& key)
+{
+    if (key == QLatin1String("Back"))
+        return style->standardIcon(QStyle::SP_ArrowBack);
+    if (key == QLatin1String("Forward"))
+        return style->standardIcon(QStyle::SP_ArrowForward);
+    if (key == QLatin1String("Stop"))
+        return style->standardIcon(QStyle::SP_BrowserStop);
+    if (key == QLatin1String("Refresh"))
+        return style->standardIcon(QStyle::SP_BrowserReload);
+    if (key == QLatin1String("Home"))
+        return style->standardIcon(QStyle::SP_DirHomeIcon);
+    if (key == QLatin1String("Search"))
+        return style->standardIcon(QStyle::SP_FileDialogContentsView);
+    return QIcon::fromTheme(QStringLiteral("document-print"), style->standardIcon(QStyle::SP_FileIcon));
+}
+
+} // namespace
+
+void frmBrowser::registerWindow()
+{
+    Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new frmBrowser; });
+}
+
+QString frmBrowser::printWarning()
+{
+    return QStringLiteral("Print output from here can be a bit ugly. You might want to use your own web browser.");
+}
+
+const QStringList& frmBrowser::buttonKeys()
+{
+    static const QStringList keys = {QStringLiteral("Back"),    QStringLiteral("Forward"), QStringLiteral("Stop"),
+                                     QStringLiteral("Refresh"), QStringLiteral("Home"),    QStringLiteral("Search"),
+                                     QStringLiteral("Print")};
+    return keys;
+}
+
+frmBrowser::frmBrowser()
+    : Form(QStringLiteral("frmBrowser"))
+    , m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setWindowTitle(QStringLiteral("VMA Web Site"));
+    setWindowFlags(Qt::Window | Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
+    resize(Twips::toPx(8820), Twips::toPx(7590, Twips::kPerPixelY));
+    setMinimumSize(200, 150);
+
+    tbToolBar = new QToolBar(this);
+    tbToolBar->setObjectName(QStringLiteral("tbToolBar"));
+    tbToolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    tbToolBar->setMovable(false);
+    tbToolBar->setFloatable(false);
+    for (const QString& key : buttonKeys()) {
+        QAction* a = tbToolBar->addAction(buttonIcon(style(), key), key);
+        a->setObjectName(key);
+        connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
+    }
+
+    picAddress = new QWidget(this);
+    picAddress->setObjectName(QStringLiteral("picAddress"));
+    lblAddress = new QLabel(QStringLiteral(" &Address:"), picAddress);
+    lblAddress->setObjectName(QStringLiteral("lblAddress"));
+    lblAddress->setGeometry(Twips::rect(0, 0, 3075, 255));
+    cboAddress = new QComboBox(picAddress);
+    cboAddress->setObjectName(QStringLiteral("cboAddress"));
+    cboAddress->setEditable(true);
+    cboAddress->setInsertPolicy(QComboBox::NoInsert);
+    cboAddress->setDuplicatesEnabled(true);
+    cboAddress->setGeometry(Twips::rect(0, 240, 8720, 315));
+    cboAddress->addItem(kHostEntry);
+    cboAddress->setCurrentIndex(-1);
+    lblAddress->setBuddy(cboAddress);
+    // Enter in the address box is the box's own key; the list's Click is
+    // only an entry picked from it.
+    cboAddress->lineEdit()->installEventFilter(this);
+    connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
+
+    brwWebBrowser = new QWebEngineView(this);
+    brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { m_busy = true; });
+    connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool) {
+        m_busy = false;
+        brwWebBrowser_DownloadComplete();
+    });
+    connect(brwWebBrowser, &QWebEngineView::printFinished, this, [this](bool) { printNextCopy(); });
+
+    timTimer = new QTimer(this);
+    timTimer->setObjectName(QStringLiteral("timTimer"));
+    timTimer->setInterval(5);
+    connect(timTimer, &QTimer::timeout, this, [this] { timTimer_Timer(); });
+}
+
+frmBrowser::~frmBrowser()
+{
+    // The page goes before the printer it may still be printing on.
+    delete brwWebBrowser;
+}
+
+QAction* frmBrowser::button(const QString& key) const
+{
+    return tbToolBar->findChild<QAction*>(key);
+}
+
+QString frmBrowser::locationName() const
+{
+    const QString t = brwWebBrowser->title();
+    return t.isEmpty() ? locationUrl() : t;
+}
+
+QString frmBrowser::locationUrl() const
+{
+    return brwWebBrowser->url().toString();
+}
+
+void frmBrowser::Form_Load()
+{
+    // The navigator shows the window right after its load.
+    setWindowState(windowState() | Qt::WindowMaximized);
+    tbToolBar->update();
+    layOut();
+    cboAddress->move(Twips::toPx(50),
+                     lblAddress->y() + lblAddress->height() + Twips::toPx(15, Twips::kPerPixelY));
+    StartingAddress = kStartPage;
+    if (!StartingAddress.isEmpty()) {
+        cboAddress->setEditText(StartingAddress);
+        cboAddress->addItem(StartingAddress);
+        timTimer->start();
+        navigate(StartingAddress);
+    }
+}
+
+void frmBrowser::Form_Resize()
+{
+    layOut();
+}
+
+void frmBrowser::layOut()
+{
+    // A minimised or tiny window keeps every width and height at zero or
+    // more.
+    const int w = width();
+    const int h = height();
+    const int margin = Twips::toPx(100);
+    tbToolBar->setGeometry(0, 0, w, tbToolBar->sizeHint().height());
+    picAddress->setGeometry(0, tbToolBar->height(), w, Twips::toPx(kAddressHeight, Twips::kPerPixelY));
+    cboAddress->resize(std::max(0, w - margin), cboAddress->height());
+    const int top = picAddress->y() + picAddress->height();
+    brwWebBrowser->setGeometry(0, top, std::max(0, w - margin),
+                               std::max(0, h - top - Twips::toPx(100, Twips::kPerPixelY)));
+}
+
+void frmBrowser::navigate(const QString& address)
+{
+    // What the user types is taken as a web address; "example.com" works
+    // as well as "https://example.com/".
+    const QUrl url = QUrl::fromUserInput(address.trimmed());
+    if (!url.isValid())
+        return;
+    // Busy from the request on, as the page only reports its start later.
+    m_busy = true;
+    brwWebBrowser->load(url);
+}
+
+void frmBrowser::brwWebBrowser_DownloadComplete()
+{
+    setWindowTitle(locationName());
+    const QString address = locationUrl();
+    // Addresses already in the list stay: one may stand there several times.
+    cboAddress->insertItem(0, address);
+    cboAddress->setEditText(address);
+}
+
+void frmBrowser::cboAddress_Click()
+{
+    timTimer->start();
+    navigate(cboAddress->currentText());
+}
+
+void frmBrowser::cboAddress_KeyPress(int keyAscii)
+{
+    if (keyAscii == 13)
+        cboAddress_Click();
+}
+
+bool frmBrowser::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            cboAddress_KeyPress(13);
+            return true;
+        }
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void frmBrowser::tbToolBar_ButtonClick(const QString& key)
+{
+    timTimer->start();
+    // Going back or forward without history does nothing.
+    if (key == QLatin1String("Back")) {
+        if (brwWebBrowser->history()->canGoBack()) {
+            m_busy = true;
+            brwWebBrowser->back();
+        }
+    } else if (key == QLatin1String("Forward")) {
+        if (brwWebBrowser->history()->canGoForward()) {
+            m_busy = true;
+            brwWebBrowser->forward();
+        }
+    } else if (key == QLatin1String("Refresh")) {
+        if (!brwWebBrowser->url().isEmpty()) {
+            m_busy = true;
+            brwWebBrowser->reload();
+        }
+    } else if (key == QLatin1String("Home")) {
+        // There is no system home page here: Home is our start page.
+        navigate(StartingAddress.isEmpty() ? kStartPage : StartingAddress);
+    } else if (key == QLatin1String("Search")) {
+        navigate(kSearchPage);
+    } else if (key == QLatin1String("Stop")) {
+        timTimer->stop();
+        brwWebBrowser->stop();
+        setWindowTitle(locationName());
+    } else if (key == QLatin1String("Print")) {
+        Ui::message(printWarning(), Ui::Buttons::Ok, Ui::Icon::None, Ui::kAppTitle);
+        if (m_copiesLeft > 0)
+            return; // still printing the copies asked for before
+        const std::optional<int> copies = dbprint_ShowPrinter();
+        if (!copies || *copies < 1)
+            return;
+        m_printer->setCopyCount(1);
+        m_copiesLeft = *copies;
+        brwWebBrowser->print(m_printer.get());
+    }
+}
+
+void frmBrowser::printNextCopy()
+{
+    if (m_copiesLeft <= 0)
+        return;
+    if (--m_copiesLeft > 0)
+        brwWebBrowser->print(m_printer.get());
+}
+
+std::optional<int> frmBrowser::dbprint_ShowPrinter()
+{
+    QPrintDialog dlg(m_printer.get(), this);
+    dlg.setWindowTitle(QStringLiteral("Print Web Page(s)"));
+    dlg.setMinMax(1, 9999);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return m_printer->copyCount();
+}
+
+void frmBrowser::timTimer_Timer()
+{
+    if (m_busy) {
+        setWindowTitle(QStringLiteral("Working..."));
+    } else {
+        timTimer->stop();
+        setWindowTitle(locationName());
+    }
+}

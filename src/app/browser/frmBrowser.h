@@ -1,0 +1,76 @@
+#pragma once
+// The small web browser window that opens on the maker's home page. It is
+// the one window shown modeless: it can stay open beside the main window.
+#include "platform/Form.h"
+
+#include <QPrinter>
+#include <QString>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QTimer;
+class QToolBar;
+class QWebEngineView;
+
+class frmBrowser : public Form {
+    Q_OBJECT
+public:
+    frmBrowser();
+    ~frmBrowser() override;
+
+    // Registers the window with the navigator.
+    static void registerWindow();
+
+    // Our fixed addresses: the maker's home page, the host entry of the
+    // address list, and the outside search site.
+    static inline const QString kStartPage = QStringLiteral("https://www.velsmark.example/");
+    static inline const QString kHostEntry = QStringLiteral("www.velsmark.example");
+    static inline const QString kSearchPage = QStringLiteral("https://duckduckgo.com/");
+    static QString printWarning();
+    // The toolbar's buttons by key, in their order.
+    static const QStringList& buttonKeys();
+
+    QString StartingAddress;
+
+    void Form_Load() override;
+    void Form_Resize() override;
+    void brwWebBrowser_DownloadComplete();
+    void cboAddress_Click();
+    void cboAddress_KeyPress(int keyAscii);
+    void tbToolBar_ButtonClick(const QString& key);
+    void timTimer_Timer();
+
+    // The browser's busy flag and location name (the page's title, or its
+    // address when it has none).
+    bool busy() const { return m_busy; }
+    QString locationName() const;
+    QString locationUrl() const;
+
+    QAction* button(const QString& key) const;
+
+    QToolBar* tbToolBar = nullptr;
+    QWidget* picAddress = nullptr;
+    QLabel* lblAddress = nullptr;
+    QComboBox* cboAddress = nullptr;
+    QWebEngineView* brwWebBrowser = nullptr;
+    QTimer* timTimer = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The printer dialog ("Print Web Page(s)"): the number of copies, or
+    // nothing when it was cancelled.
+    virtual std::optional<int> dbprint_ShowPrinter();
+    QPrinter& printer() { return *m_printer; }
+
+private:
+    void navigate(const QString& address);
+    void printNextCopy();
+    void layOut();
+
+    std::unique_ptr<QPrinter> m_printer;
+    bool m_busy = false;
+    int m_copiesLeft = 0;
+};

@@ -1,0 +1,247 @@
+#include "app/AppWindows.h"
+#include "app/MenuCatalogue.h"
+#include "app/browser/frmBrowser.h"
+#include "platform/Navigator.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QWebEngineView>
+
+namespace {
+
+// The browser with its printer dialog answered by the test: it prints to a
+// PDF file.
+class PrintingBrowser : public frmBrowser {
+public:
+    static inline std::optional<int> copies;
+    static inline QString pdf;
+    static inline int dialogs = 0;
+
+protected:
+    std::optional<int> dbprint_ShowPrinter() override
+    {
+        ++dialogs;
+        printer().setOutputFormat(QPrinter::PdfFormat);
+        printer().setOutputFileName(pdf);
+        printer().setResolution(72); // quick pages; the copies are what counts
+        return copies;
+    }
+};
+
+QStringList items(QComboBox* c)
+{
+    QStringList out;
+    for (int i = 0; i < c->count(); ++i)
+        out << c->itemText(i);
+    return out;
+}
+
+} // namespace
+
+class TestFrmBrowser : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir pages;
+    QString page1, page2;
+
+    QString writePage(const QString& name, const QString& title)
+    {
+        const QString path = pages.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(QStringLiteral("<html><head><title>%1</title></head><body><p>%1</p></body></html>")
+                        .arg(title)
+                        .toUtf8());
+        return QUrl::fromLocalFile(path).toString();
+    }
+
+    frmBrowser* openBrowser()
+    {
+        for (const MenuEntry& e : MenuCatalogue::entries())
+            if (QByteArray(e.control) == "mnuWebSite")
+                MenuCatalogue::dispatch(e);
+        return qobject_cast<frmBrowser*>(Navigator::instance().loaded(QStringLiteral("frmBrowser")));
+    }
+
+    // Waits until the page has loaded and the busy indicator has stopped.
+    static bool settled(frmBrowser* b) { return !b->busy() && !b->timTimer->isActive(); }
+
+private slots:
+    void initTestCase()
+    {
+        AppWindows::registerAll();
+        frmBrowser::registerWindow();
+        page1 = writePage(QStringLiteral("one.html"), QStringLiteral("Page One"));
+        page2 = writePage(QStringLiteral("two.html"), QStringLiteral("Page Two"));
+    }
+
+    // The start page cannot be reached (a reserved name that never
+    // resolves): the window still opens, shows the error, and works on.
+    void opensModelessOnTheStartPage()
+    {
+        TestEnv env;
+        frmBrowser* b = openBrowser();
+        QVERIFY(b);
+        QVERIFY(b->isVisible());
+        QCOMPARE(b->windowModality(), Qt::NonModal);
+        QCOMPARE(Navigator::instance().requests().last().mode, Navigator::Mode::Modeless);
+        QCOMPARE(b->StartingAddress, frmBrowser::kStartPage);
+        QCOMPARE(items(b->cboAddress), (QStringList{frmBrowser::kHostEntry, frmBrowser::kStartPage}));
+        QVERIFY(b->timTimer->isActive());
+        QTRY_VERIFY(b->windowTitle() == QLatin1String("Working...") || settled(b));
+
+        QTRY_VERIFY_WITH_TIMEOUT(settled(b), 30000);
+        QCOMPARE(b->cboAddress->itemText(0), frmBrowser::kStartPage);
+        QCOMPARE(b->cboAddress->count(), 3);
+        QCOMPARE(b->windowTitle(), b->locationName());
+        QCOMPARE(env.ui->boxes.size(), 0);
+
+        // Typing an address and pressing Enter still works.
+        b->cboAddress->lineEdit()->setText(page1);
+        QTest::keyClick(b->cboAddress->lineEdit(), Qt::Key_Return);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+        QTRY_VERIFY(settled(b));
+        QCOMPARE(b->cboAddress->itemText(0), page1);
+        QCOMPARE(b->cboAddress->currentText(), page1);
+        QCOMPARE(b->cboAddress->count(), 4);
+    }
+
+    void secondRequestRaisesTheSameWindow()
+    {
+        TestEnv env;
+        frmBrowser* b = openBrowser();
+        b->cboAddress->setEditText(page1);
+        b->cboAddress_KeyPress(13);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+        QCOMPARE(openBrowser(), b);
+        QCOMPARE(b->windowTitle(), QStringLiteral("Page One"));
+
+        // Closed, it comes back with its list as designed.
+        b->close();
+        QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmBrowser")));
+        frmBrowser* again = openBrowser();
+        QVERIFY(again);
+        QCOMPARE(items(again->cboAddress), (QStringList{frmBrowser::kHostEntry, frmBrowser::kStartPage}));
+    }
+
+    void addressListAndToolbar()
+    {
+        TestEnv env;
+        frmBrowser* b = openBrowser();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(b), 30000);
+        QStringList keys;
+        for (QAction* a : b->tbToolBar->actions())
+            keys << a->objectName();
+        QCOMPARE(keys, (QStringList{"Back", "Forward", "Stop", "Refresh", "Home", "Search", "Print"}));
+
+        // Back with no history: nothing, no message.
+        const QString before = b->locationUrl();
+        b->button("Back")->trigger();
+        QTRY_VERIFY(settled(b));
+        QCOMPARE(b->locationUrl(), before);
+        QCOMPARE(env.ui->boxes.size(), 0);
+
+        // The same page twice stands twice at the top of the list.
+        for (int i = 0; i < 2; ++i) {
+            b->cboAddress->setEditText(page2);
+            b->cboAddress_KeyPress(13);
+            QTRY_VERIFY_WITH_TIMEOUT(b->cboAddress->count() == 4 + i, 30000);
+            QTRY_VERIFY(settled(b));
+        }
+        QCOMPARE(b->cboAddress->itemText(0), page2);
+        QCOMPARE(b->cboAddress->itemText(1), page2);
+        QCOMPARE(b->windowTitle(), QStringLiteral("Page Two"));
+
+        // Picking an entry of the list goes there.
+        const int one = b->cboAddress->count();
+        b->cboAddress->insertItem(one, page1);
+        b->cboAddress->setCurrentIndex(one);
+        emit b->cboAddress->activated(one);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+
+        // Back and Forward walk the history.
+        b->button("Back")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page Two"), 30000);
+        b->button("Forward")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+
+        // Home is our start page.
+        b->button("Home")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(settled(b) && b->locationUrl() == frmBrowser::kStartPage, 30000);
+
+        // Stop ends the busy indicator at once.
+        b->cboAddress->setEditText(page2);
+        b->cboAddress_KeyPress(13);
+        b->button("Stop")->trigger();
+        QVERIFY(!b->timTimer->isActive());
+        QCOMPARE(b->windowTitle(), b->locationName());
+    }
+
+    void resizeNeverFails()
+    {
+        TestEnv env;
+        frmBrowser* b = openBrowser();
+        b->setWindowState(Qt::WindowNoState);
+        b->setMinimumSize(0, 0);
+        b->resize(1, 1);
+        b->Form_Resize();
+        QVERIFY(b->brwWebBrowser->width() >= 0);
+        QVERIFY(b->brwWebBrowser->height() >= 0);
+        b->resize(900, 700);
+        QCOMPARE(b->cboAddress->width(), 900 - 7);
+        QCOMPARE(b->brwWebBrowser->width(), 900 - 7);
+    }
+
+    void printWarnsFirst_data()
+    {
+        QTest::addColumn<int>("copies"); // 0: the printer dialog is cancelled
+        QTest::newRow("cancelled") << 0;
+        QTest::newRow("three copies") << 3;
+    }
+
+    void printWarnsFirst()
+    {
+        QFETCH(int, copies);
+        TestEnv env;
+        Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
+        PrintingBrowser::copies = copies ? std::optional<int>(copies) : std::nullopt;
+        PrintingBrowser::pdf = pages.filePath(QStringLiteral("out.pdf"));
+        PrintingBrowser::dialogs = 0;
+        QFile::remove(PrintingBrowser::pdf);
+        env.ui->onBox = [](const ShownBox&) { QCOMPARE(PrintingBrowser::dialogs, 0); };
+
+        frmBrowser* b = openBrowser();
+        b->cboAddress->setEditText(page1);
+        b->cboAddress_KeyPress(13);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+
+        QSignalSpy printed(b->brwWebBrowser, &QWebEngineView::printFinished);
+        b->button("Print")->trigger();
+        QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
+        QCOMPARE(env.ui->boxes.first().title, Ui::kAppTitle);
+        QCOMPARE(env.ui->boxes.first().buttons, Ui::Buttons::Ok);
+        QCOMPARE(PrintingBrowser::dialogs, 1);
+        if (copies == 0) {
+            QTest::qWait(200);
+            QCOMPARE(printed.count(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(printed.count(), copies, 60000);
+            QVERIFY(QFile(PrintingBrowser::pdf).size() > 0);
+            QTest::qWait(100);
+            QCOMPARE(printed.count(), copies);
+        }
+        frmBrowser::registerWindow();
+    }
+};
+
+QTEST_MAIN(TestFrmBrowser)
+#include "tst_frmBrowser.moc"
