@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "data/DataWindows.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -24,6 +25,7 @@ int main(int argc, char** argv)
                     Ui::Buttons::Ok, Ui::Icon::Critical);
 
     AppWindows::registerAll();
+    DataWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }
