@@ -61,14 +61,13 @@ QString problemText(const QString& path, Check c)
     case Check::Ok:
         return {};
     case Check::Missing:
-        return QStringLiteral("The file %1 can't be found. Nothing was changed.").arg(path);
+        return QStringLiteral("The file %1 can't be found.").arg(path);
     case Check::NotSqlite:
         return QStringLiteral("%1 is not a data file of this program (it is not a database this program can "
-                              "read). Nothing was changed.")
+                              "read).")
             .arg(path);
     case Check::NoTables:
-        return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI). "
-                              "Nothing was changed.")
+        return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI).")
             .arg(path);
     }
     return {};
@@ -77,14 +76,14 @@ QString problemText(const QString& path, Check c)
 QString copyFile(const QString& from, const QString& to)
 {
     if (QFileInfo::exists(to))
-        return QStringLiteral("The file %1 already exists.").arg(to);
+        return QStringLiteral("the file already exists");
     const QString folder = QFileInfo(to).absolutePath();
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("The folder %1 does not exist.").arg(folder);
+        return QStringLiteral("the folder %1 does not exist").arg(folder);
     QFile src(from);
     if (!src.copy(to)) {
         QFile::remove(to);
-        return QStringLiteral("%1 could not be copied to %2: %3").arg(from, to, src.errorString());
+        return src.errorString();
     }
     QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return {};
@@ -103,7 +102,8 @@ QString createFromTemplate(const QString& path)
         if (!e.isEmpty())
             return e;
     }
-    return copyFile(tpl, path);
+    const QString e = copyFile(tpl, path);
+    return e.isEmpty() ? e : QStringLiteral("%1 could not be made: %2").arg(path, e);
 }
 
 } // namespace DataFile

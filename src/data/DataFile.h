@@ -32,8 +32,8 @@ QString createEmpty(const QString& path);
 QString createFromTemplate(const QString& path);
 
 // Copies an existing file to a new path that must not exist yet; the copy
-// is writable by its owner. Empty text on success, otherwise what went
-// wrong.
+// is writable by its owner. Empty text on success, otherwise why not (a
+// short reason, without the file names).
 QString copyFile(const QString& from, const QString& to);
 
 } // namespace DataFile

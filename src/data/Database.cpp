@@ -317,7 +317,9 @@ Connection open()
     }
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDataSchema), {path}, &err)) {
-        c.m_error = QStringLiteral("The data file %1 can't be opened: %2").arg(path, err);
+        const DataFile::Check why = DataFile::check(path);
+        c.m_error = why != DataFile::Check::Ok ? DataFile::problemText(path, why)
+                                               : QStringLiteral("The data file %1 can't be opened: %2").arg(path, err);
         return c;
     }
     if (!exec(q,

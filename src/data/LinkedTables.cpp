@@ -15,6 +15,7 @@ namespace LinkedTables {
 namespace {
 
 const QString kChoiceError = QStringLiteral("File Choice Error");
+const QString kNothingChanged = QStringLiteral(" Nothing was changed.");
 
 FileChooser& chooserSlot()
 {
@@ -38,6 +39,15 @@ bool samePath(const QString& a, const QString& b)
         return true;
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The file a path names, spelled as on disk where the names differ only
+// in letter case; the path as given when nothing matches.
+QString onDisk(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    return Paths::resolve(QString(), QFileInfo(path).absoluteFilePath());
 }
 
 // A wildcard pattern ("*", "?") as an anchored regular expression; every
@@ -145,27 +155,30 @@ bool RelinkTables(const QString& chosenPath)
         || samePath(path, Database::defaultFilePath())) {
         // The default file is never linked: the user names a copy of it.
         // It must be usable before the user is asked for a name.
-        const DataFile::Check c = DataFile::check(path);
+        const QString source = onDisk(path);
+        const DataFile::Check c = DataFile::check(source);
         if (c != DataFile::Check::Ok) {
-            Ui::message(DataFile::problemText(path, c), Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+            Ui::message(DataFile::problemText(path, c) + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
             return false;
         }
         const std::optional<QString> target = askNewName();
         if (!target)
             return false;
-        const QString err = DataFile::copyFile(Paths::resolve(QFileInfo(path).path(), QFileInfo(path).fileName()),
-                                               *target);
+        const QString err = DataFile::copyFile(source, *target);
         if (!err.isEmpty()) {
-            Ui::message(QStringLiteral("The new file %1 could not be made, so nothing was changed. %2").arg(*target, err),
+            Ui::message(QStringLiteral("The new file %1 could not be made (%2).").arg(*target, err) + kNothingChanged,
                         Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
             return false;
         }
         path = *target;
     }
 
+    // Names match without regard to case: link the file as it is spelled
+    // on disk, so that opening finds it.
+    path = onDisk(path);
     const DataFile::Check c = DataFile::check(path);
     if (c != DataFile::Check::Ok) {
-        Ui::message(DataFile::problemText(path, c), Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        Ui::message(DataFile::problemText(path, c) + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
         return false;
     }
 
@@ -173,7 +186,7 @@ bool RelinkTables(const QString& chosenPath)
         Database::ensureProgramDatabases();
     const QString err = Database::writeLinks(path);
     if (!err.isEmpty()) {
-        Ui::message(err + QStringLiteral(" Nothing was changed."), Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        Ui::message(err + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
         return false;
     }
 
