@@ -74,7 +74,7 @@ QString writeQueryDefs(const QSqlDatabase& db)
         return err;
     for (const Schema::SavedQuery& s : Schema::savedQueries())
         if (!exec(q, QStringLiteral("INSERT INTO QueryDefs (Name, SQL, OrderBy) VALUES (?, ?, ?)"),
-                  {s.name, s.sql, s.orderBy}, &err))
+                  {s.name, s.sql, s.presorted ? QStringLiteral("") : s.orderBy}, &err))
             return err;
     if (!exec(q, QStringLiteral("PRAGMA user_version = %1").arg(Schema::kFrontEndVersion), {}, &err))
         return err;
@@ -356,7 +356,9 @@ QString selectFrom(const QString& query, const QString& where)
     QString name = query;
     for (const Schema::SavedQuery& s : Schema::savedQueries())
         if (s.name.compare(query, Qt::CaseInsensitive) == 0) {
-            order = s.orderBy;
+            // A presorted view already yields its order; a filter over it
+            // gets the order spelled out.
+            order = s.presorted && where.isEmpty() ? QString() : s.orderBy;
             name = s.name;
         }
     QString sql = QStringLiteral("SELECT * FROM ") + Schema::quoted(name);

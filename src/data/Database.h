@@ -132,7 +132,8 @@ Connection openFile(const QString& path, bool readOnly = false);
 // The pair database Morvane.mdb with its table YouPartner.
 Connection openPair();
 
-// "SELECT * FROM <query> [WHERE <where>] ORDER BY <the query's row order>".
+// "SELECT * FROM <query> [WHERE <where>] ORDER BY <the query's row order>"
+// (without the ORDER BY for a whole query that yields its order itself).
 // `query` is one of the saved queries (Schema::savedQueries); `where` is a
 // fixed condition of the caller's code with ? placeholders, never user
 // text. Use this, not a bare SELECT, wherever row order matters: it gives

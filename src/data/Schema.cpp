@@ -211,14 +211,23 @@ QStringList pairDatabaseStatements()
 const QList<SavedQuery>& savedQueries()
 {
     static const QList<SavedQuery> q = {
+        // Every person with the group's columns. The keys are sorted first and
+        // the rows read in that order: LIMIT -1 keeps the sorted keys a
+        // subquery of their own (never flattened, its ORDER BY kept) and
+        // CROSS JOIN keeps them the outer loop.
         {QStringLiteral("qryAllData"),
          QStringLiteral("SELECT M.*, G.Company AS Company, G.\"Group\" AS \"Group\", G.PrintGroup AS PrintGroup, "
                         "%1 AS CompanyGroup, "
                         "TRIM(IFNULL(M.FIRST_NAME, '') || ' ' || IFNULL(M.LAST_NAME, '')) AS Name "
-                        "FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
+                        "FROM (SELECT K.PartID AS RowKey FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
+                        "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
+                        "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID LIMIT -1) AS S "
+                        "CROSS JOIN MBTI AS M ON M.PartID = S.RowKey "
+                        "LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
              .arg(kCompanyGroup),
          QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID, LAST_NAME COLLATE NOCASE, "
-                        "FIRST_NAME COLLATE NOCASE, PartID")},
+                        "FIRST_NAME COLLATE NOCASE, PartID"),
+         true},
         {QStringLiteral("qryMBTI"), QStringLiteral("SELECT M.* FROM MBTI AS M"), QStringLiteral("PartID")},
         {QStringLiteral("qryCompanyGroup"),
          QStringLiteral("SELECT G.GroupID AS GroupID, G.Company AS Company, G.\"Group\" AS \"Group\", "

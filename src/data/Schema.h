@@ -67,8 +67,12 @@ QString quoted(const QString& identifier);
 
 struct SavedQuery {
     QString name;
-    QString sql;     // SELECT without ORDER BY
-    QString orderBy; // terms over the query's own result columns
+    QString sql;     // SELECT without a final ORDER BY
+    QString orderBy; // the row order: terms over the query's own result columns
+    // The SELECT itself delivers the rows in that order (it sorts only the
+    // keys and then reads the wide rows in key order, which is far cheaper
+    // than sorting wide rows); the view then takes no ORDER BY of its own.
+    bool presorted = false;
 };
 // The saved queries the program writes into a new front end: qryAllData,
 // qryMBTI, qryCompanyGroup, qryGroups, qryAllNameSort, qryNames, COMPANYG.
