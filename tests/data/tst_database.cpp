@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "data/SyntheticData.h"
 #include "platform/Paths.h"
 #include "support/TestEnv.h"
 
@@ -56,6 +57,7 @@ private slots:
     void dataFileCheck();
     void keysGivenAndKept();
     void newFileFromTemplate();
+    void syntheticDataFile();
     void computedColumns_data();
     void computedColumns();
     void rowOrders();
@@ -252,6 +254,27 @@ void TestDatabase::newFileFromTemplate()
     QVERIFY(!DataFile::createFromTemplate(made).isEmpty());
     QVERIFY(!DataFile::createEmpty(made).isEmpty());
     QCOMPARE(scalar(made, QStringLiteral("SELECT Company FROM Groups")), QStringLiteral("Kept"));
+}
+
+void TestDatabase::syntheticDataFile()
+{
+    TestEnv env;
+    const QString path = env.path(QStringLiteral("Synthetic.mdb"));
+    QCOMPARE(SyntheticData::createDataFile(path, 3, 5, 7), QString());
+    QVERIFY(DataFile::isDataFile(path));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT group_concat(GroupID || Form, ' ') FROM Groups")),
+             QStringLiteral("2G 3M 4G"));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE GroupID = 3 AND Form = 'M'")),
+             QStringLiteral("5"));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE EI IN ('E','I') AND SN IN ('S','N') "
+                                         "AND TF IN ('T','F') AND JP IN ('J','P') AND EISCORE % 2 = 1")),
+             QStringLiteral("15"));
+    // The same seed gives the same people.
+    const QString again = env.path(QStringLiteral("Again.mdb"));
+    QCOMPARE(SyntheticData::createDataFile(again, 3, 5, 7), QString());
+    const QString who = QStringLiteral("SELECT group_concat(FIRST_NAME || LAST_NAME || EI || EISCORE) FROM MBTI");
+    QCOMPARE(scalar(again, who), scalar(path, who));
+    QVERIFY(!SyntheticData::createDataFile(path, 1, 1).isEmpty()); // never over an existing file
 }
 
 void TestDatabase::computedColumns_data()
