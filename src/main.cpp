@@ -2,6 +2,7 @@
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
+#include "data/DataWindows.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv)
 #ifdef ZIVIREZ_HAVE_BROWSER
     frmBrowser::registerWindow();
 #endif
+    DataWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

@@ -1,0 +1,39 @@
+#pragma once
+// Data files: SQLite files holding the tables Groups and MBTI (Schema.h).
+#include <QString>
+
+namespace DataFile {
+
+enum class Check {
+    Ok,        // an SQLite file with the tables Groups and MBTI
+    Missing,   // no such file (or a folder)
+    NotSqlite, // not an SQLite database (or unreadable)
+    NoTables   // a database without Groups or MBTI (or without their keys)
+};
+
+// Whether `path` is a data file of this program. Reads only; never creates
+// or changes the file.
+Check check(const QString& path);
+inline bool isDataFile(const QString& path) { return check(path) == Check::Ok; }
+
+// What the user is told when a file can't be used as a data file; empty
+// for Check::Ok.
+QString problemText(const QString& path, Check c);
+
+// Makes an empty data file from the program's schema (no groups, no
+// people). Refuses to overwrite an existing file. Empty text on success,
+// otherwise what went wrong (a half-made file is removed).
+QString createEmpty(const QString& path);
+
+// Makes a new data file as a file copy of the template SAMPLE.MDB of the
+// program folder (made from the schema first when it is missing). Refuses
+// to overwrite an existing file. Empty text on success, otherwise what
+// went wrong.
+QString createFromTemplate(const QString& path);
+
+// Copies an existing file to a new path that must not exist yet; the copy
+// is writable by its owner. Empty text on success, otherwise why not (a
+// short reason, without the file names).
+QString copyFile(const QString& from, const QString& to);
+
+} // namespace DataFile

@@ -1,0 +1,11 @@
+#pragma once
+// Wires the data layer into the program; called once from main() after
+// AppWindows::registerAll().
+namespace DataWindows {
+
+// Makes the databases the program folder lacks (telling the user when that
+// fails), and connects the File menu's "Choose Database..." and recent-file
+// items and the main window's recent-list repair on activation.
+void install();
+
+} // namespace DataWindows

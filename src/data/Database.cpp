@@ -1,0 +1,507 @@
+#include "data/Database.h"
+
+#include "data/DataFile.h"
+#include "data/Schema.h"
+#include "data/SyntheticData.h"
+#include "platform/Paths.h"
+#include "shared/Global.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace Database {
+namespace {
+
+const QString kLinkPrefix = QStringLiteral(";DATABASE=");
+
+QString newConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("zivirez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+QString errorOf(const QSqlQuery& q)
+{
+    return q.lastError().text();
+}
+
+bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+{
+    if (!q.prepare(sql)) {
+        if (error)
+            *error = errorOf(q);
+        return false;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        if (error)
+            *error = errorOf(q);
+        return false;
+    }
+    return true;
+}
+
+// The path a link's connect string names, or empty.
+QString pathOfConnect(const QString& connect)
+{
+    const int at = connect.indexOf(kLinkPrefix, 0, Qt::CaseInsensitive);
+    return at < 0 ? QString() : connect.mid(at + kLinkPrefix.size());
+}
+
+QString linkedPath(const QSqlDatabase& db, QString* error)
+{
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("SELECT Connect FROM TableDefs WHERE Connect <> '' ORDER BY rowid"), {}, error))
+        return {};
+    while (q.next()) {
+        const QString p = pathOfConnect(q.value(0).toString());
+        if (!p.isEmpty())
+            return p;
+    }
+    return {};
+}
+
+QString writeQueryDefs(const QSqlDatabase& db)
+{
+    QSqlQuery q(db);
+    QString err;
+    if (!exec(q, QStringLiteral("DELETE FROM QueryDefs"), {}, &err))
+        return err;
+    for (const Schema::SavedQuery& s : Schema::savedQueries())
+        if (!exec(q, QStringLiteral("INSERT INTO QueryDefs (Name, SQL, OrderBy) VALUES (?, ?, ?)"),
+                  {s.name, s.sql, s.presorted ? QStringLiteral("") : s.orderBy}, &err))
+            return err;
+    if (!exec(q, QStringLiteral("PRAGMA user_version = %1").arg(Schema::kFrontEndVersion), {}, &err))
+        return err;
+    return {};
+}
+
+} // namespace
+
+QString createFile(const QString& path, const QStringList& statements,
+                   const std::function<QString(const QSqlDatabase&)>& fill)
+{
+    if (QFileInfo::exists(path))
+        return QStringLiteral("The file %1 already exists.").arg(path);
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return QStringLiteral("The folder of %1 can't be made.").arg(path);
+    const QString temp = path + QStringLiteral(".new");
+    QFile::remove(temp);
+    QString err;
+    {
+        Connection c = openFile(temp, false);
+        if (!c.isOpen())
+            err = c.error();
+        else {
+            QSqlDatabase db = c.db();
+            QSqlQuery q(db);
+            for (const QString& s : statements)
+                if (err.isEmpty() && !exec(q, s, {}, &err))
+                    break;
+            q.finish();
+            if (err.isEmpty() && fill)
+                err = fill(db);
+        }
+    }
+    if (err.isEmpty() && !QFile::rename(temp, path))
+        err = QStringLiteral("The file %1 can't be written.").arg(path);
+    QFile::remove(temp);
+    return err.isEmpty() ? QString() : QStringLiteral("%1 could not be made: %2").arg(path, err);
+}
+
+namespace {
+
+QString createFrontEnd(const QString& path, const QString& linkTo)
+{
+    return createFile(path, Schema::frontEndStatements(), [&](const QSqlDatabase& db) {
+        QSqlQuery q(db);
+        QString e;
+        for (const QString& t : {QStringLiteral("Groups"), QStringLiteral("MBTI")})
+            if (!exec(q, QStringLiteral("INSERT INTO TableDefs (Name, Connect) VALUES (?, ?)"),
+                      {t, kLinkPrefix + linkTo}, &e))
+                return e;
+        return writeQueryDefs(db);
+    });
+}
+
+QString renewQueriesIfOld(const QString& frontEnd)
+{
+    Connection c = openFile(frontEnd, false);
+    if (!c.isOpen())
+        return c.error();
+    QSqlDatabase db = c.db();
+    QString err;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("PRAGMA user_version"), {}, &err) || !q.next())
+        return QStringLiteral("%1 can't be read: %2").arg(frontEnd, err);
+    const int version = q.value(0).toInt();
+    q.finish();
+    if (version >= Schema::kFrontEndVersion)
+        return {};
+    inTransaction(db, [&] { err = writeQueryDefs(db); return err.isEmpty(); });
+    return err.isEmpty() ? QString() : QStringLiteral("%1 can't be updated: %2").arg(frontEnd, err);
+}
+
+} // namespace
+
+QString frontEndPath() { return Paths::inProgramFolder(kFrontEndName); }
+QString templatePath() { return Paths::inProgramFolder(kTemplateName); }
+QString pairDatabasePath() { return Paths::inProgramFolder(kPairName); }
+QString demoFilePath() { return Paths::inProgramFolder(kDemoName); }
+
+QString dataFolder()
+{
+    const QString d = Global::defaults.gDataPath;
+    return Paths::withTrailingSlash(d.isEmpty() ? Paths::programFolder() : d);
+}
+
+QString defaultFilePath()
+{
+    return Paths::resolve(dataFolder(), kDefaultFileName);
+}
+
+QString ensureProgramDatabases()
+{
+    QStringList problems;
+    auto note = [&](const QString& e) {
+        if (!e.isEmpty())
+            problems << e;
+    };
+    if (!QFileInfo::exists(templatePath()))
+        note(DataFile::createEmpty(templatePath()));
+    if (!QFileInfo::exists(pairDatabasePath()))
+        note(createFile(pairDatabasePath(), Schema::pairDatabaseStatements()));
+    if (!QFileInfo::exists(frontEndPath())) {
+        if (!QFileInfo::exists(demoFilePath()))
+            note(SyntheticData::createDemoFile(demoFilePath()));
+        note(createFrontEnd(frontEndPath(), demoFilePath()));
+    } else {
+        note(renewQueriesIfOld(frontEndPath()));
+    }
+    return problems.join(QLatin1Char('\n'));
+}
+
+QString currentDataFilePath()
+{
+    const QString fe = frontEndPath();
+    if (!QFileInfo(fe).isFile())
+        return {};
+    Connection c = openFile(fe, true);
+    if (!c.isOpen())
+        return {};
+    return linkedPath(c.db(), nullptr);
+}
+
+QString writeLinks(const QString& path)
+{
+    const QString fe = frontEndPath();
+    if (!QFileInfo(fe).isFile())
+        return QStringLiteral("The front end %1 can't be found.").arg(fe);
+    Connection c = openFile(fe, false);
+    if (!c.isOpen())
+        return c.error();
+    QSqlDatabase db = c.db();
+    QString err;
+    const bool ok = inTransaction(db, [&] {
+        QSqlQuery q(db);
+        return exec(q, QStringLiteral("UPDATE TableDefs SET Connect = ? WHERE Connect <> ''"), {kLinkPrefix + path},
+                    &err);
+    });
+    if (ok)
+        return {};
+    return QStringLiteral("The links of %1 could not be changed: %2").arg(fe, err.isEmpty() ? db.lastError().text() : err);
+}
+
+// --- Connection ---
+
+Connection::Connection(Connection&& other) noexcept
+    : m_name(std::move(other.m_name))
+    , m_error(std::move(other.m_error))
+    , m_dataFile(std::move(other.m_dataFile))
+{
+    other.m_name.clear();
+}
+
+Connection& Connection::operator=(Connection&& other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::move(other.m_name);
+        m_error = std::move(other.m_error);
+        m_dataFile = std::move(other.m_dataFile);
+        other.m_name.clear();
+    }
+    return *this;
+}
+
+Connection::~Connection()
+{
+    close();
+}
+
+QSqlDatabase Connection::db() const
+{
+    return m_name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_name, false);
+}
+
+void Connection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    {
+        QSqlDatabase d = QSqlDatabase::database(m_name, false);
+        if (d.isOpen())
+            d.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+}
+
+Connection openFile(const QString& path, bool readOnly)
+{
+    Connection c;
+    c.m_name = newConnectionName();
+    // A missing file would be created by SQLite; only the creation of a new
+    // database (readOnly false, file absent, under a ".new" name) may do so.
+    if (readOnly && !QFileInfo(path).isFile()) {
+        c.m_error = QStringLiteral("The file %1 can't be found.").arg(path);
+        return c;
+    }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.m_name);
+    db.setDatabaseName(path);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
+                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    if (!db.open())
+        c.m_error = QStringLiteral("The file %1 can't be opened: %2").arg(path, db.lastError().text());
+    return c;
+}
+
+Connection openPair()
+{
+    const QString p = pairDatabasePath();
+    if (!QFileInfo(p).isFile()) {
+        Connection c = openFile(p, true); // carries the "can't be found" text
+        return c;
+    }
+    return openFile(p, false);
+}
+
+Connection open()
+{
+    const QString fe = frontEndPath();
+    if (!QFileInfo(fe).isFile()) {
+        Connection c = openFile(fe, true);
+        c.m_error = QStringLiteral("The front end %1 can't be found.").arg(fe);
+        return c;
+    }
+    Connection c = openFile(fe, false);
+    if (!c.isOpen())
+        return c;
+    QSqlDatabase db = c.db();
+    QString err;
+    const QString path = linkedPath(db, &err);
+    if (path.isEmpty()) {
+        c.m_error = err.isEmpty() ? QStringLiteral("The front end %1 has no link to a data file.").arg(fe)
+                                  : QStringLiteral("The front end %1 can't be read: %2").arg(fe, err);
+        return c;
+    }
+    c.m_dataFile = path;
+    if (!QFileInfo(path).isFile()) {
+        c.m_error = QStringLiteral("The data file %1 can't be found.").arg(path);
+        return c;
+    }
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDataSchema), {path}, &err)) {
+        const DataFile::Check why = DataFile::check(path);
+        c.m_error = why != DataFile::Check::Ok ? DataFile::problemText(path, why)
+                                               : QStringLiteral("The data file %1 can't be opened: %2").arg(path, err);
+        return c;
+    }
+    if (!exec(q,
+              QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'table' "
+                             "AND lower(name) IN ('groups', 'mbti')")
+                  .arg(kDataSchema),
+              {}, &err)
+        || !q.next() || q.value(0).toInt() != 2) {
+        c.m_error = DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::NotSqlite);
+        return c;
+    }
+    QList<Schema::SavedQuery> defs;
+    if (!exec(q, QStringLiteral("SELECT Name, SQL, OrderBy FROM QueryDefs ORDER BY rowid"), {}, &err)) {
+        c.m_error = QStringLiteral("The front end %1 can't be read: %2").arg(fe, err);
+        return c;
+    }
+    while (q.next())
+        defs << Schema::SavedQuery{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+    for (const Schema::SavedQuery& d : defs) {
+        QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM (%2)").arg(Schema::quoted(d.name), d.sql);
+        if (!d.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + d.orderBy;
+        if (!exec(q, sql, {}, &err)) {
+            c.m_error = QStringLiteral("The saved query %1 can't be made: %2").arg(d.name, err);
+            return c;
+        }
+    }
+    return c;
+}
+
+QString selectFrom(const QString& query, const QString& where)
+{
+    QString order;
+    QString name = query;
+    for (const Schema::SavedQuery& s : Schema::savedQueries())
+        if (s.name.compare(query, Qt::CaseInsensitive) == 0) {
+            // A presorted view already yields its order; a filter over it
+            // gets the order spelled out.
+            order = s.presorted && where.isEmpty() ? QString() : s.orderBy;
+            name = s.name;
+        }
+    QString sql = QStringLiteral("SELECT * FROM ") + Schema::quoted(name);
+    if (!where.isEmpty())
+        sql += QStringLiteral(" WHERE ") + where;
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY ") + order;
+    return sql;
+}
+
+std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                                                QString* error)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    if (!exec(q, sql, values, error))
+        return std::nullopt;
+    std::vector<QSqlRecord> rows;
+    while (q.next())
+        rows.push_back(q.record());
+    return rows;
+}
+
+namespace {
+
+// The table's schema spelling and the columns in theirs; false with an
+// error for an unknown table or column.
+bool checkNames(const QString& table, const QVariantMap& values, QString* tableOut, QStringList* cols,
+                QString* error)
+{
+    const QString key = Schema::keyOf(table);
+    if (key.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("Unknown table %1.").arg(table);
+        return false;
+    }
+    *tableOut = table.compare(QLatin1String("Groups"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Groups")
+                                                                                 : QStringLiteral("MBTI");
+    for (auto it = values.cbegin(); it != values.cend(); ++it) {
+        const QString c = Schema::columnOf(*tableOut, it.key());
+        if (c.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("Unknown column %1 of %2.").arg(it.key(), *tableOut);
+            return false;
+        }
+        *cols << c;
+    }
+    return true;
+}
+
+} // namespace
+
+bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, const QVariantMap& values,
+                 QString* error)
+{
+    QString t;
+    QStringList cols;
+    if (!checkNames(table, values, &t, &cols, error))
+        return false;
+    const QString keyCol = Schema::keyOf(t);
+    QSqlQuery q(db);
+    if (cols.isEmpty()) {
+        if (!exec(q, QStringLiteral("SELECT 1 FROM %1 WHERE %2 = ?").arg(t, keyCol), {key}, error))
+            return false;
+        if (q.next())
+            return true;
+    } else {
+        QStringList sets;
+        for (const QString& c : cols)
+            sets << Schema::quoted(c) + QStringLiteral(" = ?");
+        QVariantList binds = values.values();
+        binds << key;
+        if (!exec(q, QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(t, sets.join(QStringLiteral(", ")), keyCol),
+                  binds, error))
+            return false;
+        if (q.numRowsAffected() > 0)
+            return true;
+    }
+    if (error)
+        *error = QStringLiteral("No row of %1 has %2 %3.").arg(t, keyCol, key.toString());
+    return false;
+}
+
+std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& values, QString* error)
+{
+    QString t;
+    QStringList cols;
+    if (!checkNames(table, values, &t, &cols, error))
+        return std::nullopt;
+    QSqlQuery q(db);
+    QString sql;
+    if (cols.isEmpty()) {
+        sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(t);
+    } else {
+        QStringList names, marks;
+        for (const QString& c : cols) {
+            names << Schema::quoted(c);
+            marks << QStringLiteral("?");
+        }
+        sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                  .arg(t, names.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
+    }
+    if (!exec(q, sql, values.values(), error))
+        return std::nullopt;
+    return q.lastInsertId().toLongLong();
+}
+
+bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, QString* error)
+{
+    QString t;
+    QStringList cols;
+    if (!checkNames(table, {}, &t, &cols, error))
+        return false;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, Schema::keyOf(t)), {key}, error))
+        return false;
+    if (q.numRowsAffected() > 0)
+        return true;
+    if (error)
+        *error = QStringLiteral("No row of %1 has %2 %3.").arg(t, Schema::keyOf(t), key.toString());
+    return false;
+}
+
+bool inTransaction(QSqlDatabase db, const std::function<bool()>& work)
+{
+    if (!db.transaction())
+        return false;
+    if (work() && db.commit())
+        return true;
+    db.rollback();
+    return false;
+}
+
+bool yes(const QVariant& v)
+{
+    if (v.isNull())
+        return false;
+    const QString s = v.toString().trimmed();
+    if (s.isEmpty() || s.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+        return false;
+    bool ok = false;
+    const double d = s.toDouble(&ok);
+    return ok ? d != 0 : true;
+}
+
+} // namespace Database

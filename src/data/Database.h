@@ -1,0 +1,170 @@
+#pragma once
+// The program's databases and the one way to reach the current data.
+//
+// Files (SQLite 3 inside, under the system's names; found without regard
+// to case):
+//   program folder / ZOZU32.MDB    the front end: links and saved queries
+//   program folder / SAMPLE.MDB    the template every new data file copies
+//   data folder / Sample.mdb       the default file (with the default data
+//                                  folder, the template itself)
+//   program folder / Morvane.mdb   the pair database, one row YouPartner
+//   program folder / Demo.mdb      our demonstration data file, which a new
+//                                  front end points at
+//   any *.mdb with Groups and MBTI a data file
+//
+// The current data file is recorded only in the front end's links.
+//
+// Reading and writing the current data:
+//
+//   Database::Connection c = Database::open();
+//   if (!c.isOpen()) { Ui::message(c.error()); return; }
+//   QSqlQuery q(c.db());
+//   q.prepare(Database::selectFrom("qryMBTI", "GroupID = ?"));
+//   q.addBindValue(groupId);
+//   q.exec(); ...
+//
+// open() opens the front end fresh at each call under a connection name of
+// its own, attaches the linked data file (schema name "datafile"; the
+// tables are reached unqualified as Groups and MBTI) and creates the saved
+// queries as TEMP views. Nothing is cached: a window opens a Connection
+// when it loads (or for one task) and drops it when it closes, so it always
+// sees the file the links point at now. Every QSqlQuery / QSqlQueryModel on
+// c.db() must be destroyed before the Connection, which closes and removes
+// its connection name.
+//
+// Rules for callers: values always go in as bound parameters; the views are
+// read-only (an edit writes its base table by key: updateByKey, insertRow,
+// deleteByKey); rows that must change together change inside one
+// transaction (inTransaction).
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <QVariant>
+#include <QVariantMap>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace Database {
+
+inline const QString kFrontEndName = QStringLiteral("ZOZU32.MDB");
+inline const QString kTemplateName = QStringLiteral("SAMPLE.MDB");
+inline const QString kDefaultFileName = QStringLiteral("Sample.mdb");
+inline const QString kPairName = QStringLiteral("Morvane.mdb");
+inline const QString kDemographicsName = QStringLiteral("Demographics.mdb");
+inline const QString kDemoName = QStringLiteral("Demo.mdb");
+// The schema name under which a Connection attaches the data file.
+inline const QString kDataSchema = QStringLiteral("datafile");
+
+// Paths of the program's files, resolved without regard to case (the name
+// as given when the file does not exist yet).
+QString frontEndPath();
+QString templatePath();
+QString pairDatabasePath();
+QString demoFilePath();
+// The data folder: the setting DataPath (Global::defaults.gDataPath) with a
+// trailing "/", or the program folder when the setting is empty.
+QString dataFolder();
+// The default file: the data folder's Sample.mdb.
+QString defaultFilePath();
+
+// Makes what the program folder lacks, from the program's own schema: the
+// template (no rows), the pair database (its one empty row), and, when there
+// is no front end yet, the demonstration data file and a front end linked to
+// it. An existing front end keeps its links; its saved queries are renewed
+// when they are older than the program's. Never overwrites a data file.
+// Returns an empty text on success, otherwise what went wrong.
+QString ensureProgramDatabases();
+
+// Makes a new database file at `path` by running `statements`, then
+// `fill`, under a temporary name that is renamed into place only when all of
+// it worked: a failure never leaves a half-made file under the real name.
+// Refuses to overwrite. Empty text on success, otherwise what went wrong.
+QString createFile(const QString& path, const QStringList& statements,
+                   const std::function<QString(const QSqlDatabase&)>& fill = {});
+
+// The data file the front end's links point at (the path after
+// ";DATABASE="), or empty when the front end can't be read or has no link.
+QString currentDataFilePath();
+
+// Points every link of the front end (every TableDefs row with a non-empty
+// Connect) at `path`, in one transaction. Checks nothing about the file.
+// Returns an empty text on success, otherwise what went wrong (the links
+// are then as they were).
+QString writeLinks(const QString& path);
+
+// One open connection to the current database: the front end with the
+// linked data file attached and the saved queries as TEMP views.
+class Connection {
+public:
+    Connection() = default;
+    Connection(Connection&& other) noexcept;
+    Connection& operator=(Connection&& other) noexcept;
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+    ~Connection();
+
+    bool isOpen() const { return !m_name.isEmpty() && m_error.isEmpty(); }
+    // What went wrong, in words for the user; empty when open.
+    QString error() const { return m_error; }
+    // The connection; valid while this object lives.
+    QSqlDatabase db() const;
+    QString connectionName() const { return m_name; }
+    // The attached data file.
+    QString dataFilePath() const { return m_dataFile; }
+    // Closes the connection and removes its name (also done on destruction).
+    void close();
+
+private:
+    friend Connection open();
+    friend Connection openFile(const QString& path, bool readOnly);
+    QString m_name;
+    QString m_error;
+    QString m_dataFile;
+};
+
+// Opens the current database (see above). Check isOpen(); error() says why
+// not (no front end, no link, the data file is missing or not a database).
+Connection open();
+// Opens one database file by itself (a data file to copy into, the pair
+// database), nothing attached, no views. A missing file is not created.
+Connection openFile(const QString& path, bool readOnly = false);
+// The pair database Morvane.mdb with its table YouPartner.
+Connection openPair();
+
+// "SELECT * FROM <query> [WHERE <where>] ORDER BY <the query's row order>"
+// (without the ORDER BY for a whole query that yields its order itself).
+// `query` is one of the saved queries (Schema::savedQueries); `where` is a
+// fixed condition of the caller's code with ? placeholders, never user
+// text. Use this, not a bare SELECT, wherever row order matters: it gives
+// the same stable order as the view.
+QString selectFrom(const QString& query, const QString& where = {});
+
+// Runs a statement with its values bound in order; every row as a record.
+// On failure returns nothing and sets *error when given.
+std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QString& sql,
+                                                const QVariantList& values = {}, QString* error = nullptr);
+
+// Base-table edits by key. `table` is "Groups" or "MBTI" (the key is
+// GroupID or PartID); column names are checked against the schema (any
+// letter case) and values are bound. They return false, with *error set
+// when given, on an unknown column or a failed statement.
+// updateByKey: changes the row's columns; false also when no row has the key.
+bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, const QVariantMap& values,
+                 QString* error = nullptr);
+// insertRow: adds a row; the new row's key (given by the file when the
+// values hold none), or nothing on failure.
+std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& values,
+                                QString* error = nullptr);
+// deleteByKey: removes the row; false also when no row has the key.
+bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, QString* error = nullptr);
+
+// Runs `work` in one transaction: committed when it returns true, rolled
+// back when it returns false or the commit fails. Returns whether the
+// changes were committed.
+bool inTransaction(QSqlDatabase db, const std::function<bool()>& work);
+
+// A Yes/No column's value: true for anything but 0 / empty.
+bool yes(const QVariant& v);
+
+} // namespace Database

@@ -1,0 +1,213 @@
+#include "data/LinkedTables.h"
+
+#include "data/DataFile.h"
+#include "data/Database.h"
+#include "data/RecentFiles.h"
+#include "platform/Paths.h"
+#include "platform/Ui.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace LinkedTables {
+namespace {
+
+const QString kChoiceError = QStringLiteral("File Choice Error");
+const QString kNothingChanged = QStringLiteral(" Nothing was changed.");
+
+FileChooser& chooserSlot()
+{
+    static FileChooser c;
+    return c;
+}
+
+std::optional<QString> qtDialog(const QString& startFolder, const QString& filter)
+{
+    const QString f = QFileDialog::getOpenFileName(nullptr, QString(), startFolder, qtFilter(filter));
+    if (f.isEmpty())
+        return std::nullopt;
+    return f;
+}
+
+// Two paths name the same file: equal as text without regard to case once
+// cleaned, or the same file on disk.
+bool samePath(const QString& a, const QString& b)
+{
+    if (QDir::cleanPath(a).compare(QDir::cleanPath(b), Qt::CaseInsensitive) == 0)
+        return true;
+    const QString ca = QFileInfo(a).canonicalFilePath();
+    return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
+}
+
+// The file a path names, spelled as on disk where the names differ only
+// in letter case; the path as given when nothing matches.
+QString onDisk(const QString& path)
+{
+    if (QFileInfo::exists(path))
+        return path;
+    return Paths::resolve(QString(), QFileInfo(path).absoluteFilePath());
+}
+
+// A wildcard pattern ("*", "?") as an anchored regular expression; every
+// other character stands for itself.
+QRegularExpression wildcard(const QString& pattern)
+{
+    QString rx;
+    for (const QChar c : pattern) {
+        if (c == u'*')
+            rx += QStringLiteral(".*");
+        else if (c == u'?')
+            rx += QLatin1Char('.');
+        else
+            rx += QRegularExpression::escape(QString(c));
+    }
+    return QRegularExpression(QRegularExpression::anchoredPattern(rx), QRegularExpression::CaseInsensitiveOption);
+}
+
+// The new-name prompt for the default file: the full path of the name the
+// user settled on, or nothing when the prompt was cancelled.
+std::optional<QString> askNewName()
+{
+    const QString folder = Database::dataFolder();
+    for (;;) {
+        const std::optional<QString> answer =
+            Ui::input(QStringLiteral("You are using the default file. What would you like to call your new file?"),
+                      QStringLiteral("Name New File"), QStringLiteral("MyGroup"));
+        if (!answer)
+            return std::nullopt;
+        QString name = *answer;
+        if (name.right(4).toUpper() != QLatin1String(".MDB"))
+            name += QStringLiteral(".mdb");
+        if (name.size() == 4) {
+            Ui::message(QStringLiteral("Bad file name. Try again"));
+            continue;
+        }
+        static const QString bad = QStringLiteral("/\\[]:;=,");
+        const QString stem = name.left(name.size() - 4);
+        const auto it = std::find_if(stem.cbegin(), stem.cend(), [](QChar c) { return bad.contains(c); });
+        if (it != stem.cend()) {
+            Ui::message(QStringLiteral("Bad file name. Can't use a %1. Try again").arg(*it));
+            continue;
+        }
+        if (FileExists(folder + name)) {
+            Ui::message(QStringLiteral("This file aleady exists. Please choose another file name."));
+            continue;
+        }
+        return folder + name;
+    }
+}
+
+} // namespace
+
+void setFileChooser(FileChooser chooser)
+{
+    chooserSlot() = std::move(chooser);
+}
+
+std::optional<QString> chooseFile(const QString& startFolder, const QString& filter)
+{
+    return chooserSlot() ? chooserSlot()(startFolder, filter) : qtDialog(startFolder, filter);
+}
+
+QString qtFilter(const QString& systemFilter)
+{
+    const QStringList parts = systemFilter.split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QStringList patterns;
+        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            if (p == QLatin1String("*.*")) {
+                patterns << QStringLiteral("*");
+                continue;
+            }
+            QString ci;
+            for (const QChar c : p)
+                ci += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
+            patterns << ci;
+        }
+        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
+    }
+    return out.join(QStringLiteral(";;"));
+}
+
+void ChooseDataFile()
+{
+    const std::optional<QString> chosen = chooseFile(Database::dataFolder(), kDataFileFilter);
+    if (chosen && !chosen->isEmpty())
+        RelinkTables(*chosen);
+}
+
+bool RelinkTables(const QString& chosenPath)
+{
+    QString path = chosenPath;
+    const QString program = Paths::programFolder();
+    for (const QString& own : {QStringLiteral("Zozu32.mdb"), QStringLiteral("Morvane.mdb"),
+                               QStringLiteral("Demographics.mdb")}) {
+        if (samePath(path, program + u'/' + own) || samePath(path, Paths::inProgramFolder(own))) {
+            Ui::message(QStringLiteral("You can't choose ") + path, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+            return false;
+        }
+    }
+
+    if (samePath(path, Database::dataFolder() + Database::kDefaultFileName)
+        || samePath(path, Database::defaultFilePath())) {
+        // The default file is never linked: the user names a copy of it.
+        // It must be usable before the user is asked for a name.
+        const QString source = onDisk(path);
+        const DataFile::Check c = DataFile::check(source);
+        if (c != DataFile::Check::Ok) {
+            Ui::message(DataFile::problemText(path, c) + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+            return false;
+        }
+        const std::optional<QString> target = askNewName();
+        if (!target)
+            return false;
+        const QString err = DataFile::copyFile(source, *target);
+        if (!err.isEmpty()) {
+            Ui::message(QStringLiteral("The new file %1 could not be made (%2).").arg(*target, err) + kNothingChanged,
+                        Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+            return false;
+        }
+        path = *target;
+    }
+
+    // Names match without regard to case: link the file as it is spelled
+    // on disk, so that opening finds it.
+    path = onDisk(path);
+    const DataFile::Check c = DataFile::check(path);
+    if (c != DataFile::Check::Ok) {
+        Ui::message(DataFile::problemText(path, c) + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        return false;
+    }
+
+    if (!QFileInfo::exists(Database::frontEndPath()))
+        Database::ensureProgramDatabases();
+    const QString err = Database::writeLinks(path);
+    if (!err.isEmpty()) {
+        Ui::message(err + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        return false;
+    }
+
+    Ui::message(QStringLiteral("You are now using ") + path, Ui::Buttons::Ok, Ui::Icon::None,
+                QStringLiteral("Database Selection"));
+    RecentFileList::push(path);
+    return true;
+}
+
+bool FileExists(const QString& path)
+{
+    const QFileInfo fi(path);
+    const QString pattern = fi.fileName();
+    if (pattern.isEmpty())
+        return false;
+    const QDir dir(Paths::resolve(QString(), fi.absolutePath()));
+    if (!dir.exists())
+        return false;
+    const QRegularExpression rx = wildcard(pattern);
+    const QStringList files = dir.entryList(QDir::Files | QDir::NoDotAndDotDot);
+    return std::any_of(files.cbegin(), files.cend(), [&](const QString& f) { return rx.match(f).hasMatch(); });
+}
+
+} // namespace LinkedTables

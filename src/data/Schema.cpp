@@ -1,0 +1,268 @@
+#include "data/Schema.h"
+
+#include <QHash>
+
+namespace Schema {
+namespace {
+
+const QStringList kPoles = {QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("S"), QStringLiteral("N"),
+                            QStringLiteral("T"), QStringLiteral("F"), QStringLiteral("J"), QStringLiteral("P")};
+const QStringList kScales = {QStringLiteral("EI"), QStringLiteral("SN"), QStringLiteral("TF"), QStringLiteral("JP")};
+
+QString answerColumn(int item)
+{
+    return QStringLiteral("Q%1").arg(item, 2, 10, QLatin1Char('0'));
+}
+
+enum class Kind { Key, Integer, Text, YesNo };
+
+struct Column {
+    QString name;
+    Kind kind;
+};
+
+QList<Column> mbtiTable()
+{
+    QList<Column> c;
+    c << Column{QStringLiteral("PartID"), Kind::Key} << Column{QStringLiteral("GroupID"), Kind::Integer};
+    for (const char* n : {"FIRST_NAME", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE", "RACE", "POSITION",
+                          "EDUCATION", "NOTES"})
+        c << Column{QString::fromLatin1(n), Kind::Text};
+    for (const QString& s : kScales)
+        c << Column{s, Kind::Text};
+    for (const QString& s : kScales)
+        c << Column{s + QStringLiteral("SCORE"), Kind::Integer};
+    for (const QString& s : kScales)
+        c << Column{s + QStringLiteral("DISCREP"), Kind::Integer};
+    for (const QString& p : kPoles)
+        c << Column{p + QStringLiteral("Raw"), Kind::Integer};
+    for (const QString& p : kPoles)
+        c << Column{p + QStringLiteral("RawDiscrep"), Kind::Integer};
+    c << Column{QStringLiteral("Form"), Kind::Text} << Column{QStringLiteral("CPPScoring"), Kind::Text};
+    for (int i = 1; i <= 9; ++i)
+        c << Column{QStringLiteral("Field%1").arg(i), Kind::Text};
+    c << Column{QStringLiteral("PrintIndividual"), Kind::YesNo} << Column{QStringLiteral("PrintMe"), Kind::YesNo};
+    for (int i = 1; i <= 126; ++i) {
+        c << Column{answerColumn(i), Kind::Text};
+        if (i == 17)
+            c << Column{QStringLiteral("Q17b"), Kind::Text};
+    }
+    return c;
+}
+
+QList<Column> groupsTable()
+{
+    return {Column{QStringLiteral("GroupID"), Kind::Key}, Column{QStringLiteral("Company"), Kind::Text},
+            Column{QStringLiteral("Group"), Kind::Text}, Column{QStringLiteral("PrintGroup"), Kind::YesNo},
+            Column{QStringLiteral("Form"), Kind::Text}, Column{QStringLiteral("PrintMe"), Kind::YesNo}};
+}
+
+QStringList namesOf(const QList<Column>& cols)
+{
+    QStringList n;
+    for (const Column& c : cols)
+        n << c.name;
+    return n;
+}
+
+QString createTable(const QString& table, const QList<Column>& cols, const QString& keyClause)
+{
+    QStringList defs;
+    for (const Column& c : cols) {
+        QString d = quoted(c.name);
+        switch (c.kind) {
+        case Kind::Key: d += QLatin1Char(' ') + keyClause; break;
+        case Kind::Integer: d += QStringLiteral(" INTEGER"); break;
+        case Kind::Text: d += QStringLiteral(" TEXT"); break;
+        case Kind::YesNo: d += QStringLiteral(" INTEGER NOT NULL DEFAULT 0"); break;
+        }
+        defs << d;
+    }
+    return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), defs.join(QStringLiteral(", ")));
+}
+
+// "Company - Group"; one of them alone when the other is empty.
+const QString kCompanyGroup = QStringLiteral(
+    "CASE WHEN IFNULL(G.\"Group\", '') = '' THEN IFNULL(G.Company, '') "
+    "WHEN IFNULL(G.Company, '') = '' THEN G.\"Group\" "
+    "ELSE G.Company || ' - ' || G.\"Group\" END");
+
+const QString kFormLabel = QStringLiteral(
+    "CASE WHEN G.Form = 'G' THEN 'Form G' WHEN G.Form = 'M' THEN 'Form M' ELSE 'PCI' END");
+
+} // namespace
+
+QString quoted(const QString& identifier)
+{
+    QString s = identifier;
+    s.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + s + QLatin1Char('"');
+}
+
+const QStringList& mbtiColumns()
+{
+    static const QStringList c = namesOf(mbtiTable());
+    return c;
+}
+
+const QStringList& groupsColumns()
+{
+    static const QStringList c = namesOf(groupsTable());
+    return c;
+}
+
+const QStringList& mbtiCopyColumns()
+{
+    static const QStringList c = [] {
+        QStringList l = {QStringLiteral("GroupID"),  QStringLiteral("FIRST_NAME"), QStringLiteral("PartID"),
+                         QStringLiteral("LAST_NAME"), QStringLiteral("GENDER"),     QStringLiteral("BIRTH_DATE"),
+                         QStringLiteral("TAKE_DATE"), QStringLiteral("RACE"),       QStringLiteral("POSITION"),
+                         QStringLiteral("EDUCATION"), QStringLiteral("NOTES")};
+        for (const QString& s : kScales)
+            l << s << s + QStringLiteral("SCORE") << s + QStringLiteral("DISCREP");
+        for (const QString& p : kPoles)
+            l << p + QStringLiteral("Raw");
+        for (const QString& p : kPoles)
+            l << p + QStringLiteral("RawDiscrep");
+        l << QStringLiteral("Form") << QStringLiteral("CPPScoring") << QStringLiteral("Field6")
+          << QStringLiteral("Field7") << QStringLiteral("Field8") << QStringLiteral("Field9")
+          << QStringLiteral("PrintIndividual");
+        for (int i = 1; i <= 96; ++i)
+            l << answerColumn(i);
+        return l;
+    }();
+    return c;
+}
+
+const QStringList& groupsCopyColumns()
+{
+    static const QStringList c = {QStringLiteral("GroupID"), QStringLiteral("Company"), QStringLiteral("Group"),
+                                  QStringLiteral("PrintGroup"), QStringLiteral("Form")};
+    return c;
+}
+
+const QStringList& youPartnerColumns()
+{
+    static const QStringList c = {QStringLiteral("You"),     QStringLiteral("YEI"), QStringLiteral("YSN"),
+                                  QStringLiteral("YTF"),     QStringLiteral("YJP"), QStringLiteral("Partner"),
+                                  QStringLiteral("PEI"),     QStringLiteral("PSN"), QStringLiteral("PTF"),
+                                  QStringLiteral("PJP")};
+    return c;
+}
+
+QString columnOf(const QString& table, const QString& column)
+{
+    static const QHash<QString, const QStringList*> tables = {
+        {QStringLiteral("groups"), &groupsColumns()},
+        {QStringLiteral("mbti"), &mbtiColumns()},
+        {QStringLiteral("youpartner"), &youPartnerColumns()},
+    };
+    const QStringList* cols = tables.value(table.toLower());
+    if (!cols)
+        return {};
+    for (const QString& c : *cols)
+        if (c.compare(column, Qt::CaseInsensitive) == 0)
+            return c;
+    return {};
+}
+
+QString keyOf(const QString& table)
+{
+    if (table.compare(QLatin1String("Groups"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("GroupID");
+    if (table.compare(QLatin1String("MBTI"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("PartID");
+    return {};
+}
+
+QStringList dataFileStatements()
+{
+    return {
+        createTable(QStringLiteral("Groups"), groupsTable(), QStringLiteral("INTEGER PRIMARY KEY")),
+        createTable(QStringLiteral("MBTI"), mbtiTable(), QStringLiteral("INTEGER PRIMARY KEY AUTOINCREMENT")),
+        QStringLiteral("CREATE INDEX MBTI_GroupID ON MBTI (GroupID)"),
+        QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion),
+    };
+}
+
+QStringList frontEndStatements()
+{
+    return {
+        QStringLiteral("CREATE TABLE TableDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, Connect TEXT NOT NULL DEFAULT '')"),
+        QStringLiteral("CREATE TABLE QueryDefs (Name TEXT PRIMARY KEY COLLATE NOCASE, SQL TEXT NOT NULL, "
+                       "OrderBy TEXT NOT NULL DEFAULT '')"),
+    };
+}
+
+QStringList pairDatabaseStatements()
+{
+    QStringList defs;
+    for (const QString& c : youPartnerColumns())
+        defs << quoted(c) + QStringLiteral(" TEXT");
+    QStringList empties;
+    for (int i = 0; i < youPartnerColumns().size(); ++i)
+        empties << QStringLiteral("''");
+    return {
+        QStringLiteral("CREATE TABLE YouPartner (%1)").arg(defs.join(QStringLiteral(", "))),
+        QStringLiteral("INSERT INTO YouPartner VALUES (%1)").arg(empties.join(QStringLiteral(", "))),
+    };
+}
+
+const QList<SavedQuery>& savedQueries()
+{
+    static const QList<SavedQuery> q = {
+        // Every person with the group's columns. The keys are sorted first and
+        // the rows read in that order: LIMIT -1 keeps the sorted keys a
+        // subquery of their own (never flattened, its ORDER BY kept) and
+        // CROSS JOIN keeps them the outer loop.
+        {QStringLiteral("qryAllData"),
+         QStringLiteral("SELECT M.*, G.Company AS Company, G.\"Group\" AS \"Group\", G.PrintGroup AS PrintGroup, "
+                        "%1 AS CompanyGroup, "
+                        "TRIM(IFNULL(M.FIRST_NAME, '') || ' ' || IFNULL(M.LAST_NAME, '')) AS Name "
+                        "FROM (SELECT K.PartID AS RowKey FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
+                        "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
+                        "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID LIMIT -1) AS S "
+                        "CROSS JOIN MBTI AS M ON M.PartID = S.RowKey "
+                        "LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
+             .arg(kCompanyGroup),
+         QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID, LAST_NAME COLLATE NOCASE, "
+                        "FIRST_NAME COLLATE NOCASE, PartID"),
+         true},
+        {QStringLiteral("qryMBTI"), QStringLiteral("SELECT M.* FROM MBTI AS M"), QStringLiteral("PartID")},
+        {QStringLiteral("qryCompanyGroup"),
+         QStringLiteral("SELECT G.GroupID AS GroupID, G.Company AS Company, G.\"Group\" AS \"Group\", "
+                        "G.Form AS Form, G.PrintGroup AS PrintGroup, G.PrintMe AS PrintMe, %1 AS CompanyGroup "
+                        "FROM Groups AS G")
+             .arg(kCompanyGroup),
+         QStringLiteral("GroupID")},
+        {QStringLiteral("qryGroups"),
+         QStringLiteral("SELECT G.GroupID AS GroupID, %1 AS CompanyGroup FROM Groups AS G").arg(kCompanyGroup),
+         QStringLiteral("CompanyGroup COLLATE NOCASE, GroupID")},
+        {QStringLiteral("qryAllNameSort"),
+         QStringLiteral("SELECT M.PartID AS PartID, M.LAST_NAME AS LAST_NAME, M.FIRST_NAME AS FIRST_NAME, "
+                        "%1 AS CompanyGroup, M.GroupID AS GroupID "
+                        "FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
+             .arg(kCompanyGroup),
+         QStringLiteral("LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID")},
+        {QStringLiteral("qryNames"),
+         QStringLiteral("SELECT CASE WHEN IFNULL(M.FIRST_NAME, '') = '' THEN IFNULL(M.LAST_NAME, '') "
+                        "ELSE IFNULL(M.LAST_NAME, '') || ', ' || M.FIRST_NAME END AS FullName, "
+                        "%1 AS CompanyGroup, M.PartID AS PartID, M.Form AS Form, M.LAST_NAME AS LAST_NAME, "
+                        "M.FIRST_NAME AS FIRST_NAME, M.GroupID AS GroupID "
+                        "FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
+             .arg(kCompanyGroup),
+         QStringLiteral("LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID")},
+        {QStringLiteral("COMPANYG"),
+         QStringLiteral("SELECT G.Company AS Company, G.\"Group\" AS \"Group\", G.GroupID AS GroupID, "
+                        "%1 AS CompanyGroup, "
+                        "(SELECT COUNT(*) FROM MBTI AS C WHERE C.GroupID = G.GroupID) AS Counter, "
+                        "G.PrintGroup AS PrintGroup, G.Form AS Form, "
+                        "%1 || ' (' || %2 || ')' AS CGForm "
+                        "FROM Groups AS G")
+             .arg(kCompanyGroup, kFormLabel),
+         QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID")},
+    };
+    return q;
+}
+
+} // namespace Schema

@@ -1,0 +1,81 @@
+#pragma once
+// The program's own schema: the tables of a data file, the front end's
+// link and query tables, the pair database, and the saved queries.
+//
+// Every database file is an SQLite 3 file (under the system's .mdb names).
+//
+// A data file holds two tables:
+//   Groups  one row per group; key GroupID (given by the program when a
+//           group is added, kept by copies and imports); "Group" is an SQL
+//           keyword and is always written quoted.
+//   MBTI    one row per participant; key PartID, an INTEGER PRIMARY KEY
+//           AUTOINCREMENT: a row inserted without a PartID gets the next
+//           number from the file, a row inserted with one keeps it.
+// Yes/No columns (PrintGroup, PrintIndividual, PrintMe) hold 0/1 and are read
+// as "not 0"; dates (BIRTH_DATE, TAKE_DATE) are ISO text (yyyy-MM-dd);
+// scores, inconsistency values and points are whole numbers; letters,
+// answers and the spare fields are text.
+//
+// The front end (ZOZU32.MDB) holds no participant data; it records
+//   TableDefs(Name, Connect)          the linked tables "Groups" and "MBTI",
+//                                     Connect = ";DATABASE=" + data file path
+//   QueryDefs(Name, SQL, OrderBy)     the saved queries: a SELECT over the
+//                                     linked tables and the row order of the
+//                                     query (terms over its own columns).
+// Opening the database attaches the linked data file and creates each saved
+// query as a TEMP view: SELECT * FROM (SQL) ORDER BY OrderBy.
+#include <QString>
+#include <QStringList>
+
+namespace Schema {
+
+// Version of the front end's saved queries; a front end of an older version
+// gets the program's queries again when the program starts (its links stay).
+constexpr int kFrontEndVersion = 1;
+// Version written into new data files (PRAGMA user_version); not relied on.
+constexpr int kDataFileVersion = 1;
+
+// The statements that make an empty data file (tables and index).
+QStringList dataFileStatements();
+// The statements that make an empty front end (no links, no queries).
+QStringList frontEndStatements();
+// The statements that make the pair database with its one empty row.
+QStringList pairDatabaseStatements();
+
+// Every column of MBTI, in table order.
+const QStringList& mbtiColumns();
+// The 142 MBTI columns the copy routines carry, in their order: GroupID,
+// FIRST_NAME, PartID, LAST_NAME, ... PrintIndividual, Q01 .. Q96.
+const QStringList& mbtiCopyColumns();
+// The Groups columns the copy routines carry, in their order: GroupID,
+// Company, Group, PrintGroup, Form.
+const QStringList& groupsCopyColumns();
+// Every column of Groups, in table order.
+const QStringList& groupsColumns();
+// The columns of YouPartner: You, YEI .. YJP, Partner, PEI .. PJP.
+const QStringList& youPartnerColumns();
+
+// The schema's spelling of a column of a table ("Groups", "MBTI",
+// "YouPartner"), matched without regard to case; empty when the table has
+// no such column. Used to check column names before they go into SQL.
+QString columnOf(const QString& table, const QString& column);
+// The key column of a table ("GroupID", "PartID"); empty for others.
+QString keyOf(const QString& table);
+
+// A name quoted as an SQL identifier ("Group" -> "\"Group\"").
+QString quoted(const QString& identifier);
+
+struct SavedQuery {
+    QString name;
+    QString sql;     // SELECT without a final ORDER BY
+    QString orderBy; // the row order: terms over the query's own result columns
+    // The SELECT itself delivers the rows in that order (it sorts only the
+    // keys and then reads the wide rows in key order, which is far cheaper
+    // than sorting wide rows); the view then takes no ORDER BY of its own.
+    bool presorted = false;
+};
+// The saved queries the program writes into a new front end: qryAllData,
+// qryMBTI, qryCompanyGroup, qryGroups, qryAllNameSort, qryNames, COMPANYG.
+const QList<SavedQuery>& savedQueries();
+
+} // namespace Schema

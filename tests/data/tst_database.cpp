@@ -1,0 +1,479 @@
+// The databases the program makes, the data files, the saved queries and
+// the connection to the current data.
+#include "DataFixture.h"
+
+#include "data/DataFile.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "data/SyntheticData.h"
+#include "platform/Paths.h"
+#include "support/TestEnv.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QtTest>
+
+using namespace DataFixture;
+
+namespace {
+
+QStringList column(const QSqlDatabase& db, const QString& sql, const QString& col, const QVariantList& binds = {})
+{
+    const auto rows = Database::readAll(db, sql, binds);
+    if (!rows)
+        return {QStringLiteral("<failed>")};
+    QStringList out;
+    for (const QSqlRecord& r : *rows)
+        out << r.value(col).toString();
+    return out;
+}
+
+qint64 insertPerson(const QSqlDatabase& db, int group, const QString& first, const QString& last,
+                    const QVariant& partId = {})
+{
+    QVariantMap v{{QStringLiteral("GroupID"), group},
+                  {QStringLiteral("FIRST_NAME"), first},
+                  {QStringLiteral("LAST_NAME"), last}};
+    if (partId.isValid())
+        v.insert(QStringLiteral("PartID"), partId);
+    QString err;
+    const auto id = Database::insertRow(db, QStringLiteral("MBTI"), v, &err);
+    if (!id)
+        qWarning("%s", qPrintable(err));
+    return id.value_or(-1);
+}
+
+} // namespace
+
+class TestDatabase : public QObject {
+    Q_OBJECT
+private slots:
+    void firstStartMakesTheDatabases();
+    void laterStartsKeepLinksAndRenewOldQueries();
+    void columnLists();
+    void dataFileCheck_data();
+    void dataFileCheck();
+    void keysGivenAndKept();
+    void newFileFromTemplate();
+    void syntheticDataFile();
+    void computedColumns_data();
+    void computedColumns();
+    void rowOrders();
+    void viewsAreReadOnlyAndEditsGoByKey();
+    void transactionRollsBack();
+    void openIsFreshAndLeavesNoConnection();
+    void openFailures();
+};
+
+void TestDatabase::firstStartMakesTheDatabases()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString pf = env.programFolder();
+    for (const char* name : {"ZOZU32.MDB", "SAMPLE.MDB", "Morvane.mdb", "Demo.mdb"})
+        QVERIFY2(QFileInfo::exists(pf + u'/' + QLatin1String(name)), name);
+
+    // The template and, with the default data folder, the default file are
+    // one empty data file.
+    QCOMPARE(Database::defaultFilePath(), Database::templatePath());
+    QVERIFY(DataFile::isDataFile(Database::templatePath()));
+    QCOMPARE(scalar(Database::templatePath(), QStringLiteral("SELECT COUNT(*) FROM MBTI")), QStringLiteral("0"));
+    QCOMPARE(scalar(Database::templatePath(), QStringLiteral("SELECT COUNT(*) FROM Groups")), QStringLiteral("0"));
+
+    // The pair database ships with its one row.
+    QCOMPARE(scalar(Database::pairDatabasePath(), QStringLiteral("SELECT COUNT(*) FROM YouPartner")),
+             QStringLiteral("1"));
+    {
+        Database::Connection pair = Database::openPair();
+        QVERIFY(pair.isOpen());
+        const auto rows = Database::readAll(pair.db(), QStringLiteral("SELECT * FROM YouPartner"));
+        QVERIFY(rows);
+        QStringList cols;
+        for (int i = 0; i < rows->front().count(); ++i)
+            cols << rows->front().fieldName(i);
+        QCOMPARE(cols, Schema::youPartnerColumns());
+    }
+
+    // The front end points at the demonstration file: groups and people
+    // with valid results.
+    QCOMPARE(Database::currentDataFilePath(), Database::demoFilePath());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    QCOMPARE(c.dataFilePath(), Database::demoFilePath());
+    const auto people = Database::readAll(c.db(), Database::selectFrom(QStringLiteral("qryAllData")));
+    QVERIFY(people);
+    QCOMPARE(int(people->size()), 40);
+    QCOMPARE(column(c.db(), QStringLiteral("SELECT * FROM qryCompanyGroup"), QStringLiteral("GroupID")).size(), 4);
+    for (const QSqlRecord& r : *people) {
+        QVERIFY(!r.value("LAST_NAME").toString().isEmpty());
+        const QString type = r.value("EI").toString() + r.value("SN").toString() + r.value("TF").toString()
+                             + r.value("JP").toString();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[EI][SN][TF][JP]$")).match(type).hasMatch(), qPrintable(type));
+        for (const char* s : {"EISCORE", "SNSCORE", "TFSCORE", "JPSCORE"}) {
+            const int score = r.value(s).toInt();
+            QVERIFY(score % 2 == 1 && score >= 1 && score <= 59);
+        }
+        QVERIFY(r.value("PartID").toInt() > 0);
+    }
+}
+
+void TestDatabase::laterStartsKeepLinksAndRenewOldQueries()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString other = makeDataFile(env.path(QStringLiteral("Other.mdb")), {QStringLiteral("A|B|G")});
+    QCOMPARE(Database::writeLinks(other), QString());
+
+    // An older front end: its queries are stale, its links are the user's.
+    {
+        Database::Connection fe = Database::openFile(Database::frontEndPath());
+        QSqlQuery q(fe.db());
+        QVERIFY(q.exec(QStringLiteral("UPDATE QueryDefs SET SQL = 'SELECT 1 AS Stale' WHERE Name = 'qryGroups'")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA user_version = 0")));
+    }
+    QFile::remove(Database::demoFilePath());
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    QCOMPARE(Database::currentDataFilePath(), other);
+    QVERIFY(!QFileInfo::exists(Database::demoFilePath())); // a user's front end gets no new demo file
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    QCOMPARE(column(c.db(), QStringLiteral("SELECT * FROM qryGroups"), QStringLiteral("CompanyGroup")),
+             QStringList{QStringLiteral("A - B")});
+}
+
+void TestDatabase::columnLists()
+{
+    const QStringList& copy = Schema::mbtiCopyColumns();
+    QCOMPARE(copy.size(), 142);
+    QCOMPARE(copy.mid(0, 4), (QStringList{"GroupID", "FIRST_NAME", "PartID", "LAST_NAME"}));
+    QCOMPARE(copy.mid(11, 3), (QStringList{"EI", "EISCORE", "EIDISCREP"}));
+    QCOMPARE(copy.mid(39, 7), (QStringList{"Form", "CPPScoring", "Field6", "Field7", "Field8", "Field9",
+                                           "PrintIndividual"}));
+    QCOMPARE(copy.at(46), QStringLiteral("Q01"));
+    QCOMPARE(copy.last(), QStringLiteral("Q96"));
+    for (const QString& c : copy)
+        QVERIFY2(!Schema::columnOf(QStringLiteral("MBTI"), c).isEmpty(), qPrintable(c));
+    for (const char* c : {"Q126", "Q17b", "Field1", "ERawDiscrep", "PrintMe", "partid", "eiscore"})
+        QVERIFY2(!Schema::columnOf(QStringLiteral("mbti"), QLatin1String(c)).isEmpty(), c);
+    QCOMPARE(Schema::groupsCopyColumns(), (QStringList{"GroupID", "Company", "Group", "PrintGroup", "Form"}));
+    QCOMPARE(Schema::columnOf(QStringLiteral("Groups"), QStringLiteral("group")), QStringLiteral("Group"));
+    QVERIFY(Schema::columnOf(QStringLiteral("Groups"), QStringLiteral("x; DROP TABLE MBTI")).isEmpty());
+}
+
+void TestDatabase::dataFileCheck_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("expected");
+    QTest::newRow("data file") << "data" << int(DataFile::Check::Ok);
+    QTest::newRow("lower-case table names") << "lowercase" << int(DataFile::Check::Ok);
+    QTest::newRow("missing") << "missing" << int(DataFile::Check::Missing);
+    QTest::newRow("folder") << "folder" << int(DataFile::Check::Missing);
+    QTest::newRow("text file") << "text" << int(DataFile::Check::NotSqlite);
+    QTest::newRow("empty file") << "empty" << int(DataFile::Check::NoTables);
+    QTest::newRow("other database") << "other" << int(DataFile::Check::NoTables);
+    QTest::newRow("only Groups") << "groups" << int(DataFile::Check::NoTables);
+    QTest::newRow("tables without keys") << "nokeys" << int(DataFile::Check::NoTables);
+}
+
+void TestDatabase::dataFileCheck()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, expected);
+    TestEnv env;
+    const QString path = env.path(QStringLiteral("file.mdb"));
+    if (kind == QLatin1String("data"))
+        makeDataFile(path);
+    else if (kind == QLatin1String("lowercase")) {
+        Database::Connection c = Database::openFile(path);
+        QSqlQuery q(c.db());
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE groups (groupid INTEGER PRIMARY KEY, company, \"group\")")));
+        QVERIFY(q.exec(QStringLiteral("CREATE TABLE mbti (partid INTEGER PRIMARY KEY, groupid)")));
+    } else if (kind == QLatin1String("folder"))
+        QDir().mkpath(path);
+    else if (kind == QLatin1String("text"))
+        makeTextFile(path);
+    else if (kind == QLatin1String("empty")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else if (kind == QLatin1String("other"))
+        makeSqliteFile(path, {});
+    else if (kind == QLatin1String("groups"))
+        makeSqliteFile(path, {QStringLiteral("Groups")});
+    else if (kind == QLatin1String("nokeys"))
+        makeSqliteFile(path, {QStringLiteral("Groups"), QStringLiteral("MBTI")});
+    QCOMPARE(int(DataFile::check(path)), expected);
+    if (kind == QLatin1String("missing"))
+        QVERIFY(!QFileInfo::exists(path)); // checking never creates the file
+}
+
+void TestDatabase::keysGivenAndKept()
+{
+    TestEnv env;
+    const QString file = makeDataFile(env.path(QStringLiteral("keys.mdb")));
+    Database::Connection c = Database::openFile(file);
+    QSqlDatabase db = c.db();
+
+    // A group's "Group" column and an id above the 16-bit range.
+    QString err;
+    const auto gid = Database::insertRow(db, QStringLiteral("Groups"),
+                                         {{"GroupID", 40000}, {"Company", "Acme"}, {"Group", "Order; Sales"}}, &err);
+    QVERIFY2(gid, qPrintable(err));
+    QCOMPARE(*gid, 40000);
+    QCOMPARE(column(db, QStringLiteral("SELECT \"Group\" FROM Groups WHERE GroupID = ?"), QStringLiteral("Group"),
+                    {40000}),
+             QStringList{QStringLiteral("Order; Sales")});
+
+    // PartID: given by the file when none is written, kept when written.
+    QCOMPARE(insertPerson(db, 40000, "Ann", "Lee"), 1);
+    QCOMPARE(insertPerson(db, 40000, "Bo", "Kim"), 2);
+    QCOMPARE(insertPerson(db, 40000, "Cy", "Ode", 70000), 70000);
+    QCOMPARE(insertPerson(db, 40000, "Di", "Paz"), 70001);
+    // A deleted number is not given out again.
+    QVERIFY(Database::deleteByKey(db, QStringLiteral("MBTI"), 70001));
+    QCOMPARE(insertPerson(db, 40000, "Ed", "Quy"), 70002);
+    // A number that is taken is refused.
+    QCOMPARE(insertPerson(db, 40000, "Fay", "Ray", 2), -1);
+}
+
+void TestDatabase::newFileFromTemplate()
+{
+    TestEnv env;
+    // Without a template yet, one is made from the schema first.
+    const QString made = env.path(QStringLiteral("New.mdb"));
+    QCOMPARE(DataFile::createFromTemplate(made), QString());
+    QVERIFY(QFileInfo::exists(Database::templatePath()));
+    QVERIFY(DataFile::isDataFile(made));
+    QCOMPARE(scalar(made, QStringLiteral("SELECT COUNT(*) FROM Groups")), QStringLiteral("0"));
+    // Never over an existing file.
+    {
+        Database::Connection c = Database::openFile(made);
+        QVERIFY(Database::insertRow(c.db(), "Groups", {{"GroupID", 2}, {"Company", "Kept"}}));
+    }
+    QVERIFY(!DataFile::createFromTemplate(made).isEmpty());
+    QVERIFY(!DataFile::createEmpty(made).isEmpty());
+    QCOMPARE(scalar(made, QStringLiteral("SELECT Company FROM Groups")), QStringLiteral("Kept"));
+}
+
+void TestDatabase::syntheticDataFile()
+{
+    TestEnv env;
+    const QString path = env.path(QStringLiteral("Synthetic.mdb"));
+    QCOMPARE(SyntheticData::createDataFile(path, 3, 5, 7), QString());
+    QVERIFY(DataFile::isDataFile(path));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT group_concat(GroupID || Form, ' ') FROM Groups")),
+             QStringLiteral("2G 3M 4G"));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE GroupID = 3 AND Form = 'M'")),
+             QStringLiteral("5"));
+    QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI WHERE EI IN ('E','I') AND SN IN ('S','N') "
+                                         "AND TF IN ('T','F') AND JP IN ('J','P') AND EISCORE % 2 = 1")),
+             QStringLiteral("15"));
+    // The same seed gives the same people.
+    const QString again = env.path(QStringLiteral("Again.mdb"));
+    QCOMPARE(SyntheticData::createDataFile(again, 3, 5, 7), QString());
+    const QString who = QStringLiteral("SELECT group_concat(FIRST_NAME || LAST_NAME || EI || EISCORE) FROM MBTI");
+    QCOMPARE(scalar(again, who), scalar(path, who));
+    QVERIFY(!SyntheticData::createDataFile(path, 1, 1).isEmpty()); // never over an existing file
+}
+
+void TestDatabase::computedColumns_data()
+{
+    QTest::addColumn<QString>("company");
+    QTest::addColumn<QString>("group");
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QString>("companyGroup");
+    QTest::addColumn<QString>("cgForm");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("fullName");
+    QTest::newRow("both, Form G") << "Acme" << "Sales" << "G" << "Ann" << "Lee" << "Acme - Sales"
+                                  << "Acme - Sales (Form G)" << "Ann Lee" << "Lee, Ann";
+    QTest::newRow("company only, Form M") << "Acme" << "" << "M" << "" << "Lee" << "Acme" << "Acme (Form M)"
+                                          << "Lee" << "Lee";
+    QTest::newRow("group only, third kind") << "" << "Sales" << "C" << "Ann" << "" << "Sales" << "Sales (PCI)"
+                                            << "Ann" << ", Ann";
+    QTest::newRow("lower-case m is the third kind") << "Acme" << "Sales" << "m" << "Ann" << "Lee"
+                                                    << "Acme - Sales" << "Acme - Sales (PCI)" << "Ann Lee"
+                                                    << "Lee, Ann";
+}
+
+void TestDatabase::computedColumns()
+{
+    QFETCH(QString, company);
+    QFETCH(QString, group);
+    QFETCH(QString, form);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString file = makeDataFile(env.path(QStringLiteral("views.mdb")), {company + u'|' + group + u'|' + form});
+    QCOMPARE(Database::writeLinks(file), QString());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    insertPerson(c.db(), 2, first, last);
+    insertPerson(c.db(), 2, QStringLiteral("X"), QStringLiteral("Y"));
+
+    const auto all = Database::readAll(c.db(), Database::selectFrom(QStringLiteral("qryAllData"), "PartID = ?"), {1});
+    QVERIFY(all && all->size() == 1);
+    const QSqlRecord& p = all->front();
+    QTEST(p.value("CompanyGroup").toString(), "companyGroup");
+    QTEST(p.value("Name").toString(), "name");
+    QCOMPARE(p.value("Group").toString(), group);
+    QCOMPARE(p.value("PrintGroup").toInt(), 0);
+    QVERIFY(p.indexOf(QStringLiteral("Q126")) >= 0 && p.indexOf(QStringLiteral("Q17b")) >= 0);
+
+    const auto names = Database::readAll(c.db(), Database::selectFrom(QStringLiteral("qryNames"), "Partid = ?"), {1});
+    QVERIFY(names && names->size() == 1);
+    QTEST(names->front().value("FullName").toString(), "fullName");
+    QTEST(names->front().value("CompanyGroup").toString(), "companyGroup");
+
+    const auto cg = Database::readAll(c.db(), Database::selectFrom(QStringLiteral("COMPANYG")));
+    QVERIFY(cg && cg->size() == 1);
+    QTEST(cg->front().value("CGForm").toString(), "cgForm");
+    QCOMPARE(cg->front().value("Counter").toInt(), 2);
+    QCOMPARE(cg->front().value("Form").toString(), form);
+}
+
+void TestDatabase::rowOrders()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    // Group ids out of name order; people out of name order, with a tie.
+    const QString file = makeDataFile(env.path(QStringLiteral("order.mdb")),
+                                      {QStringLiteral("Zeta|One|G"), QStringLiteral("alpha|Two|M"),
+                                       QStringLiteral("Alpha|one|G")});
+    QCOMPARE(Database::writeLinks(file), QString());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    const QSqlDatabase db = c.db();
+    insertPerson(db, 2, "Ann", "smith");  // 1
+    insertPerson(db, 4, "Bea", "Jones");  // 2
+    insertPerson(db, 3, "Cid", "Adams");  // 3
+    insertPerson(db, 4, "Abe", "Jones");  // 4
+    insertPerson(db, 4, "Abe", "jones");  // 5: same name as 4
+    insertPerson(db, 2, "Dan", "Brown");  // 6
+
+    // Company, group, then last and first name; ties by PartID. The same
+    // order from the view itself and from a filtered selection.
+    const QStringList expected = {"4", "5", "2", "3", "6", "1"};
+    QCOMPARE(column(db, QStringLiteral("SELECT * FROM qryAllData"), "PartID"), expected);
+    QCOMPARE(column(db, Database::selectFrom("qryAllData"), "PartID"), expected);
+    QCOMPARE(column(db, Database::selectFrom("qryAllData", "GroupID = ?"), "PartID", {4}),
+             (QStringList{"4", "5", "2"}));
+    // Data entry: the group's people in the order they were added.
+    QCOMPARE(column(db, Database::selectFrom("qryMBTI", "GroupID = ?"), "PartID", {4}),
+             (QStringList{"2", "4", "5"}));
+    // Groups by number: a group just added is the last row.
+    QVERIFY(Database::insertRow(db, "Groups", {{"GroupID", 5}, {"Company", "Aardvark"}}));
+    QCOMPARE(column(db, Database::selectFrom("qryCompanyGroup"), "groupID"), (QStringList{"2", "3", "4", "5"}));
+    QCOMPARE(column(db, Database::selectFrom("qryGroups"), "CompanyGroup"),
+             (QStringList{"Aardvark", "Alpha - one", "alpha - Two", "Zeta - One"}));
+    QCOMPARE(column(db, Database::selectFrom("qryAllNameSort"), "PartID"), (QStringList{"3", "6", "4", "5", "2", "1"}));
+    QCOMPARE(column(db, Database::selectFrom("qryNames"), "FullName"),
+             (QStringList{"Adams, Cid", "Brown, Dan", "Jones, Abe", "jones, Abe", "Jones, Bea", "smith, Ann"}));
+    QCOMPARE(column(db, Database::selectFrom("COMPANYG"), "Counter"), (QStringList{"0", "3", "1", "2"}));
+}
+
+void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    Database::Connection c = Database::open();
+    QVERIFY(c.isOpen());
+    const QSqlDatabase db = c.db();
+    QSqlQuery q(db);
+    QVERIFY(!q.exec(QStringLiteral("UPDATE qryAllData SET Field6 = 'E' WHERE PartID = 1")));
+
+    QString err;
+    QVERIFY2(Database::updateByKey(db, "MBTI", 1, {{"field6", "E"}, {"PrintIndividual", 1}}, &err), qPrintable(err));
+    const auto row = Database::readAll(db, Database::selectFrom("qryAllData", "PartID = ?"), {1});
+    QVERIFY(row && row->size() == 1);
+    QCOMPARE(row->front().value("Field6").toString(), QStringLiteral("E"));
+    QVERIFY(Database::yes(row->front().value("PrintIndividual")));
+
+    QVERIFY(!Database::updateByKey(db, "MBTI", 99999, {{"Field6", "E"}}, &err));
+    QVERIFY(err.contains(QStringLiteral("99999")));
+    QVERIFY(!Database::updateByKey(db, "MBTI", 1, {{"Field6 = 'x', LAST_NAME", "E"}}, &err));
+    QVERIFY(err.startsWith(QStringLiteral("Unknown column")));
+    QVERIFY(!Database::updateByKey(db, "sqlite_master", 1, {{"name", "x"}}, &err));
+    QVERIFY(!Database::insertRow(db, "MBTI", {{"NoSuchColumn", 1}}, &err));
+}
+
+void TestDatabase::transactionRollsBack()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    Database::Connection c = Database::open();
+    QVERIFY(c.isOpen());
+    const QSqlDatabase db = c.db();
+    const QStringList before = column(db, Database::selectFrom("qryMBTI", "GroupID = ?"), "PartID", {2});
+    // Moving a group's people: the second change fails, so none happens.
+    const bool committed = Database::inTransaction(db, [&] {
+        return Database::updateByKey(db, "MBTI", before.at(0).toInt(), {{"GroupID", 3}})
+               && Database::updateByKey(db, "MBTI", 999999, {{"GroupID", 3}});
+    });
+    QVERIFY(!committed);
+    QCOMPARE(column(db, Database::selectFrom("qryMBTI", "GroupID = ?"), "PartID", {2}), before);
+    QVERIFY(Database::inTransaction(db, [&] {
+        return Database::updateByKey(db, "MBTI", before.at(0).toInt(), {{"GroupID", 3}});
+    }));
+    QCOMPARE(column(db, Database::selectFrom("qryMBTI", "GroupID = ?"), "PartID", {2}).size(), before.size() - 1);
+}
+
+void TestDatabase::openIsFreshAndLeavesNoConnection()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QStringList namesBefore = QSqlDatabase::connectionNames();
+    QString first;
+    {
+        Database::Connection c = Database::open();
+        QVERIFY(c.isOpen());
+        first = c.connectionName();
+        Database::Connection moved = std::move(c);
+        QVERIFY(!c.isOpen());
+        QVERIFY(moved.isOpen());
+        Database::Connection second = Database::open();
+        QVERIFY(second.connectionName() != moved.connectionName());
+    }
+    QCOMPARE(QSqlDatabase::connectionNames(), namesBefore);
+
+    // A relink is seen by the next opening.
+    const QString other = makeDataFile(env.path(QStringLiteral("Second.mdb")), {QStringLiteral("Beta|Gamma|G")});
+    QCOMPARE(Database::writeLinks(other), QString());
+    Database::Connection c = Database::open();
+    QVERIFY(c.isOpen());
+    QCOMPARE(c.dataFilePath(), other);
+    QCOMPARE(column(c.db(), Database::selectFrom("qryCompanyGroup"), "CompanyGroup"),
+             QStringList{QStringLiteral("Beta - Gamma")});
+    QCOMPARE(column(c.db(), Database::selectFrom("qryAllData"), "PartID"), QStringList());
+}
+
+void TestDatabase::openFailures()
+{
+    TestEnv env;
+    {
+        Database::Connection c = Database::open();
+        QVERIFY(!c.isOpen());
+        QVERIFY(c.error().contains(QStringLiteral("ZOZU32.MDB")));
+    }
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString gone = env.path(QStringLiteral("Gone.mdb"));
+    QCOMPARE(Database::writeLinks(gone), QString());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY(!c.isOpen());
+        QCOMPARE(c.error(), QStringLiteral("The data file %1 can't be found.").arg(gone));
+    }
+    QVERIFY(!QFileInfo::exists(gone)); // opening never makes an empty data file
+    const QString text = makeTextFile(env.path(QStringLiteral("Letter.mdb")));
+    QCOMPARE(Database::writeLinks(text), QString());
+    Database::Connection c = Database::open();
+    QVERIFY(!c.isOpen());
+    QVERIFY2(c.error().contains(QStringLiteral("is not a data file")), qPrintable(c.error()));
+}
+
+QTEST_MAIN(TestDatabase)
+#include "tst_database.moc"

@@ -1,0 +1,409 @@
+// Choosing the current data file, relinking, the default-file copy, the
+// existence test and the recent-file list with its menu items.
+#include "DataFixture.h"
+
+#include "app/AppWindows.h"
+#include "app/frmReports.h"
+#include "data/DataFile.h"
+#include "data/DataWindows.h"
+#include "data/Database.h"
+#include "data/LinkedTables.h"
+#include "data/RecentFiles.h"
+#include "platform/Navigator.h"
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
+#include "shared/Global.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+using namespace DataFixture;
+
+namespace {
+
+const QString kUnset = QStringLiteral("<unset>");
+const QString kCancel = QStringLiteral("<cancel>");
+
+// A started program: databases made, the data layer installed, the main
+// window shown (its activation has run once).
+struct Program {
+    TestEnv env;
+    frmReports* main = nullptr;
+
+    explicit Program(const QStringList& mru = {})
+    {
+        for (int k = 0; k < mru.size(); ++k)
+            if (mru[k] != kUnset)
+                SettingsStore::write(QStringLiteral("MRU%1").arg(k), mru[k]);
+        AppWindows::registerAll();
+        DataWindows::install();
+        LinkedTables::setFileChooser({});
+        Navigator::instance().showModeless(QStringLiteral("frmReports"));
+        main = qobject_cast<frmReports*>(Navigator::instance().loaded(QStringLiteral("frmReports")));
+    }
+    ~Program() { LinkedTables::setFileChooser({}); }
+
+    QString folder() const { return env.programFolder(); }
+    QString inFolder(const QString& name) const { return folder() + u'/' + name; }
+    QAction* item(int k) const { return main->menuItem(QStringLiteral("mnuMRU"), k); }
+    QStringList shownItems() const
+    {
+        QStringList out;
+        for (int k = 0; k < 4; ++k)
+            out << (item(k)->isVisible() ? item(k)->text() : QStringLiteral("<hidden>"));
+        return out;
+    }
+    bool separatorShown() const { return main->menuItem(QStringLiteral("mnuSepc"))->isVisible(); }
+    void activate() { main->Form_Activate(); }
+};
+
+QStringList stored()
+{
+    QStringList out;
+    for (int k = 0; k < 4; ++k) {
+        const QString key = QStringLiteral("MRU%1").arg(k);
+        out << (SettingsStore::exists(key) ? SettingsStore::read(key) : kUnset);
+    }
+    return out;
+}
+
+} // namespace
+
+class TestRelink : public QObject {
+    Q_OBJECT
+private slots:
+    void recentListRepair_data();
+    void recentListRepair();
+    void chooseFromTheMenu();
+    void chooseCancelled();
+    void recentItemRelinks();
+    void refusals_data();
+    void refusals();
+    void notADataFile_data();
+    void notADataFile();
+    void defaultFileNamePrompt_data();
+    void defaultFileNamePrompt();
+    void copyThatFails();
+    void fileExists_data();
+    void fileExists();
+    void dialogFilter();
+};
+
+void TestRelink::recentListRepair_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("pushed");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<QStringList>("items");
+    const QString h = QStringLiteral("<hidden>");
+    QTest::newRow("first run") << QStringList{kUnset, kUnset, kUnset, kUnset} << QString()
+                               << QStringList{kUnset, "", "", ""} << QStringList{h, h, h, h};
+    QTest::newRow("first file chosen") << QStringList{kUnset, "", "", ""} << "/d/A.mdb"
+                                       << QStringList{"/d/A.mdb", "", "", ""} << QStringList{"/d/A.mdb", h, h, h};
+    QTest::newRow("A,B,C,D then A") << QStringList{"A", "B", "C", "D"} << "A" << QStringList{"A", "B", "C", ""}
+                                    << QStringList{"A", "B", "C", h};
+    QTest::newRow("B,A,C,D then A") << QStringList{"B", "A", "C", "D"} << "A" << QStringList{"A", "B", "C", ""}
+                                    << QStringList{"A", "B", "C", h};
+    QTest::newRow("A,B,C,D then E") << QStringList{"A", "B", "C", "D"} << "E" << QStringList{"E", "A", "B", "C"}
+                                    << QStringList{"E", "A", "B", "C"};
+    QTest::newRow("case counts") << QStringList{"a", "B", "", ""} << "A" << QStringList{"A", "a", "B", ""}
+                                 << QStringList{"A", "a", "B", h};
+    QTest::newRow("ampersand in a path") << QStringList{"", "", "", ""} << "/d/R&D.mdb"
+                                         << QStringList{"/d/R&D.mdb", "", "", ""}
+                                         << QStringList{"/d/R&&D.mdb", h, h, h};
+}
+
+void TestRelink::recentListRepair()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, pushed);
+    QFETCH(QStringList, after);
+    QFETCH(QStringList, items);
+    Program p(before);
+    if (!pushed.isNull()) {
+        RecentFileList::push(pushed);
+        p.activate();
+    }
+    QCOMPARE(stored(), after);
+    QCOMPARE(p.shownItems(), items);
+    QCOMPARE(p.separatorShown(), !after.value(0).isEmpty() && after.value(0) != kUnset);
+    if (!pushed.isNull())
+        QCOMPARE(RecentFileList::pathOfItem(*p.main, 0), pushed);
+}
+
+void TestRelink::chooseFromTheMenu()
+{
+    Program p;
+    const QString file = makeDataFile(p.inFolder(QStringLiteral("Team.mdb")), {QStringLiteral("Acme|Sales|G")});
+    QString askedFolder, askedFilter;
+    LinkedTables::setFileChooser([&](const QString& folder, const QString& filter) -> std::optional<QString> {
+        askedFolder = folder;
+        askedFilter = filter;
+        return file;
+    });
+    p.main->menuItem(QStringLiteral("mnuChooseDatabase"))->trigger();
+
+    QCOMPARE(askedFolder, Paths::withTrailingSlash(p.folder()));
+    QCOMPARE(askedFilter, QStringLiteral("*.mdb files|*.mdb|All Files|*.*"));
+    QCOMPARE(p.env.ui->boxes.size(), 1);
+    QCOMPARE(p.env.ui->boxes[0].text, QStringLiteral("You are now using ") + file);
+    QCOMPARE(p.env.ui->boxes[0].title, QStringLiteral("Database Selection"));
+    QCOMPARE(p.env.ui->boxes[0].buttons, Ui::Buttons::Ok);
+    QCOMPARE(Database::currentDataFilePath(), file);
+    QCOMPARE(SettingsStore::read(QStringLiteral("MRU0")), file);
+
+    // The menu shows the file once the main window is active again.
+    QVERIFY(!p.item(0)->isVisible());
+    p.activate();
+    QCOMPARE(p.shownItems(), (QStringList{file, "<hidden>", "<hidden>", "<hidden>"}));
+    QVERIFY(p.separatorShown());
+
+    // Every data window now reads the new file.
+    Database::Connection c = Database::open();
+    QVERIFY(c.isOpen());
+    const auto groups = Database::readAll(c.db(), Database::selectFrom(QStringLiteral("qryCompanyGroup")));
+    QVERIFY(groups && groups->size() == 1);
+    QCOMPARE(groups->front().value("CompanyGroup").toString(), QStringLiteral("Acme - Sales"));
+}
+
+void TestRelink::chooseCancelled()
+{
+    Program p;
+    const QString before = Database::currentDataFilePath();
+    LinkedTables::setFileChooser([](const QString&, const QString&) { return std::optional<QString>(); });
+    LinkedTables::ChooseDataFile();
+    QVERIFY(p.env.ui->boxes.isEmpty());
+    QCOMPARE(Database::currentDataFilePath(), before);
+    QVERIFY(SettingsStore::read(QStringLiteral("MRU0")).isEmpty());
+}
+
+void TestRelink::recentItemRelinks()
+{
+    Program p;
+    const QString a = makeDataFile(p.inFolder(QStringLiteral("A.mdb")));
+    const QString b = makeDataFile(p.inFolder(QStringLiteral("B.mdb")));
+    QVERIFY(LinkedTables::RelinkTables(a));
+    QVERIFY(LinkedTables::RelinkTables(b));
+    p.activate();
+    QCOMPARE(p.shownItems(), (QStringList{b, a, "<hidden>", "<hidden>"}));
+    p.env.ui->boxes.clear();
+
+    p.item(1)->trigger();
+    QCOMPARE(Database::currentDataFilePath(), a);
+    QCOMPARE(p.env.ui->texts(), QStringList{QStringLiteral("You are now using ") + a});
+    QCOMPARE(stored(), (QStringList{a, b, a, ""}));
+    p.activate();
+    QCOMPARE(p.shownItems(), (QStringList{a, b, "<hidden>", "<hidden>"}));
+}
+
+void TestRelink::refusals_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("front end") << "ZOZU32.MDB";
+    QTest::newRow("front end, lower case") << "zozu32.mdb";
+    QTest::newRow("front end, mixed case") << "Zozu32.Mdb";
+    QTest::newRow("pair database") << "MORVANE.MDB";
+    QTest::newRow("demographics") << "demographics.mdb";
+    QTest::newRow("doubled slash") << "/ZOZU32.MDB";
+}
+
+void TestRelink::refusals()
+{
+    QFETCH(QString, name);
+    Program p({"X", "Y", "", ""});
+    const QString before = Database::currentDataFilePath();
+    const QString path = p.inFolder(name);
+    QVERIFY(!LinkedTables::RelinkTables(path));
+    QCOMPARE(p.env.ui->boxes.size(), 1);
+    QCOMPARE(p.env.ui->boxes[0].text, QStringLiteral("You can't choose ") + path);
+    QCOMPARE(p.env.ui->boxes[0].title, QStringLiteral("File Choice Error"));
+    QCOMPARE(p.env.ui->boxes[0].buttons, Ui::Buttons::Ok);
+    QCOMPARE(Database::currentDataFilePath(), before);
+    QCOMPARE(stored(), (QStringList{"X", "Y", "", ""}));
+}
+
+void TestRelink::notADataFile_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("text file") << "text"
+                               << "%1 is not a data file of this program (it is not a database this program can "
+                                  "read). Nothing was changed.";
+    QTest::newRow("database without the tables") << "other"
+                                                 << "%1 is not a data file of this program (it has no tables Groups "
+                                                    "and MBTI). Nothing was changed.";
+    QTest::newRow("stale recent entry") << "missing" << "The file %1 can't be found. Nothing was changed.";
+}
+
+void TestRelink::notADataFile()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, message);
+    Program p({"X", "", "", ""});
+    const QString before = Database::currentDataFilePath();
+    const QString path = p.inFolder(QStringLiteral("Letter.mdb"));
+    if (kind == QLatin1String("text"))
+        makeTextFile(path);
+    else if (kind == QLatin1String("other"))
+        makeSqliteFile(path, {QStringLiteral("Groups")});
+    QVERIFY(!LinkedTables::RelinkTables(path));
+    QCOMPARE(p.env.ui->texts(), QStringList{message.arg(path)});
+    QCOMPARE(p.env.ui->boxes[0].title, QStringLiteral("File Choice Error"));
+    QCOMPARE(Database::currentDataFilePath(), before);
+    QCOMPARE(stored(), (QStringList{"X", "", "", ""}));
+    QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
+}
+
+void TestRelink::defaultFileNamePrompt_data()
+{
+    QTest::addColumn<QString>("chosen");       // the default file's name as chosen
+    QTest::addColumn<QStringList>("answers");  // typed names; <cancel> for Cancel
+    QTest::addColumn<QStringList>("messages"); // every message box, in order
+    QTest::addColumn<QString>("linked");       // the new file's name; empty: nothing changed
+
+    const QString again = QStringLiteral("Bad file name. Try again");
+    const QString exists = QStringLiteral("This file aleady exists. Please choose another file name.");
+    auto bad = [](const QString& c) { return QStringLiteral("Bad file name. Can't use a %1. Try again").arg(c); };
+    const QString using_ = QStringLiteral("You are now using ");
+
+    QTest::newRow("proposed name") << "Sample.mdb" << QStringList{"MyGroup"} << QStringList{using_ + "MyGroup.mdb"}
+                                   << "MyGroup.mdb";
+    QTest::newRow("chosen in upper case") << "SAMPLE.MDB" << QStringList{"MyGroup"}
+                                          << QStringList{using_ + "MyGroup.mdb"} << "MyGroup.mdb";
+    QTest::newRow("cancel") << "sample.mdb" << QStringList{kCancel} << QStringList{} << "";
+    QTest::newRow("empty, then cancel") << "Sample.mdb" << QStringList{"", kCancel} << QStringList{again} << "";
+    QTest::newRow(".mdb, then a name") << "Sample.mdb" << QStringList{".mdb", "Team"}
+                                       << QStringList{again, using_ + "Team.mdb"} << "Team.mdb";
+    QTest::newRow(".MDB ending kept") << "Sample.mdb" << QStringList{"Team.MDB"} << QStringList{using_ + "Team.MDB"}
+                                      << "Team.MDB";
+    QTest::newRow("longer extension") << "Sample.mdb" << QStringList{"Team.mdbx"}
+                                      << QStringList{using_ + "Team.mdbx.mdb"} << "Team.mdbx.mdb";
+    const QString chars = QStringLiteral("/\\[]:;=,");
+    for (const QChar c : chars)
+        QTest::newRow(qPrintable(QStringLiteral("bad character %1").arg(c)))
+            << "Sample.mdb" << QStringList{QStringLiteral("a%1b").arg(c), kCancel} << QStringList{bad(c)} << "";
+    QTest::newRow("leftmost bad character wins") << "Sample.mdb" << QStringList{"x,y[z", kCancel}
+                                                 << QStringList{bad(",")} << "";
+    QTest::newRow("existing file, other case") << "Sample.mdb" << QStringList{"existing", "Fresh"}
+                                               << QStringList{exists, using_ + "Fresh.mdb"} << "Fresh.mdb";
+    QTest::newRow("wildcard matching a file") << "Sample.mdb" << QStringList{"Exist*", kCancel}
+                                              << QStringList{exists} << "";
+    QTest::newRow("the default file itself") << "Sample.mdb" << QStringList{"sample", kCancel}
+                                             << QStringList{exists} << "";
+}
+
+void TestRelink::defaultFileNamePrompt()
+{
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, linked);
+    Program p;
+    Global::defaults.gDataPath = Paths::withTrailingSlash(p.folder());
+    makeDataFile(p.inFolder(QStringLiteral("EXISTING.mdb")));
+    const QString before = Database::currentDataFilePath();
+    for (const QString& a : answers)
+        p.env.ui->inputs.enqueue(a == kCancel ? std::nullopt : std::optional<QString>(a));
+
+    const QString folder = Paths::withTrailingSlash(p.folder());
+    for (QString& m : messages)
+        m.replace(QStringLiteral("You are now using "), QStringLiteral("You are now using ") + folder);
+    const bool ok = LinkedTables::RelinkTables(p.inFolder(chosen));
+
+    QStringList shown;
+    int prompts = 0;
+    for (const ShownBox& b : p.env.ui->boxes) {
+        if (b.isInput) {
+            ++prompts;
+            QCOMPARE(b.text, QStringLiteral("You are using the default file. What would you like to call your new file?"));
+            QCOMPARE(b.title, QStringLiteral("Name New File"));
+            QCOMPARE(b.defaultText, QStringLiteral("MyGroup"));
+        } else {
+            shown << b.text;
+            QCOMPARE(b.buttons, Ui::Buttons::Ok);
+            if (!b.text.startsWith(QStringLiteral("You are now using")))
+                QCOMPARE(b.title, QString()); // the application title
+        }
+    }
+    QCOMPARE(prompts, int(answers.size()));
+    QCOMPARE(shown, messages);
+    QCOMPARE(ok, !linked.isEmpty());
+    if (linked.isEmpty()) {
+        QCOMPARE(Database::currentDataFilePath(), before);
+        QVERIFY(SettingsStore::read(QStringLiteral("MRU0")).isEmpty());
+        QCOMPARE(QDir(p.folder()).entryList({QStringLiteral("*.mdb"), QStringLiteral("*.MDB")}, QDir::Files).size(),
+                 5); // the program's four and EXISTING.mdb, nothing new
+    } else {
+        const QString path = folder + linked;
+        QCOMPARE(Database::currentDataFilePath(), path);
+        QCOMPARE(SettingsStore::read(QStringLiteral("MRU0")), path);
+        QVERIFY(DataFile::isDataFile(path));
+        // The default file was copied, never linked.
+        QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI")), QStringLiteral("0"));
+    }
+}
+
+void TestRelink::copyThatFails()
+{
+    Program p;
+    Global::defaults.gDataPath = Paths::withTrailingSlash(p.folder());
+    const QString before = Database::currentDataFilePath();
+    const QString tooLong(300, QLatin1Char('n')); // longer than a file name may be
+    p.env.ui->inputs.enqueue(tooLong);
+    QVERIFY(!LinkedTables::RelinkTables(p.inFolder(QStringLiteral("Sample.mdb"))));
+    QStringList texts;
+    for (const ShownBox& b : p.env.ui->boxes)
+        if (!b.isInput)
+            texts << b.text;
+    QCOMPARE(texts.size(), 1);
+    const QRegularExpression told(
+        QStringLiteral("^The new file %1 could not be made \\(.+\\)\\. Nothing was changed\\.$")
+            .arg(QRegularExpression::escape(Paths::withTrailingSlash(p.folder()) + tooLong + QStringLiteral(".mdb"))));
+    QVERIFY2(told.match(texts[0]).hasMatch(), qPrintable(texts[0]));
+    QCOMPARE(p.env.ui->boxes.last().title, QStringLiteral("File Choice Error"));
+    QCOMPARE(Database::currentDataFilePath(), before);
+    QVERIFY(SettingsStore::read(QStringLiteral("MRU0")).isEmpty());
+}
+
+void TestRelink::fileExists_data()
+{
+    QTest::addColumn<QString>("pattern"); // below the test's folder, which holds Sub/
+    QTest::addColumn<bool>("expected");
+    QTest::newRow("exact") << "Sub/Team.mdb" << true;
+    QTest::newRow("other case") << "Sub/TEAM.MDB" << true;
+    QTest::newRow("folder in other case") << "SUB/team.mdb" << true;
+    QTest::newRow("missing") << "Sub/Teams.mdb" << false;
+    QTest::newRow("missing folder") << "Nowhere/Team.mdb" << false;
+    QTest::newRow("asterisk") << "Sub/T*.mdb" << true;
+    QTest::newRow("question mark") << "Sub/T?am.mdb" << true;
+    QTest::newRow("question mark needs a character") << "Sub/Team?.mdb" << false;
+    QTest::newRow("dot is no wildcard") << "Sub/Team.m.b" << false;
+    QTest::newRow("brackets are literal") << "Sub/[Tt]eam.mdb" << false;
+    QTest::newRow("hidden file") << "Sub/.hidden.mdb" << false;
+    QTest::newRow("folder") << "Sub/Folder.mdb" << false;
+    QTest::newRow("only a folder matches") << "Sub/Fold*" << false;
+}
+
+void TestRelink::fileExists()
+{
+    QFETCH(QString, pattern);
+    QFETCH(bool, expected);
+    TestEnv env;
+    const QString dir = env.path(QStringLiteral("Sub"));
+    QDir().mkpath(dir + QStringLiteral("/Folder.mdb"));
+    makeTextFile(dir + QStringLiteral("/Team.mdb"));
+    makeTextFile(dir + QStringLiteral("/.hidden.mdb"));
+    QCOMPARE(LinkedTables::FileExists(env.path(pattern)), expected);
+}
+
+void TestRelink::dialogFilter()
+{
+    QCOMPARE(LinkedTables::qtFilter(LinkedTables::kDataFileFilter),
+             QStringLiteral("*.mdb files (*.[mM][dD][bB]);;All Files (*)"));
+}
+
+QTEST_MAIN(TestRelink)
+#include "tst_relink.moc"
