@@ -3,6 +3,7 @@
 #include "app/browser/frmBrowser.h"
 #endif
 #include "data/DataWindows.h"
+#include "output/OutputWindows.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     frmBrowser::registerWindow();
 #endif
     DataWindows::install();
+    OutputWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

@@ -61,10 +61,10 @@ struct World {
         auto u = std::make_unique<SilentUi>();
         ui = u.get();
         Ui::install(std::move(u));
-        RSReport::setDataSourceResolver([this](const QString& s) -> std::optional<QSqlDatabase> {
+        RSReport::setDataSourceResolver([this](const QString& s) -> std::optional<RSReport::DataSourceConnection> {
             if (s != kSource)
                 return std::nullopt;
-            return ReportFixture::open(kConnection, dataFile);
+            return RSReport::DataSourceConnection{{}, ReportFixture::open(kConnection, dataFile), {}};
         });
     }
 };

@@ -183,13 +183,16 @@ void RSReport::run(const RSReportProperties& p)
 
     // The data, from the source as it is now.
     const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
-    const std::optional<QSqlDatabase> db = hooks().resolver ? hooks().resolver(source) : std::nullopt;
+    const std::optional<DataSourceConnection> connection =
+        hooks().resolver ? hooks().resolver(source) : std::nullopt;
+    const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
     if (!db) {
         tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
         return;
     }
     if (!db->isOpen()) {
-        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, db->lastError().text()));
+        const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
+        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
         return;
     }
     const auto statement = buildStatement(*def, selection, &why);

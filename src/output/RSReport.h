@@ -95,7 +95,14 @@ public:
     // The open connection of a data source, made fresh for every run (never
     // cached: a relink between runs is seen by the next run); nothing for a
     // name the program does not know.
-    using DataSourceResolver = std::function<std::optional<QSqlDatabase>(const QString& source)>;
+    // `keepAlive` holds whatever owns the connection for the length of the
+    // run (the data layer closes it when the last holder lets go).
+    struct DataSourceConnection {
+        std::shared_ptr<void> keepAlive; // declared first: outlives `db`
+        QSqlDatabase db;
+        QString error; // why the connection is not open, in words for the user
+    };
+    using DataSourceResolver = std::function<std::optional<DataSourceConnection>(const QString& source)>;
     static void setDataSourceResolver(DataSourceResolver r);
     // Shows the pages modally; `paint` draws them on the printer it is given.
     using PreviewHook = std::function<void(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)>;

@@ -63,11 +63,11 @@ struct World {
     {
         ReportFixture::createDataFile(dataFile, ReportFixture::sampleGroups(), ReportFixture::samplePeople());
         RSReport::resetHooks();
-        RSReport::setDataSourceResolver([this](const QString& source) -> std::optional<QSqlDatabase> {
+        RSReport::setDataSourceResolver([this](const QString& source) -> std::optional<RSReport::DataSourceConnection> {
             resolved << source;
             if (source != kSource)
                 return std::nullopt;
-            return ReportFixture::open(QStringLiteral("report-test"), dataFile);
+            return RSReport::DataSourceConnection{{}, ReportFixture::open(QStringLiteral("report-test"), dataFile), {}};
         });
         Global::defaults.gDataPath = env.path(QStringLiteral("data")) + u'/';
     }

@@ -1,0 +1,25 @@
+#include "output/OutputWindows.h"
+
+#include "data/Database.h"
+#include "output/RSReport.h"
+
+#include <memory>
+
+namespace OutputWindows {
+
+void install()
+{
+    RSReport::setDataSourceResolver([](const QString& source) -> std::optional<RSReport::DataSourceConnection> {
+        std::shared_ptr<Database::Connection> c;
+        if (source.compare(QLatin1String("Velsmark ZiviRez"), Qt::CaseInsensitive) == 0)
+            c = std::make_shared<Database::Connection>(Database::open());
+        else if (source.compare(QLatin1String("Morvane"), Qt::CaseInsensitive) == 0)
+            c = std::make_shared<Database::Connection>(Database::openPair());
+        else
+            return std::nullopt;
+        // An unopened connection is handed on too: the engine tells why.
+        return RSReport::DataSourceConnection{c, c->db(), c->error()};
+    });
+}
+
+} // namespace OutputWindows
