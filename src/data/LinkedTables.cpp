@@ -1,5 +1,7 @@
 #include "data/LinkedTables.h"
 
+#include "app/CommonDlg.h"
+
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/RecentFiles.h"
@@ -7,7 +9,7 @@
 #include "platform/Ui.h"
 
 #include <QDir>
-#include <QFileDialog>
+#include <QApplication>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -23,12 +25,16 @@ FileChooser& chooserSlot()
     return c;
 }
 
-std::optional<QString> qtDialog(const QString& startFolder, const QString& filter)
+// The program's open dialog, which tests answer through its dialog service.
+std::optional<QString> openDialog(const QString& startFolder, const QString& filter)
 {
-    const QString f = QFileDialog::getOpenFileName(nullptr, QString(), startFolder, qtFilter(filter));
-    if (f.isEmpty())
+    CommonDlg dlg;
+    dlg.InitDir = startFolder;
+    dlg.Filter = filter;
+    dlg.hWndOwner = QApplication::activeWindow();
+    if (dlg.ShowOpen() || dlg.Filename.isEmpty())
         return std::nullopt;
-    return f;
+    return dlg.Filename;
 }
 
 // Two paths name the same file: equal as text without regard to case once
@@ -108,28 +114,7 @@ void setFileChooser(FileChooser chooser)
 
 std::optional<QString> chooseFile(const QString& startFolder, const QString& filter)
 {
-    return chooserSlot() ? chooserSlot()(startFolder, filter) : qtDialog(startFolder, filter);
-}
-
-QString qtFilter(const QString& systemFilter)
-{
-    const QStringList parts = systemFilter.split(QLatin1Char('|'));
-    QStringList out;
-    for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns;
-        for (const QString& p : parts[i + 1].split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-            if (p == QLatin1String("*.*")) {
-                patterns << QStringLiteral("*");
-                continue;
-            }
-            QString ci;
-            for (const QChar c : p)
-                ci += c.isLetter() ? QStringLiteral("[%1%2]").arg(c.toLower(), c.toUpper()) : QString(c);
-            patterns << ci;
-        }
-        out << QStringLiteral("%1 (%2)").arg(parts[i], patterns.join(QLatin1Char(' ')));
-    }
-    return out.join(QStringLiteral(";;"));
+    return chooserSlot() ? chooserSlot()(startFolder, filter) : openDialog(startFolder, filter);
 }
 
 void ChooseDataFile()

@@ -19,9 +19,6 @@ using FileChooser = std::function<std::optional<QString>(const QString& startFol
 void setFileChooser(FileChooser chooser);
 std::optional<QString> chooseFile(const QString& startFolder, const QString& filter);
 
-// The system's filter ("*.mdb files|*.mdb|All Files|*.*") as a Qt name
-// filter list, each pattern made case-insensitive ("*.[mM][dD][bB]").
-QString qtFilter(const QString& systemFilter);
 
 // Shows the open-file dialog in the data folder; a chosen file goes to
 // RelinkTables. Cancel changes nothing.

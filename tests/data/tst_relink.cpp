@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataWindows.h"
 #include "data/Database.h"
+#include "app/SystemDialogs.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "platform/Navigator.h"
@@ -399,10 +400,23 @@ void TestRelink::fileExists()
     QCOMPARE(LinkedTables::FileExists(env.path(pattern)), expected);
 }
 
+// Without a chooser of the test's own, the program's open dialog asks,
+// starting in the data folder with the data-file filter.
 void TestRelink::dialogFilter()
 {
-    QCOMPARE(LinkedTables::qtFilter(LinkedTables::kDataFileFilter),
-             QStringLiteral("*.mdb files (*.[mM][dD][bB]);;All Files (*)"));
+    Program p;
+    const QString file = makeDataFile(p.inFolder(QStringLiteral("Dialog.mdb")), {QStringLiteral("Acme|Sales|G")});
+    auto scripted = std::make_unique<SystemDialogs::ScriptedDialogs>();
+    SystemDialogs::ScriptedDialogs* dialogs = scripted.get();
+    SystemDialogs::install(std::move(scripted));
+    dialogs->chooseNext(file);
+    p.main->menuItem(QStringLiteral("mnuChooseDatabase"))->trigger();
+    SystemDialogs::install(nullptr);
+    QCOMPARE(dialogs->fileRequests.size(), 1);
+    QCOMPARE(dialogs->fileRequests[0].initialDir, Paths::withTrailingSlash(p.folder()));
+    QCOMPARE(dialogs->fileRequests[0].nameFilters.size(), 2);
+    QVERIFY(dialogs->fileRequests[0].nameFilters[0].startsWith(QStringLiteral("*.mdb files")));
+    QCOMPARE(Database::currentDataFilePath(), file);
 }
 
 QTEST_MAIN(TestRelink)
