@@ -92,6 +92,32 @@ void BM_ReadAllData(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAllData)->Unit(benchmark::kMillisecond);
 
+// The same full read through the data layer's row reader, as reports and
+// the grouping board read.
+void BM_ReadAllDataRows(benchmark::State& state)
+{
+    linkTo(state, bigFile("Big A.mdb"));
+    qint64 rows = 0;
+    for (auto _ : state) {
+        Database::Connection c = Database::open();
+        rows = 0;
+        const bool ok = Database::forEachRow(c.db(), Database::selectFrom(QStringLiteral("qryAllData")), {},
+                                             [&](const Database::RowCursor& r) {
+                                                 const int columns = r.columnCount();
+                                                 for (int i = 0; i < columns; ++i)
+                                                     benchmark::DoNotOptimize(r.value(i));
+                                                 ++rows;
+                                                 return true;
+                                             });
+        if (!ok) {
+            state.SkipWithError("query failed");
+            break;
+        }
+    }
+    state.counters["rows"] = double(rows);
+}
+BENCHMARK(BM_ReadAllDataRows)->Unit(benchmark::kMillisecond);
+
 // The columns the advanced grid shows (about forty-five of the view's 184),
 // every row.
 void BM_ReadAllDataGridColumns(benchmark::State& state)

@@ -40,3 +40,9 @@ button reports 'Reports'
 button introhand 'Introductory\nHandouts'
 button otherhand 'Other\nHandouts'
 button trainertip 'Trainer\nTips'
+
+# About box logo, 248x114.
+convert -size 248x114 xc:'#c0c0c0' -stroke '#000080' -strokewidth 3 -fill '#e8e8f4' \
+  -draw "roundrectangle 6,6 241,107 12,12" +stroke -font DejaVu-Serif-Bold -fill '#000080' -pointsize 46 \
+  -gravity center -annotate +0-12 'VMA' -font DejaVu-Sans -fill '#800000' -pointsize 13 -gravity center \
+  -annotate +0+30 'Velsmark Associates' "$out/vma-logo.png"

@@ -1,5 +1,7 @@
 #include "data/Database.h"
 
+#include <sqlite3.h>
+
 #include "data/DataFile.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
+#include <QSqlDriver>
 #include <QSqlQuery>
 
 namespace Database {
@@ -380,6 +383,97 @@ std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QSt
     while (q.next())
         rows.push_back(q.record());
     return rows;
+}
+
+namespace {
+
+class SqliteRow final : public RowCursor {
+public:
+    explicit SqliteRow(sqlite3_stmt* st) : m_st(st) {}
+    int columnCount() const override { return sqlite3_column_count(m_st); }
+    QString columnName(int i) const override { return QString::fromUtf8(sqlite3_column_name(m_st, i)); }
+    QVariant value(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return QVariant(qlonglong(sqlite3_column_int64(m_st, i)));
+        case SQLITE_FLOAT: return QVariant(sqlite3_column_double(m_st, i));
+        case SQLITE_TEXT:
+            return QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_st, i)),
+                                              sqlite3_column_bytes(m_st, i)));
+        case SQLITE_BLOB:
+            return QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(m_st, i)),
+                                       sqlite3_column_bytes(m_st, i)));
+        default: return QVariant();
+        }
+    }
+
+private:
+    sqlite3_stmt* m_st;
+};
+
+bool bindValue(sqlite3_stmt* st, int index, const QVariant& v)
+{
+    if (!v.isValid() || v.isNull())
+        return sqlite3_bind_null(st, index) == SQLITE_OK;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+        return sqlite3_bind_int64(st, index, v.toLongLong()) == SQLITE_OK;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(st, index, v.toDouble()) == SQLITE_OK;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(st, index, b.constData(), int(b.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(st, index, t.constData(), int(t.size()), SQLITE_TRANSIENT) == SQLITE_OK;
+    }
+    }
+}
+
+} // namespace
+
+bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                const std::function<bool(const RowCursor&)>& row, QString* error)
+{
+    const auto fail = [error](const QString& why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return fail(QStringLiteral("The database is not open."));
+    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    if (!h)
+        return fail(QStringLiteral("The database is not open."));
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
+        return fail(QString::fromUtf8(sqlite3_errmsg(h)));
+    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    for (int i = 0; i < values.size(); ++i)
+        if (!bindValue(st, i + 1, values[i]))
+            return fail(QString::fromUtf8(sqlite3_errmsg(h)));
+    const SqliteRow cursor(st);
+    for (;;) {
+        const int rc = sqlite3_step(st);
+        if (rc == SQLITE_DONE)
+            return true;
+        if (rc != SQLITE_ROW)
+            return fail(QString::fromUtf8(sqlite3_errmsg(h)));
+        if (!row(cursor))
+            return true;
+    }
 }
 
 namespace {

@@ -145,6 +145,23 @@ QString selectFrom(const QString& query, const QString& where = {});
 std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QString& sql,
                                                 const QVariantList& values = {}, QString* error = nullptr);
 
+// A row of forEachRow: values are made only for the columns asked for.
+class RowCursor {
+public:
+    virtual ~RowCursor() = default;
+    virtual int columnCount() const = 0;
+    virtual QString columnName(int i) const = 0;
+    virtual QVariant value(int i) const = 0;
+};
+
+// Runs a select with its values bound in order and hands every row to
+// `row`, in order, until it returns false. Made for wide reads of many
+// rows (reports, the grouping board): it reads the file directly instead
+// of building a record per row. Returns false, with *error set when given,
+// when the statement fails.
+bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                const std::function<bool(const RowCursor&)>& row, QString* error = nullptr);
+
 // Base-table edits by key. `table` is "Groups" or "MBTI" (the key is
 // GroupID or PartID); column names are checked against the schema (any
 // letter case) and values are bound. They return false, with *error set

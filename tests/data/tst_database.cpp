@@ -374,6 +374,31 @@ void TestDatabase::rowOrders()
     QCOMPARE(column(db, Database::selectFrom("qryNames"), "FullName"),
              (QStringList{"Adams, Cid", "Brown, Dan", "Jones, Abe", "jones, Abe", "Jones, Bea", "smith, Ann"}));
     QCOMPARE(column(db, Database::selectFrom("COMPANYG"), "Counter"), (QStringList{"0", "3", "1", "2"}));
+
+    // The row reader gives the same rows in the same order, with the
+    // values of their columns, and stops when asked.
+    QStringList ids, names;
+    QVERIFY(Database::forEachRow(db, Database::selectFrom("qryAllData", "GroupID = ?"), {4},
+                                 [&](const Database::RowCursor& r) {
+                                     for (int i = 0; i < r.columnCount(); ++i) {
+                                         if (r.columnName(i) == "PartID")
+                                             ids << r.value(i).toString();
+                                         if (r.columnName(i) == "FIRST_NAME")
+                                             names << r.value(i).toString();
+                                     }
+                                     return true;
+                                 }));
+    QCOMPARE(ids, (QStringList{"4", "5", "2"}));
+    QCOMPARE(names, (QStringList{"Abe", "Abe", "Bea"}));
+    int seen = 0;
+    QVERIFY(Database::forEachRow(db, "SELECT PartID FROM qryAllData", {}, [&](const Database::RowCursor&) {
+        return ++seen < 2;
+    }));
+    QCOMPARE(seen, 2);
+    QString err;
+    QVERIFY(!Database::forEachRow(db, "SELECT nothing FROM nowhere", {}, [](const Database::RowCursor&) { return true; },
+                                  &err));
+    QVERIFY(!err.isEmpty());
 }
 
 void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()
