@@ -1,0 +1,301 @@
+#include "data/frmAddGroup.h"
+
+#include "data/DataGrid.h"
+#include "data/Database.h"
+#include "data/GroupList.h"
+#include "platform/Navigator.h"
+#include "platform/Twips.h"
+#include "platform/Ui.h"
+#include "shared/CodeTables.h"
+#include "shared/Global.h"
+
+#include <QPushButton>
+#include <QTableView>
+#include <utility>
+
+namespace {
+
+const QString kGroupId = QStringLiteral("GroupID");
+const QString kCompany = QStringLiteral("Company");
+const QString kGroup = QStringLiteral("Group");
+const QString kForm = QStringLiteral("Form");
+
+} // namespace
+
+frmAddGroup::frmAddGroup()
+    : Form(QStringLiteral("frmAddGroup"))
+{
+    setWindowTitle(QStringLiteral("Add/Delete/Modify Groups"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QFont f(QStringLiteral("MS Sans Serif"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(8.25);
+    f.setBold(true);
+    setFont(f);
+    setDesignSize(9840, 5460);
+
+    adoGroups.setObjectName(QStringLiteral("adoGroups"));
+    adoGroups.setRecordSource(QStringLiteral("qryCompanyGroup"));
+    adoGroups.setColumns({{kCompany, QStringLiteral("Company")},
+                          {kGroup, QStringLiteral("Group")},
+                          {kForm, QStringLiteral("Form")}});
+    adoGroups.setEditable({kCompany, kGroup, kForm},
+                          [this](int row, const QString& field, const QVariant& value) {
+                              return storeEdit(row, field, value);
+                          });
+
+    TDBGridGroups = new DataGrid(QStringLiteral("TDBGridGroups"), this);
+    TDBGridGroups->setGeometry(Twips::rect(120, 120, 9600, 4500));
+    TDBGridGroups->setCaption(QStringLiteral("Available Groups"));
+    TDBGridGroups->setRecordset(&adoGroups);
+    TDBGridGroups->setEditable(true);
+    TDBGridGroups->setColumnWidths({4080, 3840, 900});
+    connect(&adoGroups, &Recordset::currentRowChanged, this, [this](int row) { currentRowChanged(row); });
+
+    struct Spec {
+        QPushButton** button;
+        const char* name;
+        const char* text;
+        double width;
+    };
+    const Spec specs[] = {
+        {&SSCommand1, "SSCommand1", "&Move/Copy People", 1920},
+        {&SSCommand5, "SSCommand5", "&Print This List", 1800},
+        {&SSCommand6, "SSCommand6", "&Add", 1320},
+        {&SSCommand4, "SSCommand4", "&Restore", 1320},
+        {&SSCommand3, "SSCommand3", "&Delete", 1320},
+        {&SSCommand2, "SSCommand2", "&OK", 1440},
+    };
+    double left = 120;
+    for (const Spec& s : specs) {
+        auto* b = new QPushButton(QString::fromUtf8(s.text), this);
+        b->setObjectName(QString::fromLatin1(s.name));
+        b->setGeometry(Twips::rect(left, 4740, s.width, 555));
+        b->setAutoDefault(false);
+        *s.button = b;
+        left += s.width + 96;
+    }
+    connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    connect(SSCommand5, &QPushButton::clicked, this, [this] { SSCommand5_Click(); });
+    connect(SSCommand6, &QPushButton::clicked, this, [this] { SSCommand6_Click(); });
+    connect(SSCommand4, &QPushButton::clicked, this, [this] { SSCommand4_Click(); });
+    connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
+    connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
+}
+
+void frmAddGroup::Form_Load()
+{
+    Ui::setPointer(Ui::Pointer::Arrow);
+    centreOnScreen();
+    if (!adoGroups.requery()) {
+        Ui::message(QStringLiteral("The groups could not be read: %1").arg(adoGroups.error()), Ui::Buttons::Ok,
+                    Ui::Icon::Critical);
+        Navigator::instance().unload(this);
+        return;
+    }
+    setBrowsing();
+}
+
+bool frmAddGroup::adding() const
+{
+    return SSCommand2->text() == QLatin1String("&Save");
+}
+
+void frmAddGroup::setBrowsing()
+{
+    SSCommand2->setText(QStringLiteral("&OK"));
+    for (QPushButton* b : {SSCommand1, SSCommand3, SSCommand5, SSCommand6})
+        b->setEnabled(true);
+}
+
+void frmAddGroup::reread()
+{
+    const QVariant id = adoGroups.field(kGroupId);
+    m_newRow = -1;
+    adoGroups.requery();
+    // Stay on the group that was current when it is still there.
+    const int row = id.isValid() ? adoGroups.findRow(kGroupId, id) : -1;
+    if (row >= 0)
+        adoGroups.setCurrentRow(row);
+}
+
+bool frmAddGroup::storeEdit(int row, const QString& field, const QVariant& value)
+{
+    // The group being added is stored as a whole when its row is left.
+    if (row == m_newRow)
+        return true;
+    const QVariant id = adoGroups.value(row, kGroupId);
+    QString error;
+    bool ok = false;
+    {
+        Database::Connection c = Database::open();
+        ok = c.isOpen() && Database::updateByKey(c.db(), QStringLiteral("Groups"), id, {{field, value.toString()}}, &error);
+        if (!c.isOpen())
+            error = c.error();
+    }
+    if (!ok)
+        Ui::message(QStringLiteral("The change could not be stored: %1").arg(error), Ui::Buttons::Ok,
+                    Ui::Icon::Critical);
+    return ok;
+}
+
+bool frmAddGroup::storeNewRow(const QString* form)
+{
+    if (m_newRow < 0)
+        return true;
+    const int id = adoGroups.value(m_newRow, kGroupId).toInt();
+    if (form)
+        adoGroups.setValue(m_newRow, kForm, *form);
+    QString error;
+    bool ok = false;
+    {
+        Database::Connection c = Database::open();
+        ok = c.isOpen() && GroupList::insertGroup(c.db(), id, adoGroups.value(m_newRow, kCompany).toString(),
+                                                  adoGroups.value(m_newRow, kGroup).toString(),
+                                                  adoGroups.value(m_newRow, kForm).toString(), &error);
+        if (!c.isOpen())
+            error = c.error();
+    }
+    if (!ok) {
+        Ui::message(QStringLiteral("The new group could not be stored: %1").arg(error), Ui::Buttons::Ok,
+                    Ui::Icon::Critical);
+        return false;
+    }
+    m_added << id;
+    m_newRow = -1;
+    return true;
+}
+
+void frmAddGroup::currentRowChanged(int row)
+{
+    // Leaving the row of the group being added stores it.
+    if (m_newRow >= 0 && row != m_newRow)
+        storeNewRow();
+}
+
+void frmAddGroup::SSCommand6_Click()
+{
+    if (m_newRow >= 0)
+        return; // one group is added at a time
+    QString error;
+    std::optional<int> id;
+    {
+        Database::Connection c = Database::open();
+        if (c.isOpen())
+            id = GroupList::nextGroupId(c.db(), &error);
+        else
+            error = c.error();
+    }
+    if (!id) {
+        Ui::message(QStringLiteral("No group can be added: %1").arg(error), Ui::Buttons::Ok, Ui::Icon::Critical);
+        return;
+    }
+    reread();
+    m_newRow = adoGroups.appendRow({{kGroupId, *id},
+                                    {kForm, Global::defaults.gDefaultForm},
+                                    {kGroup, QString()},
+                                    {kCompany, QString()}});
+    adoGroups.setCurrentRow(m_newRow);
+    TDBGridGroups->setCurrentColumn(0);
+    TDBGridGroups->view()->setFocus();
+    for (QPushButton* b : {SSCommand1, SSCommand3, SSCommand5, SSCommand6})
+        b->setEnabled(false);
+    SSCommand2->setText(QStringLiteral("&Save"));
+}
+
+void frmAddGroup::SSCommand4_Click()
+{
+    TDBGridGroups->commitEdit();
+    // A group being added and not stored yet is given up; what is stored
+    // stays as stored.
+    if (m_newRow >= 0) {
+        const int row = m_newRow;
+        m_newRow = -1;
+        adoGroups.removeRowAt(row);
+    }
+    reread();
+    setBrowsing();
+}
+
+void frmAddGroup::SSCommand3_Click()
+{
+    const int row = adoGroups.currentRow();
+    if (row < 0 || row == m_newRow)
+        return;
+    const int id = adoGroups.value(row, kGroupId).toInt();
+    QString error;
+    GroupList::DeleteResult result = GroupList::DeleteResult::Failed;
+    {
+        Database::Connection c = Database::open();
+        if (c.isOpen())
+            result = GroupList::deleteGroup(c.db(), id, &error);
+        else
+            error = c.error();
+    }
+    switch (result) {
+    case GroupList::DeleteResult::Deleted:
+        break;
+    case GroupList::DeleteResult::HasMembers:
+        Ui::message(GroupList::kHasMembersText, Ui::Buttons::Ok, Ui::Icon::Critical, GroupList::kDeleteProblemTitle);
+        return;
+    case GroupList::DeleteResult::Failed:
+        Ui::message(QStringLiteral("The group could not be deleted: %1").arg(error), Ui::Buttons::Ok,
+                    Ui::Icon::Critical, GroupList::kDeleteProblemTitle);
+        return;
+    }
+    m_added.removeAll(id);
+    adoGroups.requery();
+    // The row that took the deleted group's place, or the new last row.
+    adoGroups.setCurrentRow(qMin(row, adoGroups.count() - 1));
+}
+
+void frmAddGroup::SSCommand5_Click()
+{
+    Global::request.gChoiceCode = 107;
+    Global::request.gAudience = static_cast<int>(AudienceCode::Everyone);
+    Navigator::instance().showModal(QStringLiteral("frmHowManyPrint"));
+}
+
+void frmAddGroup::SSCommand1_Click()
+{
+    Ui::beepIfSoundOn(Global::defaults.gSoundOn);
+    Navigator::instance().handOver(this, QStringLiteral("frmGroupChange"));
+}
+
+void frmAddGroup::SSCommand2_Click()
+{
+    TDBGridGroups->commitEdit();
+    const QString defaultForm = Global::defaults.gDefaultForm;
+    // The groups added here get their form letter in upper case (the
+    // default form when it was emptied); no other group is touched.
+    if (m_newRow >= 0) {
+        const QString form = GroupList::normalisedForm(adoGroups.value(m_newRow, kForm).toString(), defaultForm);
+        storeNewRow(&form);
+    }
+    if (!m_added.isEmpty()) {
+        QString error;
+        bool ok = false;
+        {
+            Database::Connection c = Database::open();
+            ok = c.isOpen() && Database::inTransaction(c.db(), [&] {
+                for (int id : std::as_const(m_added)) {
+                    const int row = adoGroups.findRow(kGroupId, id);
+                    if (row < 0)
+                        continue;
+                    const QString form =
+                        GroupList::normalisedForm(adoGroups.value(row, kForm).toString(), defaultForm);
+                    if (!Database::updateByKey(c.db(), QStringLiteral("Groups"), id, {{kForm, form}}, &error))
+                        return false;
+                }
+                return true;
+            });
+            if (!c.isOpen())
+                error = c.error();
+        }
+        if (!ok)
+            Ui::message(QStringLiteral("The form letter of the new group could not be stored: %1").arg(error),
+                        Ui::Buttons::Ok, Ui::Icon::Critical);
+    }
+    Ui::beepIfSoundOn(Global::defaults.gSoundOn);
+    Navigator::instance().handOver(this, QStringLiteral("frmChooseGroup"));
+}
