@@ -3,6 +3,7 @@
 #include "app/MenuCatalogue.h"
 #include "app/frmReports.h"
 #include "data/Database.h"
+#include "data/GroupFileWindows.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "platform/Navigator.h"
@@ -36,6 +37,7 @@ void install()
     MenuCatalogue::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });
     MenuCatalogue::setHandler(QStringLiteral("mnuMRU"), [](int index) { mnuMRU_Click(index); });
     frmReports::setActivateHook([](frmReports& w) { RecentFileList::repair(w); });
+    GroupFileWindows::registerAll();
 }
 
 } // namespace DataWindows
