@@ -150,6 +150,7 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
         out.ok = false;
         out.error = error;
         if (made) {
+            db = QSqlDatabase(); // the last handle goes before the connection
             c.close();
             removeFile(target);
             out.newFileRemoved = !QFileInfo::exists(target);
