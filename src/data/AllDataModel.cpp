@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 
+#include <QColor>
 #include <QDate>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -215,6 +216,11 @@ QVariant AllDataModel::data(const QModelIndex& index, int role) const
     case Qt::CheckStateRole:
         if (tick)
             return Database::yes(current(index.row(), index.column())) ? Qt::Checked : Qt::Unchecked;
+        return {};
+    case Qt::BackgroundRole:
+        // The columns that can't be changed here look so.
+        if (!editable(k))
+            return QColor(236, 236, 236);
         return {};
     case Qt::TextAlignmentRole:
         if (k == Kind::Number || k == Kind::Key || k == Kind::GroupKey)

@@ -90,6 +90,10 @@ frmCopyGroup::frmCopyGroup()
     setWindowTitle(QStringLiteral("Copy/Move Group to Another File"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setDesignSize(7590, 5835);
+    // The texts in the small face the places were drawn for.
+    QFont small = font();
+    small.setPointSizeF(7.5);
+    setFont(small);
 
     Frame1 = make<QGroupBox>(this, "Frame1", QStringLiteral("Copy or Move?"), at(360, 120, 1815, 1215));
     optCopy = make<QRadioButton>(Frame1, "optCopy", QStringLiteral("Copy Group"), at(120, 330, 1600, 285));
@@ -100,8 +104,11 @@ frmCopyGroup::frmCopyGroup()
     // The captions are bold; the options inside are not.
     for (QGroupBox* f : {Frame1, Frame2}) {
         bold(f);
-        for (QRadioButton* o : f->findChildren<QRadioButton*>())
-            o->setFont(font());
+        for (QRadioButton* o : f->findChildren<QRadioButton*>()) {
+            QFont plain = o->font();
+            plain.setBold(false);
+            o->setFont(plain);
+        }
     }
     optCopy->setChecked(true);
     optNewFile->setChecked(true);
@@ -162,8 +169,15 @@ frmCopyGroup::frmCopyGroup()
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (!index.isValid())
             return;
+        m_revealing = false;
         m_folder = m_folders->filePath(index);
         Dir1_Change();
+    });
+    // The folders are read in the background: the start folder is shown
+    // once its parents have been read.
+    connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
+        if (m_revealing && (m_folder == path || m_folder.startsWith(Paths::withTrailingSlash(path))))
+            revealFolder();
     });
 }
 
@@ -181,24 +195,27 @@ void frmCopyGroup::Form_Load()
     if (!QFileInfo(start).isDir())
         start = QDir::homePath();
     m_folder = start;
-    const QModelIndex i = m_folders->index(start);
-    if (i.isValid()) {
-        const QSignalBlocker quiet(Dir1->selectionModel());
-        Dir1->setCurrentIndex(i);
-        Dir1->expand(i);
-        Dir1->scrollTo(i, QAbstractItemView::PositionAtTop);
-    }
+    m_revealing = true;
+    revealFolder();
+}
+
+void frmCopyGroup::revealFolder()
+{
+    const QModelIndex i = m_folders->index(m_folder);
+    if (!i.isValid())
+        return;
+    const QSignalBlocker quiet(Dir1->selectionModel());
+    for (QModelIndex p = i.parent(); p.isValid(); p = p.parent())
+        Dir1->expand(p);
+    Dir1->setCurrentIndex(i);
+    Dir1->scrollTo(i, QAbstractItemView::PositionAtCenter);
 }
 
 void frmCopyGroup::chooseFolder(const QString& folder)
 {
     m_folder = QDir::cleanPath(QFileInfo(folder).absoluteFilePath());
-    const QModelIndex i = m_folders->index(m_folder);
-    if (i.isValid()) {
-        const QSignalBlocker quiet(Dir1->selectionModel());
-        Dir1->setCurrentIndex(i);
-        Dir1->scrollTo(i);
-    }
+    m_revealing = false;
+    revealFolder();
     Dir1_Change();
 }
 

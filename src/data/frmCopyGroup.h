@@ -60,6 +60,9 @@ private:
     void pathBoxToEnd();
     void setPathFromFolder();
     void okRule();
+    // Shows the chooser's folder: its parents open, the folder current.
+    void revealFolder();
     QFileSystemModel* m_folders = nullptr;
     QString m_folder;
+    bool m_revealing = false; // the start folder waits to be shown
 };
