@@ -162,6 +162,16 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
     if (!err.isEmpty())
         return fail(err);
 
+    // One commit over two files is atomic only with rollback journals.
+    for (const QString& schema : {Database::kDataSchema, kTarget}) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) && q.next()
+            && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+            q.finish();
+            q.exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        }
+    }
+
     QStringList lostGroups, lostPeople;
     const QStringList groupCols = travelling(db, QStringLiteral("Groups"), {QStringLiteral("GroupID")}, &lostGroups);
     const QStringList personCols =
