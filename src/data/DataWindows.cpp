@@ -4,6 +4,7 @@
 #include "app/frmReports.h"
 #include "data/Database.h"
 #include "data/GroupWindows.h"
+#include "data/GroupFileWindows.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "platform/Navigator.h"
@@ -38,6 +39,7 @@ void install()
     MenuCatalogue::setHandler(QStringLiteral("mnuMRU"), [](int index) { mnuMRU_Click(index); });
     frmReports::setActivateHook([](frmReports& w) { RecentFileList::repair(w); });
     GroupWindows::registerAll();
+    GroupFileWindows::registerAll();
 }
 
 } // namespace DataWindows

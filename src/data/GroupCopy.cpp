@@ -1,0 +1,273 @@
+#include "data/GroupCopy.h"
+
+#include "data/AttachedFile.h"
+#include "data/DataFile.h"
+#include "data/Database.h"
+#include "data/Schema.h"
+#include "platform/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace GroupCopy {
+namespace {
+
+// The schema name of the attached target file.
+const QString kTarget = QStringLiteral("copytarget");
+// Participants of the group whose PartID the target already holds.
+const QString kTaken = QStringLiteral("temp.copy_taken");
+
+bool sameFile(const QString& a, const QString& b)
+{
+    const QFileInfo fa(a), fb(b);
+    if (fa.exists() && fb.exists())
+        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    // A file that does not exist yet still may not take the name of one
+    // the program finds without regard to case.
+    return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), Qt::CaseInsensitive)
+        == 0;
+}
+
+bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+{
+    if (!q.prepare(sql)) {
+        *error = q.lastError().text();
+        return false;
+    }
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *error = q.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+// The columns of `table` that travel: those both files have, in the
+// source's order and spelling, without `leaveOut`. `missing` gets the
+// source's columns that the target lacks.
+QStringList travelling(const QSqlDatabase& db, const QString& table, const QStringList& leaveOut, QStringList* missing)
+{
+    const QStringList source = Database::columnsOf(db, Database::kDataSchema, table);
+    QSet<QString> target;
+    for (const QString& c : Database::columnsOf(db, kTarget, table))
+        target.insert(c.toLower());
+    QStringList out;
+    for (const QString& c : source) {
+        bool left = false;
+        for (const QString& l : leaveOut)
+            left = left || c.compare(l, Qt::CaseInsensitive) == 0;
+        if (left)
+            continue;
+        if (target.contains(c.toLower()))
+            out << c;
+        else
+            *missing << c;
+    }
+    return out;
+}
+
+QString columnList(const QStringList& cols, const QString& prefix = {})
+{
+    QStringList q;
+    for (const QString& c : cols)
+        q << prefix + Schema::quoted(c);
+    return q.join(QStringLiteral(", "));
+}
+
+void removeFile(const QString& path)
+{
+    QFile::remove(path);
+    QFile::remove(path + QStringLiteral("-journal"));
+}
+
+} // namespace
+
+QString refusal(const QString& path, const QString& currentDataFile)
+{
+    if (!currentDataFile.isEmpty() && sameFile(path, currentDataFile))
+        return QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.")
+            .arg(path);
+    for (const QString& own : {Database::frontEndPath(), Database::templatePath(), Database::pairDatabasePath(),
+                               Paths::inProgramFolder(Database::kDemographicsName)})
+        if (sameFile(path, own))
+            return QStringLiteral("You can't copy or move a group into %1: it is one of the program's own files.")
+                .arg(path);
+    return {};
+}
+
+Outcome run(int groupId, const QString& target, Target where, Kind kind)
+{
+    Outcome out;
+    Database::Connection c = Database::open();
+    if (!c.isOpen()) {
+        out.error = c.error();
+        return out;
+    }
+    out.error = refusal(target, c.dataFilePath());
+    if (!out.error.isEmpty()) {
+        out.refused = true;
+        return out;
+    }
+    QSqlDatabase db = c.db();
+    {
+        const auto found = Database::readAll(db,
+                                             QStringLiteral("SELECT COUNT(*) FROM %1.Groups WHERE GroupID = ?")
+                                                 .arg(Database::kDataSchema),
+                                             {groupId}, &out.error);
+        if (!found) {
+            out.error = QStringLiteral("The current data file %1 can't be read: %2").arg(c.dataFilePath(), out.error);
+            return out;
+        }
+        if (found->front().value(0).toInt() != 1) {
+            out.error = QStringLiteral("The group to copy (number %1) is not in the current data file %2.")
+                            .arg(groupId)
+                            .arg(c.dataFilePath());
+            return out;
+        }
+    }
+
+    bool made = false;
+    if (where == Target::NewFile) {
+        out.error = DataFile::createFromTemplate(target);
+        if (!out.error.isEmpty())
+            return out;
+        made = true;
+    } else {
+        const DataFile::Check why = DataFile::check(target);
+        if (why != DataFile::Check::Ok) {
+            out.error = DataFile::problemText(target, why);
+            out.refused = true;
+            return out;
+        }
+    }
+    // From here on a new file that did not receive the group is removed.
+    auto fail = [&](const QString& error) {
+        out.ok = false;
+        out.error = error;
+        if (made) {
+            db = QSqlDatabase(); // the last handle goes before the connection
+            c.close();
+            removeFile(target);
+            out.newFileRemoved = !QFileInfo::exists(target);
+        }
+        return out;
+    };
+
+    QString err = Database::attachFile(db, target, kTarget);
+    if (!err.isEmpty())
+        return fail(err);
+
+    // One commit over two files is atomic only with rollback journals.
+    for (const QString& schema : {Database::kDataSchema, kTarget}) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("PRAGMA %1.journal_mode").arg(schema)) && q.next()
+            && q.value(0).toString().compare(QLatin1String("wal"), Qt::CaseInsensitive) == 0) {
+            q.finish();
+            q.exec(QStringLiteral("PRAGMA %1.journal_mode = DELETE").arg(schema));
+        }
+    }
+
+    QStringList lostGroups, lostPeople;
+    const QStringList groupCols = travelling(db, QStringLiteral("Groups"), {QStringLiteral("GroupID")}, &lostGroups);
+    const QStringList personCols =
+        travelling(db, QStringLiteral("MBTI"), {QStringLiteral("GroupID"), QStringLiteral("PartID")}, &lostPeople);
+    if (kind == Kind::Move && !(lostGroups.isEmpty() && lostPeople.isEmpty())) {
+        Database::detachFile(db, kTarget);
+        return fail(QStringLiteral("The file %1 has no place for %2; moving the group there would lose those values.")
+                        .arg(target, (lostGroups + lostPeople).join(QStringLiteral(", "))));
+    }
+
+    const QString src = Database::kDataSchema;
+    const bool committed = Database::inTransaction(db, [&] {
+        QSqlQuery q(db);
+        // The group's number in the target.
+        if (!exec(q, QStringLiteral("SELECT IFNULL(MAX(GroupID), 0) + 1 FROM %1.Groups").arg(kTarget), {}, &err)
+            || !q.next())
+            return false;
+        out.newGroupId = q.value(0).toInt();
+        q.finish();
+
+        // The group row.
+        if (!exec(q,
+                  QStringLiteral("INSERT INTO %1.Groups (GroupID%2) SELECT ?%3 FROM %4.Groups AS S WHERE S.GroupID = ?")
+                      .arg(kTarget, groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols),
+                           groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols, "S."), src),
+                  {out.newGroupId, groupId}, &err))
+            return false;
+        if (q.numRowsAffected() != 1) {
+            err = QStringLiteral("the group row did not arrive");
+            return false;
+        }
+
+        // The participants: first those whose PartID is free in the target
+        // (they keep it), then the others (the target numbers them after
+        // every number it holds, so the two sets never collide).
+        if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTaken), {}, &err)
+            || !exec(q,
+                     QStringLiteral("CREATE TABLE %1 AS SELECT S.PartID AS PartID FROM %2.MBTI AS S "
+                                    "WHERE S.GroupID = ? AND S.PartID IN (SELECT T.PartID FROM %3.MBTI AS T)")
+                         .arg(kTaken, src, kTarget),
+                     {groupId}, &err))
+            return false;
+        const QString cols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols);
+        const QString srcCols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols, "S.");
+        if (!exec(q,
+                  QStringLiteral("INSERT INTO %1.MBTI (GroupID, PartID%2) SELECT ?, S.PartID%3 FROM %4.MBTI AS S "
+                                 "WHERE S.GroupID = ? AND S.PartID NOT IN (SELECT PartID FROM %5) ORDER BY S.PartID")
+                      .arg(kTarget, cols, srcCols, src, kTaken),
+                  {out.newGroupId, groupId}, &err))
+            return false;
+        const int kept = q.numRowsAffected();
+        if (!exec(q,
+                  QStringLiteral("INSERT INTO %1.MBTI (GroupID%2) SELECT ?%3 FROM %4.MBTI AS S "
+                                 "WHERE S.GroupID = ? AND S.PartID IN (SELECT PartID FROM %5) ORDER BY S.PartID")
+                      .arg(kTarget, cols, srcCols, src, kTaken),
+                  {out.newGroupId, groupId}, &err))
+            return false;
+        out.renumbered = q.numRowsAffected();
+        out.people = kept + out.renumbered;
+        if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, &err)
+            || !q.next())
+            return false;
+        if (q.value(0).toInt() != out.people) {
+            err = QStringLiteral("%1 of the group's %2 participants arrived").arg(out.people).arg(q.value(0).toInt());
+            return false;
+        }
+        q.finish();
+        if (!exec(q, QStringLiteral("DROP TABLE %1").arg(kTaken), {}, &err))
+            return false;
+
+        if (kind == Kind::Move) {
+            // Everything arrived whole (every column travels): now the group
+            // leaves the current data file, its participants before it.
+            if (!exec(q, QStringLiteral("DELETE FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, &err))
+                return false;
+            if (q.numRowsAffected() != out.people) {
+                err = QStringLiteral("the participants could not all be deleted");
+                return false;
+            }
+            if (!exec(q, QStringLiteral("DELETE FROM %1.Groups WHERE GroupID = ?").arg(src), {groupId}, &err))
+                return false;
+            if (q.numRowsAffected() != 1) {
+                err = QStringLiteral("the group row could not be deleted");
+                return false;
+            }
+        }
+        return true;
+    });
+    if (!committed && err.isEmpty())
+        err = db.lastError().text();
+    Database::detachFile(db, kTarget);
+    if (!committed)
+        return fail(err);
+    out.ok = true;
+    out.error.clear();
+    return out;
+}
+
+} // namespace GroupCopy

@@ -1,0 +1,46 @@
+#pragma once
+// Copying or moving one group, with all its participants, from the current
+// data file into another data file (a new one made from the template, or an
+// existing one).
+//
+// Everything happens in one transaction over both files (the target is
+// attached to the connection of the current data): either the whole group
+// arrives, and for a move is deleted from the current data file, or neither
+// file changes. A new file that could not be completed is removed again.
+#include <QString>
+
+namespace GroupCopy {
+
+enum class Kind { Copy, Move };
+enum class Target { NewFile, ExistingFile };
+
+// Why a group may not go into `path`: it is the current data file
+// (`currentDataFile`), the front end, the template or the pair database.
+// Files are compared as the same file on disk (links and "." / ".."
+// resolved), names without regard to case. Empty when it may.
+QString refusal(const QString& path, const QString& currentDataFile);
+
+struct Outcome {
+    bool ok = false;
+    int newGroupId = 0;     // the group's number in the target
+    int people = 0;         // participants that arrived
+    int renumbered = 0;     // of them, those whose PartID was taken there
+    QString error;          // why not, in words for the user
+    bool refused = false;   // the target can't take a group (see refusal(), or
+                            // an existing file that is no data file)
+    bool newFileRemoved = false;
+};
+
+// Copies (Kind::Copy) or moves (Kind::Move) the group `groupId` of the
+// current data file into `target`. For Target::NewFile the file must not
+// exist yet; it is made as a copy of the template. For
+// Target::ExistingFile it must be a data file of this program.
+//
+// The group gets the number max(GroupID) + 1 of the target (1 when it has
+// no group). Every column of Groups and MBTI that both files have travels;
+// a PartID that the target already holds gets a new number there. A move
+// then deletes exactly the rows that arrived. The current data file, its
+// links and the recent-file list are otherwise left alone.
+Outcome run(int groupId, const QString& target, Target where, Kind kind);
+
+} // namespace GroupCopy

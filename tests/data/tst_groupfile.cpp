@@ -1,0 +1,892 @@
+// Copying or moving a group to another data file (frmCopyGroup) and the
+// advanced data grid (frmAllData).
+#include "app/AppWindows.h"
+#include "app/SystemDialogs.h"
+#include "app/frmReports.h"
+#include "data/AllDataModel.h"
+#include "data/DataFile.h"
+#include "data/DataWindows.h"
+#include "data/Database.h"
+#include "data/LinkedTables.h"
+#include "data/Schema.h"
+#include "data/frmAllData.h"
+#include "data/frmCopyGroup.h"
+#include "platform/Navigator.h"
+#include "platform/Paths.h"
+#include "shared/Global.h"
+#include "support/TestEnv.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QToolButton>
+#include <QTreeView>
+#include <QtTest>
+
+using SystemDialogs::ScriptedDialogs;
+
+namespace {
+
+const QString kInvalid = QStringLiteral("Invalid character in filename. You may not use /*?<>|");
+const QString kNoName = QStringLiteral("You have not typed a file name yet. Try again.");
+const QString kExists = QStringLiteral("This file aleady exists. Please choose another file name.");
+
+// Runs statements on a database file.
+void run(const QString& path, const QStringList& statements)
+{
+    Database::Connection c = Database::openFile(path);
+    QSqlQuery q(c.db());
+    for (const QString& s : statements)
+        if (!q.exec(s))
+            qFatal("%s: %s", qPrintable(s), qPrintable(q.lastError().text()));
+}
+
+// A data file whose groups have the given numbers ("Co<n>" / "Grp<n>").
+QString makeFile(const QString& path, const QList<int>& groups = {})
+{
+    const QString err = DataFile::createEmpty(path);
+    if (!err.isEmpty())
+        qFatal("%s", qPrintable(err));
+    QStringList s;
+    for (int g : groups)
+        s << QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\", PrintGroup, Form, PrintMe) "
+                            "VALUES (%1, 'Co%1', 'Grp%1', 1, 'M', 1)")
+                 .arg(g);
+    run(path, s);
+    return path;
+}
+
+// A participant with values in every kind of column, the ones the old
+// copy left behind among them.
+void addPerson(const QString& path, int partId, int groupId, const QString& last)
+{
+    Database::Connection c = Database::openFile(path);
+    QVariantMap v{{"PartID", partId},        {"GroupID", groupId},     {"FIRST_NAME", "Ann"},
+                  {"LAST_NAME", last},       {"EI", "E"},             {"EISCORE", 21},
+                  {"BIRTH_DATE", "1970-05-31"}, {"Field1", "f1"},      {"Field6", "X"},
+                  {"PrintIndividual", 1},    {"PrintMe", 1},          {"Q01", "A"},
+                  {"Q126", "B"},             {"CPPScoring", "c"},      {"ERaw", 12}};
+    QString err;
+    if (!Database::insertRow(c.db(), QStringLiteral("MBTI"), v, &err))
+        qFatal("%s", qPrintable(err));
+}
+
+// Everything a data file holds, as text (to show that it did not change).
+QString dump(const QString& path)
+{
+    Database::Connection c = Database::openFile(path, true);
+    QString out;
+    for (const QString& sql : {QStringLiteral("SELECT * FROM Groups ORDER BY GroupID"),
+                               QStringLiteral("SELECT * FROM MBTI ORDER BY PartID")}) {
+        QSqlQuery q(c.db());
+        if (!q.exec(sql))
+            return QStringLiteral("<unreadable>");
+        while (q.next()) {
+            for (int i = 0; i < q.record().count(); ++i)
+                out += q.value(i).toString() + u'|';
+            out += u'\n';
+        }
+    }
+    return out;
+}
+
+QStringList column(const QString& path, const QString& sql)
+{
+    Database::Connection c = Database::openFile(path, true);
+    QSqlQuery q(c.db());
+    QStringList out;
+    if (!q.exec(sql))
+        return {QStringLiteral("<failed: %1>").arg(sql)};
+    while (q.next()) {
+        QStringList row;
+        for (int i = 0; i < q.record().count(); ++i)
+            row << q.value(i).toString();
+        out << row.join(u'|');
+    }
+    return out;
+}
+
+// The program with the data layer installed and a current data file that
+// holds group 5 (people 10, 11, 12) and group 6 (person 20).
+struct World {
+    TestEnv env;
+    ScriptedDialogs* dialogs = nullptr;
+    QString current;
+
+    World()
+    {
+        auto d = std::make_unique<ScriptedDialogs>();
+        dialogs = d.get();
+        SystemDialogs::install(std::move(d));
+        DataWindows::install();
+        current = makeFile(inFolder(QStringLiteral("Current.mdb")), {5, 6});
+        addPerson(current, 10, 5, QStringLiteral("Adams"));
+        addPerson(current, 11, 5, QStringLiteral("Baker"));
+        addPerson(current, 12, 5, QStringLiteral("Clark"));
+        addPerson(current, 20, 6, QStringLiteral("Zorn"));
+        if (!Database::writeLinks(current).isEmpty())
+            qFatal("links");
+        Global::group.gGroupId = 5;
+    }
+    ~World() { SystemDialogs::install(nullptr); }
+
+    QString inFolder(const QString& name) const { return env.programFolder() + u'/' + name; }
+
+    frmCopyGroup* openCopy()
+    {
+        Navigator::instance().showModal(QStringLiteral("frmCopyGroup"));
+        return qobject_cast<frmCopyGroup*>(Navigator::instance().loaded(QStringLiteral("frmCopyGroup")));
+    }
+    bool copyOpen() const { return Navigator::instance().isLoaded(QStringLiteral("frmCopyGroup")); }
+
+    // A new file named by typing `name` after the folder.
+    void copyToNew(frmCopyGroup* w, const QString& name, bool move = false)
+    {
+        if (move)
+            w->optMove->click();
+        QTest::keyClicks(w->sitxEdit1, name);
+        w->cmdOK->click();
+    }
+    void copyToExisting(frmCopyGroup* w, const QString& path, bool move = false)
+    {
+        if (move)
+            w->optMove->click();
+        w->optOldFile->click();
+        dialogs->chooseNext(path);
+        w->cmdBrowse->click();
+        w->cmdOK->click();
+    }
+};
+
+} // namespace
+
+class TestGroupFile : public QObject {
+    Q_OBJECT
+private slots:
+    // frmCopyGroup
+    void copyWindowAtLoad();
+    void modesAndFolders();
+    void browse();
+    void nameRules_data();
+    void nameRules();
+    void targetGroupId_data();
+    void targetGroupId();
+    void everyColumnTravels();
+    void takenPartIdGetsNewNumber();
+    void moveRemovesTheGroup();
+    void groupWithoutParticipants();
+    void injectedFailureChangesNothing_data();
+    void injectedFailureChangesNothing();
+    void refusedTargets_data();
+    void refusedTargets();
+    void groupMissing();
+    void copiedFileCanBeChosen();
+    // frmAllData
+    void gridShowsEveryone();
+    void gridFromTheFileMenu();
+    void gridOnEmptyFile();
+    void gridWritesOnRowChange();
+    void gridWritesOnClose_data();
+    void gridWritesOnClose();
+    void gridWritesOnFocusLoss();
+    void gridRefusesValues_data();
+    void gridRefusesValues();
+    void gridKeysReadOnly();
+    void gridWriteFails();
+    void gridWithoutDataFile();
+};
+
+// --- frmCopyGroup ---
+
+void TestGroupFile::copyWindowAtLoad()
+{
+    World wd;
+    frmCopyGroup* w = wd.openCopy();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Copy/Move Group to Another File"));
+    QCOMPARE(w->Frame1->title(), QStringLiteral("Copy or Move?"));
+    QCOMPARE(w->Frame2->title(), QStringLiteral("Copy/Move to..."));
+    QVERIFY(w->optCopy->isChecked());
+    QVERIFY(w->optNewFile->isChecked());
+    QCOMPARE(w->optMove->text(), QStringLiteral("Move Group"));
+    QCOMPARE(w->optOldFile->text(), QStringLiteral("An existing file"));
+    QCOMPARE(w->Label1->text(), QStringLiteral("File name:"));
+    QCOMPARE(w->lblDirections->text(), frmCopyGroup::kNewFileDirections);
+    QCOMPARE(w->sitxEdit1->text(), wd.env.programFolder() + u'/');
+    QCOMPARE(w->sitxEdit1->cursorPosition(), w->sitxEdit1->text().size());
+    QVERIFY(!w->cmdOK->isEnabled());
+    QVERIFY(!w->cmdBrowse->isEnabled());
+    QVERIFY(w->Dir1->isEnabled());
+    QCOMPARE(w->Dir1Path(), wd.env.programFolder());
+    QCOMPARE(w->SSCommand2->text(), QStringLiteral("&Cancel"));
+    QCOMPARE(w->cmdOK->text(), QStringLiteral("&OK"));
+    // Cancel closes and changes nothing.
+    const QString before = dump(wd.current);
+    w->SSCommand2->click();
+    QVERIFY(!wd.copyOpen());
+    QCOMPARE(dump(wd.current), before);
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+}
+
+void TestGroupFile::modesAndFolders()
+{
+    World wd;
+    const QString sub = wd.inFolder(QStringLiteral("Teams"));
+    QDir().mkpath(sub);
+    frmCopyGroup* w = wd.openCopy();
+    QTest::keyClicks(w->sitxEdit1, QStringLiteral("Typed"));
+    QVERIFY(w->cmdOK->isEnabled());
+    w->sitxEdit1->selectAll();
+    QTest::keyClick(w->sitxEdit1, Qt::Key_Backspace); // an edit that leaves it empty
+    QVERIFY(!w->cmdOK->isEnabled());
+    QTest::keyClicks(w->sitxEdit1, QStringLiteral("x"));
+
+    w->optOldFile->click();
+    QCOMPARE(w->lblDirections->text(), frmCopyGroup::kOldFileDirections);
+    QCOMPARE(w->sitxEdit1->text(), QString());
+    QVERIFY(!w->sitxEdit1->isEnabled());
+    QVERIFY(w->cmdBrowse->isEnabled());
+    QVERIFY(!w->cmdOK->isEnabled());
+    QVERIFY(!w->Dir1->isEnabled());
+    QVERIFY(w->Dir1->isVisible());
+
+    // Back to a new file: the typed name is gone, the folder's path stands.
+    w->optNewFile->click();
+    QCOMPARE(w->lblDirections->text(), frmCopyGroup::kNewFileDirections);
+    QCOMPARE(w->sitxEdit1->text(), wd.env.programFolder() + u'/');
+    QVERIFY(w->sitxEdit1->isEnabled());
+    QVERIFY(!w->cmdBrowse->isEnabled());
+    QVERIFY(w->cmdOK->isEnabled());
+    QVERIFY(w->Dir1->isEnabled());
+
+    w->chooseFolder(sub);
+    QCOMPARE(w->sitxEdit1->text(), sub + u'/');
+    QCOMPARE(w->sitxEdit1->cursorPosition(), w->sitxEdit1->text().size());
+    // The root keeps its single "/".
+    w->chooseFolder(QStringLiteral("/"));
+    QCOMPARE(w->sitxEdit1->text(), QStringLiteral("/"));
+}
+
+void TestGroupFile::browse()
+{
+    World wd;
+    frmCopyGroup* w = wd.openCopy();
+    w->optOldFile->click();
+    const QString file = makeFile(wd.inFolder(QStringLiteral("Other.mdb")));
+    wd.dialogs->chooseNext(file);
+    w->cmdBrowse->click();
+    QCOMPARE(wd.dialogs->fileRequests.size(), 1);
+    const SystemDialogs::FileRequest& r = wd.dialogs->fileRequests.first();
+    QVERIFY(!r.save);
+    QCOMPARE(QDir::cleanPath(r.initialDir), wd.env.programFolder());
+    QVERIFY(r.flags & 0x1000);
+    QCOMPARE(r.nameFilters.size(), 2);
+    QCOMPARE(w->sitxEdit1->text(), file);
+    QVERIFY(w->cmdOK->isEnabled());
+
+    // Cancelled: the box is left as it was, OK is enabled all the same, and
+    // OK on an empty box closes the window and does nothing else.
+    w->optNewFile->click();
+    w->optOldFile->click();
+    w->cmdBrowse->click();
+    QCOMPARE(w->sitxEdit1->text(), QString());
+    QVERIFY(w->cmdOK->isEnabled());
+    const QString before = dump(wd.current);
+    w->cmdOK->click();
+    QVERIFY(!wd.copyOpen());
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+    QCOMPARE(dump(wd.current), before);
+    QCOMPARE(column(file, "SELECT COUNT(*) FROM Groups"), QStringList{"0"});
+}
+
+void TestGroupFile::nameRules_data()
+{
+    QTest::addColumn<QString>("typed");   // after the folder path
+    QTest::addColumn<QString>("message"); // empty: the copy's success
+    QTest::addColumn<bool>("staysOpen");
+    QTest::addColumn<QString>("made");    // the file made, in the folder
+    QTest::newRow("plain name") << "Team" << "" << false << "Team.mdb";
+    QTest::newRow("ending kept") << "Team.MDB" << "" << false << "Team.MDB";
+    QTest::newRow("longer ending") << "Team.mdb.old" << "" << false << "Team.mdb.old.mdb";
+    QTest::newRow("blank inside") << "Sales Team" << "" << false << "Sales Team.mdb";
+    QTest::newRow("asterisk") << "Te*am" << kInvalid << false << "";
+    QTest::newRow("question mark") << "Te?am" << kInvalid << false << "";
+    QTest::newRow("less than") << "a<b" << kInvalid << false << "";
+    QTest::newRow("greater than") << "a>b" << kInvalid << false << "";
+    QTest::newRow("bar") << "a|b" << kInvalid << false << "";
+    QTest::newRow("only the folder") << "" << kNoName << true << "";
+    QTest::newRow("a subfolder only") << "Sub/" << kNoName << true << "";
+    QTest::newRow("existing file") << "Old" << kExists << true << "";
+    QTest::newRow("existing, other case") << "OLD.mdb" << kExists << true << "";
+    QTest::newRow("the template's name") << "sample" << kExists << true << "";
+}
+
+void TestGroupFile::nameRules()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(bool, staysOpen);
+    QFETCH(QString, made);
+    World wd;
+    QDir().mkpath(wd.inFolder(QStringLiteral("Sub")));
+    const QString old = makeFile(wd.inFolder(QStringLiteral("Old.mdb")), {1});
+    const QString oldBefore = dump(old);
+    const QStringList filesBefore = QDir(wd.env.programFolder()).entryList(QDir::Files);
+    frmCopyGroup* w = wd.openCopy();
+    if (typed.isEmpty()) {
+        // A change of mode enables OK for the folder's path alone.
+        w->optOldFile->click();
+        w->optNewFile->click();
+        w->cmdOK->click();
+    } else {
+        wd.copyToNew(w, typed);
+    }
+    QCOMPARE(wd.copyOpen(), staysOpen);
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    const ShownBox box = wd.env.ui->boxes.first();
+    QCOMPARE(box.title, QString());
+    QCOMPARE(box.buttons, Ui::Buttons::Ok);
+    if (message.isEmpty()) {
+        QVERIFY2(box.text.startsWith(QStringLiteral("The group and its 3 participants were copied to ")), qPrintable(box.text));
+        const QString path = wd.inFolder(made);
+        QVERIFY(box.text.contains(path));
+        QCOMPARE(column(path, "SELECT GroupID, Company FROM Groups"), QStringList{"1|Co5"});
+    } else {
+        QCOMPARE(box.text, message);
+        QCOMPARE(box.icon, Ui::Icon::None);
+        QStringList filesAfter = QDir(wd.env.programFolder()).entryList(QDir::Files);
+        QCOMPARE(filesAfter, filesBefore);
+        QCOMPARE(dump(old), oldBefore);
+        if (staysOpen) {
+            QCOMPARE(w->focusWidget(), w->sitxEdit1);
+            QCOMPARE(w->sitxEdit1->cursorPosition(), w->sitxEdit1->text().size());
+        }
+    }
+}
+
+void TestGroupFile::targetGroupId_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<QList<int>>("groups"); // of the existing target
+    QTest::addColumn<int>("expected");
+    QTest::newRow("new file") << true << QList<int>{} << 1;
+    QTest::newRow("existing, no groups") << false << QList<int>{} << 1;
+    QTest::newRow("existing, 1 2 7") << false << QList<int>{1, 2, 7} << 8;
+    QTest::newRow("existing, only 5") << false << QList<int>{5} << 6;
+}
+
+void TestGroupFile::targetGroupId()
+{
+    QFETCH(bool, newFile);
+    QFETCH(QList<int>, groups);
+    QFETCH(int, expected);
+    World wd;
+    const QString target = wd.inFolder(QStringLiteral("Target.mdb"));
+    if (!newFile)
+        makeFile(target, groups);
+    const QString before = dump(wd.current);
+    frmCopyGroup* w = wd.openCopy();
+    if (newFile)
+        wd.copyToNew(w, QStringLiteral("Target"));
+    else
+        wd.copyToExisting(w, target);
+    QVERIFY(!wd.copyOpen());
+    QCOMPARE(wd.env.ui->texts(),
+             QStringList{QStringLiteral("The group and its 3 participants were copied to %1, where it is group number %2.")
+                             .arg(target)
+                             .arg(expected)});
+    QCOMPARE(column(target, QStringLiteral("SELECT Company, \"Group\", PrintGroup, Form FROM Groups WHERE GroupID = %1")
+                                .arg(expected)),
+             QStringList{"Co5|Grp5|1|M"});
+    QCOMPARE(column(target, QStringLiteral("SELECT PartID, LAST_NAME FROM MBTI WHERE GroupID = %1 ORDER BY PartID")
+                                .arg(expected)),
+             (QStringList{"10|Adams", "11|Baker", "12|Clark"}));
+    // A copy leaves the current data file and the current group alone.
+    QCOMPARE(dump(wd.current), before);
+    QCOMPARE(Global::group.gGroupId, 5);
+    QCOMPARE(Database::currentDataFilePath(), wd.current);
+}
+
+void TestGroupFile::everyColumnTravels()
+{
+    World wd;
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToNew(w, QStringLiteral("All"));
+    const QString target = wd.inFolder(QStringLiteral("All.mdb"));
+    // Every column but the group number arrives as it was.
+    QStringList cols;
+    for (const QString& c : Schema::mbtiColumns())
+        if (c != QLatin1String("GroupID"))
+            cols << Schema::quoted(c);
+    const QString sql = QStringLiteral("SELECT %1 FROM MBTI ORDER BY PartID").arg(cols.join(u','));
+    QString fromGroup = sql;
+    fromGroup.replace(QStringLiteral("FROM MBTI"), QStringLiteral("FROM MBTI WHERE GroupID = 5"));
+    QCOMPARE(column(target, sql), column(wd.current, fromGroup));
+    QCOMPARE(column(target, "SELECT Field1, Q126, PrintMe, CPPScoring FROM MBTI WHERE PartID = 10"),
+             QStringList{"f1|B|1|c"});
+    QCOMPARE(column(target, "SELECT PrintMe FROM Groups"), QStringList{"1"});
+}
+
+void TestGroupFile::takenPartIdGetsNewNumber()
+{
+    World wd;
+    const QString target = makeFile(wd.inFolder(QStringLiteral("Busy.mdb")), {1});
+    addPerson(target, 11, 1, QStringLiteral("Resident"));
+    addPerson(target, 40, 1, QStringLiteral("Other"));
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToExisting(w, target, true);
+    QCOMPARE(wd.env.ui->texts(),
+             QStringList{QStringLiteral("The group and its 3 participants were moved to %1, where it is group number 2. "
+                                        "One participant got a new person number there, because the old one was "
+                                        "already in use.")
+                             .arg(target)});
+    // 10 and 12 keep their numbers; 11 gets one after every number in use.
+    QCOMPARE(column(target, "SELECT PartID, GroupID, LAST_NAME FROM MBTI ORDER BY PartID"),
+             (QStringList{"10|2|Adams", "11|1|Resident", "12|2|Clark", "40|1|Other", "41|2|Baker"}));
+    QCOMPARE(column(wd.current, "SELECT PartID FROM MBTI"), QStringList{"20"});
+}
+
+void TestGroupFile::moveRemovesTheGroup()
+{
+    World wd;
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToNew(w, QStringLiteral("Moved"), true);
+    const QString target = wd.inFolder(QStringLiteral("Moved.mdb"));
+    QCOMPARE(wd.env.ui->texts(),
+             QStringList{QStringLiteral("The group and its 3 participants were moved to %1, where it is group number 1.")
+                             .arg(target)});
+    QCOMPARE(column(wd.current, "SELECT GroupID FROM Groups"), QStringList{"6"});
+    QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI"), QStringList{"20|6"});
+    QCOMPARE(column(target, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 1"), QStringList{"3"});
+    QCOMPARE(Global::group.gGroupId, 5);
+}
+
+void TestGroupFile::groupWithoutParticipants()
+{
+    World wd;
+    run(wd.current, {"INSERT INTO Groups (GroupID, Company, \"Group\", Form) VALUES (9, 'Empty', 'E', 'G')"});
+    Global::group.gGroupId = 9;
+    const QString target = makeFile(wd.inFolder(QStringLiteral("T.mdb")), {3});
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToExisting(w, target, true);
+    QCOMPARE(wd.env.ui->texts(),
+             QStringList{QStringLiteral("The group, which has no participants, was moved to %1, where it is group "
+                                        "number 4.")
+                             .arg(target)});
+    QCOMPARE(column(target, "SELECT GroupID, Company FROM Groups ORDER BY GroupID"), (QStringList{"3|Co3", "4|Empty"}));
+    QCOMPARE(column(wd.current, "SELECT GroupID FROM Groups ORDER BY GroupID"), (QStringList{"5", "6"}));
+}
+
+void TestGroupFile::injectedFailureChangesNothing_data()
+{
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<QString>("where"); // "source": the last step of the move fails; "target": a person is refused
+    QTest::newRow("existing file, group row can't be deleted") << false << "source";
+    QTest::newRow("existing file, third person refused") << false << "target";
+    QTest::newRow("new file, group row can't be deleted") << true << "source";
+    QTest::newRow("new file, third person refused") << true << "target";
+}
+
+void TestGroupFile::injectedFailureChangesNothing()
+{
+    QFETCH(bool, newFile);
+    QFETCH(QString, where);
+    World wd;
+    const QString target = wd.inFolder(QStringLiteral("Target.mdb"));
+    const QString refuseClark = QStringLiteral(
+        "CREATE TRIGGER boom BEFORE INSERT ON MBTI WHEN NEW.LAST_NAME = 'Clark' "
+        "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+    if (!newFile) {
+        makeFile(target, {1});
+        addPerson(target, 30, 1, QStringLiteral("Resident"));
+        if (where == QLatin1String("target"))
+            run(target, {refuseClark});
+    } else if (where == QLatin1String("target")) {
+        run(Database::templatePath(), {refuseClark});
+    }
+    if (where == QLatin1String("source"))
+        run(wd.current, {"CREATE TRIGGER boom BEFORE DELETE ON Groups "
+                         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END"});
+    const QString sourceBefore = dump(wd.current);
+    const QString targetBefore = newFile ? QString() : dump(target);
+
+    frmCopyGroup* w = wd.openCopy();
+    if (newFile)
+        wd.copyToNew(w, QStringLiteral("Target"), true);
+    else
+        wd.copyToExisting(w, target, true);
+
+    QVERIFY(!wd.copyOpen());
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    const QString text = wd.env.ui->boxes.first().text;
+    QVERIFY2(text.startsWith(QStringLiteral("The group could not be moved to %1.\n\n").arg(target)), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("injected failure")), qPrintable(text));
+    QVERIFY(text.endsWith(newFile ? QStringLiteral("Nothing was changed; the unfinished new file was removed.")
+                                  : QStringLiteral("Nothing was changed in either file.")));
+    QCOMPARE(dump(wd.current), sourceBefore);
+    if (newFile)
+        QVERIFY(!QFileInfo::exists(target));
+    else
+        QCOMPARE(dump(target), targetBefore);
+}
+
+void TestGroupFile::refusedTargets_data()
+{
+    QTest::addColumn<QString>("which");
+    QTest::newRow("current data file") << "current";
+    QTest::newRow("front end") << "front";
+    QTest::newRow("template") << "template";
+    QTest::newRow("pair database") << "pair";
+    QTest::newRow("current, through a link") << "link";
+    QTest::newRow("not a data file") << "text";
+}
+
+void TestGroupFile::refusedTargets()
+{
+    QFETCH(QString, which);
+    World wd;
+    QString target;
+    QString expected;
+    const QString own = QStringLiteral("You can't copy or move a group into %1: it is one of the program's own files.");
+    if (which == QLatin1String("current") || which == QLatin1String("link")) {
+        target = wd.current;
+        if (which == QLatin1String("link")) {
+            target = wd.inFolder(QStringLiteral("Alias.mdb"));
+            QFile::link(wd.current, target);
+        }
+        expected = QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.")
+                       .arg(target);
+    } else if (which == QLatin1String("front")) {
+        target = Database::frontEndPath();
+        expected = own.arg(target);
+    } else if (which == QLatin1String("template")) {
+        target = Database::templatePath();
+        expected = own.arg(target);
+    } else if (which == QLatin1String("pair")) {
+        target = Database::pairDatabasePath();
+        expected = own.arg(target);
+    } else {
+        target = wd.inFolder(QStringLiteral("Letter.mdb"));
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a database");
+        f.close();
+        expected = DataFile::problemText(target, DataFile::Check::NotSqlite);
+    }
+    QStringList before;
+    for (const QString& f : {wd.current, Database::frontEndPath(), Database::templatePath(),
+                             Database::pairDatabasePath()})
+        before << QString::fromLatin1(QFile(f).open(QIODevice::ReadOnly) ? "" : "?") + dump(f);
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToExisting(w, target, true);
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    QCOMPARE(wd.env.ui->boxes.first().text, expected);
+    QCOMPARE(wd.env.ui->boxes.first().title, QStringLiteral("File Choice Error"));
+    // Another file can be chosen.
+    QVERIFY(wd.copyOpen());
+    QStringList after;
+    for (const QString& f : {wd.current, Database::frontEndPath(), Database::templatePath(),
+                             Database::pairDatabasePath()})
+        after << QString::fromLatin1(QFile(f).open(QIODevice::ReadOnly) ? "" : "?") + dump(f);
+    QCOMPARE(after, before);
+}
+
+void TestGroupFile::groupMissing()
+{
+    World wd;
+    Global::group.gGroupId = 77;
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToNew(w, QStringLiteral("Nothing"));
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    QVERIFY(wd.env.ui->boxes.first().text.contains(
+        QStringLiteral("The group to copy (number 77) is not in the current data file %1.").arg(wd.current)));
+    QVERIFY(!QFileInfo::exists(wd.inFolder(QStringLiteral("Nothing.mdb"))));
+}
+
+void TestGroupFile::copiedFileCanBeChosen()
+{
+    World wd;
+    frmCopyGroup* w = wd.openCopy();
+    wd.copyToNew(w, QStringLiteral("Fresh"));
+    const QString target = wd.inFolder(QStringLiteral("Fresh.mdb"));
+    QVERIFY(LinkedTables::RelinkTables(target));
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    const auto groups = Database::readAll(c.db(), Database::selectFrom("qryCompanyGroup"));
+    QVERIFY(groups && groups->size() == 1);
+    QCOMPARE(groups->front().value("CompanyGroup").toString(), QStringLiteral("Co5 - Grp5"));
+    const auto people = Database::readAll(c.db(), Database::selectFrom("qryMBTI", "GroupID = ?"), {1});
+    QVERIFY(people);
+    QCOMPARE(int(people->size()), 3);
+}
+
+// --- frmAllData ---
+
+namespace {
+
+frmAllData* openGrid()
+{
+    Navigator::instance().showModal(QStringLiteral("frmAllData"));
+    return qobject_cast<frmAllData*>(Navigator::instance().loaded(QStringLiteral("frmAllData")));
+}
+
+// A cell's index by heading (the first column with it).
+QModelIndex cell(const frmAllData* w, int row, const QString& heading)
+{
+    const auto& cols = AllDataModel::columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].heading == heading)
+            return w->model()->index(row, c);
+    return {};
+}
+
+// The value of one column of one person in the current data file.
+QString stored(const World& wd, int partId, const QString& col)
+{
+    const QStringList v = column(wd.current, QStringLiteral("SELECT IFNULL(%1, '<null>') FROM MBTI WHERE PartID = %2")
+                                                 .arg(Schema::quoted(col))
+                                                 .arg(partId));
+    return v.value(0);
+}
+
+// Types `text` into a cell through its editor.
+QLineEdit* typeInto(frmAllData* w, const QModelIndex& i, const QString& text)
+{
+    AllDataTable* t = w->grdAllData->table();
+    t->setCurrentIndex(i);
+    t->edit(i);
+    auto* ed = t->viewport()->findChild<QLineEdit*>();
+    if (!ed)
+        return nullptr;
+    ed->setText(text);
+    return ed;
+}
+
+} // namespace
+
+void TestGroupFile::gridShowsEveryone()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    QVERIFY(w);
+    QCOMPARE(w->windowTitle(), QStringLiteral("Advanced Data Entry"));
+    QCOMPARE(w->grdAllData->caption(), QStringLiteral("Proceed With Extreme Caution! "));
+    QCOMPARE(w->datMBTI->caption(), QStringLiteral("Scroll for Participants"));
+    QStringList headings;
+    for (int c = 0; c < w->model()->columnCount(); ++c)
+        headings << w->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headings.size(), 52);
+    QCOMPARE(headings.mid(0, 8), (QStringList{"ID", "Group ID", "ID", "First Name", "Last Name", "EI", "EI Score",
+                                              "EI Inc."}));
+    QCOMPARE(headings.mid(17, 7),
+             (QStringList{"Gender", "Position", "Race", "Birth Date", "Date Taken", "Education", "Notes"}));
+    QCOMPARE(headings.mid(39, 5), (QStringList{"PRawDiscrep", "Form", "Groups.PrintMe", "MBTI.PrintMe", "Field1"}));
+    QCOMPARE(headings.last(), QStringLiteral("Field9"));
+    // Everyone, in qryAllData's order (company, group, last name).
+    QCOMPARE(w->model()->rowCount(), 4);
+    QStringList rows;
+    for (int r = 0; r < 4; ++r)
+        rows << w->model()->data(cell(w, r, "ID")).toString() + u'|' + w->model()->data(cell(w, r, "Last Name")).toString();
+    QCOMPARE(rows, (QStringList{"10|Adams", "11|Baker", "12|Clark", "20|Zorn"}));
+    QCOMPARE(w->model()->data(cell(w, 0, "EI Score")).toString(), QStringLiteral("21"));
+    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("1970-05-31"));
+    QCOMPARE(w->model()->data(cell(w, 0, "Groups.PrintMe"), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    QCOMPARE(w->model()->data(cell(w, 0, "Field1")).toString(), QStringLiteral("f1"));
+    w->datMBTI->cmdLast->click();
+    QCOMPARE(w->grdAllData->table()->currentIndex().row(), 3);
+    w->datMBTI->cmdPrevious->click();
+    QCOMPARE(w->grdAllData->table()->currentIndex().row(), 2);
+    w->datMBTI->cmdFirst->click();
+    QCOMPARE(w->grdAllData->table()->currentIndex().row(), 0);
+}
+
+void TestGroupFile::gridFromTheFileMenu()
+{
+    World wd;
+    AppWindows::registerAll();
+    DataWindows::install();
+    Navigator::instance().showModeless(QStringLiteral("frmReports"));
+    auto* main = qobject_cast<frmReports*>(Navigator::instance().loaded(QStringLiteral("frmReports")));
+    QVERIFY(main);
+    main->menuItem(QStringLiteral("mnuAdvanced"))->trigger();
+    QVERIFY(Navigator::instance().isLoaded(QStringLiteral("frmAllData")));
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+}
+
+void TestGroupFile::gridOnEmptyFile()
+{
+    World wd;
+    const QString empty = makeFile(wd.inFolder(QStringLiteral("Empty.mdb")));
+    QVERIFY(Database::writeLinks(empty).isEmpty());
+    frmAllData* w = openGrid();
+    QVERIFY(w);
+    QCOMPARE(w->model()->rowCount(), 0);
+    w->datMBTI->cmdNext->click();
+    w->SSCommand2->click();
+    QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmAllData")));
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+}
+
+void TestGroupFile::gridWritesOnRowChange()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    AllDataModel* m = w->model();
+    QVERIFY(m->setData(cell(w, 1, "Notes"), QStringLiteral("moved desks")));
+    QVERIFY(m->setData(cell(w, 1, "TF Score"), QStringLiteral("17")));
+    // Nothing is written while the row is current.
+    QCOMPARE(stored(wd, 11, "NOTES"), QStringLiteral("<null>"));
+    QCOMPARE(m->data(cell(w, 1, "Notes")).toString(), QStringLiteral("moved desks"));
+    w->grdAllData->table()->setCurrentIndex(cell(w, 1, "Notes"));
+    w->grdAllData->table()->setCurrentIndex(cell(w, 2, "Notes"));
+    QCOMPARE(stored(wd, 11, "NOTES"), QStringLiteral("moved desks"));
+    QCOMPARE(stored(wd, 11, "TFSCORE"), QStringLiteral("17"));
+    QCOMPARE(m->pendingRow(), -1);
+    // The tick of the person's own column.
+    QVERIFY(m->setData(cell(w, 2, "MBTI.PrintMe"), Qt::Unchecked, Qt::CheckStateRole));
+    w->datMBTI->cmdNext->click();
+    QCOMPARE(stored(wd, 12, "PrintMe"), QStringLiteral("0"));
+    // Other people are untouched.
+    QCOMPARE(stored(wd, 10, "NOTES"), QStringLiteral("<null>"));
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+}
+
+void TestGroupFile::gridWritesOnClose_data()
+{
+    QTest::addColumn<bool>("closeBox");
+    QTest::newRow("close button") << false;
+    QTest::newRow("close box") << true;
+}
+
+void TestGroupFile::gridWritesOnClose()
+{
+    QFETCH(bool, closeBox);
+    World wd;
+    frmAllData* w = openGrid();
+    QVERIFY(w->model()->setData(cell(w, 3, "Position"), QStringLiteral("Chief")));
+    // The last edit is still in its cell editor when the window closes.
+    QVERIFY(typeInto(w, cell(w, 3, "First Name"), QStringLiteral("Zelda")));
+    if (closeBox)
+        w->close();
+    else
+        w->SSCommand2->click();
+    QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmAllData")));
+    QCOMPARE(stored(wd, 20, "FIRST_NAME"), QStringLiteral("Zelda"));
+    QCOMPARE(stored(wd, 20, "POSITION"), QStringLiteral("Chief"));
+    // Opened again, the grid shows what was kept.
+    frmAllData* again = openGrid();
+    QCOMPARE(again->model()->data(cell(again, 3, "First Name")).toString(), QStringLiteral("Zelda"));
+}
+
+void TestGroupFile::gridWritesOnFocusLoss()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    QApplication::setActiveWindow(w);
+    w->grdAllData->table()->setFocus();
+    QVERIFY(w->model()->setData(cell(w, 0, "Race"), QStringLiteral("n/a")));
+    QCOMPARE(stored(wd, 10, "RACE"), QStringLiteral("<null>"));
+    w->SSCommand2->setFocus();
+    if (QApplication::focusWidget() != w->SSCommand2)
+        QSKIP("this platform gives no keyboard focus to windows");
+    QCOMPARE(stored(wd, 10, "RACE"), QStringLiteral("n/a"));
+}
+
+void TestGroupFile::gridRefusesValues_data()
+{
+    QTest::addColumn<QString>("heading");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: taken
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("number") << "JP Score" << "15" << "" << "15";
+    QTest::newRow("number with blanks") << "ERaw" << " 7 " << "" << "7";
+    QTest::newRow("number emptied") << "EI Score" << "" << "" << "<null>";
+    QTest::newRow("word in a number") << "EI Score" << "abc"
+                                      << "\"abc\" can't be stored under \"EI Score\": that column holds whole numbers "
+                                         "only."
+                                      << "21";
+    QTest::newRow("fraction") << "ERaw" << "2.5"
+                              << "\"2.5\" can't be stored under \"ERaw\": that column holds whole numbers only."
+                              << "12";
+    QTest::newRow("date") << "Date Taken" << "2024-02-29" << "" << "2024-02-29";
+    QTest::newRow("no such day") << "Birth Date" << "1970-02-30"
+                                 << "\"1970-02-30\" can't be stored under \"Birth Date\": that column holds dates, "
+                                    "written as year-month-day (for example 1970-05-31)."
+                                 << "1970-05-31";
+    QTest::newRow("other date form") << "Birth Date" << "31/05/1970"
+                                     << "\"31/05/1970\" can't be stored under \"Birth Date\": that column holds "
+                                        "dates, written as year-month-day (for example 1970-05-31)."
+                                     << "1970-05-31";
+    QTest::newRow("text") << "EI" << "x" << "" << "x";
+}
+
+void TestGroupFile::gridRefusesValues()
+{
+    QFETCH(QString, heading);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    World wd;
+    frmAllData* w = openGrid();
+    const QModelIndex i = cell(w, 0, heading);
+    const QString field = AllDataModel::columns()[i.column()].field;
+    QCOMPARE(w->model()->setData(i, typed), message.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(wd.env.ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    w->SSCommand2->click();
+    QCOMPARE(::stored(wd, 10, field), stored);
+}
+
+void TestGroupFile::gridKeysReadOnly()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    for (const QString& h : {QStringLiteral("ID"), QStringLiteral("Group ID"), QStringLiteral("Groups.PrintMe")}) {
+        const QModelIndex i = cell(w, 0, h);
+        QVERIFY2(!(w->model()->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)), qPrintable(h));
+        QVERIFY(!w->model()->setData(i, QStringLiteral("99")));
+    }
+    QVERIFY(!(w->model()->flags(w->model()->index(0, 2)) & Qt::ItemIsEditable)); // the second ID column
+    w->SSCommand2->click();
+    QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"),
+             (QStringList{"10|5", "11|5", "12|5", "20|6"}));
+}
+
+void TestGroupFile::gridWriteFails()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    QCOMPARE(w->model()->data(cell(w, 1, "Last Name")).toString(), QStringLiteral("Baker"));
+    // Someone else removed the person meanwhile.
+    run(wd.current, {"DELETE FROM MBTI WHERE PartID = 11"});
+    QVERIFY(w->model()->setData(cell(w, 1, "Notes"), QStringLiteral("lost?")));
+    w->SSCommand2->click();
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    QVERIFY2(wd.env.ui->boxes.first().text.startsWith(
+                 QStringLiteral("The changes to Ann Baker (ID 11) could not be saved: ")),
+             qPrintable(wd.env.ui->boxes.first().text));
+    QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmAllData")));
+}
+
+void TestGroupFile::gridWithoutDataFile()
+{
+    World wd;
+    QVERIFY(Database::writeLinks(wd.inFolder(QStringLiteral("Gone.mdb"))).isEmpty());
+    frmAllData* w = openGrid();
+    QVERIFY(!w);
+    QCOMPARE(wd.env.ui->boxes.size(), 1);
+    QVERIFY(wd.env.ui->boxes.first().text.startsWith(QStringLiteral("The participants can't be shown.")));
+    QVERIFY(wd.env.ui->boxes.first().text.contains(QStringLiteral("Gone.mdb")));
+}
+
+QTEST_MAIN(TestGroupFile)
+#include "tst_groupfile.moc"
