@@ -57,9 +57,8 @@ bool readFlag(const QString& key)
     return Vb::readFlag(SettingsStore::read(key));
 }
 
-void readAtStartup()
+QString readPrintAndFolderKeys(Global::ProgramDefaults& d)
 {
-    auto& d = Global::defaults;
     d.gWherePrint = readNumber(QStringLiteral("WherePrint"));
     d.gWhatPrint = readNumber(QStringLiteral("WhatPrint"));
     d.gWhichPrint = readNumber(QStringLiteral("WhichPrint"));
@@ -72,6 +71,13 @@ void readAtStartup()
     d.gPPViewLocation = readText(QStringLiteral("PPViewLocation"));
     d.gWViewLocation = readText(QStringLiteral("WViewLocation"));
     d.gDataPath = readText(QStringLiteral("DataPath"));
+    return closePrint;
+}
+
+void readAtStartup()
+{
+    auto& d = Global::defaults;
+    const QString closePrint = readPrintAndFolderKeys(d);
     d.gUseWP = readNumber(QStringLiteral("UseWP"));
     d.gUsePPViewer = readFlag(QStringLiteral("UsePPViewer"));
     d.gUseWordViewer = readFlag(QStringLiteral("UseWordViewer"));

@@ -2,6 +2,8 @@
 // Reading the user's settings into the settings mirror, with the defaults
 // that apply at program start and those that apply when the settings
 // dialog opens.
+#include "shared/Global.h"
+
 #include <QString>
 
 namespace ProgramSettings {
@@ -18,6 +20,11 @@ QString scanFolder();
 // Reads the fifteen settings into Global::defaults and applies the
 // start-up defaults. Writes nothing.
 void readAtStartup();
+
+// Reads the first eleven keys, in their order (WherePrint to DataPath),
+// into the mirror without defaults; returns the stored ClosePrint text,
+// whose default depends on it being empty.
+QString readPrintAndFolderKeys(Global::ProgramDefaults& d);
 
 // Reads one key by its form.
 int readNumber(const QString& key);

@@ -1,6 +1,7 @@
 #include "app/frmDefaults.h"
 
 #include "app/ProgramSettings.h"
+#include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -19,21 +20,10 @@
 #include <QStyle>
 #include <QToolButton>
 
+using Controls::at;
+using Controls::make;
+
 namespace {
-
-template <typename W>
-W* make(QWidget* parent, const char* name, const QString& text, QRect twipsRect)
-{
-    auto* w = new W(text, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(twipsRect);
-    return w;
-}
-
-QRect at(double left, double top, double width, double height)
-{
-    return Twips::rect(left, top, width, height);
-}
 
 // A folder as OK keeps it: with a trailing "/" added when it has none; an
 // empty box stays empty (it never turns into the root folder).
@@ -72,12 +62,8 @@ frmDefaults::frmDefaults()
     : Form(QStringLiteral("frmDefaults"))
 {
     setWindowTitle(QStringLiteral("Set Program Defaults"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setDesignSize(6795, 5970);
-    // The dialog's texts in the small face its places were drawn for.
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    setFont(small);
+    Controls::fixedDialog(this);
 
     // Left column: destination, printer choice, cut-off.
     SSFrame1 = make<QGroupBox>(this, "SSFrame1", QStringLiteral("&Print to where?"), at(90, 240, 1815, 1455));
@@ -216,18 +202,7 @@ void frmDefaults::Form_Load()
     chkTitle->setChecked(false);
     chkSuffix->setChecked(false);
 
-    d.gWherePrint = readNumber(QStringLiteral("WherePrint"));
-    d.gWhatPrint = readNumber(QStringLiteral("WhatPrint"));
-    d.gWhichPrint = readNumber(QStringLiteral("WhichPrint"));
-    d.gSoundOn = readNumber(QStringLiteral("SoundOn"));
-    const QString closePrint = readText(QStringLiteral("ClosePrint"));
-    d.gClosePrint = Vb::readNumber(closePrint);
-    d.gWhoAmI = readText(QStringLiteral("WhoAmI"));
-    d.gDefaultForm = readText(QStringLiteral("DefaultForm"));
-    d.gCutOff = readNumber(QStringLiteral("CutOff"));
-    d.gPPViewLocation = readText(QStringLiteral("PPViewLocation"));
-    d.gWViewLocation = readText(QStringLiteral("WViewLocation"));
-    d.gDataPath = readText(QStringLiteral("DataPath"));
+    const QString closePrint = ProgramSettings::readPrintAndFolderKeys(d);
 
     // The Word viewer box shows the value in memory; it is not read again.
     chkWordViewer->setChecked(d.gUseWordViewer);

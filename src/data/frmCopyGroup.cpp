@@ -3,6 +3,7 @@
 #include "app/CommonDlg.h"
 #include "data/Database.h"
 #include "data/GroupCopy.h"
+#include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -22,21 +23,10 @@
 #include <QToolButton>
 #include <QTreeView>
 
+using Controls::at;
+using Controls::make;
+
 namespace {
-
-QRect at(double left, double top, double width, double height)
-{
-    return Twips::rect(left, top, width, height);
-}
-
-template <typename W>
-W* make(QWidget* parent, const char* name, const QString& text, QRect place)
-{
-    auto* w = new W(text, parent);
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(place);
-    return w;
-}
 
 void bold(QWidget* w)
 {
@@ -88,12 +78,8 @@ frmCopyGroup::frmCopyGroup()
     : Form(QStringLiteral("frmCopyGroup"))
 {
     setWindowTitle(QStringLiteral("Copy/Move Group to Another File"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
     setDesignSize(7590, 5835);
-    // The texts in the small face the places were drawn for.
-    QFont small = font();
-    small.setPointSizeF(7.5);
-    setFont(small);
+    Controls::fixedDialog(this);
 
     Frame1 = make<QGroupBox>(this, "Frame1", QStringLiteral("Copy or Move?"), at(360, 120, 1815, 1215));
     optCopy = make<QRadioButton>(Frame1, "optCopy", QStringLiteral("Copy Group"), at(120, 330, 1600, 285));

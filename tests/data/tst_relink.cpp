@@ -411,11 +411,11 @@ void TestRelink::dialogFilter()
     SystemDialogs::install(std::move(scripted));
     dialogs->chooseNext(file);
     p.main->menuItem(QStringLiteral("mnuChooseDatabase"))->trigger();
-    SystemDialogs::install(nullptr);
+    const auto used = SystemDialogs::install(nullptr); // keeps the scripted dialogs alive for the checks
     QCOMPARE(dialogs->fileRequests.size(), 1);
     QCOMPARE(dialogs->fileRequests[0].initialDir, Paths::withTrailingSlash(p.folder()));
     QCOMPARE(dialogs->fileRequests[0].nameFilters.size(), 2);
-    QVERIFY(dialogs->fileRequests[0].nameFilters[0].startsWith(QStringLiteral("*.mdb files")));
+    QVERIFY2(dialogs->fileRequests[0].nameFilters[0].startsWith(QStringLiteral("*.mdb files")), qPrintable(dialogs->fileRequests[0].nameFilters.join("|")));
     QCOMPARE(Database::currentDataFilePath(), file);
 }
 

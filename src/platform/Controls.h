@@ -1,0 +1,37 @@
+#pragma once
+// Making a window's controls: each named after the control, placed in twips.
+#include "platform/Twips.h"
+
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+namespace Controls {
+
+// A place and size given in twips, as pixels.
+inline QRect at(double left, double top, double width, double height)
+{
+    return Twips::rect(left, top, width, height);
+}
+
+// A control with a caption (label, button, frame, option, check box).
+template <typename W>
+W* make(QWidget* parent, const char* name, const QString& caption, QRect place)
+{
+    auto* w = new W(caption, parent);
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(place);
+    return w;
+}
+
+// The fixed dialog look of the program's small windows: a title bar with
+// a close box only, and the small face their places were drawn for.
+inline void fixedDialog(QWidget* w)
+{
+    w->setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint);
+    QFont small = w->font();
+    small.setPointSizeF(7.5);
+    w->setFont(small);
+}
+
+} // namespace Controls
