@@ -6,6 +6,7 @@
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
+#include "records/RecordWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -36,6 +37,7 @@ int main(int argc, char** argv)
     frmBrowser::registerWindow();
 #endif
     DataWindows::install();
+    RecordWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }
