@@ -22,6 +22,8 @@
 #include <QPixmap>
 #include <QRegularExpressionValidator>
 #include <QStyle>
+#include <QStyleOptionToolButton>
+#include <QStylePainter>
 #include <QToolButton>
 
 namespace {
@@ -76,6 +78,29 @@ bool leftForAnotherControl(QEvent* e)
     const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
     return r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason && r != Qt::MenuBarFocusReason;
 }
+
+// A picture button; without a picture its caption wraps onto a second line
+// when it is too wide for the button ("Sa&ve and Add").
+class WrapButton : public QToolButton {
+public:
+    using QToolButton::QToolButton;
+
+protected:
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (!icon().isNull()) {
+            QToolButton::paintEvent(e);
+            return;
+        }
+        QStylePainter p(this);
+        QStyleOptionToolButton opt;
+        initStyleOption(&opt);
+        opt.text.clear();
+        p.drawComplexControl(QStyle::CC_ToolButton, opt);
+        p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+        p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+    }
+};
 
 class FocusWatch : public QObject {
 public:
@@ -176,7 +201,7 @@ void frmDataEntry::buildWindow()
     allow(txtGender, QStringLiteral("[mMfF]?"));
 
     // The scale grid.
-    Label2[0] = label(ind, "Label2(0)", QStringLiteral("Scale*"), at(1080, 1440, 465, 240), Qt::AlignCenter);
+    Label2[0] = label(ind, "Label2(0)", QStringLiteral("Scale*"), at(960, 1440, 705, 240), Qt::AlignCenter);
     Label2[2] = label(ind, "Label2(2)", QStringLiteral("Score*"), at(1695, 1440, 585, 240), Qt::AlignCenter);
     Label2[1] = label(ind, "Label2(1)", QStringLiteral("Incons."), at(2370, 1440, 600, 240), Qt::AlignCenter);
     const char* scaleNames[4] = {"E/I", "S/N", "T/F", "J/P"};
@@ -299,13 +324,16 @@ void frmDataEntry::buildWindow()
     connect(SSDBData1, &RecordNavigator::moveRequested, this, [this](int m) { navigatorMove(m); });
 
     // The row of picture buttons.
-    auto button = [this](const char* name, const QString& caption, double left, double top, double width,
-                         double height) {
-        auto* b = new QToolButton(this);
+    QFont buttonFont = font();
+    buttonFont.setPointSizeF(7);
+    auto button = [this, buttonFont](const char* name, const QString& caption, double left, double top, double width,
+                                     double height) {
+        auto* b = new WrapButton(this);
+        b->setFont(buttonFont);
         b->setObjectName(QString::fromLatin1(name));
         b->setText(caption);
         b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setIconSize(QSize(32, 32));
+        b->setIconSize(QSize(28, 28));
         b->setGeometry(at(left, top, width, height));
         // A click takes the focus, so the box left behind gets its leave rule
         // before the click runs.
@@ -316,7 +344,6 @@ void frmDataEntry::buildWindow()
     cmdScoring->hide();
     cmdRaw = button("cmdRaw", QStringLiteral("Ra&w"), 1260, 4875, 645, 870);
     cmdSaveAdd = button("cmdSaveAdd", QStringLiteral("Sa&ve and Add"), 1905, 4875, 645, 870);
-    cmdSaveAdd->setToolButtonStyle(Qt::ToolButtonTextOnly);
     SSCommand1 = button("SSCommand1", QStringLiteral("&Add"), 2550, 4875, 645, 870);
     cmdEdit = button("cmdEdit", kEdit, 3195, 4875, 645, 870);
     SSCommand4 = button("SSCommand4", QStringLiteral("&Delete"), 3840, 4875, 645, 870);
@@ -328,9 +355,6 @@ void frmDataEntry::buildWindow()
     cmdScoreRaw->hide();
     SSCommand6 = button("SSCommand6", QStringLiteral("Sa&ve/Add"), 7080, 600, 885, 870);
     SSCommand6->hide();
-    // "Sa&ve and Add" wraps in its narrow button.
-    cmdSaveAdd->setText(QStringLiteral("Sa&ve and Add"));
-    cmdSaveAdd->setStyleSheet(QStringLiteral("QToolButton { padding: 2px; }"));
 
     const QStyle* st = style();
     cmdRaw->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
