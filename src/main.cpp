@@ -7,6 +7,7 @@
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
+#include "records/RecordWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -38,6 +39,7 @@ int main(int argc, char** argv)
 #endif
     DataWindows::install();
     OutputWindows::install();
+    RecordWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

@@ -46,3 +46,16 @@ convert -size 248x114 xc:'#c0c0c0' -stroke '#000080' -strokewidth 3 -fill '#e8e8
   -draw "roundrectangle 6,6 241,107 12,12" +stroke -font DejaVu-Serif-Bold -fill '#000080' -pointsize 46 \
   -gravity center -annotate +0-12 'VMA' -font DejaVu-Sans -fill '#800000' -pointsize 13 -gravity center \
   -annotate +0+30 'Velsmark Associates' "$out/vma-logo.png"
+# The Edit/Save button's two pictures, 32x32 icons: a pencil and a disk.
+convert -size 32x32 xc:none \
+  -stroke '#3a2a10' -strokewidth 1 -fill '#f2c230' -draw "polygon 6,22 22,6 26,10 10,26" \
+  -fill '#e8a0a0' -draw "polygon 22,6 24,4 28,8 26,10" \
+  -fill '#f0dcb0' -draw "polygon 6,22 10,26 4,28" \
+  -fill '#202020' -draw "polygon 4,28 5,25 7,27" \
+  "$out/pencil09.ico"
+convert -size 32x32 xc:none \
+  -stroke '#10203a' -strokewidth 1 -fill '#2f4f8f' -draw "polygon 4,4 25,4 28,7 28,28 4,28" \
+  -fill '#e8ecf4' -draw "rectangle 9,5 23,13" \
+  -fill '#2f4f8f' -draw "rectangle 19,6 21,12" \
+  -fill '#d0d4dc' -draw "rectangle 8,18 24,27" \
+  "$out/disk06.ico"

@@ -1,0 +1,23 @@
+#pragma once
+// The people of one group as the data entry window browses them: the keys
+// in the order of the saved query qryMBTI, and one person's row by key.
+// The group number is always a bound value, so a window that reads through
+// these never sees people of another group.
+#include <QList>
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QString>
+#include <optional>
+
+namespace GroupMembers {
+
+// The PartIDs of the group's people in qryMBTI's row order; nothing on
+// failure (with *error set when given).
+std::optional<QList<qint64>> keys(const QSqlDatabase& db, int groupId, QString* error = nullptr);
+
+// Every column of qryMBTI for the person `partId` of the group `groupId`.
+// An empty record when no person of that group has the key (deleted since
+// the keys were read); nothing when the statement fails.
+std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId, QString* error = nullptr);
+
+} // namespace GroupMembers

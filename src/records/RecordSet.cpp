@@ -1,0 +1,242 @@
+#include "records/RecordSet.h"
+
+#include "data/GroupMembers.h"
+#include "data/Schema.h"
+
+#include <QSqlField>
+#include <QSqlRecord>
+
+namespace {
+
+bool sameValue(const QVariant& a, const QVariant& b)
+{
+    const bool an = a.isNull(), bn = b.isNull();
+    if (an || bn)
+        return an == bn;
+    return a.toString() == b.toString();
+}
+
+const QString kPartId = QStringLiteral("PartID");
+const QString kGroupId = QStringLiteral("GroupID");
+
+} // namespace
+
+RecordSet::RecordSet(QObject* parent)
+    : QObject(parent)
+{
+}
+
+RecordSet::~RecordSet() = default;
+
+QString RecordSet::columnName(const QString& column) const
+{
+    // The schema's spelling, whatever case the caller wrote ("groupID").
+    static const QHash<QString, QString> names = [] {
+        QHash<QString, QString> h;
+        for (const QString& c : Schema::mbtiColumns())
+            h.insert(c.toLower(), c);
+        return h;
+    }();
+    return names.value(column.toLower(), column);
+}
+
+bool RecordSet::open(int groupId, QString* error)
+{
+    close();
+    m_groupId = groupId;
+    m_connection = Database::open();
+    if (!m_connection.isOpen()) {
+        if (error)
+            *error = m_connection.error();
+        m_connection.close();
+        load();
+        return false;
+    }
+    if (!readKeys(error)) {
+        m_connection.close();
+        load();
+        return false;
+    }
+    m_pos = m_keys.isEmpty() ? -1 : 0;
+    load();
+    return true;
+}
+
+void RecordSet::close()
+{
+    m_connection.close();
+    m_keys.clear();
+    m_pos = -1;
+    m_adding = false;
+    m_stored.clear();
+    m_buffer.clear();
+}
+
+bool RecordSet::readKeys(QString* error)
+{
+    const auto keys = GroupMembers::keys(m_connection.db(), m_groupId, error);
+    if (!keys)
+        return false;
+    m_keys = *keys;
+    return true;
+}
+
+qint64 RecordSet::currentKey() const
+{
+    return m_pos >= 0 && m_pos < m_keys.size() ? m_keys.at(m_pos) : 0;
+}
+
+void RecordSet::load()
+{
+    m_stored.clear();
+    if (!m_adding && m_pos >= 0 && m_connection.isOpen()) {
+        const auto rec = GroupMembers::row(m_connection.db(), currentKey(), m_groupId);
+        if (rec) {
+            for (int i = 0; i < rec->count(); ++i)
+                m_stored.insert(columnName(rec->fieldName(i)), rec->value(i));
+        }
+    }
+    m_buffer = m_stored;
+    emit rowLoaded();
+}
+
+bool RecordSet::moveTo(int index)
+{
+    const bool wasAdding = m_adding;
+    m_adding = false;
+    if (m_keys.isEmpty() || index < 0 || index >= m_keys.size() || (index == m_pos && !wasAdding)) {
+        if (wasAdding)
+            load();
+        return false;
+    }
+    m_pos = index;
+    load();
+    return true;
+}
+
+bool RecordSet::moveFirst() { return moveTo(0); }
+bool RecordSet::moveLast() { return moveTo(static_cast<int>(m_keys.size()) - 1); }
+bool RecordSet::moveNext() { return moveTo(m_pos + 1); }
+bool RecordSet::movePrevious() { return moveTo(m_pos - 1); }
+
+QVariant RecordSet::stored(const QString& column) const
+{
+    return m_stored.value(columnName(column));
+}
+
+QVariant RecordSet::value(const QString& column) const
+{
+    return m_buffer.value(columnName(column));
+}
+
+void RecordSet::setValue(const QString& column, const QVariant& v)
+{
+    const QString c = columnName(column);
+    const auto it = m_buffer.constFind(c);
+    const QVariant old = it == m_buffer.constEnd() ? QVariant() : *it;
+    if (it != m_buffer.constEnd() && sameValue(old, v) && old.typeId() == v.typeId())
+        return;
+    m_buffer.insert(c, v);
+    emit valueChanged(c);
+}
+
+QStringList RecordSet::changedColumns() const
+{
+    QStringList out;
+    for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it)
+        if (!sameValue(it.value(), m_stored.value(it.key())))
+            out << it.key();
+    out.sort();
+    return out;
+}
+
+void RecordSet::addNew()
+{
+    m_adding = true;
+    load();
+}
+
+void RecordSet::reload()
+{
+    load();
+}
+
+void RecordSet::cancelAdding()
+{
+    if (!m_adding)
+        return;
+    m_adding = false;
+    load();
+}
+
+bool RecordSet::update(QString* error)
+{
+    if (!m_connection.isOpen()) {
+        if (error)
+            *error = QStringLiteral("The data file is not open.");
+        return false;
+    }
+    const QSqlDatabase db = m_connection.db();
+    if (m_adding) {
+        QVariantMap values;
+        for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it)
+            if (!it.value().isNull() && it.key() != kPartId && it.key() != kGroupId)
+                values.insert(it.key(), it.value());
+        // The window's group, whatever the buffer says.
+        values.insert(kGroupId, m_groupId);
+        const auto id = Database::insertRow(db, QStringLiteral("MBTI"), values, error);
+        if (!id)
+            return false;
+        m_keys.append(*id);
+        m_pos = static_cast<int>(m_keys.size()) - 1;
+        m_adding = false;
+        load();
+        return true;
+    }
+    if (!hasCurrent()) {
+        if (error)
+            *error = QStringLiteral("There is no person to save.");
+        return false;
+    }
+    QVariantMap values;
+    for (const QString& c : changedColumns())
+        if (c != kPartId && c != kGroupId)
+            values.insert(c, m_buffer.value(c));
+    if (!Database::updateByKey(db, QStringLiteral("MBTI"), currentKey(), values, error))
+        return false;
+    load();
+    return true;
+}
+
+bool RecordSet::deleteCurrent(QString* error)
+{
+    if (!m_connection.isOpen() || m_adding || !hasCurrent()) {
+        if (error)
+            *error = QStringLiteral("There is no saved person to delete.");
+        return false;
+    }
+    if (!Database::deleteByKey(m_connection.db(), QStringLiteral("MBTI"), currentKey(), error))
+        return false;
+    m_keys.removeAt(m_pos);
+    if (m_pos >= m_keys.size())
+        m_pos = static_cast<int>(m_keys.size()) - 1;
+    load();
+    return true;
+}
+
+bool RecordSet::refresh(QString* error)
+{
+    m_adding = false;
+    if (!m_connection.isOpen()) {
+        if (error)
+            *error = QStringLiteral("The data file is not open.");
+        m_keys.clear();
+        m_pos = -1;
+        load();
+        return false;
+    }
+    const bool ok = readKeys(error);
+    m_pos = m_keys.isEmpty() ? -1 : 0;
+    load();
+    return ok;
+}

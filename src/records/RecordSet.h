@@ -1,0 +1,107 @@
+#pragma once
+// The data entry window's record layer: the people of one group, the row
+// the window stands on, a pending new row, and one edit buffer.
+//
+// - Rows: the group's saved people in the stable order of the saved query
+//   (the keys are read once; a row's columns are read when it becomes
+//   current). The group number is bound, so only that group's people are
+//   ever shown or written.
+// - Current row: an index into the saved rows, or none (an empty group).
+// - Pending new row (addNew): a row that is not in the file yet. The saved
+//   row that was current stays remembered; moving off the pending row drops
+//   it and moves relative to that row.
+// - Buffer: one value per column (QVariant; null = no value). It holds the
+//   current row's stored values after every move or reload; setValue
+//   changes it and tells every listener, so boxes bound to one column show
+//   one value. update() writes what differs from the stored row.
+//
+// Writes go through the data layer by key with bound values. Every failing
+// operation returns false with the reason in words; nothing is written then.
+#include "data/Database.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QVariant>
+
+class RecordSet : public QObject {
+    Q_OBJECT
+public:
+    explicit RecordSet(QObject* parent = nullptr);
+    ~RecordSet() override;
+
+    // Opens the current database and reads the group's rows; the first row
+    // is current. On failure the set holds no rows and is not open.
+    bool open(int groupId, QString* error = nullptr);
+    void close();
+    bool isOpen() const { return m_connection.isOpen(); }
+    int groupId() const { return m_groupId; }
+
+    // The number of saved rows; a pending new row does not count.
+    int recordCount() const { return static_cast<int>(m_keys.size()); }
+    // Index of the current saved row (-1 when there is none). While a new
+    // row is pending, the row that was current before addNew.
+    int position() const { return m_pos; }
+    bool hasCurrent() const { return m_pos >= 0; }
+    // A new row is pending (started by addNew, not yet written).
+    bool isAdding() const { return m_adding; }
+    // The key of the current saved row (0 when none).
+    qint64 currentKey() const;
+
+    // Moves. Each drops a pending new row; they return whether another row
+    // became current (false at either end, or with no rows).
+    bool moveFirst();
+    bool moveLast();
+    bool moveNext();
+    bool movePrevious();
+
+    // The stored value of a column of the current row (null when none, and
+    // for a pending new row).
+    QVariant stored(const QString& column) const;
+    // The buffer.
+    QVariant value(const QString& column) const;
+    void setValue(const QString& column, const QVariant& v);
+    // Columns whose buffer value differs from the stored one.
+    QStringList changedColumns() const;
+
+    // Starts a pending new row with an empty buffer (a row already pending
+    // is dropped).
+    void addNew();
+    // The buffer takes the current row's stored values again (a pending new
+    // row stays pending, its buffer emptied); typed changes are dropped.
+    void reload();
+    // Drops a pending new row; the row current before it is current again.
+    void cancelAdding();
+    // Writes the buffer: a pending new row is inserted into the group (it
+    // becomes the last row and current); the current row is updated by key.
+    // Afterwards the buffer holds the values as stored.
+    bool update(QString* error = nullptr);
+    // Removes the current saved row from the file and from the set; the row
+    // after it (or the new last row) becomes current.
+    bool deleteCurrent(QString* error = nullptr);
+    // Reads the group's rows again: a pending row is dropped, the first row
+    // becomes current.
+    bool refresh(QString* error = nullptr);
+
+signals:
+    // The buffer was replaced as a whole (a move, reload, addNew, refresh,
+    // update): every bound box shows the buffer again.
+    void rowLoaded();
+    // One column of the buffer changed through setValue.
+    void valueChanged(const QString& column);
+
+private:
+    QString columnName(const QString& column) const;
+    void load();
+    bool moveTo(int index);
+    bool readKeys(QString* error);
+
+    Database::Connection m_connection;
+    int m_groupId = 0;
+    QList<qint64> m_keys;
+    int m_pos = -1;
+    bool m_adding = false;
+    QHash<QString, QVariant> m_stored; // by schema column name
+    QHash<QString, QVariant> m_buffer;
+};
