@@ -5,6 +5,7 @@
 #include "data/Database.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
+#include "data/Version2Import.h"
 #include "platform/Navigator.h"
 #include "platform/Ui.h"
 
@@ -36,6 +37,7 @@ void install()
     MenuCatalogue::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });
     MenuCatalogue::setHandler(QStringLiteral("mnuMRU"), [](int index) { mnuMRU_Click(index); });
     frmReports::setActivateHook([](frmReports& w) { RecentFileList::repair(w); });
+    Version2Import::install();
 }
 
 } // namespace DataWindows
