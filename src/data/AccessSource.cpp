@@ -97,8 +97,11 @@ public:
         case MDB_NUMERIC:
             return number(s, false);
         case MDB_DATETIME: {
-            QDateTime dt = QDateTime::fromString(s, QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-            return dt.isValid() ? QVariant(dt) : QVariant(s);
+            // Access dates carry no time zone; read by hand, since parsing
+            // local times would look up the zone for every value.
+            const QDate d = QDate::fromString(s.left(10), QStringLiteral("yyyy-MM-dd"));
+            const QTime t = QTime::fromString(s.mid(11), QStringLiteral("HH:mm:ss"));
+            return d.isValid() ? QVariant(QDateTime(d, t.isValid() ? t : QTime(0, 0), Qt::UTC)) : QVariant(s);
         }
         default:
             return s;

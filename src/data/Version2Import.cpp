@@ -4,6 +4,7 @@
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/LinkedTables.h"
+#include "data/RawSqlite.h"
 #include "data/Schema.h"
 #include "data/Version2Source.h"
 #include "platform/Paths.h"
@@ -17,9 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <vector>
 
 namespace Version2Import {
@@ -113,6 +111,22 @@ QString isoDate(const QDate& d)
     return d.toString(Qt::ISODate);
 }
 
+// A date written as "yyyy-MM-dd" or "M/d/yyyy", with or without a time of
+// day after it. (Read by hand: parsing it as a date and time would look up
+// the time zone for every value.)
+QDate dateIn(const QString& s)
+{
+    qsizetype end = 0;
+    while (end < s.size() && s[end] != u' ' && s[end] != u'T')
+        ++end;
+    const QString day = s.left(end);
+    if (day.size() == 10 && day[4] == u'-' && day[7] == u'-')
+        return QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
+    if (day.count(u'/') == 2)
+        return QDate::fromString(day, QStringLiteral("M/d/yyyy"));
+    return {};
+}
+
 QVariant toDate(const QVariant& v)
 {
     if (v.isNull())
@@ -125,20 +139,9 @@ QVariant toDate(const QVariant& v)
         // A date kept as its day number (days since 30 December 1899).
         return isoDate(QDate(1899, 12, 30).addDays(qint64(v.toDouble())));
     }
-    const QString s = v.toString().trimmed();
-    static const QStringList forms = {
-        QStringLiteral("yyyy-MM-dd"),        QStringLiteral("yyyy-MM-dd HH:mm:ss"),
-        QStringLiteral("yyyy-MM-ddTHH:mm:ss"), QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz"),
-        QStringLiteral("M/d/yyyy"),          QStringLiteral("M/d/yyyy H:mm:ss"),
-    };
-    for (const QString& f : forms) {
-        const QDateTime dt = QDateTime::fromString(s, f);
-        if (dt.isValid())
-            return isoDate(dt.date());
-        const QDate d = QDate::fromString(s, f);
-        if (d.isValid())
-            return isoDate(d);
-    }
+    const QDate d = dateIn(v.toString().trimmed());
+    if (d.isValid())
+        return isoDate(d);
     // Text that is no date stays as it was: nothing is lost.
     return v.toString();
 }
@@ -176,14 +179,9 @@ QVariant convert(Conv c, const QVariant& v)
 
 // A refused row (a key used twice, a key that is no number) rather than a
 // file that can't be written.
-bool rowRefused(const QSqlError& e)
+bool rowRefused(int code)
 {
-    bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    if (!ok)
-        return false;
-    const int primary = code & 0xff;
-    return primary == 19 /* SQLITE_CONSTRAINT */ || primary == 20 /* SQLITE_MISMATCH */;
+    return code == 19 /* SQLITE_CONSTRAINT */ || code == 20 /* SQLITE_MISMATCH */;
 }
 
 struct Target {
@@ -193,22 +191,28 @@ struct Target {
 };
 
 // The new table's columns with their declared types.
-QList<QPair<QString, QString>> columnsOf(const QSqlDatabase& db, const QString& table, QString* error)
+QList<QPair<QString, QString>> columnsOf(RawSqlite::Connection& db, const QString& table, QString* error)
 {
     QList<QPair<QString, QString>> out;
-    QSqlQuery q(db);
-    if (!q.exec(QStringLiteral("SELECT name, type FROM pragma_table_info('%1')").arg(table))) {
-        *error = q.lastError().text();
-        return out;
+    RawSqlite::Statement q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    q.bind(0, table);
+    for (;;) {
+        switch (q.step()) {
+        case RawSqlite::Statement::Step::Row:
+            out << qMakePair(q.value(0).toString(), q.value(1).toString());
+            continue;
+        case RawSqlite::Statement::Step::Done:
+            return out;
+        case RawSqlite::Statement::Step::Failed:
+            *error = q.error();
+            return {};
+        }
     }
-    while (q.next())
-        out << qMakePair(q.value(0).toString(), q.value(1).toString());
-    return out;
 }
 
 class Copier {
 public:
-    Copier(Version2::Source& source, const QSqlDatabase& db) : m_source(source), m_db(db) {}
+    Copier(Version2::Source& source, RawSqlite::Connection& db) : m_source(source), m_db(db) {}
 
     // Copies one table; false with `error` set when the import has to end.
     bool copy(const QString& table, const QStringList& copyColumns, int* written, int* leftOut)
@@ -247,22 +251,24 @@ public:
                                          : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                                                .arg(Schema::quoted(table), names.join(QStringLiteral(", ")),
                                                     marks.join(QStringLiteral(", ")));
-        QSqlQuery ins(m_db);
-        if (!ins.prepare(sql)) {
-            error = QStringLiteral("The new file can't be written (%1).").arg(ins.lastError().text());
+        RawSqlite::Statement ins(m_db, sql);
+        if (!ins.isPrepared()) {
+            error = QStringLiteral("The new file can't be written (%1).").arg(m_db.lastError());
             return false;
         }
         while (reader->next()) {
             for (size_t i = 0; i < plan.size(); ++i)
-                ins.bindValue(int(i), convert(plan[i].conv, reader->value(plan[i].source)));
-            if (ins.exec()) {
+                ins.bind(int(i), convert(plan[i].conv, reader->value(plan[i].source)));
+            const RawSqlite::Statement::Step done = ins.step();
+            if (done == RawSqlite::Statement::Step::Done) {
                 ++*written;
-            } else if (rowRefused(ins.lastError())) {
+            } else if (rowRefused(ins.errorCode())) {
                 ++*leftOut;
             } else {
-                error = QStringLiteral("The new file can't be written (%1).").arg(ins.lastError().text());
+                error = QStringLiteral("The new file can't be written (%1).").arg(ins.error());
                 return false;
             }
+            ins.reset();
         }
         if (!reader->error().isEmpty()) {
             error = QStringLiteral("The table %1 of your old data file can't be read (%2).").arg(table, reader->error());
@@ -275,7 +281,7 @@ public:
 
 private:
     Version2::Source& m_source;
-    QSqlDatabase m_db;
+    RawSqlite::Connection& m_db;
 };
 
 // The file is written under this name and renamed into place when done.
@@ -363,21 +369,18 @@ Result importInto(Version2::Source& source, const QString& newPath)
     }
 
     {
-        Database::Connection c = Database::openFile(work, false);
-        if (!c.isOpen()) {
-            e = c.error();
-        } else {
-            Copier copier(source, c.db());
-            // Groups always go before people.
-            const bool done = Database::inTransaction(c.db(), [&] {
-                return copier.copy(QStringLiteral("Groups"), Schema::groupsCopyColumns(), &r.groups, &r.groupsLeftOut)
-                    && copier.copy(QStringLiteral("MBTI"), Schema::mbtiCopyColumns(), &r.people, &r.peopleLeftOut);
-            });
-            if (!done)
-                e = copier.error.isEmpty()
-                    ? QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.db().lastError().text())
-                    : copier.error;
-        }
+        RawSqlite::Connection c(work, false);
+        Copier copier(source, c);
+        // One transaction; groups always go before people.
+        if (!c.isOpen() || !c.exec(QStringLiteral("BEGIN")))
+            e = QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error());
+        else if (!copier.copy(QStringLiteral("Groups"), Schema::groupsCopyColumns(), &r.groups, &r.groupsLeftOut)
+                 || !copier.copy(QStringLiteral("MBTI"), Schema::mbtiCopyColumns(), &r.people, &r.peopleLeftOut))
+            e = copier.error;
+        else if (!c.exec(QStringLiteral("COMMIT")))
+            e = QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error());
+        if (!e.isEmpty() && c.isOpen())
+            c.exec(QStringLiteral("ROLLBACK"));
     }
     if (e.isEmpty() && !QFile::rename(work, newPath))
         e = QStringLiteral("The new file %1 can't be written.").arg(newPath);

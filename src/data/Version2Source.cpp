@@ -1,13 +1,10 @@
 #include "data/Version2Source.h"
 
-#include "data/Database.h"
+#include "data/RawSqlite.h"
 #include "data/Schema.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlRecord>
 
 namespace Version2 {
 namespace {
@@ -18,21 +15,20 @@ void setError(QString* error, const QString& text)
         *error = text;
 }
 
-// A table (or view) of an SQLite file, read by a forward-only query.
+// A table (or view) of an SQLite file, read front to back.
 class SqliteTable : public TableReader {
 public:
-    SqliteTable(std::shared_ptr<Database::Connection> conn, const QString& table)
-        : m_conn(std::move(conn)), m_query(m_conn->db())
+    SqliteTable(std::shared_ptr<RawSqlite::Connection> conn, const QString& table)
+        : m_conn(std::move(conn)),
+          // The name is the one the file itself gave (see table()), quoted.
+          m_stmt(*m_conn, QStringLiteral("SELECT * FROM %1").arg(Schema::quoted(table)))
     {
-        m_query.setForwardOnly(true);
-        // The name is the one the file itself gave (see findTable), quoted.
-        if (!m_query.exec(QStringLiteral("SELECT * FROM %1").arg(Schema::quoted(table)))) {
-            m_error = m_query.lastError().text();
+        if (!m_stmt.isPrepared()) {
+            m_error = m_conn->lastError();
             return;
         }
-        const QSqlRecord r = m_query.record();
-        for (int i = 0; i < r.count(); ++i)
-            m_columns << r.fieldName(i);
+        for (int i = 0; i < m_stmt.columnCount(); ++i)
+            m_columns << m_stmt.columnName(i);
     }
 
     bool opened() const { return m_error.isEmpty(); }
@@ -41,45 +37,48 @@ public:
     {
         if (!m_error.isEmpty())
             return false;
-        if (m_query.next())
-            return true;
-        // next() is false at the end and when a row can't be read.
-        if (m_query.lastError().isValid())
-            m_error = m_query.lastError().text();
+        switch (m_stmt.step()) {
+        case RawSqlite::Statement::Step::Row: return true;
+        case RawSqlite::Statement::Step::Done: return false;
+        case RawSqlite::Statement::Step::Failed: break;
+        }
+        m_error = m_stmt.error();
         return false;
     }
-    QVariant value(int column) const override { return m_query.value(column); }
+    QVariant value(int column) const override { return m_stmt.value(column); }
     QString error() const override { return m_error; }
 
 private:
-    std::shared_ptr<Database::Connection> m_conn; // outlives m_query
-    QSqlQuery m_query;
+    std::shared_ptr<RawSqlite::Connection> m_conn; // outlives m_stmt
+    RawSqlite::Statement m_stmt;
     QStringList m_columns;
     QString m_error;
 };
 
 class SqliteSource : public Source {
 public:
-    explicit SqliteSource(std::shared_ptr<Database::Connection> conn) : m_conn(std::move(conn)) {}
+    explicit SqliteSource(std::shared_ptr<RawSqlite::Connection> conn) : m_conn(std::move(conn)) {}
     QString kind() const override { return QStringLiteral("SQLite"); }
 
     std::unique_ptr<TableReader> table(const QString& name, QString* error) override
     {
         QString actual;
         {
-            QSqlQuery q(m_conn->db());
-            q.prepare(QStringLiteral("SELECT name FROM sqlite_master WHERE type IN ('table', 'view') "
-                                     "AND lower(name) = lower(?) ORDER BY type"));
-            q.addBindValue(name);
-            if (!q.exec()) {
-                setError(error, q.lastError().text());
-                return nullptr;
-            }
-            if (!q.next()) {
+            RawSqlite::Statement q(*m_conn, QStringLiteral("SELECT name FROM sqlite_master WHERE type IN "
+                                                           "('table', 'view') AND lower(name) = lower(?) "
+                                                           "ORDER BY type"));
+            q.bind(0, name);
+            switch (q.step()) {
+            case RawSqlite::Statement::Step::Row:
+                actual = q.value(0).toString();
+                break;
+            case RawSqlite::Statement::Step::Done:
                 setError(error, QStringLiteral("there is no table %1").arg(name));
                 return nullptr;
+            case RawSqlite::Statement::Step::Failed:
+                setError(error, q.error());
+                return nullptr;
             }
-            actual = q.value(0).toString();
         }
         auto t = std::make_unique<SqliteTable>(m_conn, actual);
         if (!t->opened()) {
@@ -90,7 +89,7 @@ public:
     }
 
 private:
-    std::shared_ptr<Database::Connection> m_conn;
+    std::shared_ptr<RawSqlite::Connection> m_conn;
 };
 
 enum class FileKind { Missing, Unreadable, Sqlite, Access, Other };
@@ -116,7 +115,7 @@ FileKind kindOf(const QString& path)
 
 std::unique_ptr<Source> openSqliteSource(const QString& path, QString* error)
 {
-    auto conn = std::make_shared<Database::Connection>(Database::openFile(path, true));
+    auto conn = std::make_shared<RawSqlite::Connection>(path, true);
     if (!conn->isOpen()) {
         setError(error, conn->error());
         return nullptr;
@@ -124,9 +123,9 @@ std::unique_ptr<Source> openSqliteSource(const QString& path, QString* error)
     // Opening is lazy: make SQLite read the file now, so that a damaged
     // file is told here.
     {
-        QSqlQuery q(conn->db());
-        if (!q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")) || !q.next()) {
-            setError(error, q.lastError().text());
+        RawSqlite::Statement q(*conn, QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        if (q.step() != RawSqlite::Statement::Step::Row) {
+            setError(error, conn->lastError());
             return nullptr;
         }
     }
