@@ -56,7 +56,10 @@ class AccessTable : public TableReader {
 public:
     AccessTable(std::shared_ptr<Handle> handle, MdbTableDef* table) : m_handle(std::move(handle)), m_table(table)
     {
-        mdb_read_columns(m_table);
+        if (!mdb_read_columns(m_table) || !m_table->columns) {
+            m_error = QStringLiteral("its columns can't be read");
+            return;
+        }
         mdb_rewind_table(m_table);
         const unsigned n = m_table->num_cols;
         m_buffers.resize(n);
@@ -72,8 +75,10 @@ public:
     ~AccessTable() override { mdb_free_tabledef(m_table); }
 
     QStringList columns() const override { return m_columns; }
-    bool next() override { return mdb_fetch_row(m_table) != 0; }
-    QString error() const override { return {}; }
+    // libmdb tells a page it can't read from the end of the table only by
+    // its messages; the table then ends there.
+    bool next() override { return m_error.isEmpty() && mdb_fetch_row(m_table) != 0; }
+    QString error() const override { return m_error; }
 
     QVariant value(int column) const override
     {
@@ -115,6 +120,7 @@ private:
     std::vector<int> m_types;
     std::vector<std::vector<char>> m_buffers;
     std::vector<int> m_lengths;
+    QString m_error;
 };
 
 class AccessSource : public Source {
@@ -135,7 +141,12 @@ public:
                 setError(error, QStringLiteral("the table %1 can't be read").arg(name));
                 return nullptr;
             }
-            return std::make_unique<AccessTable>(m_handle, t);
+            auto reader = std::make_unique<AccessTable>(m_handle, t);
+            if (!reader->error().isEmpty()) {
+                setError(error, reader->error());
+                return nullptr;
+            }
+            return reader;
         }
         setError(error, QStringLiteral("there is no table %1").arg(name));
         return nullptr;

@@ -197,6 +197,7 @@ private slots:
     void nameRules();
     void copiesGroupsThenPeopleKeepingIds();
     void chosenAfterwardsShowsTheOldData();
+    void newFileGoesIntoTheDataFolder();
     void missingColumnsKeepTheTemplatesValues();
     void emptyOldTables();
     void valuesAreConverted_data();
@@ -436,6 +437,26 @@ void TestVersion2Import::chosenAfterwardsShowsTheOldData()
                                  QStringLiteral("Bob Burr@Acme - Sales")}));
 }
 
+// With a data folder of its own, the new file is made there (where the
+// file chooser opens), and names in use are looked for there.
+void TestVersion2Import::newFileGoesIntoTheDataFolder()
+{
+    World w;
+    w.makeOldFile();
+    const QString data = w.env.path(QStringLiteral("data"));
+    QDir().mkpath(data);
+    makeDataFile(data + QStringLiteral("/Taken.mdb"));
+    Global::defaults.gDataPath = data + u'/';
+    w.answerUpToName(QStringLiteral("TAKEN"));
+    w.env.ui->inputs.enqueue(QStringLiteral("Imported"));
+
+    Version2Import::mnuImportVersion2Data_Click();
+
+    QCOMPARE(w.env.ui->texts().at(3), kInUse);
+    QCOMPARE(QDir(data).entryList(QDir::Files), (QStringList{QStringLiteral("Imported.mdb"), QStringLiteral("Taken.mdb")}));
+    QCOMPARE(w.newFiles(), QStringList());
+}
+
 // An old MBTI table without CPPScoring (and with few other columns): every
 // person is copied, the missing columns keep the template's values.
 void TestVersion2Import::missingColumnsKeepTheTemplatesValues()
@@ -552,11 +573,13 @@ void TestVersion2Import::refusedRowsAreLeftOutAndTold()
 void TestVersion2Import::failuresLeaveNoFile_data()
 {
     QTest::addColumn<QString>("kind");
-    QTest::addColumn<QString>("why"); // the start of the reason
-    QTest::newRow("old file no database") << "text" << "The file ";
+    QTest::addColumn<QString>("why"); // the reason given
+    QTest::newRow("old file no database")
+        << "text" << "can't be read (it is neither an Access database nor a data file of this program).";
+    QTest::newRow("old file a damaged Access file") << "jet" << "can't be read (its list of tables can't be read).";
     QTest::newRow("no MBTI table") << "noMbti" << "The table MBTI of your old data file can't be read";
     QTest::newRow("MBTI breaks off") << "breaks" << "The table MBTI of your old data file can't be read";
-    QTest::newRow("template no data file") << "template" << "The new file ";
+    QTest::newRow("template no data file") << "template" << "can't be made from the template";
 }
 
 void TestVersion2Import::failuresLeaveNoFile()
@@ -566,6 +589,14 @@ void TestVersion2Import::failuresLeaveNoFile()
     World w;
     if (kind == QLatin1String("text")) {
         makeTextFile(w.oldFile());
+    } else if (kind == QLatin1String("jet")) {
+        // The start of an Access file and nothing behind it: the Access
+        // reader is asked and gives up.
+        QFile f(w.oldFile());
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QByteArray pages(4 * 2048, '\0');
+        pages.replace(0, 20, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
+        f.write(pages);
     } else if (kind == QLatin1String("template")) {
         w.makeOldFile();
         QFile::remove(Database::templatePath());
@@ -587,7 +618,7 @@ void TestVersion2Import::failuresLeaveNoFile()
     Version2Import::mnuImportVersion2Data_Click();
 
     const QString last = w.env.ui->texts().last();
-    QVERIFY2(last.startsWith(kFailed + why), qPrintable(last));
+    QVERIFY2(last.startsWith(kFailed) && last.contains(why), qPrintable(last));
     QVERIFY2(last.endsWith(QLatin1String(" No new file was made.")), qPrintable(last));
     QCOMPARE(w.env.ui->boxes.last().icon, Ui::Icon::Critical);
     QCOMPARE(w.newFiles(), QStringList());
