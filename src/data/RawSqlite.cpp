@@ -90,8 +90,14 @@ void Statement::bind(int index, const QVariant& v)
         return;
     }
     default: {
-        const QByteArray s = v.toString().toUtf8();
-        sqlite3_bind_text64(m_stmt, i, s.constData(), sqlite3_uint64(s.size()), SQLITE_TRANSIENT, SQLITE_UTF8);
+        // The text is kept until the value is bound again, so SQLite need
+        // not copy it.
+        if (m_texts.size() <= size_t(index))
+            m_texts.resize(size_t(index) + 1);
+        QByteArray& text = m_texts[size_t(index)];
+        text = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                : v.toString().toUtf8();
+        sqlite3_bind_text64(m_stmt, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC, SQLITE_UTF8);
         return;
     }
     }

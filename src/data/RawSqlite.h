@@ -5,7 +5,9 @@
 // connection to a file; everything else in the program goes through Qt SQL.
 // Values always go in as bound parameters.
 #include <QString>
+#include <QByteArray>
 #include <QVariant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -65,6 +67,7 @@ private:
     Connection& m_conn;
     sqlite3_stmt* m_stmt = nullptr;
     int m_code = 0;
+    std::vector<QByteArray> m_texts; // bound texts, alive until bound again
 };
 
 } // namespace RawSqlite

@@ -79,8 +79,8 @@ QVariant numberIn(const QString& text)
 
 QVariant toInteger(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
+    if (v.isNull() || v.typeId() == QMetaType::LongLong)
+        return v;
     if (v.typeId() == QMetaType::Bool)
         return qint64(v.toBool() ? 1 : 0);
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
@@ -148,8 +148,8 @@ QVariant toDate(const QVariant& v)
 
 QVariant toText(const QVariant& v)
 {
-    if (v.isNull())
-        return {};
+    if (v.isNull() || v.typeId() == QMetaType::QString)
+        return v;
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
         const QVariant n = tidyNumber(v.toDouble());
         return n.typeId() == QMetaType::LongLong ? QString::number(n.toLongLong())
@@ -371,8 +371,11 @@ Result importInto(Version2::Source& source, const QString& newPath)
     {
         RawSqlite::Connection c(work, false);
         Copier copier(source, c);
-        // One transaction; groups always go before people.
-        if (!c.isOpen() || !c.exec(QStringLiteral("BEGIN")))
+        // One transaction; groups always go before people. The file is
+        // thrown away when anything fails, so it needs no journal, and a
+        // large cache keeps SQLite from writing pages out twice.
+        if (!c.isOpen() || !c.exec(QStringLiteral("PRAGMA journal_mode = OFF"))
+            || !c.exec(QStringLiteral("PRAGMA cache_size = -65536")) || !c.exec(QStringLiteral("BEGIN")))
             e = QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error());
         else if (!copier.copy(QStringLiteral("Groups"), Schema::groupsCopyColumns(), &r.groups, &r.groupsLeftOut)
                  || !copier.copy(QStringLiteral("MBTI"), Schema::mbtiCopyColumns(), &r.people, &r.peopleLeftOut))

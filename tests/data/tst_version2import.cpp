@@ -567,6 +567,8 @@ void TestVersion2Import::refusedRowsAreLeftOutAndTold()
                                     "were left out because their numbers could not be kept. ")));
     QCOMPARE(column(w.inData(QStringLiteral("Dups.mdb")), QStringLiteral("SELECT PartID, LAST_NAME FROM MBTI")),
              (QStringList{QStringLiteral("1|One"), QStringLiteral("2|Two")}));
+    QCOMPARE(scalar(w.inData(QStringLiteral("Dups.mdb")), QStringLiteral("PRAGMA integrity_check")),
+             QStringLiteral("ok"));
 }
 
 // Failures are told, and no file (not even a half-written one) is left.
