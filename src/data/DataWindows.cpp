@@ -7,6 +7,7 @@
 #include "data/GroupFileWindows.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
+#include "data/Version2Import.h"
 #include "platform/Navigator.h"
 #include "platform/Ui.h"
 
@@ -40,6 +41,7 @@ void install()
     frmReports::setActivateHook([](frmReports& w) { RecentFileList::repair(w); });
     GroupWindows::registerAll();
     GroupFileWindows::registerAll();
+    Version2Import::install();
 }
 
 } // namespace DataWindows

@@ -1,0 +1,158 @@
+#include "data/RawSqlite.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace RawSqlite {
+
+Connection::Connection(const QString& path, bool readOnly)
+{
+    if (!QFileInfo(path).isFile()) {
+        m_error = QStringLiteral("the file can't be found");
+        return;
+    }
+    // One connection is only ever used by the thread that made it.
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    if (rc != SQLITE_OK) {
+        m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(m_db);
+        m_db = nullptr;
+        return;
+    }
+    sqlite3_busy_timeout(m_db, 5000);
+}
+
+Connection::~Connection()
+{
+    // Every statement is finalized by its owner before this point.
+    if (m_db)
+        sqlite3_close(m_db);
+}
+
+bool Connection::exec(const QString& sql)
+{
+    if (!m_db)
+        return false;
+    char* msg = nullptr;
+    if (sqlite3_exec(m_db, sql.toUtf8().constData(), nullptr, nullptr, &msg) == SQLITE_OK)
+        return true;
+    m_error = msg ? QString::fromUtf8(msg) : lastError();
+    sqlite3_free(msg);
+    return false;
+}
+
+QString Connection::lastError() const
+{
+    return m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : m_error;
+}
+
+Statement::Statement(Connection& c, const QString& sql) : m_conn(c)
+{
+    if (!c.m_db)
+        return;
+    const QByteArray text = sql.toUtf8();
+    m_code = sqlite3_prepare_v2(c.m_db, text.constData(), int(text.size()), &m_stmt, nullptr);
+    if (m_code != SQLITE_OK) {
+        sqlite3_finalize(m_stmt);
+        m_stmt = nullptr;
+    }
+}
+
+Statement::~Statement()
+{
+    sqlite3_finalize(m_stmt);
+}
+
+void Statement::bind(int index, const QVariant& v)
+{
+    const int i = index + 1;
+    if (v.isNull()) {
+        sqlite3_bind_null(m_stmt, i);
+        return;
+    }
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        sqlite3_bind_int64(m_stmt, i, v.toLongLong());
+        return;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        sqlite3_bind_double(m_stmt, i, v.toDouble());
+        return;
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        sqlite3_bind_blob64(m_stmt, i, b.constData(), sqlite3_uint64(b.size()), SQLITE_TRANSIENT);
+        return;
+    }
+    default: {
+        // The text is kept until the value is bound again, so SQLite need
+        // not copy it.
+        if (m_texts.size() <= size_t(index))
+            m_texts.resize(size_t(index) + 1);
+        QByteArray& text = m_texts[size_t(index)];
+        text = v.typeId() == QMetaType::QString ? static_cast<const QString*>(v.constData())->toUtf8()
+                                                : v.toString().toUtf8();
+        sqlite3_bind_text64(m_stmt, i, text.constData(), sqlite3_uint64(text.size()), SQLITE_STATIC, SQLITE_UTF8);
+        return;
+    }
+    }
+}
+
+Statement::Step Statement::step()
+{
+    if (!m_stmt)
+        return Step::Failed;
+    m_code = sqlite3_step(m_stmt);
+    if (m_code == SQLITE_ROW)
+        return Step::Row;
+    if (m_code == SQLITE_DONE)
+        return Step::Done;
+    // The code of a failed step is the specific one; reset() would give it
+    // again, so keep it now.
+    m_code = sqlite3_extended_errcode(m_conn.m_db);
+    return Step::Failed;
+}
+
+void Statement::reset()
+{
+    sqlite3_reset(m_stmt);
+}
+
+int Statement::columnCount() const
+{
+    return m_stmt ? sqlite3_column_count(m_stmt) : 0;
+}
+
+QString Statement::columnName(int i) const
+{
+    return QString::fromUtf8(sqlite3_column_name(m_stmt, i));
+}
+
+QVariant Statement::value(int i) const
+{
+    switch (sqlite3_column_type(m_stmt, i)) {
+    case SQLITE_INTEGER:
+        return qint64(sqlite3_column_int64(m_stmt, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(m_stmt, i);
+    case SQLITE_TEXT:
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(m_stmt, i)),
+                                 sqlite3_column_bytes(m_stmt, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(m_stmt, i)), sqlite3_column_bytes(m_stmt, i));
+    default:
+        return {};
+    }
+}
+
+QString Statement::error() const
+{
+    return m_conn.lastError();
+}
+
+} // namespace RawSqlite

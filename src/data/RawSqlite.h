@@ -1,0 +1,73 @@
+#pragma once
+// A thin layer over SQLite's own C interface, for the one place where Qt
+// SQL's per-value costs matter: copying a whole old data file (100,000
+// people of 142 columns) in the version-2 import. It opens its own
+// connection to a file; everything else in the program goes through Qt SQL.
+// Values always go in as bound parameters.
+#include <QString>
+#include <QByteArray>
+#include <QVariant>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace RawSqlite {
+
+class Statement;
+
+class Connection {
+public:
+    // Opens an existing file, read only or for reading and writing; never
+    // creates one. Check error().
+    Connection(const QString& path, bool readOnly);
+    ~Connection();
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    bool isOpen() const { return m_db != nullptr; }
+    QString error() const { return m_error; }
+    // Runs a statement without values; false with error() set on failure.
+    bool exec(const QString& sql);
+    // SQLite's text for its last error on this connection.
+    QString lastError() const;
+
+private:
+    friend class Statement;
+    sqlite3* m_db = nullptr;
+    QString m_error;
+};
+
+class Statement {
+public:
+    enum class Step { Row, Done, Failed };
+
+    Statement(Connection& c, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    bool isPrepared() const { return m_stmt != nullptr; }
+    // Binds by position (0-based): null, whole numbers, numbers, text.
+    void bind(int index, const QVariant& v);
+    // The next row (Row), the end (Done) or a failure (Failed; errorCode()
+    // and error() say which).
+    Step step();
+    // Ready for new values after a step that wrote a row.
+    void reset();
+    int columnCount() const;
+    QString columnName(int i) const;
+    // The current row's value: null, qint64, double, QString or QByteArray.
+    QVariant value(int i) const;
+    // The primary result code of the last failure (SQLITE_CONSTRAINT, ...).
+    int errorCode() const { return m_code & 0xff; }
+    QString error() const;
+
+private:
+    Connection& m_conn;
+    sqlite3_stmt* m_stmt = nullptr;
+    int m_code = 0;
+    std::vector<QByteArray> m_texts; // bound texts, alive until bound again
+};
+
+} // namespace RawSqlite
