@@ -5,7 +5,7 @@
 
 #include "data/Database.h"
 #include "platform/Navigator.h"
-#include "records/RecordNavigator.h"
+#include "platform/RecordNavigator.h"
 #include "records/RecordSet.h"
 #include "records/RecordWindows.h"
 #include "records/frmDataEntry.h"

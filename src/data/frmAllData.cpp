@@ -1,10 +1,13 @@
 #include "data/frmAllData.h"
 
+#include "platform/RecordNavigator.h"
+
 #include "data/AllDataModel.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 
+#include <QHash>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -100,44 +103,6 @@ void CaptionedGrid::setCaption(const QString& text)
     m_caption->setText(text);
 }
 
-// --- RecordNavigator ---
-
-RecordNavigator::RecordNavigator(const QString& caption, QWidget* parent)
-    : QFrame(parent)
-{
-    setFrameShape(QFrame::Panel);
-    setFrameShadow(QFrame::Sunken);
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(1, 1, 1, 1);
-    row->setSpacing(0);
-    auto button = [this, row](const char* name, Qt::ArrowType arrow, const QString& text, int step) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        if (text.isEmpty())
-            b->setArrowType(arrow);
-        else
-            b->setText(text);
-        b->setAutoRaise(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        connect(b, &QToolButton::clicked, this, [this, step] { emit moveRequested(step); });
-        row->addWidget(b);
-        return b;
-    };
-    cmdFirst = button("cmdFirst", Qt::NoArrow, QStringLiteral("|◀"), -2);
-    cmdPrevious = button("cmdPrevious", Qt::LeftArrow, {}, -1);
-    m_caption = new QLabel(caption, this);
-    m_caption->setObjectName(QStringLiteral("caption"));
-    m_caption->setAlignment(Qt::AlignCenter);
-    row->addWidget(m_caption, 1);
-    cmdNext = button("cmdNext", Qt::RightArrow, {}, 1);
-    cmdLast = button("cmdLast", Qt::NoArrow, QStringLiteral("▶|"), 2);
-}
-
-QString RecordNavigator::caption() const
-{
-    return m_caption->text();
-}
-
 // --- frmAllData ---
 
 frmAllData::frmAllData()
@@ -163,7 +128,8 @@ frmAllData::frmAllData()
     t->horizontalHeader()->setDefaultSectionSize(Twips::toPx(900));
     t->setAlternatingRowColors(true);
 
-    datMBTI = new RecordNavigator(kNavigatorCaption, this);
+    datMBTI = new RecordNavigator(this);
+    datMBTI->setCaption(kNavigatorCaption);
     datMBTI->setObjectName(QStringLiteral("datMBTI"));
 
     SSCommand2 = new QToolButton(this);
@@ -175,7 +141,12 @@ frmAllData::frmAllData()
     SSCommand2->setFocusPolicy(Qt::StrongFocus);
 
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
-    connect(datMBTI, &RecordNavigator::moveRequested, this, [this](int step) { datMBTI_Move(step); });
+    connect(datMBTI, &RecordNavigator::moveRequested, this, [this](int move) {
+        // First and last jump to the ends, previous and next go one row.
+        static const QHash<int, int> steps = {{RecordNavigator::First, -2}, {RecordNavigator::Previous, -1},
+                                              {RecordNavigator::Next, 1}, {RecordNavigator::Last, 2}};
+        datMBTI_Move(steps.value(move));
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         // Leaving the grid for another control of the program; switching to
         // another application is not a focus loss of the grid.

@@ -39,23 +39,7 @@ private:
 };
 
 // The record navigator below the grid: first, previous, caption, next, last.
-class RecordNavigator : public QFrame {
-    Q_OBJECT
-public:
-    explicit RecordNavigator(const QString& caption, QWidget* parent = nullptr);
-    QString caption() const;
-    QToolButton* cmdFirst = nullptr;
-    QToolButton* cmdPrevious = nullptr;
-    QToolButton* cmdNext = nullptr;
-    QToolButton* cmdLast = nullptr;
-
-signals:
-    // -2 first, -1 previous, +1 next, +2 last.
-    void moveRequested(int step);
-
-private:
-    QLabel* m_caption = nullptr;
-};
+class RecordNavigator;
 
 class frmAllData : public Form {
     Q_OBJECT

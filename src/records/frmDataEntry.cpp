@@ -5,7 +5,7 @@
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "platform/Vb.h"
-#include "records/RecordNavigator.h"
+#include "platform/RecordNavigator.h"
 #include "records/RecordSet.h"
 #include "shared/Global.h"
 

@@ -10,6 +10,7 @@
 #include "data/LinkedTables.h"
 #include "data/Schema.h"
 #include "data/frmAllData.h"
+#include "platform/RecordNavigator.h"
 #include "data/frmCopyGroup.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -701,11 +702,11 @@ void TestGroupFile::gridShowsEveryone()
     QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("1970-05-31"));
     QCOMPARE(w->model()->data(cell(w, 0, "Groups.PrintMe"), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(w->model()->data(cell(w, 0, "Field1")).toString(), QStringLiteral("f1"));
-    w->datMBTI->cmdLast->click();
+    w->datMBTI->button(RecordNavigator::Last)->click();
     QCOMPARE(w->grdAllData->table()->currentIndex().row(), 3);
-    w->datMBTI->cmdPrevious->click();
+    w->datMBTI->button(RecordNavigator::Previous)->click();
     QCOMPARE(w->grdAllData->table()->currentIndex().row(), 2);
-    w->datMBTI->cmdFirst->click();
+    w->datMBTI->button(RecordNavigator::First)->click();
     QCOMPARE(w->grdAllData->table()->currentIndex().row(), 0);
 }
 
@@ -730,7 +731,7 @@ void TestGroupFile::gridOnEmptyFile()
     frmAllData* w = openGrid();
     QVERIFY(w);
     QCOMPARE(w->model()->rowCount(), 0);
-    w->datMBTI->cmdNext->click();
+    w->datMBTI->button(RecordNavigator::Next)->click();
     w->SSCommand2->click();
     QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmAllData")));
     QVERIFY(wd.env.ui->boxes.isEmpty());
@@ -753,7 +754,7 @@ void TestGroupFile::gridWritesOnRowChange()
     QCOMPARE(m->pendingRow(), -1);
     // The tick of the person's own column.
     QVERIFY(m->setData(cell(w, 2, "MBTI.PrintMe"), Qt::Unchecked, Qt::CheckStateRole));
-    w->datMBTI->cmdNext->click();
+    w->datMBTI->button(RecordNavigator::Next)->click();
     QCOMPARE(stored(wd, 12, "PrintMe"), QStringLiteral("0"));
     // Other people are untouched.
     QCOMPARE(stored(wd, 10, "NOTES"), QStringLiteral("<null>"));

@@ -4,7 +4,7 @@
 #include "RecordsFixture.h"
 
 #include "platform/Navigator.h"
-#include "records/RecordNavigator.h"
+#include "platform/RecordNavigator.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
 #include "shared/Global.h"

@@ -1,7 +1,6 @@
 #pragma once
-// The record navigator of the data entry window: first, previous, next and
-// last buttons around a caption (the current person's last name). It only
-// asks to move; the window decides and moves its record set.
+// A record navigator: first, previous, next and last buttons around a
+// caption. It only asks to move; the window decides and moves its rows.
 #include <QFrame>
 
 class QLabel;

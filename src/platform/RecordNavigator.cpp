@@ -1,4 +1,4 @@
-#include "records/RecordNavigator.h"
+#include "platform/RecordNavigator.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
