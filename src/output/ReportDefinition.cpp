@@ -133,8 +133,8 @@ std::optional<Band> bandNamed(const QString& name)
 // "bold center if var:Title | text" -> options and text.
 LineSpec parseLine(const QString& line, int lineNo)
 {
-    LineSpec spec;
-    spec.lineNo = lineNo;
+    LineSpec lineSpec;
+    lineSpec.lineNo = lineNo;
     const qsizetype bar = line.indexOf(u'|');
     const QString head = bar < 0 ? line : line.left(bar);
     QStringList words = head.simplified().split(u' ', Qt::SkipEmptyParts);
@@ -145,16 +145,16 @@ LineSpec parseLine(const QString& line, int lineNo)
             const QString w = words.takeFirst();
             const QString lw = w.toLower();
             if (lw == u"typetable") {
-                spec.kind = LineSpec::Kind::TypeTable;
+                lineSpec.kind = LineSpec::Kind::TypeTable;
             } else if (lw == u"datafile") {
-                spec.kind = LineSpec::Kind::DataFile;
-                spec.dataFileName = words.join(u' ');
+                lineSpec.kind = LineSpec::Kind::DataFile;
+                lineSpec.dataFileName = words.join(u' ');
                 words.clear();
             } else {
                 opts << w;
             }
         }
-        if (spec.kind == LineSpec::Kind::Text)
+        if (lineSpec.kind == LineSpec::Kind::Text)
             throw Failure{QStringLiteral("a line of a band starts its text with \"|\"")};
         words = opts;
     } else {
@@ -162,18 +162,18 @@ LineSpec parseLine(const QString& line, int lineNo)
         QString text = line.mid(bar + 1);
         if (text.startsWith(u' '))
             text.remove(0, 1);
-        spec.segments = parseTemplate(text);
+        lineSpec.segments = parseTemplate(text);
     }
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString w = words[i].toLower();
-        if (w == u"bold") spec.bold = true;
-        else if (w == u"large") spec.large = true;
-        else if (w == u"center" || w == u"centre") spec.center = true;
-        else if (w == u"right") spec.right = true;
-        else if (w == u"if" && i + 1 < words.size()) spec.condition = words[++i];
+        if (w == u"bold") lineSpec.bold = true;
+        else if (w == u"large") lineSpec.large = true;
+        else if (w == u"center" || w == u"centre") lineSpec.center = true;
+        else if (w == u"right") lineSpec.right = true;
+        else if (w == u"if" && i + 1 < words.size()) lineSpec.condition = words[++i];
         else throw Failure{QStringLiteral("\"%1\" is not a line option").arg(words[i])};
     }
-    return spec;
+    return lineSpec;
 }
 
 int positiveNumber(const QString& v, const QString& key)

@@ -179,14 +179,14 @@ QString Layout::fieldText(const Segment& s, const Place& place, bool* highlighte
     return {};
 }
 
-OutLine Layout::expandLine(const LineSpec& spec, const Place& place) const
+OutLine Layout::expandLine(const LineSpec& lineSpec, const Place& place) const
 {
     OutLine out;
-    out.bold = spec.bold;
-    out.large = spec.large;
-    out.center = spec.center;
-    out.right = spec.right;
-    if (spec.kind == LineSpec::Kind::TypeTable) {
+    out.bold = lineSpec.bold;
+    out.large = lineSpec.large;
+    out.center = lineSpec.center;
+    out.right = lineSpec.right;
+    if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
         out.typeBase = place.scope.end - place.scope.begin;
         for (int r = place.scope.begin; r < place.scope.end; ++r)
@@ -194,7 +194,7 @@ OutLine Layout::expandLine(const LineSpec& spec, const Place& place) const
                 ++out.typeCounts[size_t(t)];
         return out;
     }
-    for (const Segment& s : spec.segments) {
+    for (const Segment& s : lineSpec.segments) {
         bool hi = false;
         const QString t = fit(fieldText(s, place, &hi), s.width);
         if (hi)
@@ -208,11 +208,11 @@ OutLine Layout::expandLine(const LineSpec& spec, const Place& place) const
 
 void Layout::emitBand(Band band, const Place& place, QList<OutLine>& out) const
 {
-    for (const LineSpec& spec : m_ctx.def->bands[int(band)]) {
-        if (!conditionHolds(spec.condition))
+    for (const LineSpec& lineSpec : m_ctx.def->bands[int(band)]) {
+        if (!conditionHolds(lineSpec.condition))
             continue;
-        if (spec.kind == LineSpec::Kind::DataFile) {
-            const QString text = m_ctx.dataTexts.value(spec.dataFileName);
+        if (lineSpec.kind == LineSpec::Kind::DataFile) {
+            const QString text = m_ctx.dataTexts.value(lineSpec.dataFileName);
             QStringList lines = text.split(u'\n');
             if (!lines.isEmpty() && lines.last().isEmpty())
                 lines.removeLast();
@@ -221,13 +221,13 @@ void Layout::emitBand(Band band, const Place& place, QList<OutLine>& out) const
                     l.chop(1);
                 OutLine o;
                 o.text = l;
-                o.bold = spec.bold;
-                o.center = spec.center;
+                o.bold = lineSpec.bold;
+                o.center = lineSpec.center;
                 out << o;
             }
             continue;
         }
-        out << expandLine(spec, place);
+        out << expandLine(lineSpec, place);
     }
 }
 

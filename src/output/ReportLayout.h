@@ -83,7 +83,7 @@ private:
     };
     bool conditionHolds(const QString& cond) const;
     void emitBand(Band band, const Place& place, QList<OutLine>& out) const;
-    OutLine expandLine(const LineSpec& spec, const Place& place) const;
+    OutLine expandLine(const LineSpec& lineSpec, const Place& place) const;
     QString fieldText(const Segment& s, const Place& place, bool* highlighted) const;
     int countIn(const Segment& s, const Scope& scope) const;
     QString valueText(const QVariant& v) const;
