@@ -7,8 +7,10 @@
 #include "platform/Ui.h"
 #include "shared/Global.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
 
@@ -71,4 +73,17 @@ QString BenchWorld::dataFile(const QString& name, int groups, int peoplePerGroup
         }
     }
     return path;
+}
+
+int runBenchmarks(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
 }

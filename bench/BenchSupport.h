@@ -19,3 +19,8 @@ private:
     BenchWorld();
     QTemporaryDir m_dir;
 };
+
+// The main function of every benchmark program: an application object
+// (offscreen unless told otherwise), then the benchmarks the command line
+// selects.
+int runBenchmarks(int argc, char** argv);
