@@ -1,7 +1,6 @@
 // The report engine over 100,000 people: "MBTI Results By Last Name" to a
 // text file and "Type Table" to a PDF, each also measured as its query
 // alone, so that data and rendering are seen apart.
-#include "BenchSupport.h"
 #include "ReportFixture.h"
 #include "output/RSReport.h"
 #include "output/ReportData.h"
@@ -146,5 +145,16 @@ BENCHMARK(BM_TypeTableToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repe
 
 int main(int argc, char** argv)
 {
-    return runBenchmarks(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    World w;
+    world = &w;
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    RSReport::resetHooks();
+    Ui::install(nullptr);
+    QSqlDatabase::removeDatabase(kConnection);
+    return 0;
 }
