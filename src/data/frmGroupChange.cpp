@@ -9,11 +9,11 @@
 #include "platform/Vb.h"
 #include "shared/Global.h"
 
-#include <QApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
 #include <QTabWidget>
@@ -31,6 +31,19 @@ int number(const QVariant& v)
 {
     return static_cast<int>(Vb::roundHalfEven(Vb::Val(text(v))));
 }
+
+// Remembers the keys held at the last mouse press on a widget.
+class PressModifiers : public QObject {
+public:
+    using QObject::QObject;
+    Qt::KeyboardModifiers modifiers;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::MouseButtonPress)
+            modifiers = static_cast<QMouseEvent*>(e)->modifiers();
+        return false;
+    }
+};
 
 QPushButton* button(QWidget* parent, const QString& name, const QString& caption, QRect r)
 {
@@ -134,8 +147,10 @@ frmGroupChange::frmGroupChange()
     // (or a find) makes the row current without selecting it.
     QTableView* grid = TDBGridAllData->view();
     grid->setSelectionMode(QAbstractItemView::NoSelection);
+    auto* held = new PressModifiers(grid->verticalHeader());
+    grid->verticalHeader()->viewport()->installEventFilter(held);
     connect(grid->verticalHeader(), &QHeaderView::sectionClicked, this,
-            [this](int row) { TDBGridAllData_SelectorClick(row, QApplication::keyboardModifiers()); });
+            [this, held](int row) { TDBGridAllData_SelectorClick(row, held->modifiers); });
 
     SSCommand1 = button(copy, QStringLiteral("SSCommand1"), QStringLiteral("&Find"), Twips::rect(120, 5100, 1800, 600));
     Command1 = button(copy, QStringLiteral("Command1"), QStringLiteral("&Copy"), Twips::rect(7320, 5100, 1890, 600));
