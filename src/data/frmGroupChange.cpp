@@ -141,8 +141,8 @@ frmGroupChange::frmGroupChange()
     TDBGridAllData->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     TDBGridAllData->setGeometry(Twips::rect(120, 120, 11220, 4800));
     TDBGridAllData->setRecordset(&adoIndividuals);
-    TDBGridAllData->setColumnWidths({1500, 1200, 2700, 450, 840, 1020, 450, 840, 1020, 450, 840, 1020, 450, 840, 1020,
-                                     840, 1500, 1500, 1500, 1500, 1200, 1200});
+    TDBGridAllData->setColumnWidths({1440, 1200, 3000, 450, 975, 1170, 450, 975, 1170, 450, 975, 1170, 450, 975,
+                                     1170, 960, 1500, 1500, 1500, 1500, 1230, 1260});
     // Rows are selected only by their record selector; a click into a cell
     // (or a find) makes the row current without selecting it.
     QTableView* grid = TDBGridAllData->view();
