@@ -4,6 +4,7 @@
 #include "app/frmReports.h"
 #include "data/Database.h"
 #include "data/GroupWindows.h"
+#include "data/GroupChangeWindows.h"
 #include "data/GroupFileWindows.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
@@ -40,6 +41,7 @@ void install()
     MenuCatalogue::setHandler(QStringLiteral("mnuMRU"), [](int index) { mnuMRU_Click(index); });
     frmReports::setActivateHook([](frmReports& w) { RecentFileList::repair(w); });
     GroupWindows::registerAll();
+    GroupChangeWindows::registerAll();
     GroupFileWindows::registerAll();
     Version2Import::install();
 }

@@ -1,6 +1,7 @@
 #include "data/Recordset.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -37,7 +38,14 @@ bool Recordset::requery()
         } else {
             QSqlQuery q(c.db());
             q.setForwardOnly(true);
-            if (!q.prepare(Database::selectFrom(m_query, m_where))) {
+            QString sql = Database::selectFrom(m_query, m_where);
+            if (!m_select.isEmpty()) {
+                QStringList names;
+                for (const QString& f : m_select)
+                    names << Schema::quoted(f);
+                sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
+            }
+            if (!q.prepare(sql)) {
                 error = q.lastError().text();
             } else {
                 for (const QVariant& v : m_values)

@@ -46,6 +46,9 @@ public:
     // filtered by a fixed condition of the caller's code with ? placeholders
     // and the values for them.
     void setRecordSource(const QString& query, const QString& where = {}, const QVariantList& values = {});
+    // Reads only these columns of the query (every column when empty), for
+    // a wide query of which a window needs a few.
+    void setFields(const QStringList& fields) { m_select = fields; }
 
     // Reads the rows afresh; the first row becomes current (none when the
     // list is empty). On failure the list is empty and error() says why.
@@ -100,6 +103,7 @@ private:
     QString m_query;
     QString m_where;
     QVariantList m_values;
+    QStringList m_select;
     QString m_error;
     QStringList m_fields;
     std::vector<QVariantList> m_rows;

@@ -312,6 +312,14 @@ void frmDataEntry::buildWindow()
         txtQ[i]->setText(QStringLiteral("Text3"));
         txtQ[i]->hide();
     }
+    Label12 = label(this, "Label12", QStringLiteral("Word Pr. Scores"), at(7260, 4260, 1200, 240));
+    Label12->hide();
+    for (int i = 0; i < 8; ++i) {
+        txtDiscrep[i] = box(this, QStringLiteral("txtDiscrep(%1)").arg(i),
+                            at(i % 2 ? 7620 : 7260, 4515 + 300.0 * (i / 2), 345, 285));
+        txtDiscrep[i]->setReadOnly(true);
+        txtDiscrep[i]->hide();
+    }
     fraScoringM = new QGroupBox(QStringLiteral("Scoring: Form M"), this);
     fraScoringM->setObjectName(QStringLiteral("fraScoringM"));
     fraScoringM->setGeometry(at(1800, 0, 4335, 4095));
@@ -599,22 +607,151 @@ void frmDataEntry::Form_Load()
 
 void frmDataEntry::Form_Activate()
 {
-    // A copied person (gCopyPersonMode) is added and saved before these
-    // steps, and a waiting scoring result (gResultWaiting) is taken into the
-    // boxes after them.
+    // A copied person is placed once by the window the group picker opened
+    // for it; a later activation (back from another window of the program)
+    // does not add the person again.
+    if (Global::copy.gCopyPersonMode && !m_copyTaken) {
+        m_copyTaken = true;
+        takeCopiedPerson();
+    }
     txtNumber->setText(QStringLiteral("1"));
     writeCount();
     txtTitle->hide();
     txtSuffix->hide();
     focusFirstBox();
+    if (!cmdScoring->isHidden())
+        showWordPairs();
     Ui::setPointer(Ui::Pointer::Default);
+    if (Global::scoring.gResultWaiting == 1) {
+        // Cleared first, so a result is taken once.
+        Global::scoring.gResultWaiting = 0;
+        takeScoringResult();
+    }
     SSDBData1->setCaption(txtLastName->text());
+}
+
+void frmDataEntry::takeCopiedPerson()
+{
+    // The person as the move/copy window handed it over; the boxes' own
+    // handlers (the gender box's) must not change what is put in.
+    const Global::PersonCopyBuffer c = Global::copy;
+    // An empty group's loading has started the new row already.
+    if (!datMBTI->isAdding())
+        SSCommand1_Click();
+    SSCommand2->setText(QStringLiteral("&OK"));
+
+    const auto number = [](int v) { return QString::number(v); };
+    txtFirstName->setText(c.gFirstName);
+    txtLastName->setText(c.gLastName);
+    txtEI->setText(c.gEI);
+    txtEIScore->setText(number(c.gEIScore));
+    txtEIDiscrep->setText(number(c.gEIDiscrep));
+    txtSN->setText(c.gSN);
+    txtSNScore->setText(number(c.gSNScore));
+    txtSNDiscrep->setText(number(c.gSNDiscrep));
+    txtTF->setText(c.gTF);
+    txtTFScore->setText(number(c.gTFScore));
+    txtTFDiscrep->setText(number(c.gTFDiscrep));
+    txtJP->setText(c.gJP);
+    txtJPScore->setText(number(c.gJPScore));
+    txtJPDiscrep->setText(number(c.gJPDiscrep));
+    txtGender->setText(c.gGender);
+    txtPosition->setText(c.gPosition);
+    txtRace->setText(c.gRace);
+    txtNotes->setText(QStringLiteral("Copied ") + c.gNotes);
+    txtEducation->setText(c.gEducation);
+    putCopiedDate(txtTakeDate, c.gTakeDate);
+    putCopiedDate(txtBirthDate, c.gBirthDate);
+    txtTitle->setText(c.gTitle);
+    txtSuffix->setText(c.gSuffix);
+
+    SSDBData1->setCaption(txtLastName->text());
+    // Checked and saved as a typed person is; a refused person stays on
+    // screen, unsaved, with the check's message.
+    cmdEdit_Click();
+}
+
+void frmDataEntry::putCopiedDate(QLineEdit* b, const QString& text)
+{
+    if (text.trimmed().isEmpty()) {
+        b->setText(QString());
+        return;
+    }
+    const QDate d = BoxValues::readDate(text);
+    if (d.isValid()) {
+        b->setText(BoxValues::showDate(d));
+        return;
+    }
+    // Whatever the person's row held travels as it stood.
+    datMBTI->setValue(columnOf(b), text);
+}
+
+void frmDataEntry::takeScoringResult()
+{
+    const Global::ScoringResult& r = Global::scoring;
+    const auto number = [](int v) { return QString::number(v); };
+    txtGender->setText(Global::gGender);
+    txtEI->setText(r.gEI);
+    txtEIScore->setText(number(r.gEIScore));
+    txtSN->setText(r.gSN);
+    txtSNScore->setText(number(r.gSNScore));
+    txtTF->setText(r.gTF);
+    txtTFScore->setText(number(r.gTFScore));
+    txtJP->setText(r.gJP);
+    txtJPScore->setText(number(r.gJPScore));
+    const std::array<std::pair<QLineEdit*, int>, 4> discreps = {
+        {{txtEIDiscrep, r.gEIDiscrep}, {txtSNDiscrep, r.gSNDiscrep}, {txtTFDiscrep, r.gTFDiscrep},
+         {txtJPDiscrep, r.gJPDiscrep}}};
+    for (const auto& [b, v] : discreps) {
+        b->setText(number(v));
+        if (b->text() == QLatin1String("0"))
+            b->setText(QString());
+    }
+    const std::array<int, 16> points = {r.gERaw,        r.gIRaw,        r.gSRaw,        r.gNRaw,
+                                        r.gTRaw,        r.gFRaw,        r.gJRaw,        r.gPRaw,
+                                        r.gERawDiscrep, r.gIRawDiscrep, r.gSRawDiscrep, r.gNRawDiscrep,
+                                        r.gTRawDiscrep, r.gFRawDiscrep, r.gJRawDiscrep, r.gPRawDiscrep};
+    for (int i = 0; i < 16; ++i)
+        Text1[i]->setText(number(points[i]));
+    // The word-pair letters; a tie gives the second pole.
+    txtDiscrep[0]->setText(r.gERawDiscrep > r.gIRawDiscrep ? QStringLiteral("E") : QStringLiteral("I"));
+    txtDiscrep[2]->setText(r.gSRawDiscrep > r.gNRawDiscrep ? QStringLiteral("S") : QStringLiteral("N"));
+    txtDiscrep[4]->setText(r.gTRawDiscrep > r.gFRawDiscrep ? QStringLiteral("T") : QStringLiteral("F"));
+    txtDiscrep[6]->setText(r.gJRawDiscrep > r.gPRawDiscrep ? QStringLiteral("J") : QStringLiteral("P"));
+}
+
+void frmDataEntry::showWordPairs()
+{
+    for (QLineEdit* b : txtDiscrep)
+        b->show();
+    for (int i = 8; i < 16; ++i)
+        Text1[i]->show();
+    Label12->show();
+    const QString poles = QStringLiteral("EISNTFJP");
+    const bool formG = chkFormM->text() == QLatin1String("Form G");
+    for (int scale = 0; scale < 4; ++scale) {
+        const QChar a = poles.at(2 * scale);
+        const QChar b = poles.at(2 * scale + 1);
+        const int pa = datMBTI->value(QString(a) + QStringLiteral("RawDiscrep")).toInt();
+        const int pb = datMBTI->value(QString(b) + QStringLiteral("RawDiscrep")).toInt();
+        const bool first = pa > pb;
+        int score = first ? pa : pb;
+        if (formG)
+            score = first ? 2 * (pa - pb) - 1 : 2 * (pb - pa) + 1;
+        txtDiscrep[2 * scale]->setText(QString(first ? a : b));
+        txtDiscrep[2 * scale + 1]->setText(QString::number(score));
+    }
 }
 
 void frmDataEntry::Form_Unload()
 {
     // A pending new row or unsaved typing is dropped with the window.
     datMBTI->close();
+    // Leaving any other way than by the "&OK" of a copy (the close box, the
+    // empty-group question's No after a Delete) ends the copy too, so the
+    // next data entry window does not add the person again.
+    if (!m_handingBack)
+        Global::copy.gCopyPersonMode = false;
 }
 
 // ---------------------------------------------------------------- Add
@@ -871,6 +1008,7 @@ void frmDataEntry::SSCommand4_Click()
     const Ui::Answer a = Ui::message(QStringLiteral("Are you sure you want to delete %1?").arg(name),
                                      Ui::Buttons::YesNo, Ui::Icon::None, QStringLiteral("Delete %1?").arg(name));
     if (a == Ui::Answer::Yes) {
+        const QString takeDate = txtTakeDate->text();
         if (datMBTI->isAdding()) {
             // Only the pending row goes; no stored row is removed.
             datMBTI->refresh();
@@ -881,27 +1019,63 @@ void frmDataEntry::SSCommand4_Click()
                             Ui::Buttons::Ok, Ui::Icon::Critical);
             datMBTI->refresh();
         }
+        // The raw-points panel goes with the person it was opened for, so
+        // its Score can't put their points into the person shown next.
+        fraRawPoints->hide();
+        cmdScoreRaw->hide();
+        cmdEdit->setEnabled(true);
         browsingState();
-        datMBTI->moveFirst();
+        if (datMBTI->recordCount() > 0) {
+            datMBTI->moveFirst();
+        } else {
+            txtTakeDate->setText(takeDate);
+            if (!emptyGroupQuestion()) {
+                Navigator::instance().unload(this);
+                return;
+            }
+            SSCommand1_Click();
+        }
     }
     writeCount();
     SSDBData1->setCaption(txtLastName->text());
+}
+
+bool frmDataEntry::emptyGroupQuestion()
+{
+    for (QLineEdit* b : {txtFirstName, txtLastName, txtTitle, txtSuffix, txtEI, txtSN, txtTF, txtJP, txtEIScore,
+                         txtSNScore, txtTFScore, txtJPScore, txtEIDiscrep, txtSNDiscrep, txtTFDiscrep, txtJPDiscrep,
+                         txtGender, txtBirthDate})
+        b->setText(QString());
+    for (QLineEdit* b : {txtRace, txtEducation, txtPosition, txtNotes})
+        b->setText(QStringLiteral(" "));
+    return Ui::message(QStringLiteral("No people in this group. Add new person?"), Ui::Buttons::YesNo,
+                       Ui::Icon::None, QStringLiteral("Empty group notification")) == Ui::Answer::Yes;
 }
 
 void frmDataEntry::SSCommand3_Click()
 {
     fraRawPoints->hide();
     // Typed changes and a pending new row are dropped; the row current
-    // before Add is current again.
+    // before Add is current again. In a group without people a pending row
+    // has nothing to give way to and stays, for the question below.
     if (!datMBTI->isAdding())
         datMBTI->reload();
     else if (datMBTI->recordCount() > 0)
         datMBTI->cancelAdding();
     else
-        datMBTI->refresh();
+        datMBTI->reload();
     browsingState();
     cmdScoreRaw->hide();
     cmdEdit->setEnabled(true);
+    if (datMBTI->isAdding()) {
+        datMBTI->refresh();
+        if (!emptyGroupQuestion()) {
+            // Exit, which in copy mode goes back to the move/copy window.
+            SSCommand2_Click();
+            return;
+        }
+        SSCommand1_Click();
+    }
     SSDBData1->setCaption(txtLastName->text());
 }
 
@@ -910,6 +1084,9 @@ void frmDataEntry::SSCommand2_Click()
     Navigator& nav = Navigator::instance();
     if (Global::copy.gCopyPersonMode) {
         SSCommand2->setText(QStringLiteral("E&xit"));
+        // The move/copy window's loading ends copy mode and opens on its
+        // "Copy" tab.
+        m_handingBack = true;
         nav.handOver(this, QStringLiteral("frmGroupChange"));
         return;
     }

@@ -141,6 +141,11 @@ public:
     QLineEdit* txtNumber = nullptr;
     std::array<QLineEdit*, 16> Text1{};   // ERaw .. PRaw, ERawDiscrep .. PRawDiscrep
     std::array<QLineEdit*, 30> txtQ{};    // items 97 .. 126 (txtQ[i] is item 97 + i)
+    // Word-pair display: letter of E/I, S/N, T/F, J/P in the even members,
+    // the word-pair score beside each in the odd ones; with Label12
+    // ("Word Pr. Scores") shown only beside the Scoring button.
+    std::array<QLineEdit*, 8> txtDiscrep{};
+    QLabel* Label12 = nullptr;
     QGroupBox* fraScoringM = nullptr;
 
     // Navigator and buttons.
@@ -189,10 +194,24 @@ private:
     bool writeRow();
     // The browsing state that Restore and Delete set.
     void browsingState();
+    // Activation's take-overs: the copied person as a new, saved row; a
+    // waiting scoring result into the boxes of the row on screen.
+    void takeCopiedPerson();
+    void takeScoringResult();
+    // A copied date text: shown as a date when it is one, empty when empty,
+    // otherwise kept as it stands.
+    void putCopiedDate(QLineEdit* box, const QString& text);
+    // The word-pair display from the row's word-pair points.
+    void showWordPairs();
+    // Empties the person boxes when the group is left without people (the
+    // date taken stays), then asks whether to add a person; true for Yes.
+    bool emptyGroupQuestion();
     void navigatorMove(int move);
     bool runHandler(const QString& control);
 
     QList<Binding> m_bindings;
     bool m_showing = false;  // boxes being filled from the record set
+    bool m_copyTaken = false; // this window has placed the copied person
+    bool m_handingBack = false; // Exit is taking a copy back to the move/copy window
     QList<QLineEdit*> m_unreadableDates;
 };

@@ -69,6 +69,7 @@ struct ScoringResult : PersonFields {
 // A person being copied into another group.
 struct PersonCopyBuffer : PersonFields {
     bool gCopyPersonMode = false;
+    QString gGender; // the copied person's own (Global::gGender follows every gender box)
     QString gTitle, gSuffix;
     QString gBirthDate, gTakeDate;
     QString gRace, gPosition, gEducation, gNotes;

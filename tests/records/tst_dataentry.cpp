@@ -3,6 +3,7 @@
 // the date boxes, driven offscreen through the navigator.
 #include "RecordsFixture.h"
 
+#include "data/Database.h"
 #include "platform/Navigator.h"
 #include "platform/RecordNavigator.h"
 #include "records/RecordSet.h"
@@ -98,6 +99,16 @@ private slots:
     void twinBoxesShowOneValue();
     void restoreAndExit();
     void deleteAsksAndRemoves();
+    void deleteQuestionNames_data();
+    void deleteQuestionNames();
+    void deleteTheOnlyPerson_data();
+    void deleteTheOnlyPerson();
+    void deletePendingRowKeepsStoredRows();
+    void refusedDeleteIsTold();
+    void restoreWhileEditing();
+    void restoreWhileAddingInAnEmptyGroup_data();
+    void restoreWhileAddingInAnEmptyGroup();
+    void rawPanelClosedByRestoreAndDelete();
     void rawButtonHook();
     void missingPicturesKeepTheOldOne();
 };
@@ -766,6 +777,234 @@ void TestDataEntry::missingPicturesKeepTheOldOne()
     w->cmdEdit->click();
     QCOMPARE(w->cmdEdit->text(), QString("&Edit"));
     QCOMPARE(w->cmdEdit->icon().cacheKey(), disk);
+}
+
+void TestDataEntry::deleteQuestionNames_data()
+{
+    QTest::addColumn<QVariant>("first");
+    QTest::addColumn<QVariant>("last");
+    QTest::addColumn<bool>("adding");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("first and last") << QVariant("Ann") << QVariant("Lee") << false << "Ann Lee";
+    QTest::newRow("last only, first empty") << QVariant("") << QVariant("Lee") << false << "Lee";
+    QTest::newRow("last only, first null") << QVariant() << QVariant("Lee") << false << "Lee";
+    QTest::newRow("first only, last empty") << QVariant("Ann") << QVariant("") << false << "Ann ";
+    QTest::newRow("first only, last null") << QVariant("Ann") << QVariant() << false << "Ann ";
+    QTest::newRow("neither") << QVariant() << QVariant() << false << "This Person";
+    QTest::newRow("a new row not yet saved") << QVariant("Ann") << QVariant("Lee") << true << "This Person";
+}
+
+void TestDataEntry::deleteQuestionNames()
+{
+    QFETCH(QVariant, first);
+    QFETCH(QVariant, last);
+    QFETCH(bool, adding);
+    QFETCH(QString, name);
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    const qint64 id = f.addValidPerson(g, "x", "y");
+    Database::Connection c = Database::openFile(f.dataFile);
+    QVERIFY(Database::updateByKey(c.db(), "MBTI", id, {{"FIRST_NAME", first}, {"LAST_NAME", last}}));
+    c.close();
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    if (adding) {
+        w->SSCommand1->click();
+        typeValid(w, "Typed", "Person");
+    } else {
+        w->cmdEdit->click();
+        w->txtLastName->setText("Typed"); // not saved: not in the question
+    }
+    f.env.ui->answers.enqueue(Ui::Answer::No);
+    w->lblCount->setText("x");
+    w->SSCommand4->click();
+    QCOMPARE(f.env.ui->boxes.size(), 1);
+    QCOMPARE(f.env.ui->boxes[0].text, "Are you sure you want to delete " + name + "?");
+    QCOMPARE(f.env.ui->boxes[0].title, "Delete " + name + "?");
+    QCOMPARE(f.env.ui->boxes[0].buttons, Ui::Buttons::YesNo);
+    QCOMPARE(f.env.ui->boxes[0].icon, Ui::Icon::None);
+    // No: nothing removed, the mode goes on; only the count and the
+    // navigator's caption are written again.
+    QCOMPARE(f.peopleIn(g), 1);
+    QCOMPARE(state(w), adding ? kAdding : kEditing);
+    QCOMPARE(w->datMBTI->isAdding(), adding);
+    QCOMPARE(w->lblCount->text(), QString("Count = 1"));
+    QCOMPARE(w->SSDBData1->caption(), adding ? QString("Person") : QString("Typed"));
+}
+
+void TestDataEntry::deleteTheOnlyPerson_data()
+{
+    QTest::addColumn<bool>("addAnother");
+    QTest::newRow("Yes: a new person") << true;
+    QTest::newRow("No: the window closes") << false;
+}
+
+void TestDataEntry::deleteTheOnlyPerson()
+{
+    QFETCH(bool, addAnother);
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    const qint64 ann = f.addValidPerson(g, "Ann", "Lee");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    QCOMPARE(w->txtTakeDate->text(), QString("05/17/2023"));
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    f.env.ui->answers.enqueue(addAnother ? Ui::Answer::Yes : Ui::Answer::No);
+    QStringList seen; // the boxes while the empty-group question is up
+    f.env.ui->onBox = [&](const ShownBox& b) {
+        if (b.title == "Empty group notification")
+            seen = {w->txtFirstName->text(), w->txtLastName->text(), w->txtEI->text(),   w->txtEIScore->text(),
+                    w->txtGender->text(),    w->txtRace->text(),     w->txtNotes->text(), w->txtTakeDate->text()};
+    };
+    Navigator::instance().clearRequests();
+    w->SSCommand4->click();
+    QCOMPARE(f.stored(ann, "LAST_NAME").toString(), QString("<no row>"));
+    QCOMPARE(f.env.ui->boxes.size(), 2);
+    QCOMPARE(f.env.ui->boxes[1].text, QString("No people in this group. Add new person?"));
+    QCOMPARE(f.env.ui->boxes[1].title, QString("Empty group notification"));
+    QCOMPARE(f.env.ui->boxes[1].buttons, Ui::Buttons::YesNo);
+    QCOMPARE(f.env.ui->boxes[1].icon, Ui::Icon::None);
+    // Cleared, the date taken kept.
+    QCOMPARE(seen, QStringList({"", "", "", "", "", " ", " ", "05/17/2023"}));
+    if (addAnother) {
+        QVERIFY(Navigator::instance().isLoaded("frmDataEntry"));
+        QCOMPARE(state(w), kAdding);
+        QVERIFY(w->datMBTI->isAdding());
+        QCOMPARE(w->txtTakeDate->text(), today());
+        QCOMPARE(w->lblCount->text(), QString("Count = 0"));
+    } else {
+        QVERIFY(!Navigator::instance().isLoaded("frmDataEntry"));
+        QVERIFY(Navigator::instance().requests().isEmpty());
+    }
+    QCOMPARE(f.peopleIn(g), 0);
+}
+
+void TestDataEntry::deletePendingRowKeepsStoredRows()
+{
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    f.addValidPerson(g, "Ann", "Lee");
+    f.addValidPerson(g, "Bob", "Kay");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    w->SSDBData1->button(RecordNavigator::Last)->click();
+    w->SSCommand1->click();
+    typeValid(w, "Nia", "Ray");
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    w->SSCommand4->click();
+    QCOMPARE(f.env.ui->boxes.size(), 1);
+    QCOMPARE(f.peopleIn(g), 2);
+    QVERIFY(!w->datMBTI->isAdding());
+    QCOMPARE(w->txtLastName->text(), QString("Lee"));
+    QCOMPARE(state(w), kRestored);
+    QCOMPARE(w->lblCount->text(), QString("Count = 2"));
+    QCOMPARE(w->SSDBData1->caption(), QString("Lee"));
+}
+
+void TestDataEntry::refusedDeleteIsTold()
+{
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    f.addValidPerson(g, "Ann", "Lee");
+    const qint64 bob = f.addValidPerson(g, "Bob", "Kay");
+    f.exec("CREATE TRIGGER keep BEFORE DELETE ON MBTI BEGIN SELECT RAISE(ABORT, 'the file is locked'); END");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    w->SSDBData1->button(RecordNavigator::Next)->click();
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    w->SSCommand4->click();
+    QCOMPARE(f.env.ui->boxes.size(), 2);
+    QVERIFY(f.env.ui->boxes[1].text.startsWith("This person could not be deleted from the data file.\n\n"));
+    QVERIFY(f.env.ui->boxes[1].text.contains("the file is locked"));
+    QCOMPARE(f.env.ui->boxes[1].icon, Ui::Icon::Critical);
+    QCOMPARE(f.stored(bob, "LAST_NAME").toString(), QString("Kay"));
+    QCOMPARE(f.peopleIn(g), 2);
+    QCOMPARE(w->txtLastName->text(), QString("Lee"));
+    QCOMPARE(w->lblCount->text(), QString("Count = 2"));
+    QCOMPARE(state(w), kRestored);
+}
+
+void TestDataEntry::restoreWhileEditing()
+{
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    const qint64 ann = f.addValidPerson(g, "Ann", "Lee");
+    f.addValidPerson(g, "Bob", "Kay");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    w->cmdEdit->click();
+    w->txtLastName->setText("Typed");
+    w->txtEIScore->setText("7");
+    w->SSCommand3->click();
+    QCOMPARE(w->txtLastName->text(), QString("Lee"));
+    QCOMPARE(w->txtEIScore->text(), QString("21"));
+    QCOMPARE(f.stored(ann, "LAST_NAME").toString(), QString("Lee"));
+    QVERIFY(w->datMBTI->changedColumns().isEmpty());
+    QCOMPARE(state(w), kRestored);
+    QCOMPARE(w->SSDBData1->caption(), QString("Lee"));
+    QVERIFY(f.env.ui->boxes.isEmpty());
+}
+
+void TestDataEntry::restoreWhileAddingInAnEmptyGroup_data()
+{
+    QTest::addColumn<bool>("addAnother");
+    QTest::newRow("Yes: another new person") << true;
+    QTest::newRow("No: Exit closes the window") << false;
+}
+
+void TestDataEntry::restoreWhileAddingInAnEmptyGroup()
+{
+    QFETCH(bool, addAnother);
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    QVERIFY(w->datMBTI->isAdding());
+    typeValid(w, "Nia", "Ray");
+    f.env.ui->answers.enqueue(addAnother ? Ui::Answer::Yes : Ui::Answer::No);
+    QString firstNameDuringQuestion = "?";
+    f.env.ui->onBox = [&](const ShownBox&) { firstNameDuringQuestion = w->txtFirstName->text(); };
+    Navigator::instance().clearRequests();
+    w->SSCommand3->click();
+    QCOMPARE(f.env.ui->texts(), QStringList{"No people in this group. Add new person?"});
+    QCOMPARE(firstNameDuringQuestion, QString());
+    QCOMPARE(f.peopleIn(g), 0);
+    if (addAnother) {
+        QCOMPARE(state(w), kAdding);
+        QVERIFY(w->datMBTI->isAdding());
+        QCOMPARE(w->txtFirstName->text(), QString());
+    } else {
+        QVERIFY(!Navigator::instance().isLoaded("frmDataEntry"));
+        QVERIFY(Navigator::instance().requests().isEmpty()); // not in copy mode: no move/copy window
+    }
+}
+
+void TestDataEntry::rawPanelClosedByRestoreAndDelete()
+{
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    f.addValidPerson(g, "Ann", "Lee");
+    f.addValidPerson(g, "Bob", "Kay");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    const auto openPanel = [w] {
+        w->cmdEdit->click();
+        w->fraRawPoints->show();
+        w->cmdScoreRaw->show();
+        w->cmdEdit->setEnabled(false);
+    };
+    openPanel();
+    w->SSCommand3->click();
+    QVERIFY(w->fraRawPoints->isHidden());
+    QVERIFY(w->cmdScoreRaw->isHidden());
+    QVERIFY(w->cmdEdit->isEnabled());
+    openPanel();
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    w->SSCommand4->click();
+    QVERIFY(w->fraRawPoints->isHidden());
+    QVERIFY(w->cmdScoreRaw->isHidden());
+    QVERIFY(w->cmdEdit->isEnabled());
+    QCOMPARE(w->txtLastName->text(), QString("Kay"));
 }
 
 QTEST_MAIN(TestDataEntry)
