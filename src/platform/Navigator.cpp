@@ -112,6 +112,14 @@ void Navigator::activateTop()
     }
 }
 
+bool Navigator::waitingAbove(const Form* f) const
+{
+    for (auto it = m_shown.crbegin(); it != m_shown.crend() && *it != f; ++it)
+        if (*it && m_waiting.contains(*it))
+            return true;
+    return false;
+}
+
 void Navigator::onFocusWindowChanged()
 {
     // Switching between the program's own modeless windows; message boxes
@@ -123,7 +131,7 @@ void Navigator::onFocusWindowChanged()
         return;
     for (const auto& p : m_shown) {
         if (p && p->windowHandle() == w) {
-            if (p != m_lastActivated && p == activeForm())
+            if (p != m_lastActivated && p == activeForm() && !waitingAbove(p))
                 activate(p);
             return;
         }

@@ -79,6 +79,8 @@ private:
     bool requestModal(const QString& name);
     void runChain(const QString& name);
     void comeBack(Form* f);
+    // A window waiting to come back stands above `f`.
+    bool waitingAbove(const Form* f) const;
     void show(Form* f, Mode mode);
     void activate(Form* f);
     void activateTop();
