@@ -197,8 +197,9 @@ void Navigator::showModal(const QString& name)
 bool Navigator::showModalInPlaceOf(Form* f, const QString& next, std::function<void()> afterwards)
 {
     if (!f || loaded(f->formName()) != f) {
+        // Nothing of ours to hide: an ordinary modal showing.
         showModal(next);
-        return false;
+        return isRegistered(next);
     }
     if (!requestModal(next))
         return false;
@@ -253,6 +254,7 @@ void Navigator::hide(Form* f)
 {
     if (!f)
         return;
+    m_waiting.remove(f); // hidden for good: it does not come back by itself
     f->hide();
     forget(f);
     if (!m_pending.contains(f))
