@@ -8,6 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
+#include "scoring/ScoringWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -40,6 +41,7 @@ int main(int argc, char** argv)
     DataWindows::install();
     OutputWindows::install();
     RecordWindows::install();
+    ScoringWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

@@ -93,9 +93,31 @@ Form* Navigator::activeForm() const
 
 void Navigator::activateTop()
 {
-    Form* top = activeForm();
-    if (top && top != m_lastActivated)
-        activate(top);
+    for (auto it = m_shown.crbegin(); it != m_shown.crend(); ++it) {
+        Form* f = *it;
+        if (!f)
+            continue;
+        if (m_waiting.contains(f)) {
+            // The windows shown in its place have gone. A blocking showing
+            // brings it back when their modal loops have ended.
+            if (!m_blocking)
+                comeBack(f);
+            return;
+        }
+        if (f->isVisible()) {
+            if (f != m_lastActivated)
+                activate(f);
+            return;
+        }
+    }
+}
+
+bool Navigator::waitingAbove(const Form* f) const
+{
+    for (auto it = m_shown.crbegin(); it != m_shown.crend() && *it != f; ++it)
+        if (*it && m_waiting.contains(*it))
+            return true;
+    return false;
 }
 
 void Navigator::onFocusWindowChanged()
@@ -109,7 +131,7 @@ void Navigator::onFocusWindowChanged()
         return;
     for (const auto& p : m_shown) {
         if (p && p->windowHandle() == w) {
-            if (p != m_lastActivated && p == activeForm())
+            if (p != m_lastActivated && p == activeForm() && !waitingAbove(p))
                 activate(p);
             return;
         }
@@ -136,19 +158,20 @@ Form* Navigator::runModalOnce(const QString& name)
     return f;
 }
 
-void Navigator::showModal(const QString& name)
+bool Navigator::requestModal(const QString& name)
 {
     m_requests.append({name, Mode::Modal});
     if (m_recordOnly)
-        return;
+        return false;
     if (!isRegistered(name)) {
         notAvailable(name);
-        return;
+        return false;
     }
-    if (!m_blocking) {
-        runModalOnce(name);
-        return;
-    }
+    return true;
+}
+
+void Navigator::runChain(const QString& name)
+{
     // Hand-overs run here, one after the other, at this depth.
     QString next = name;
     while (!next.isEmpty()) {
@@ -156,9 +179,58 @@ void Navigator::showModal(const QString& name)
         next = f ? m_pending.take(f) : QString();
         if (!next.isEmpty())
             m_requests.append({next, Mode::Modal});
-        if (next.isEmpty())
-            activateTop();
     }
+}
+
+void Navigator::showModal(const QString& name)
+{
+    if (!requestModal(name))
+        return;
+    if (!m_blocking) {
+        runModalOnce(name);
+        return;
+    }
+    runChain(name);
+    activateTop();
+}
+
+bool Navigator::showModalInPlaceOf(Form* f, const QString& next, std::function<void()> afterwards)
+{
+    if (!f || loaded(f->formName()) != f) {
+        // Nothing of ours to hide: an ordinary modal showing.
+        showModal(next);
+        return isRegistered(next);
+    }
+    if (!requestModal(next))
+        return false;
+    const Mode mode = f->windowModality() == Qt::NonModal ? Mode::Modeless : Mode::Modal;
+    m_waiting.insert(f, {mode, std::move(afterwards)});
+    // Hidden but not forgotten: its modal loop goes on, and the windows
+    // beneath it are not activated meanwhile.
+    f->hide();
+    if (!m_blocking) {
+        Form* shown = runModalOnce(next);
+        if (!shown || !shown->isVisible())
+            comeBack(f);
+        return true;
+    }
+    runChain(next);
+    comeBack(f);
+    return true;
+}
+
+void Navigator::comeBack(Form* f)
+{
+    const auto it = m_waiting.find(f);
+    if (it == m_waiting.end())
+        return;
+    const Waiting w = std::move(*it);
+    m_waiting.erase(it);
+    if (loaded(f->formName()) != f)
+        return; // unloaded meanwhile
+    show(f, w.mode);
+    if (w.afterwards)
+        w.afterwards();
 }
 
 void Navigator::showModeless(const QString& name)
@@ -182,6 +254,7 @@ void Navigator::hide(Form* f)
 {
     if (!f)
         return;
+    m_waiting.remove(f); // hidden for good: it does not come back by itself
     f->hide();
     forget(f);
     if (!m_pending.contains(f))
@@ -196,6 +269,7 @@ void Navigator::unload(Form* f)
     if (m_instances.value(name) != f)
         return; // already unloaded
     m_instances.remove(name);
+    m_waiting.remove(f);
     f->Form_Unload();
     f->hide();
     forget(f);
@@ -237,6 +311,7 @@ void Navigator::unloadAll()
         if (f)
             unload(f);
     m_pending.clear();
+    m_waiting.clear();
     m_shown.clear();
     m_lastActivated = nullptr;
 }

@@ -50,6 +50,13 @@ public:
     void unload(const QString& name);
     // Unloads `from` and shows `next` modally in its place.
     void handOver(Form* from, const QString& next);
+    // Hides `f` and shows `next` modally in its place; when `next` (and
+    // every window it handed on to) has gone, `f` is shown again, its
+    // activation runs, then `afterwards`. `f`'s own modal showing goes on
+    // meanwhile, so nothing re-enters it. False when `next` could not be
+    // shown (the user has been told): `f` stays as it was and `afterwards`
+    // does not run. In non-blocking mode `f` comes back when `next` closes.
+    bool showModalInPlaceOf(Form* f, const QString& next, std::function<void()> afterwards = {});
     // Unloads every window (end of the program, and tests).
     void unloadAll();
 
@@ -69,6 +76,11 @@ public:
 private:
     Navigator();
     Form* runModalOnce(const QString& name);
+    bool requestModal(const QString& name);
+    void runChain(const QString& name);
+    void comeBack(Form* f);
+    // A window waiting to come back stands above `f`.
+    bool waitingAbove(const Form* f) const;
     void show(Form* f, Mode mode);
     void activate(Form* f);
     void activateTop();
@@ -82,6 +94,11 @@ private:
     QList<QPointer<Form>> m_shown; // in the order shown; last = top
     QHash<Form*, QEventLoop*> m_loops;
     QHash<Form*, QString> m_pending; // hand-overs waiting for a modal loop to end
+    struct Waiting {
+        Mode mode;
+        std::function<void()> afterwards;
+    };
+    QHash<Form*, Waiting> m_waiting; // hidden while other windows stand in their place
     QPointer<Form> m_lastActivated;
     QList<Request> m_requests;
     bool m_blocking = true;

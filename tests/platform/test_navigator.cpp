@@ -217,6 +217,81 @@ private slots:
         QCOMPARE(events, (QStringList{"frmA.Load", "frmA.Activate", "frmB.Load", "frmB.Activate", "frmB.Unload",
                                       "frmA.Activate", "frmA.Unload"}));
     }
+
+    // A window that shows another in its place keeps its own modal loop: it
+    // comes back at the depth it was shown, nothing beneath it is activated
+    // meanwhile, and the first showing returns only when it is gone.
+    void inPlaceShowingDoesNotNest()
+    {
+        TestEnv env;
+        nav().setBlocking(true);
+        nav().showModeless("frmMain");
+        int aShown = 0;
+        TestForm::onActivate = [&](TestForm* f) {
+            if (f->formName() == "frmB") {
+                QTimer::singleShot(0, f, [f] { nav().unload(f); });
+            } else if (f->formName() == "frmA" && aShown++ == 0) {
+                QTimer::singleShot(0, f, [f] {
+                    const bool shown = nav().showModalInPlaceOf(f, "frmB", [f] {
+                        events << "afterwards";
+                        QVERIFY(f->isVisible());
+                        QTimer::singleShot(0, f, [f] { nav().unload(f); });
+                    });
+                    QVERIFY(shown);
+                    events << "returned";
+                });
+            }
+        };
+        const int before = QThread::currentThread()->loopLevel();
+        nav().showModal("frmA");
+        nav().setBlocking(false);
+        QCOMPARE(events, (QStringList{"frmMain.Load", "frmMain.Activate", "frmA.Load", "frmA.Activate", "frmB.Load",
+                                      "frmB.Activate", "frmB.Unload", "frmA.Activate", "afterwards", "returned",
+                                      "frmA.Unload", "frmMain.Activate"}));
+        // frmA again at the depth of frmB's activation, inside frmA's first loop.
+        QCOMPARE(TestForm::loopLevels[1], before);
+        QCOMPARE(TestForm::loopLevels[3], before + 1);
+        QCOMPARE(TestForm::loopLevels[4], before + 1);
+    }
+
+    void inPlaceShowingNonBlocking()
+    {
+        TestEnv env;
+        nav().showModeless("frmMain");
+        nav().showModal("frmA");
+        Form* a = nav().loaded("frmA");
+        events.clear();
+        int afterwards = 0;
+        QVERIFY(nav().showModalInPlaceOf(a, "frmB", [&] { ++afterwards; }));
+        QVERIFY(a->isHidden());
+        QCOMPARE(nav().activeForm(), nav().loaded("frmB"));
+        // A hand-over goes on standing in its place.
+        nav().handOver(nav().loaded("frmB"), "frmC");
+        QVERIFY(a->isHidden());
+        QCOMPARE(afterwards, 0);
+        nav().unload("frmC");
+        QCOMPARE(events, (QStringList{"frmB.Load", "frmB.Activate", "frmB.Unload", "frmC.Load", "frmC.Activate",
+                                      "frmC.Unload", "frmA.Activate"}));
+        QCOMPARE(afterwards, 1);
+        QVERIFY(a->isVisible());
+        QCOMPARE(nav().activeForm(), a);
+
+        // Unloaded while waiting: it does not come back.
+        events.clear();
+        QVERIFY(nav().showModalInPlaceOf(a, "frmB", [&] { ++afterwards; }));
+        nav().unload(a);
+        nav().unload("frmB");
+        QCOMPARE(afterwards, 1);
+        QCOMPARE(events, (QStringList{"frmB.Load", "frmB.Activate", "frmA.Unload", "frmB.Unload", "frmMain.Activate"}));
+
+        // A window this version does not have: the user is told, nothing hides.
+        nav().showModal("frmA");
+        a = nav().loaded("frmA");
+        QVERIFY(!nav().showModalInPlaceOf(a, "frmMissing", [&] { ++afterwards; }));
+        QVERIFY(a->isVisible());
+        QCOMPARE(afterwards, 1);
+        QCOMPARE(env.ui->boxes.size(), 1);
+    }
 };
 
 QTEST_MAIN(TestNavigator)

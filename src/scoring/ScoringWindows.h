@@ -1,0 +1,8 @@
+#pragma once
+// Installs the scoring handlers of the data entry window's buttons (Raw,
+// Score and the hidden Scoring button) and names the answer-sheet windows.
+namespace ScoringWindows {
+
+void install();
+
+} // namespace ScoringWindows
