@@ -108,18 +108,10 @@ frmDefaults::frmDefaults()
 
     // Right column: buttons and switches.
     // Picture buttons: the picture above the caption.
-    auto pictureButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap picture, double left) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setIcon(style()->standardIcon(picture));
-        b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setGeometry(at(left, 300, 855, 855));
-        return b;
-    };
-    SSCommand2 = pictureButton("SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 4680);
-    SSCommand1 = pictureButton("SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, 5640);
+    SSCommand2 = Controls::pictureButton(this, "SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton,
+                                          at(4680, 300, 855, 855));
+    SSCommand1 = Controls::pictureButton(this, "SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton,
+                                          at(5640, 300, 855, 855));
 
     chkSound = make<QCheckBox>(this, "chkSound", QStringLiteral("Pr&ogram Sounds On?"), at(4305, 1300, 2400, 255));
     chkClosePrint = make<QCheckBox>(this, "chkClosePrint", QStringLiteral("C&lose Print Screens?"), at(4305, 1600, 2400, 255));

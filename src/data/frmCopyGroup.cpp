@@ -99,20 +99,9 @@ frmCopyGroup::frmCopyGroup()
     optCopy->setChecked(true);
     optNewFile->setChecked(true);
 
-    auto pictureButton = [this](const char* name, const QString& caption, QStyle::StandardPixmap picture,
-                                double left) {
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setText(caption);
-        b->setIcon(style()->standardIcon(picture));
-        b->setIconSize(QSize(24, 24));
-        b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-        b->setFocusPolicy(Qt::StrongFocus);
-        b->setGeometry(at(left, 240, 735, 975));
-        return b;
-    };
-    SSCommand2 = pictureButton("SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 4440);
-    cmdOK = pictureButton("cmdOK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, 5280);
+    SSCommand2 = Controls::pictureButton(this, "SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton,
+                                          at(4440, 240, 735, 975));
+    cmdOK = Controls::pictureButton(this, "cmdOK", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, at(5280, 240, 735, 975));
 
     Label1 = make<QLabel>(this, "Label1", QStringLiteral("File name:"), at(120, 1560, 1215, 255));
     bold(Label1);

@@ -3,6 +3,8 @@
 #include "platform/Twips.h"
 
 #include <QRect>
+#include <QStyle>
+#include <QToolButton>
 #include <QString>
 #include <QWidget>
 
@@ -22,6 +24,21 @@ W* make(QWidget* parent, const char* name, const QString& caption, QRect place)
     w->setObjectName(QString::fromLatin1(name));
     w->setGeometry(place);
     return w;
+}
+
+// A picture button: the picture above the caption.
+inline QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
+                                  QStyle::StandardPixmap picture, QRect place)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(caption);
+    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIconSize(QSize(24, 24));
+    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    b->setFocusPolicy(Qt::StrongFocus);
+    b->setGeometry(place);
+    return b;
 }
 
 // The fixed dialog look of the program's small windows: a title bar with
