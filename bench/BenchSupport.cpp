@@ -87,3 +87,11 @@ int runBenchmarks(int argc, char** argv)
     benchmark::Shutdown();
     return 0;
 }
+
+bool linkOrSkip(benchmark::State& state, const QString& dataFile)
+{
+    const QString err = Database::writeLinks(dataFile);
+    if (!err.isEmpty())
+        state.SkipWithError(qPrintable(err));
+    return err.isEmpty();
+}

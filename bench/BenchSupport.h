@@ -20,6 +20,12 @@ private:
     QTemporaryDir m_dir;
 };
 
+namespace benchmark { class State; }
+
+// Points the front end at a data file; on failure the benchmark is skipped
+// with the reason and false comes back.
+bool linkOrSkip(benchmark::State& state, const QString& dataFile);
+
 // The main function of every benchmark program: an application object
 // (offscreen unless told otherwise), then the benchmarks the command line
 // selects.

@@ -21,17 +21,10 @@ QString bigFile(const char* name)
     return BenchWorld::instance().dataFile(QString::fromLatin1(name), kGroups, kPeoplePerGroup);
 }
 
-void linkTo(benchmark::State& state, const QString& path)
-{
-    const QString err = Database::writeLinks(path);
-    if (!err.isEmpty())
-        state.SkipWithError(qPrintable(err));
-}
-
 // Front end opened, data file attached, the seven saved queries made.
 void BM_OpenDatabase(benchmark::State& state)
 {
-    linkTo(state, bigFile("Big A.mdb"));
+    linkOrSkip(state, bigFile("Big A.mdb"));
     for (auto _ : state) {
         Database::Connection c = Database::open();
         if (!c.isOpen()) {
@@ -70,7 +63,7 @@ BENCHMARK(BM_RelinkBetweenTwoFiles)->Unit(benchmark::kMillisecond);
 // Every row and every column of qryAllData, in its row order.
 void BM_ReadAllData(benchmark::State& state)
 {
-    linkTo(state, bigFile("Big A.mdb"));
+    linkOrSkip(state, bigFile("Big A.mdb"));
     qint64 rows = 0;
     for (auto _ : state) {
         Database::Connection c = Database::open();
@@ -96,7 +89,7 @@ BENCHMARK(BM_ReadAllData)->Unit(benchmark::kMillisecond);
 // the grouping board read.
 void BM_ReadAllDataRows(benchmark::State& state)
 {
-    linkTo(state, bigFile("Big A.mdb"));
+    linkOrSkip(state, bigFile("Big A.mdb"));
     qint64 rows = 0;
     for (auto _ : state) {
         Database::Connection c = Database::open();
@@ -122,7 +115,7 @@ BENCHMARK(BM_ReadAllDataRows)->Unit(benchmark::kMillisecond);
 // every row.
 void BM_ReadAllDataGridColumns(benchmark::State& state)
 {
-    linkTo(state, bigFile("Big A.mdb"));
+    linkOrSkip(state, bigFile("Big A.mdb"));
     QStringList cols = {"PartID", "GroupID", "FIRST_NAME", "LAST_NAME", "GENDER", "BIRTH_DATE", "TAKE_DATE",
                         "RACE", "POSITION", "EDUCATION", "NOTES", "Form", "PrintMe", "PrintIndividual", "Field1",
                         "CompanyGroup", "Name"};

@@ -41,26 +41,18 @@ QString freshCopy(const QString& from, const QString& name)
     return to;
 }
 
-bool link(benchmark::State& state, const QString& path)
-{
-    const QString err = Database::writeLinks(path);
-    if (!err.isEmpty())
-        state.SkipWithError(qPrintable(err));
-    return err.isEmpty();
-}
-
 void copyOrMove(benchmark::State& state, GroupCopy::Kind kind, GroupCopy::Target where)
 {
     const QString source = sourceFile();
     const QString big = where == GroupCopy::Target::ExistingFile ? bigFile() : QString();
-    if (!link(state, source))
+    if (!linkOrSkip(state, source))
         return;
     int people = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A move empties its source and an existing target grows: each
         // round starts from the same files.
-        if (kind == GroupCopy::Kind::Move && !link(state, freshCopy(source, QStringLiteral("MoveSource.mdb"))))
+        if (kind == GroupCopy::Kind::Move && !linkOrSkip(state, freshCopy(source, QStringLiteral("MoveSource.mdb"))))
             break;
         const QString target = where == GroupCopy::Target::NewFile
             ? scratch(QStringLiteral("NewTarget.mdb"))
@@ -106,7 +98,7 @@ BENCHMARK(BM_MoveGroupToBigFile)->Unit(benchmark::kMillisecond);
 // in qryAllData's order, the groups' ticks, and the first screen of rows.
 void BM_AllDataGridOpen(benchmark::State& state)
 {
-    if (!link(state, bigFile()))
+    if (!linkOrSkip(state, bigFile()))
         return;
     for (auto _ : state) {
         Database::Connection c = Database::open();

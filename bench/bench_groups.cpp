@@ -18,10 +18,7 @@ constexpr int kPeoplePerGroup = 100; // 100,000 people
 bool linkBig(benchmark::State& state)
 {
     const QString file = BenchWorld::instance().dataFile(QStringLiteral("Big A.mdb"), kGroups, kPeoplePerGroup);
-    const QString err = Database::writeLinks(file);
-    if (!err.isEmpty())
-        state.SkipWithError(qPrintable(err));
-    return err.isEmpty();
+    return linkOrSkip(state, file);
 }
 
 // What the group picker and group list editing do when they load.

@@ -24,11 +24,8 @@ constexpr int kPeoplePerGroup = 5000; // 100,000 people
 bool prepare(benchmark::State& state)
 {
     const QString file = BenchWorld::instance().dataFile(QStringLiteral("Records 100k.mdb"), kGroups, kPeoplePerGroup);
-    const QString err = Database::writeLinks(file);
-    if (!err.isEmpty()) {
-        state.SkipWithError(qPrintable(err));
+    if (!linkOrSkip(state, file))
         return false;
-    }
     static bool installed = false;
     if (!installed) {
         RecordWindows::install();

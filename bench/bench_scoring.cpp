@@ -67,11 +67,8 @@ BENCHMARK(BM_ComputePreference)->Arg(0)->Arg(1)->ArgName("formM");
 void BM_ScoreRawPoints(benchmark::State& state)
 {
     const QString file = BenchWorld::instance().dataFile(QStringLiteral("Scoring.mdb"), 2, 50);
-    const QString err = Database::writeLinks(file);
-    if (!err.isEmpty()) {
-        state.SkipWithError(qPrintable(err));
+    if (!linkOrSkip(state, file))
         return;
-    }
     RecordWindows::install();
     ScoringWindows::install();
     Navigator::instance().setBlocking(false);
