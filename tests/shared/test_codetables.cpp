@@ -1,6 +1,7 @@
 // The numberings that describe one thing, and their conversions.
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
+#include "shared/PrintRequestRest.h"
 
 #include <QtTest>
 
@@ -133,6 +134,30 @@ private slots:
         QVERIFY(Global::slides.gIntroSlides[3][0].isEmpty());
         QVERIFY(!Global::copy.gCopyPersonMode);
         QCOMPARE(Global::group.gGroupId, 0);
+    }
+
+    // A job ends at rest; closing the print dialog also clears the single
+    // report and the day designs; nothing else of the request is touched.
+    void printRequestRest()
+    {
+        Global::reset();
+        auto& r = Global::request;
+        r = {7, 2, 1, 1, 40000, QStringLiteral("Acme"), 1, 1, QStringLiteral("Sub")};
+        Global::group.gGroupId = 3;
+        Global::choosers.gPrintTypeTable = 1;
+        PrintRequestRest::endJob();
+        QCOMPARE(r.gAudience, 0);
+        QCOMPARE(r.gBatchKind, 0);
+        QCOMPARE(r.gChooserId, 0);
+        QCOMPARE(r.gChoiceCode, 7);
+        QVERIFY(!PrintRequestRest::atRest());
+        PrintRequestRest::printDialogClosed();
+        QVERIFY(PrintRequestRest::atRest());
+        QCOMPARE(r.gPartId, 40000);
+        QCOMPARE(r.gPrintCompany, QStringLiteral("Acme"));
+        QCOMPARE(r.gReportSubtitle, QStringLiteral("Sub"));
+        QCOMPARE(Global::group.gGroupId, 3);
+        QCOMPARE(Global::choosers.gPrintTypeTable, 1);
     }
 };
 
