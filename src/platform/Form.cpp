@@ -3,6 +3,7 @@
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
 
+#include <QAbstractButton>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -43,5 +44,10 @@ void Form::resizeEvent(QResizeEvent* e)
 
 void Form::reject()
 {
+    if (m_escapeButton) {
+        if (m_escapeButton->isVisibleTo(this) && m_escapeButton->isEnabled())
+            m_escapeButton->click();
+        return;
+    }
     Navigator::instance().unload(this);
 }

@@ -3,7 +3,9 @@
 // Form_Load once per instance, Form_Activate on first showing and on every
 // return from another of the program's windows, Form_Unload when the
 // instance goes.
+#include <QAbstractButton>
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class Form : public QDialog {
@@ -23,14 +25,21 @@ public:
     // The design size, in twips.
     void setDesignSize(double widthTwips, double heightTwips);
 
+    // The window's own Cancel or Exit button: Escape presses it, with its
+    // rules, but only while it is shown and enabled; otherwise Escape does
+    // nothing. (A window that names none still unloads on Escape.)
+    void setEscapeButton(QAbstractButton* button) { m_escapeButton = button; }
+    QAbstractButton* escapeButton() const { return m_escapeButton; }
+
 protected:
     // The title-bar close box unloads the window and runs none of its
     // button handlers.
     void closeEvent(QCloseEvent* e) override;
     void resizeEvent(QResizeEvent* e) override;
-    // Escape counts as the close box.
+    // Escape: the escape button (see setEscapeButton).
     void reject() override;
 
 private:
     QString m_formName;
+    QPointer<QAbstractButton> m_escapeButton;
 };

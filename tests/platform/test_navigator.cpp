@@ -4,6 +4,7 @@
 #include "support/TestEnv.h"
 
 #include <QPointer>
+#include <QPushButton>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -120,6 +121,36 @@ private slots:
         nav().loaded("frmA")->close();
         QCOMPARE(events, (QStringList{"frmA.Unload", "frmMain.Activate"}));
         QVERIFY(!nav().isLoaded("frmA"));
+    }
+
+    // Escape presses the window's own Cancel button, and only while that
+    // button is shown and enabled; otherwise it does nothing.
+    void escapePressesTheShownEnabledCancelOnly_data()
+    {
+        QTest::addColumn<bool>("visible");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("shown, enabled") << true << true << 1;
+        QTest::newRow("disabled") << true << false << 0;
+        QTest::newRow("hidden") << false << true << 0;
+    }
+    void escapePressesTheShownEnabledCancelOnly()
+    {
+        QFETCH(bool, visible);
+        QFETCH(bool, enabled);
+        QFETCH(int, clicks);
+        TestEnv env;
+        nav().showModal("frmA");
+        auto* f = nav().loaded("frmA");
+        auto* cancel = new QPushButton(QStringLiteral("&Cancel"), f);
+        cancel->setVisible(visible);
+        cancel->setEnabled(enabled);
+        int pressed = 0;
+        connect(cancel, &QPushButton::clicked, f, [&] { ++pressed; });
+        f->setEscapeButton(cancel);
+        QTest::keyClick(f, Qt::Key_Escape);
+        QCOMPARE(pressed, clicks);
+        QVERIFY(nav().isLoaded("frmA")); // the button's own rules decide
     }
 
     void unloadedWindowLivesUntilItsHandlerReturns()
