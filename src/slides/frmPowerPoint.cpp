@@ -43,11 +43,10 @@ frmPowerPoint::frmPowerPoint()
     using Controls::make;
     setWindowTitle(QStringLiteral("Introductory Overheads/Handouts"));
     Controls::fixedDialog(this);
-    setDesignSize(6060, 6300);
+    setDesignSize(6600, 6300);
 
-    QFont bold(QStringLiteral("MS Sans Serif"));
-    bold.setStyleHint(QFont::SansSerif);
-    bold.setPointSizeF(8.25);
+    // The slide captions in bold, in the window's small face.
+    QFont bold = font();
     bold.setBold(true);
 
     for (int k = 1; k <= SlideCatalogue::kRows; ++k) {
@@ -69,7 +68,7 @@ frmPowerPoint::frmPowerPoint()
 
         auto* tick = new QCheckBox(SlideCatalogue::caption(k), this);
         tick->setObjectName(indexed("chk", k));
-        tick->setGeometry(at(1140, top, 2700, 285));
+        tick->setGeometry(at(1140, top, 3240, 285));
         tick->setFont(bold);
         chk[static_cast<size_t>(k)] = tick;
 
@@ -81,19 +80,19 @@ frmPowerPoint::frmPowerPoint()
     }
     cmdSelect[1]->setToolTip(QStringLiteral("Click to select/deselect this item."));
 
-    SSFrame1 = make<QGroupBox>(this, "SSFrame1", QStringLiteral("Print St&yle"), at(3960, 60, 1980, 1125));
+    SSFrame1 = make<QGroupBox>(this, "SSFrame1", QStringLiteral("Print St&yle"), at(4440, 60, 2040, 1125));
     optColor = make<QRadioButton>(SSFrame1, "optColor", QStringLiteral("Color &Overheads"), at(120, 270, 1800, 255));
     optHandouts = make<QRadioButton>(SSFrame1, "optHandouts", QStringLiteral("Color &Handouts"), at(120, 540, 1800, 255));
     optBW = make<QRadioButton>(SSFrame1, "optBW", QStringLiteral("&Black && White"), at(120, 810, 1800, 255));
     optBW->setChecked(true);
 
-    SSFrame2 = make<QGroupBox>(this, "SSFrame2", QStringLiteral("Print or Pre&view?"), at(3960, 1305, 1980, 855));
+    SSFrame2 = make<QGroupBox>(this, "SSFrame2", QStringLiteral("Print or Pre&view?"), at(4440, 1305, 2040, 855));
     optPrint = make<QRadioButton>(SSFrame2, "optPrint", QStringLiteral("&Print"), at(120, 270, 1800, 255));
     optPreview = make<QRadioButton>(SSFrame2, "optPreview", QStringLiteral("&Screen Preview"), at(120, 540, 1800, 255));
     optPreview->setChecked(true);
 
     auto button = [this](const char* name, const QString& caption, QStyle::StandardPixmap picture, double top) {
-        auto* b = make<QPushButton>(this, name, caption, at(4290, top, 1320, 495));
+        auto* b = make<QPushButton>(this, name, caption, at(4800, top, 1320, 495));
         b->setIcon(style()->standardIcon(picture));
         b->setAutoDefault(false);
         return b;
@@ -110,7 +109,7 @@ frmPowerPoint::frmPowerPoint()
     lblViewerLocation->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     txtPPViewLocation = new QLineEdit(this);
     txtPPViewLocation->setObjectName(QStringLiteral("txtPPViewLocation"));
-    txtPPViewLocation->setGeometry(at(2880, 5865, 3060, 315));
+    txtPPViewLocation->setGeometry(at(2880, 5865, 3600, 315));
 
     tmrLaunch = new QTimer(this);
     tmrLaunch->setObjectName(QStringLiteral("tmrLaunch"));

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 
 frmSlideShow::frmSlideShow()
     : Form(QStringLiteral("frmSlideShow"))
@@ -31,6 +32,9 @@ void frmSlideShow::Form_Load()
             Ui::message(why, Ui::Buttons::Ok, Ui::Icon::Critical);
         return;
     }
+    // The whole screen, also where no window manager makes it full screen.
+    if (const QScreen* s = screen())
+        setGeometry(s->geometry());
     setWindowState(Qt::WindowFullScreen);
     renderCurrent();
 }
