@@ -238,10 +238,19 @@ private slots:
         QCOMPARE(box->text(), QString("0"));
         QTest::keyClicks(box, "x");
         QCOMPARE(box->text(), QString("0")); // only whole numbers go in
+        box->selectAll();
+        QTest::keyClicks(box, "3000000000"); // beyond 32 bits
+        QCOMPARE(w->order().number(6), 0);
+        emit box->editingFinished();
+        QCOMPARE(box->text(), QString("0"));
+        box->selectAll();
+        QTest::keyClicks(box, "2147483647");
+        QCOMPARE(w->order().number(6), 2147483647);
 
         select(w, {3});
         QCOMPARE(w->silgEdit1[3]->text(), QString("1"));
         QCOMPARE(w->silgEdit1[6]->text(), QString("0"));
+        QCOMPARE(w->order().number(6), 0);
         QVERIFY(w->silgEdit1[6]->isReadOnly());
     }
 
