@@ -51,7 +51,13 @@ struct Opened {
     QString focus() const { return w->focusWidget() ? w->focusWidget()->objectName() : QString(); }
     // Keys typed where the focus is.
     void type(const QString& keys) const { QTest::keyClicks(QApplication::focusWidget(), keys); }
-    void click(int n) const { QTest::mouseClick(box(n), Qt::LeftButton); }
+    // A click into box n; the user's next key comes after the events of
+    // the click have been handled.
+    void click(int n) const
+    {
+        QTest::mouseClick(box(n), Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
     QString slot(int item, int pass) const { return Global::answers.gAnswerSheet[item][pass]; }
     int beeps() const { return f.env.ui->beeps; }
 
@@ -255,7 +261,9 @@ void TestAnswerSheets::bothPasses()
     // The last box of the second pass: a blank keeps the focus there, "a"
     // moves it to Score It!.
     x.click(last);
+    QCOMPARE(x.box(last)->selectedText(), QString("b")); // the next key replaces it
     x.type(" ");
+    QCOMPARE(x.slot(last, 2), QString(" "));
     QCOMPARE(x.focus(), QString("txtQuestion(%1)").arg(last));
     x.type("a");
     QCOMPARE(x.slot(last, 2), QString("a"));
@@ -372,6 +380,14 @@ void TestAnswerSheets::wideWindow()
     QCOMPARE(x.box(96)->text(), QString("b"));
     QCOMPARE(Global::answers.gAnswerSheet, before.gAnswerSheet);
     QCOMPARE(x.focus(), QString("txtQuestion(210)"));
+
+    // Its second pass is the Form G sheet's.
+    QTest::mouseClick(w->cmdNextPass, Qt::LeftButton);
+    x.type("a");
+    x.click(96);
+    x.type("b");
+    QCOMPARE(x.slot(1, 2) + x.slot(96, 2), QString("ab"));
+    QCOMPARE(x.focus(), QString("cmdDone"));
     keepPicture(w, w->formName());
 
     w->cmdCancel_Click();
