@@ -650,6 +650,28 @@ private slots:
         }
     }
 
+    void printerThatCannotStart()
+    {
+        TestEnv env;
+        writeMaster(Style::BlackWhite, 19);
+        QPrinter& printer = Printing::systemPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(env.path("no such folder/printed.pdf"));
+        frmPowerPoint* w = open();
+        w->optPrint->setChecked(true);
+        select(w, {5});
+        w->OKButton->click();
+        QCOMPARE(env.ui->texts(), QStringList{"The printer could not be started."});
+        QCOMPARE(chooser(), w); // the choices stay for another try
+        QVERIFY(Global::slideShow.gSlideOrderStarted);
+        // The next try prints.
+        printer.setOutputFileName(env.path("printed.pdf"));
+        w->OKButton->click();
+        QVERIFY(!chooser());
+        QVERIFY(QFile::exists(env.path("printed.pdf")));
+        printer.setOutputFileName({});
+    }
+
     // A master with fewer pages: what it has is shown or printed, then one
     // message names the rest.
     void shortMaster_data()
