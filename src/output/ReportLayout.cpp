@@ -4,19 +4,28 @@
 #include "shared/CodeTables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace Report {
 namespace {
 
-// Widths are bounded when the definition is read (at most 1000).
-QString fit(const QString& text, int width)
+// Appends the text in `width` characters (widths are bounded when the
+// definition is read): cut when longer, padded on the left (> 0) or the
+// right (< 0); 0 takes it as it is.
+void appendFitted(QString& out, const QString& text, int width)
 {
-    if (width == 0)
-        return text;
-    const int w = width < 0 ? -width : width;
-    const QString t = text.left(w);
-    return width > 0 ? t.rightJustified(w) : t.leftJustified(w);
+    if (width == 0) {
+        out += text;
+        return;
+    }
+    const qsizetype w = width < 0 ? -width : width;
+    const QStringView t = QStringView(text).left(w);
+    if (width > 0)
+        out.resize(out.size() + w - t.size(), u' ');
+    out += t;
+    if (width < 0)
+        out.resize(out.size() + w - t.size(), u' ');
 }
 
 bool showsTotals(const Segment& s)
@@ -81,6 +90,8 @@ Layout::Layout(const Context& ctx)
             }
             m_bands[size_t(b)].push_back(std::move(line));
         }
+    // Types are counted only for what shows them.
+    m_countTypes = m_letters[0] >= 0 && (bandShowsTypes() || std::any_of(m_counted.cbegin(), m_counted.cend(), [](const Counted& c) { return c.onType; }));
     // The cut-off, when one was given as a number.
     const QString cut = ctx.variables.value(QStringLiteral("cutoff")).trimmed();
     static const QRegularExpression numeric(QStringLiteral(R"(^[+-]?\d)"));
@@ -135,18 +146,25 @@ Tally Layout::emptyTally() const
     return t;
 }
 
-void Layout::count(const Row& row, Tally& t) const
+void Layout::count(const Row& row, Tally& t, Tally* also) const
 {
-    ++t.rows;
-    const int type = m_letters[0] >= 0 ? typeOf(row) : -1;
-    if (type >= 0)
-        ++t.types[size_t(type)];
+    const int type = m_countTypes ? typeOf(row) : -1;
+    for (Tally* x : {&t, also}) {
+        if (!x)
+            continue;
+        ++x->rows;
+        if (type >= 0)
+            ++x->types[size_t(type)];
+    }
     for (size_t i = 0; i < m_counted.size(); ++i) {
         const Counted& c = m_counted[i];
-        if (c.onType)
-            t.matches[i] += c.typeIndex >= 0 && type == c.typeIndex;
-        else
-            t.matches[i] += c.column >= 0 && valueText(row.at(c.column)) == c.value;
+        const bool match = c.onType ? c.typeIndex >= 0 && type == c.typeIndex
+                                    : c.column >= 0 && valueText(row.at(c.column)) == c.value;
+        if (match) {
+            ++t.matches[i];
+            if (also)
+                ++also->matches[i];
+        }
     }
 }
 
@@ -163,6 +181,15 @@ bool Layout::conditionHolds(const QString& cond) const
     else if (c == u"everyone") v = m_ctx.flags.everyone;
     else if (c.startsWith(u"var:")) v = !m_ctx.variables.value(c.mid(4)).isEmpty();
     return negate ? !v : v;
+}
+
+bool Layout::bandShowsTypes() const
+{
+    for (const auto& band : m_bands)
+        for (const Line& l : band)
+            if (l.spec->kind == LineSpec::Kind::TypeTable)
+                return true;
+    return false;
 }
 
 bool Layout::bandShowsTotals(Band band) const
@@ -229,13 +256,14 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
         out.typeCounts = place.scope->types;
         return out;
     }
+    out.text.reserve(m_ctx.def->width + 16);
     for (qsizetype i = 0; i < lineSpec.segments.size(); ++i) {
         const Segment& s = lineSpec.segments[i];
         bool hi = false;
-        const QString t = fit(fieldText(s, line.at[size_t(i)], place, &hi), s.width);
+        const qsizetype start = out.text.size();
+        appendFitted(out.text, fieldText(s, line.at[size_t(i)], place, &hi), s.width);
         if (hi)
-            out.highlights << Span{int(out.text.size()), int(t.size())};
-        out.text += t;
+            out.highlights << Span{int(start), int(out.text.size() - start)};
         if (s.highlight)
             out.text += hi ? u'*' : u' ';
     }
@@ -299,8 +327,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, Tally* whole, QString* w
                     groups.push_back(emptyTally());
                     lastKey = key;
                 }
-                count(r, groups.back());
-                count(r, all);
+                count(r, groups.back(), &all);
                 return true;
             },
             why);
@@ -341,7 +368,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, Tally* whole, QString* w
         const bool read = rows(
             [&](const Row& r) {
                 if (labels) {
-                    count(r, running);
+                    count(r, running, nullptr);
                     Place p;
                     p.row = &r;
                     p.scope = scope();
@@ -368,8 +395,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, Tally* whole, QString* w
                         emitBand(Band::GroupHeader, p, body);
                     }
                 }
-                count(r, group);
-                count(r, running);
+                count(r, group, &running);
                 Place p;
                 p.row = &r;
                 p.scope = scope();

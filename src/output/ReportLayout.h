@@ -128,7 +128,9 @@ private:
     OutLine expandLine(const Line& line, const Place& place) const;
     QString fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const;
     Tally emptyTally() const;
-    void count(const Row& row, Tally& t) const;
+    // Counts the row into `t` and, when given, `also`.
+    void count(const Row& row, Tally& t, Tally* also) const;
+    bool bandShowsTypes() const; // a type table anywhere
     int typeOf(const Row& row) const; // TypeIndex or -1
     QString groupKey(const Row& row) const;
     QStringList labelOf(const Place& place) const;
@@ -136,6 +138,7 @@ private:
     Context m_ctx;
     std::array<int, 4> m_letters{-1, -1, -1, -1}; // columns EI SN TF JP, when read
     int m_groupColumn = -1;
+    bool m_countTypes = false;
     std::optional<double> m_cutOff;
     std::vector<Counted> m_counted;
     std::array<std::vector<Line>, kBandCount> m_bands;

@@ -56,19 +56,23 @@ TextWriter::~TextWriter()
 
 bool TextWriter::open()
 {
-    constexpr qsizetype kBuffer = 1 << 16;
-    m_buffer.reserve(kBuffer + 1024);
+    m_buffer.reserve(kBuffer + 4096);
     return m_file.open(QIODevice::WriteOnly);
 }
 
-void TextWriter::write(const QString& text)
+void TextWriter::write(QStringView text)
 {
     qsizetype n = text.size();
     while (n > 0 && text[n - 1].isSpace())
         --n;
-    m_buffer += QStringView(text).left(n).toUtf8();
-    m_buffer += '\n';
-    if (m_buffer.size() >= (1 << 16))
+    text = text.left(n);
+    // Straight into the buffer as UTF-8: at most three bytes a character.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + 3 * n + 1);
+    char* end = m_utf8.appendToBuffer(m_buffer.data() + at, text);
+    *end++ = '\n';
+    m_buffer.truncate(end - m_buffer.constData());
+    if (m_buffer.size() >= kBuffer)
         flush();
 }
 
@@ -76,7 +80,7 @@ bool TextWriter::flush()
 {
     if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
         m_failed = true;
-    m_buffer.clear();
+    m_buffer.resize(0); // keeps its room
     return !m_failed;
 }
 
@@ -91,7 +95,10 @@ void TextWriter::add(const OutLine& l)
             write(l.center ? QString(std::max<qsizetype>(0, (width - t.size()) / 2), u' ') + t : t);
         return;
     case OutLine::Kind::Text:
-        write(aligned(l, width));
+        if (l.center || l.right)
+            write(aligned(l, width));
+        else
+            write(l.text);
         return;
     }
 }

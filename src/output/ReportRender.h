@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QSaveFile>
+#include <QStringEncoder>
 
 class QPrinter;
 
@@ -33,13 +34,15 @@ public:
 
 private:
     void add(const OutLine& line);
-    void write(const QString& text);
+    void write(QStringView text);
     void flushLabels();
     bool flush();
 
     const Definition& m_def;
     QSaveFile m_file;
+    static constexpr qsizetype kBuffer = 1 << 16; // written in pieces of about this
     QByteArray m_buffer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
     bool m_failed = false;
     QList<QStringList> m_labels; // the row of labels being filled
 };
