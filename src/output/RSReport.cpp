@@ -110,6 +110,12 @@ void RSReport::setRunAction(int v)
         run(m_p);
 }
 
+// A run, step by step: the definition (ReportDefinition), the rows asked
+// for (RecordFilter or the query builder), the data source, the statement
+// (ReportData), the text files the definition reads; then the Layout walks
+// the rows once through the data layer's row reader and hands its lines to
+// the destination's Sink: a TextWriter writes them to the file as they come,
+// a PagedReport keeps them for the printer or the preview. No row is kept.
 void RSReport::run(const RSReportProperties& p)
 {
     using namespace Report;
