@@ -42,7 +42,7 @@ private:
     QSaveFile m_file;
     static constexpr qsizetype kBuffer = 1 << 16; // written in pieces of about this
     QByteArray m_buffer;
-    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // each line whole
     bool m_failed = false;
     QList<QStringList> m_labels; // the row of labels being filled
 };

@@ -795,10 +795,10 @@ void TestReportEngine::dataFileText()
               "report: Handout Test\nsource: Velsmark ZiviRez\nfrom: COMPANYG as CompanyG\n"
               "[report title]\nbold | Handout\ndatafile\ndatafile NF.txt\n");
     writeFile(QDir(w.reports).filePath(QStringLiteral("enfjQL.txt")), "Warm and\r\nenthusiastic.\n");
-    writeFile(QDir(w.reports).filePath(QStringLiteral("nf.TXT")), "Idealists.\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("nf.TXT")), "Idealists – ça va 😀  \n");
     auto e = w.engine();
     e->setDataFile(QDir(w.reports).filePath(QStringLiteral("ENFJql.txt")));
-    QCOMPARE(w.runText(*e, QStringLiteral("Handout Test")), QStringLiteral("Handout\nWarm and\nenthusiastic.\nIdealists.\n"));
+    QCOMPARE(w.runText(*e, QStringLiteral("Handout Test")), QStringLiteral("Handout\nWarm and\nenthusiastic.\nIdealists – ça va 😀\n"));
 
     // A text file that is not installed is named, with the folder.
     QFile::remove(QDir(w.reports).filePath(QStringLiteral("nf.TXT")));
