@@ -116,21 +116,50 @@ QString Layout::percentText(int count, int base)
     return QString::number(base > 0 ? 100.0 * count / base : 0.0, 'f', 1);
 }
 
+namespace {
+
+const char kPoles[4][2] = {{'E', 'I'}, {'S', 'N'}, {'T', 'F'}, {'J', 'P'}};
+
+// The TypeIndex of each choice of poles (bit 3: I, bit 2: N, bit 1: F,
+// bit 0: P), from the code table itself.
+const std::array<int, 16>& typeByPoles()
+{
+    static const std::array<int, 16> table = [] {
+        std::array<int, 16> t{};
+        for (int bits = 0; bits < 16; ++bits) {
+            QString name(4, u' ');
+            for (int i = 0; i < 4; ++i)
+                name[i] = QLatin1Char(kPoles[i][(bits >> (3 - i)) & 1]);
+            const auto ti = CodeTables::typeIndexOf(name);
+            t[size_t(bits)] = ti ? int(*ti) : -1;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
 int Layout::typeOf(const Row& row) const
 {
-    QString t(4, u' ');
+    // Four one-letter texts, each one of its two poles.
+    int bits = 0;
     for (int i = 0; i < 4; ++i) {
         const int col = m_letters[size_t(i)];
         if (col < 0)
             return -1;
         const QVariant& v = row.at(col);
         if (v.typeId() != QMetaType::QString)
-            return -1; // no letter (empty, or a number)
+            return -1;
         const QString s = v.toString();
-        t[i] = s.size() == 1 ? s[0] : u'?';
+        if (s.size() != 1)
+            return -1;
+        if (s[0] == QLatin1Char(kPoles[i][1]))
+            bits |= 1 << (3 - i);
+        else if (s[0] != QLatin1Char(kPoles[i][0]))
+            return -1;
     }
-    const auto ti = CodeTables::typeIndexOf(t);
-    return ti ? int(*ti) : -1;
+    return typeByPoles()[size_t(bits)];
 }
 
 QString Layout::groupKey(const Row& row) const
