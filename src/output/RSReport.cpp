@@ -263,7 +263,7 @@ void RSReport::run(const RSReportProperties& p)
             tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
             return;
         }
-        if (!layout.produce(rows, text, nullptr, &why)) {
+        if (!layout.produce(rows, text, &why)) {
             readFailed(why);
             return;
         }
@@ -278,12 +278,10 @@ void RSReport::run(const RSReportProperties& p)
 
     // Pages: the lines are kept (not the rows) and paginated at the end.
     PagedReport pages(layout);
-    Tally whole;
-    if (!layout.produce(rows, pages, &whole, &why)) {
+    if (!layout.produce(rows, pages, &why)) {
         readFailed(why);
         return;
     }
-    pages.setTotals(whole);
 
     if (dest == ReportDestination::Printer) {
         QPrinter asked(QPrinter::HighResolution);

@@ -336,7 +336,7 @@ QStringList Layout::labelOf(const Place& place) const
     return label;
 }
 
-bool Layout::produce(const RowSource& rows, Sink& sink, Tally* whole, QString* why) const
+bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
 {
     const Definition& d = *m_ctx.def;
     const bool labels = d.labels.enabled();
@@ -446,8 +446,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, Tally* whole, QString* w
         end.scope = &all;
         emitBand(Band::Summary, end, body);
     }
-    if (whole)
-        *whole = all;
+    sink.totals(all);
     return true;
 }
 

@@ -76,6 +76,9 @@ public:
     virtual void body(const OutLine& line) = 0;
     // Label reports: one label per row, in place of the body.
     virtual void label(const QStringList& lines) = 0;
+    // The report's totals, once every row is through (for page headers and
+    // footers drawn afterwards).
+    virtual void totals(const Tally& whole) = 0;
 };
 
 class Layout {
@@ -83,10 +86,9 @@ public:
     explicit Layout(const Context& ctx);
 
     // Walks the rows once (twice when totals are needed ahead, see above)
-    // and hands every line to the sink. The totals of the whole report come
-    // back in *whole, for page headers and footers drawn afterwards. False,
-    // with *why set, when the rows could not be read.
-    bool produce(const RowSource& rows, Sink& sink, Tally* whole, QString* why) const;
+    // and hands every line to the sink. False, with *why set, when the rows
+    // could not be read.
+    bool produce(const RowSource& rows, Sink& sink, QString* why) const;
 
     // A page header or footer line set for one page.
     QList<OutLine> pageLines(Band band, int page, int pages, const Tally& whole) const;

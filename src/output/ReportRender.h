@@ -31,6 +31,7 @@ public:
     void pageHeader(const OutLine& line) override { add(line); }
     void body(const OutLine& line) override { add(line); }
     void label(const QStringList& lines) override;
+    void totals(const Tally&) override {}
 
 private:
     void add(const OutLine& line);
@@ -57,8 +58,7 @@ public:
     void pageHeader(const OutLine&) override {} // drawn per page
     void body(const OutLine& line) override { m_body << line; }
     void label(const QStringList& lines) override { m_labels << lines; }
-    // The report's totals, for page headers and footers.
-    void setTotals(const Tally& whole) { m_whole = whole; }
+    void totals(const Tally& whole) override { m_whole = whole; }
 
     // Paints the report onto the printer, `copies` times over, and gives
     // the number of pages of one copy. The printer must be ready for
