@@ -2,7 +2,9 @@
 
 #include "platform/Navigator.h"
 #include "selection/frmDalvStudy.h"
+#include "selection/frmHandoutChooser.h"
 #include "selection/frmMultipleChooser.h"
+#include "selection/frmTipChooser.h"
 
 namespace ChooserWindows {
 
@@ -11,6 +13,8 @@ void install()
     Navigator& nav = Navigator::instance();
     nav.registerForm(QStringLiteral("frmMultipleChooser"), [] { return new frmMultipleChooser; });
     nav.registerForm(QStringLiteral("frmDalvStudy"), [] { return new ChooserForm(Chooser::dalvStudy()); });
+    nav.registerForm(QStringLiteral("frmHandoutChooser"), [] { return new frmHandoutChooser; });
+    nav.registerForm(QStringLiteral("frmTipChooser"), [] { return new ChooserForm(Chooser::tipChooser()); });
 }
 
 } // namespace ChooserWindows
