@@ -17,11 +17,9 @@ namespace Chooser {
 
 namespace {
 
+// The batch names the same accessor for the same number.
 template <int N>
-int& handout()
-{
-    return flagAt<&CS::gHandoutFlags, N>();
-}
+constexpr Flag handout = flagAt<&CS::gHandoutFlags, N>;
 
 // Three handout columns; the generic profiles below the line.
 constexpr double kLeft = 120, kMiddle = 3600, kRight = 7080, kColumn = 3360;

@@ -4,11 +4,9 @@ namespace Chooser {
 
 namespace {
 
+// The batch names the same accessor for the same number.
 template <int N>
-int& tip()
-{
-    return flagAt<&CS::gTipFlags, N>();
-}
+constexpr Flag tip = flagAt<&CS::gTipFlags, N>;
 
 // Wider than drawn (7620) so that the longest bold captions show whole.
 constexpr double kLeft = 180, kRight = 4020, kColumn = 3780, kIndent = 270;
