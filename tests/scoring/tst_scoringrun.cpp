@@ -1,0 +1,4 @@
+#include <QtTest>
+class TestScoringRun : public QObject { Q_OBJECT };
+QTEST_MAIN(TestScoringRun)
+#include "tst_scoringrun.moc"
