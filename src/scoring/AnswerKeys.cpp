@@ -16,16 +16,11 @@ namespace {
 
 // 0 scores nothing, 1 "a", 2 "b", 3 "c". Answers are compared exactly: a
 // blank, an upper-case letter or a longer text is no answer of the key.
+// (Without branches: the answers of a sheet are unpredictable.)
 inline int answerCode(const QString& s)
 {
-    if (s.size() != 1)
-        return 0;
-    switch (s.front().unicode()) {
-    case u'a': return 1;
-    case u'b': return 2;
-    case u'c': return 3;
-    default: return 0;
-    }
+    const unsigned ch = s.size() == 1 ? static_cast<unsigned>(s.front().unicode()) - u'a' + 1u : 0u;
+    return ch <= 3u ? static_cast<int>(ch) : 0;
 }
 
 inline Pole otherPole(Pole p) { return static_cast<Pole>(p ^ 1); }
@@ -338,7 +333,7 @@ QString checkGenderDifference(const FormGKey& key)
     for (int item = 1; item <= 96; ++item) {
         const auto& m = key.table[0][item];
         const auto& f = key.table[1][item];
-        auto tf = [](const FormGKey::Points& p) { return p.weight && scaleOf(p.pole) == 2; };
+        auto tf = [](const KeyPoints& p) { return p.weight && scaleOf(p.pole) == 2; };
         bool any = false, mAny = false, fAny = false, samePoles = true, sameWeights = true;
         for (int code = 1; code <= 3; ++code) {
             any = any || tf(m[code]) || tf(f[code]);
@@ -426,7 +421,7 @@ std::optional<FormMKey> parseFormMKey(const QByteArray& text, QString* fault)
             *fault = why;
         return std::nullopt;
     };
-    FormMKey key;
+    std::array<Pole, 94> aPole{};
     std::array<int, kFormMItems + 1> lineOf{};
     for (const Line& l : fieldLines(text)) {
         if (l.fields.size() != 3)
@@ -453,13 +448,13 @@ std::optional<FormMKey> parseFormMKey(const QByteArray& text, QString* fault)
         if (lineOf[item])
             return refuse(lineFault(l.number, QStringLiteral("item %1 is already keyed on line %2.").arg(item).arg(lineOf[item])));
         lineOf[item] = l.number;
-        key.aPole[item] = static_cast<Pole>(pole);
+        aPole[item] = static_cast<Pole>(pole);
     }
     int items[4] = {}, wordPairs[4] = {};
     for (int item = 1; item <= kFormMItems; ++item) {
         if (!lineOf[item])
             return refuse(QStringLiteral("Item %1 is missing.").arg(item));
-        const int s = scaleOf(key.aPole[item]);
+        const int s = scaleOf(aPole[item]);
         ++items[s];
         if (item >= kFormMWordPairFirst && item <= kFormMWordPairLast)
             ++wordPairs[s];
@@ -473,20 +468,30 @@ std::optional<FormMKey> parseFormMKey(const QByteArray& text, QString* fault)
                               .arg(wordPairs[s])
                               .arg(kFormMScaleWordPairs[s]));
     }
+    return makeFormMKey(aPole);
+}
+
+FormMKey makeFormMKey(const std::array<Pole, 94>& aPole)
+{
+    FormMKey key;
+    key.aPole = aPole;
+    for (int item = 1; item <= kFormMItems; ++item) {
+        key.table[item][1] = {aPole[item], 1};
+        key.table[item][2] = {otherPole(aPole[item]), 1};
+    }
     return key;
 }
 
 Counts ApplyFormMKey(const FormMKey& key, const SheetAnswers& answers)
 {
+    // Table lookups without branches: the answers of a sheet are
+    // unpredictable.
     Counts c;
     for (int item = 1; item <= kFormMItems; ++item) {
-        const int code = answerCode(answers[item]);
-        if (code != 1 && code != 2)
-            continue;
-        const Pole p = code == 1 ? key.aPole[item] : otherPole(key.aPole[item]);
-        ++c.raw[p];
+        const KeyPoints& p = key.table[item][answerCode(answers[item])];
+        c.raw[p.pole] += p.weight;
         if (item >= kFormMWordPairFirst && item <= kFormMWordPairLast)
-            ++c.wordPair[p];
+            c.wordPair[p.pole] += p.weight;
     }
     return c;
 }
@@ -582,7 +587,7 @@ Counts ApplyFormGKey(const FormGKey& key, KeyPart part, const SheetAnswers& answ
     }
     const auto& table = key.table[part == KeyPart::Male ? 0 : 1];
     for (int item = 1; item <= 96; ++item) {
-        const FormGKey::Points& p = table[item][answerCode(answers[item])];
+        const KeyPoints& p = table[item][answerCode(answers[item])];
         c.raw[p.pole] += p.weight;
         if (formGWordPair(item))
             c.wordPair[p.pole] += p.weight;
@@ -591,7 +596,7 @@ Counts ApplyFormGKey(const FormGKey& key, KeyPart part, const SheetAnswers& answ
     const int c17 = answerCode(answers[17]);
     const int c97 = answerCode(answers[97]);
     if (c97 != c17) {
-        const FormGKey::Points& p = table[17][c97];
+        const KeyPoints& p = table[17][c97];
         c.raw[p.pole] += p.weight;
     }
     return c;

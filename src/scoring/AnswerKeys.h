@@ -44,11 +44,23 @@ inline const QString kFormGKeyFile = QStringLiteral("FormGKey.txt");
 
 // ---- Form M ---------------------------------------------------------------
 
+// What one answer scores: `weight` points for `pole` (weight 0: nothing).
+struct KeyPoints {
+    Pole pole = PoleE;
+    int weight = 0;
+};
+// Per item, per answer code (0 nothing, 1 "a", 2 "b", 3 "c").
+using KeyTable = std::array<std::array<KeyPoints, 4>, 97>;
+
 // Items 1 to 93, each on one scale: "a" scores aPole, "b" the scale's other
 // pole. Items 27 to 73 are the word-pair section.
 struct FormMKey {
     std::array<Pole, 94> aPole{};
+    KeyTable table{}; // what the counting reads
 };
+// A key from the poles that "a" scores, without the checks of the
+// structure (the parser checks first; tests build small keys this way).
+FormMKey makeFormMKey(const std::array<Pole, 94>& aPole);
 
 // Parses and checks a key file's text. On refusal, *fault says why (a line,
 // an item or a scale).
@@ -74,13 +86,8 @@ struct FormGEntry {
 
 struct FormGKey {
     std::vector<FormGEntry> entries;
-    // What each answer scores under each key part: [part][item][answer code]
-    // (code 0 nothing, 1 "a", 2 "b", 3 "c"); weight 0 scores nothing.
-    struct Points {
-        Pole pole = PoleE;
-        int weight = 0;
-    };
-    std::array<std::array<std::array<Points, 4>, 97>, 2> table{};
+    // What each answer scores under the male [0] and female [1] key.
+    std::array<KeyTable, 2> table{};
 };
 
 std::optional<FormGKey> parseFormGKey(const QByteArray& text, QString* fault);

@@ -72,10 +72,10 @@ int mutate(QByteArray& text, const QStringList& edits)
 // on odd items and the second pole on even ones.
 FormMKey smallFormMKey()
 {
-    FormMKey k;
+    std::array<Pole, 94> aPole{};
     for (int i = 1; i <= 93; ++i)
-        k.aPole[i] = static_cast<Pole>(2 * (i % 4) + (i % 2 ? 0 : 1));
-    return k;
+        aPole[i] = static_cast<Pole>(2 * (i % 4) + (i % 2 ? 0 : 1));
+    return makeFormMKey(aPole);
 }
 
 // A small Form G key: both poles of one item with weight 2 on one of them,
