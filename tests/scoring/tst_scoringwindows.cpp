@@ -13,6 +13,7 @@
 #include "shared/Global.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -28,6 +29,15 @@ QString answerFor(int item)
     if (item == 12)
         return QStringLiteral("a");
     return (item * 7) % 3 ? QStringLiteral("a") : QStringLiteral("b");
+}
+
+// Set ZIVIREZ_SCREENSHOTS to a folder to keep a picture of data entry with
+// the result.
+void keepPicture(QWidget* w, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("ZIVIREZ_SCREENSHOTS");
+    if (!folder.isEmpty())
+        QVERIFY(w->grab().save(QDir(folder).filePath(name + ".png")));
 }
 
 void typeKey(const QString& key)
@@ -131,6 +141,7 @@ void TestScoringWindows::scoreAndSave()
     QCOMPARE(entry->Text1[0]->text(), QString::number(counts.raw[Scoring::PoleE]));
     QCOMPARE(entry->Text1[15]->text(), QString::number(counts.wordPair[Scoring::PoleP]));
     QCOMPARE(f.stored(ann, "EI").toString(), QString("E")); // not saved yet
+    keepPicture(entry, "scored-" + window);
 
     // Save stores it.
     entry->cmdEdit->click();
