@@ -44,7 +44,8 @@ struct Line {
 QList<Line> fieldLines(const QByteArray& text)
 {
     QList<Line> out;
-    const QList<QByteArray> lines = text.split('\n');
+    // A byte-order mark, as some editors write one, is no field.
+    const QList<QByteArray> lines = (text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text).split('\n');
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArray l = lines[i];
         const qsizetype hash = l.indexOf('#');
@@ -524,7 +525,7 @@ std::optional<FormGKey> parseFormGKey(const QByteArray& text, QString* fault)
             return refuse(lineFault(l.number, QStringLiteral("the part must be common, male or female, not %1.").arg(quoted(part))));
         const QByteArray& item = l.fields[1];
         e.item = item == "17+97" ? 17 : number(item, 1, 96);
-        if (e.item < 0 || item == "17")
+        if (e.item < 0 || (e.item == 17 && item != "17+97"))
             return refuse(lineFault(l.number, QStringLiteral("the item must be a number from 1 to 96 (item 17 as "
                                                              "17+97), not %1.")
                                                   .arg(quoted(item))));

@@ -131,9 +131,11 @@ void TestAnswerKeys::readFromTheFolder_data()
     QTest::addColumn<QString>("mName");
     QTest::addColumn<QString>("gName");
     QTest::addColumn<bool>("crlf");
-    QTest::newRow("as named") << "FormMKey.txt" << "FormGKey.txt" << false;
-    QTest::newRow("any case") << "formmkey.TXT" << "FORMGKEY.txt" << false;
-    QTest::newRow("CR LF line ends") << "FormMKey.txt" << "FormGKey.txt" << true;
+    QTest::addColumn<bool>("bom");
+    QTest::newRow("as named") << "FormMKey.txt" << "FormGKey.txt" << false << false;
+    QTest::newRow("any case") << "formmkey.TXT" << "FORMGKEY.txt" << false << false;
+    QTest::newRow("CR LF line ends") << "FormMKey.txt" << "FormGKey.txt" << true << false;
+    QTest::newRow("byte-order mark") << "FormMKey.txt" << "FormGKey.txt" << false << true;
 }
 
 void TestAnswerKeys::readFromTheFolder()
@@ -141,10 +143,13 @@ void TestAnswerKeys::readFromTheFolder()
     QFETCH(QString, mName);
     QFETCH(QString, gName);
     QFETCH(bool, crlf);
+    QFETCH(bool, bom);
     TestEnv env;
-    auto text = [crlf](const QString& f) {
+    auto text = [crlf, bom](const QString& f) {
         QByteArray t = KeyFixture::text(f);
-        return crlf ? t.replace("\n", "\r\n") : t;
+        if (crlf)
+            t.replace("\n", "\r\n");
+        return bom ? "\xEF\xBB\xBF" + t : t;
     };
     QVERIFY(KeyFixture::write(env.programFolder(), mName, text(kFormMKeyFile)));
     QVERIFY(KeyFixture::write(env.programFolder(), gName, text(kFormGKeyFile)));
@@ -211,6 +216,8 @@ void TestAnswerKeys::refusals_data()
                             << "Line %L: the part must be common, male or female, not \"both\".";
     QTest::newRow("G item 97") << g << L{"common 3 a E 1 => common 97 a E 1"} << ""
                                << "Line %L: the item must be a number from 1 to 96 (item 17 as 17+97), not \"97\".";
+    QTest::newRow("G item 017") << g << L{"common 17+97 a P 1 => common 017 a P 1"} << ""
+                                << "Line %L: the item must be a number from 1 to 96 (item 17 as 17+97), not \"017\".";
     QTest::newRow("G item 17 alone") << g << L{"common 17+97 a P 1 => common 17 a P 1"} << ""
                                      << "Line %L: the item must be a number from 1 to 96 (item 17 as 17+97), not \"17\".";
     QTest::newRow("G answers") << g << L{"common 3 a E 1 => common 3 ab E 1"} << ""
