@@ -44,8 +44,11 @@ void NameLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
 void NameLabelItem::mousePressEvent(QGraphicsSceneMouseEvent* e)
 {
     e->accept();
-    m_form->Text1_MouseDown(m_index, e->button(), e->modifiers(), e->pos().x() * Twips::kPerPixelX,
-                            e->pos().y() * Twips::kPerPixelY);
+    // The pointer stands on a whole pixel: its place within the label in
+    // whole twips, from the label's own place.
+    const QPointF pointer = frmDragDrop::toTwips(e->scenePos());
+    const QPointF corner = m_board->place(m_index);
+    m_form->Text1_MouseDown(m_index, e->button(), e->modifiers(), pointer.x() - corner.x(), pointer.y() - corner.y());
 }
 
 void NameLabelItem::mouseMoveEvent(QGraphicsSceneMouseEvent* e)

@@ -19,10 +19,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
+#include <cmath>
 
 using namespace Board;
 
@@ -30,16 +32,6 @@ namespace {
 
 constexpr double kDesignWidth = 14805;
 constexpr double kDesignHeight = 10470;
-
-// Twips of the board as scene units (pixels) and back.
-QPointF toScene(const QPointF& twips)
-{
-    return {twips.x() / Twips::kPerPixelX, twips.y() / Twips::kPerPixelY};
-}
-QPointF toTwips(const QPointF& scene)
-{
-    return {scene.x() * Twips::kPerPixelX, scene.y() * Twips::kPerPixelY};
-}
 
 QFont sansSerif(double points)
 {
@@ -68,6 +60,16 @@ QToolButton* pictureButton(QWidget* parent, const char* name, const QString& cap
 
 } // namespace
 
+QPointF frmDragDrop::toScene(const QPointF& twips)
+{
+    return {twips.x() / Twips::kPerPixelX, twips.y() / Twips::kPerPixelY};
+}
+
+QPointF frmDragDrop::toTwips(const QPointF& scene)
+{
+    return {std::round(scene.x() * Twips::kPerPixelX), std::round(scene.y() * Twips::kPerPixelY)};
+}
+
 frmDragDrop::frmDragDrop()
     : Form(QStringLiteral("frmDragDrop"))
 {
@@ -75,7 +77,6 @@ frmDragDrop::frmDragDrop()
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                    | Qt::WindowCloseButtonHint);
     resize(Twips::toPx(kDesignWidth), Twips::toPx(kDesignHeight, Twips::kPerPixelY));
-    setWindowState(Qt::WindowMaximized);
     setFont(sansSerif(8.25));
     m_labelFont = sansSerif(8.25);
 
@@ -175,6 +176,11 @@ void frmDragDrop::Form_Load()
         return;
     }
     centreOnScreen();
+    // Maximised; the whole available screen also where no window manager
+    // maximises windows.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
+    setWindowState(Qt::WindowMaximized);
     makeLabels();
     for (int i = 0; i < kBoxCount; ++i)
         showTotal(i);

@@ -63,6 +63,10 @@ public:
     QGraphicsRectItem* dragOutline() const { return m_outline; }
     const QFont& labelFont() const { return m_labelFont; }
 
+    // A point of the scene in whole twips of the board, and back.
+    static QPointF toTwips(const QPointF& scene);
+    static QPointF toScene(const QPointF& twips);
+
     QGraphicsView* boardView = nullptr;
     QGraphicsScene* boardScene = nullptr;
     std::array<QGraphicsRectItem*, Board::kBoxCount> Shape1{};

@@ -7,6 +7,15 @@
 #include <QVariant>
 
 namespace BoxMarks {
+namespace {
+
+// The database's own words when it has any.
+QString reason(const QSqlError& e)
+{
+    return e.databaseText().isEmpty() ? e.text() : e.databaseText();
+}
+
+} // namespace
 
 bool store(const QSqlDatabase& db, const std::vector<Placed>& placed, QString* error)
 {
@@ -15,7 +24,7 @@ bool store(const QSqlDatabase& db, const std::vector<Placed>& placed, QString* e
     const auto run = [&](const QString& sql) {
         if (q.exec(sql))
             return true;
-        why = q.lastError().text();
+        why = reason(q.lastError());
         return false;
     };
     const bool stored = Database::inTransaction(db, [&] {
@@ -26,14 +35,14 @@ bool store(const QSqlDatabase& db, const std::vector<Placed>& placed, QString* e
             || !run(QStringLiteral("DELETE FROM temp.BoardPlaced")))
             return false;
         if (!q.prepare(QStringLiteral("INSERT INTO temp.BoardPlaced (PartID, Mark) VALUES (?, ?)"))) {
-            why = q.lastError().text();
+            why = reason(q.lastError());
             return false;
         }
         for (const Placed& p : placed) {
             q.bindValue(0, p.partId);
             q.bindValue(1, QString(p.letter));
             if (!q.exec()) {
-                why = q.lastError().text();
+                why = reason(q.lastError());
                 return false;
             }
         }
@@ -48,7 +57,7 @@ bool store(const QSqlDatabase& db, const std::vector<Placed>& placed, QString* e
             && run(QStringLiteral("DELETE FROM temp.BoardPlaced"));
     });
     if (!stored && error)
-        *error = why.isEmpty() ? db.lastError().text() : why;
+        *error = why.isEmpty() ? reason(db.lastError()) : why;
     return stored;
 }
 
