@@ -31,16 +31,29 @@ int scoreValue(const QVariant& v)
     }
 }
 
-// The letter and its score, or nothing.
-QString part(const Person& p, int box, const LetterFlags& show)
+bool shown(const Person& p, int box, const LetterFlags& show)
 {
-    if (!show[static_cast<size_t>(box)] || !hasLetter(p, box))
-        return {};
-    QString s(boxLetter(box));
+    return show[static_cast<size_t>(box)] && hasLetter(p, box);
+}
+
+// Appends the letter and its score (" 23", "-5"; nothing for 0), when the
+// person has the letter and it is shown. Made for tens of thousands of
+// captions at a time: no text is made on the way.
+void appendPart(QString& out, const Person& p, int box, const LetterFlags& show)
+{
+    if (!shown(p, box, show))
+        return;
+    out += boxLetter(box);
     const int score = p.score[static_cast<size_t>(dichotomyOf(box))];
-    if (score != 0)
-        s += Vb::Str(score);
-    return s;
+    if (score == 0)
+        return;
+    char digits[16];
+    int n = 0;
+    for (long long v = score < 0 ? -static_cast<long long>(score) : score; v > 0; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    out += QLatin1Char(score < 0 ? '-' : ' ');
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
 }
 
 } // namespace
@@ -129,24 +142,31 @@ Person makePerson(qint64 partId, const std::array<QVariant, 4>& dichotomies, con
 
 QString LabelCaption(const Person& p, const LetterFlags& showLetter)
 {
-    QString left;
-    QString right;
     bool anyLeft = false;
     bool anyRight = false;
     for (int i = 0; i < 4; ++i) {
-        const QString l = part(p, i, showLetter);
-        const QString r = part(p, i + 4, showLetter);
-        anyLeft = anyLeft || !l.isEmpty();
-        anyRight = anyRight || !r.isEmpty();
-        if (i > 0) {
-            left += QLatin1Char(' ');
-            right += QLatin1Char(' ');
-        }
-        left += l;
-        right += r;
+        anyLeft = anyLeft || shown(p, i, showLetter);
+        anyRight = anyRight || shown(p, i + 4, showLetter);
     }
-    const QString separator = QStringLiteral(" - ");
-    return left + (anyLeft ? separator : QString()) + p.lastName + (anyRight ? separator : QString()) + right;
+    const QLatin1String separator(" - ");
+    QString s;
+    s.reserve(p.lastName.size() + 40);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            s += QLatin1Char(' ');
+        appendPart(s, p, i, showLetter);
+    }
+    if (anyLeft)
+        s += separator;
+    s += p.lastName;
+    if (anyRight)
+        s += separator;
+    for (int i = 4; i < kBoxCount; ++i) {
+        if (i > 4)
+            s += QLatin1Char(' ');
+        appendPart(s, p, i, showLetter);
+    }
+    return s;
 }
 
 QString CountText(int n)

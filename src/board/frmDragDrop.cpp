@@ -144,6 +144,9 @@ frmDragDrop::frmDragDrop()
     connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdAlignment, &QToolButton::clicked, this, [this] { cmdAlignment_Click(); });
     setEscapeButton(cmdExit);
+    // The captions fit under the pictures in the buttons' narrow places.
+    for (QToolButton* b : {cmdExit, cmdPrint, cmdAlignment})
+        b->setFont(sansSerif(7));
 
     // The template every name label copies: its size, border, colours and
     // alignment are the labels' own.
@@ -158,9 +161,24 @@ frmDragDrop::frmDragDrop()
     Text1Template->setPalette(p);
     Text1Template->hide();
 
+    // Every control keeps its place on the board: when the board scrolls,
+    // they scroll with the boxes they stand beside.
+    for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (c != boardView)
+            m_controls.push_back({c, c->pos()});
+    connect(boardView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeControls(); });
+    connect(boardView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeControls(); });
+
     m_scrollTimer = new QTimer(this);
     m_scrollTimer->setInterval(kScrollInterval);
     connect(m_scrollTimer, &QTimer::timeout, this, [this] { autoScroll(); });
+}
+
+frmDragDrop::~frmDragDrop()
+{
+    // The labels (which read the board) and the scene go while the board
+    // and the controls the view's scrolling moves are still there.
+    delete boardScene;
 }
 
 void frmDragDrop::Form_Load()
@@ -269,6 +287,18 @@ NameLabelItem* frmDragDrop::label(int k) const
     return k >= 1 && k <= static_cast<int>(m_labels.size()) ? m_labels[static_cast<size_t>(k - 1)] : nullptr;
 }
 
+void frmDragDrop::Form_Activate()
+{
+    if (m_shownBefore)
+        return;
+    m_shownBefore = true;
+    // A board larger than the window opens at its top-left corner, with
+    // the boxes and the first labels in sight.
+    boardView->horizontalScrollBar()->setValue(boardView->horizontalScrollBar()->minimum());
+    boardView->verticalScrollBar()->setValue(boardView->verticalScrollBar()->minimum());
+    placeControls();
+}
+
 void frmDragDrop::Form_Unload()
 {
     m_scrollTimer->stop();
@@ -280,8 +310,16 @@ void frmDragDrop::Form_Unload()
 
 void frmDragDrop::Form_Resize()
 {
-    if (boardView)
-        boardView->setGeometry(rect());
+    if (!boardView)
+        return;
+    boardView->setGeometry(rect());
+    placeControls();
+}
+
+void frmDragDrop::placeControls()
+{
+    for (const auto& [control, place] : m_controls)
+        control->move(boardView->viewport()->mapTo(this, boardView->mapFromScene(QPointF(place))));
 }
 
 void frmDragDrop::showTotal(int box)

@@ -6,9 +6,9 @@
 //
 // The boxes and labels are items of one scene shown in a view that fills
 // the window (scene units are pixels of the window's twip places); the
-// other controls are widgets above the view at their places. What the board
-// holds and decides is Board::BoardModel's; the window passes the mouse on
-// and shows the answers.
+// other controls are widgets above the view at their places of the board,
+// and scroll with it. What the board holds and decides is
+// Board::BoardModel's; the window passes the mouse on and shows the answers.
 //
 // Opening reads the audience's people and writes nothing. Print stores the
 // box marks (BoxMarks::store) and hands the job to the print dialog with
@@ -19,6 +19,7 @@
 #include <QFont>
 #include <QPointF>
 #include <array>
+#include <utility>
 #include <vector>
 
 class NameLabelItem;
@@ -35,8 +36,10 @@ class frmDragDrop : public Form {
     Q_OBJECT
 public:
     frmDragDrop();
+    ~frmDragDrop() override;
 
     void Form_Load() override;
+    void Form_Activate() override;
     void Form_Unload() override;
     void Form_Resize() override;
 
@@ -86,15 +89,18 @@ private:
     void showTotal(int box);
     void showCounts();
     void placeLabel(int k);
+    void placeControls();
     bool overBoard(const QPointF& screenPos) const;
     void autoScroll();
     void endDrag();
 
     Board::BoardModel m_board;
     std::vector<NameLabelItem*> m_labels;
+    std::vector<std::pair<QWidget*, QPoint>> m_controls; // at their places on the board
     QGraphicsRectItem* m_outline = nullptr;
     QFont m_labelFont;
     QTimer* m_scrollTimer = nullptr;
     QPointF m_pointer; // last scene position of the drag
     bool m_handedOn = false;
+    bool m_shownBefore = false;
 };

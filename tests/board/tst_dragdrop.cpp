@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSqlQuery>
 #include <QToolButton>
 #include <QtTest>
@@ -333,13 +334,22 @@ void TestDragDrop::controlsAtTheirPlaces()
 void TestDragDrop::labelsFortyAndFortyOne()
 {
     World world;
-    for (int i = 0; i < 41; ++i)
-        world.addPerson(kAcme, QStringLiteral("P%1").arg(i, 2, 10, QLatin1Char('0')));
+    world.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 120) "
+                              "INSERT INTO MBTI (GroupID, LAST_NAME, EI) SELECT 2, printf('P%03d', i), 'E' FROM n"));
     frmDragDrop* w = world.show(2, kAcme);
-    QCOMPARE(w->board().labelCount(), 41);
+    QCOMPARE(w->board().labelCount(), 120);
     QCOMPARE(w->label(40)->pos() * 15, QPointF(9200, 10400));
     QCOMPARE(w->label(41)->pos() * 15, QPointF(12300, 260));
-    QCOMPARE(counts(w).first(), QStringLiteral(" 41"));
+    QCOMPARE(w->label(120)->pos() * 15, QPointF(12300, 80 * 260));
+    QCOMPARE(counts(w).first(), QStringLiteral("120"));
+    // A board larger than the window opens at its top-left corner; the
+    // controls scroll with the boxes.
+    QScrollBar* down = w->boardView->verticalScrollBar();
+    QVERIFY(down->maximum() > 0);
+    QCOMPARE(w->boardView->mapFromScene(QPointF(0, 0)), QPoint(0, 0));
+    const QPoint total = w->Total[4]->pos();
+    down->setValue(down->maximum());
+    QCOMPARE(w->Total[4]->pos(), total - QPoint(0, down->maximum()));
     // The second column can be scrolled to and dragged from.
     QVERIFY(w->boardScene->sceneRect().contains(w->label(41)->sceneBoundingRect()));
     dragTo(w, 41, {5300, 1100});
