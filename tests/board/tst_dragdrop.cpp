@@ -354,6 +354,12 @@ void TestDragDrop::labelsFortyAndFortyOne()
     QVERIFY(w->boardScene->sceneRect().contains(w->label(41)->sceneBoundingRect()));
     dragTo(w, 41, {5300, 1100});
     QCOMPARE(totals(w).at(4), QStringLiteral("1"));
+    // Let go over the scroll bar: given back.
+    const QPointF before = w->board().place(41);
+    pressLabel(w, 41);
+    releaseAt(w, w->boardView->viewport()->mapFrom(w, down->mapTo(w, down->rect().center())));
+    QCOMPARE(w->board().place(41), before);
+    QCOMPARE(totals(w).at(4), QStringLiteral("1"));
 }
 
 void TestDragDrop::mouseDrags_data()
@@ -371,6 +377,7 @@ void TestDragDrop::mouseDrags_data()
                                             << false;
     QTest::newRow("S onto a big letter") << "S,letter" << QStringList({"0", "1", "0", "0", "0", "0", "0", "0"})
                                          << false;
+    QTest::newRow("onto a count") << "count" << none << false;
     QTest::newRow("onto Print") << "print" << none << false;
     QTest::newRow("outside the window") << "outside" << none << false;
     QTest::newRow("a click") << "click" << none << false;
@@ -412,6 +419,8 @@ void TestDragDrop::mouseDrags()
             at = over(w, w->SSCommand1[2]);
         else if (step == QLatin1String("letter"))
             at = over(w, w->Label1[4]);
+        else if (step == QLatin1String("count"))
+            at = over(w, w->Label3[3]);
         else if (step == QLatin1String("print"))
             at = over(w, w->cmdPrint);
         else if (step == QLatin1String("outside"))
