@@ -9,8 +9,6 @@
 
 namespace {
 
-// The template label's look: a single-line border around light cyan.
-const QColor kBack(192, 255, 255);
 const QColor kMale(0, 0, 255);
 const QColor kFemale(255, 0, 0);
 
@@ -33,7 +31,7 @@ void NameLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
 {
     const QRectF r = boundingRect().adjusted(0.5, 0.5, -0.5, -0.5);
     painter->setPen(Qt::black);
-    painter->setBrush(kBack);
+    painter->setBrush(backColour());
     painter->drawRect(r);
     painter->setFont(m_form->labelFont());
     painter->setPen(m_board->person(m_index).male ? kMale : kFemale);

@@ -3,6 +3,7 @@
 // draws its person's caption from the board model and hands the mouse to
 // its window. Tens of thousands of them stay cheap: the scene draws only
 // what is in view and finds the label under the pointer by its index.
+#include <QColor>
 #include <QGraphicsItem>
 
 namespace Board { class BoardModel; }
@@ -14,6 +15,9 @@ public:
 
     // Text1(index): the label's number on the board, from 1.
     int index() const { return m_index; }
+
+    // The look every label shares: light cyan inside a single-line border.
+    static QColor backColour() { return QColor(192, 255, 255); }
 
     QRectF boundingRect() const override;
     void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;

@@ -148,8 +148,8 @@ frmDragDrop::frmDragDrop()
     for (QToolButton* b : {cmdExit, cmdPrint, cmdAlignment})
         b->setFont(sansSerif(7));
 
-    // The template every name label copies: its size, border, colours and
-    // alignment are the labels' own.
+    // The template of the name labels, never shown: the label items draw
+    // its size, border, colour and centred text.
     Text1Template = new QLabel(this);
     Text1Template->setObjectName(QStringLiteral("Text1(0)"));
     Text1Template->setGeometry(Controls::at(9200, 0, kLabelWidth, kLabelHeight));
@@ -157,7 +157,7 @@ frmDragDrop::frmDragDrop()
     Text1Template->setAlignment(Qt::AlignCenter);
     Text1Template->setAutoFillBackground(true);
     QPalette p = Text1Template->palette();
-    p.setColor(QPalette::Window, QColor(192, 255, 255));
+    p.setColor(QPalette::Window, NameLabelItem::backColour());
     Text1Template->setPalette(p);
     Text1Template->hide();
 
