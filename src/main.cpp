@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "board/BoardWindows.h"
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     RecordWindows::install();
     ScoringWindows::install();
     ChooserWindows::install();
+    BoardWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
