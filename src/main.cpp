@@ -9,6 +9,7 @@
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
+#include "selection/SelectionWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -42,6 +43,7 @@ int main(int argc, char** argv)
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
+    SelectionWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }
