@@ -22,6 +22,7 @@ PrintPicker::PrintPicker(const Design& d)
     m_list.setObjectName(QString::fromLatin1(d.listName));
     m_list.setRecordSource(QString::fromLatin1(d.query));
     m_list.setColumns(d.columns);
+    m_list.setPageSize(d.pageSize);
 
     m_grid = new DataGrid(QString::fromLatin1(d.gridName), this);
     m_grid->setGeometry(Controls::at(0, 0, d.gridWidth, d.gridHeight));

@@ -21,7 +21,8 @@ frmPrintGroup::frmPrintGroup()
                     {QStringLiteral("Form"), QStringLiteral("Form")}},
                    {4200},
                    "frmFindGroup",
-                   "groups"})
+                   "groups",
+                   0})
 {
     TDBGridGroups = grid();
     SSCommand1 = makeButton("SSCommand1", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 1440, 3330, 735, 915);
