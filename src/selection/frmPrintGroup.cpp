@@ -19,7 +19,7 @@ frmPrintGroup::frmPrintGroup()
                    "qryCompanyGroup",
                    {{QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")},
                     {QStringLiteral("Form"), QStringLiteral("Form")}},
-                   {4200},
+                   {4020},
                    "frmFindGroup",
                    "groups",
                    0})
