@@ -42,8 +42,6 @@ void PrintPicker::connectButtons(QToolButton* cancel, QToolButton* find, QToolBu
     connect(cancel, &QToolButton::clicked, this, [this] { cancelJob(); });
     connect(find, &QToolButton::clicked, this, [this] { findRow(); });
     connect(ok, &QToolButton::clicked, this, [this] { okClicked(); });
-    // A double click on a row is the OK of that row.
-    connect(m_grid->view(), &QTableView::doubleClicked, ok, &QToolButton::click);
     setEscapeButton(cancel);
 }
 
