@@ -11,6 +11,7 @@
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
 #include "selection/ChooserWindows.h"
+#include "selection/SelectionWindows.h"
 #include "slides/SlideWindows.h"
 
 #include <QApplication>
@@ -47,6 +48,7 @@ int main(int argc, char** argv)
     ScoringWindows::install();
     ChooserWindows::install();
     BoardWindows::install();
+    SelectionWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
