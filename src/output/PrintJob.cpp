@@ -16,13 +16,13 @@ QHash<int, PrintJob::Procedure>& procedures()
     return p;
 }
 
-QString reportsFolder()
+} // namespace
+
+QString PrintJob::reportsFolder()
 {
     // Found without regard to case, as the program spells it both ways.
     return Paths::withTrailingSlash(Paths::inProgramFolder(QStringLiteral("Reports")));
 }
-
-} // namespace
 
 PrintJob::PrintJob(RSReport& engine)
     : m_engine(engine)
@@ -49,6 +49,7 @@ bool PrintJob::configure(const PrintOptions& o)
         Ui::message(kCopiesMessage, Ui::Buttons::Ok, Ui::Icon::Exclamation);
         return false;
     }
+    m_options = o;
     auto& r = Global::request;
     auto& state = Global::printDialog;
     RSReport& e = m_engine;
@@ -94,16 +95,26 @@ void PrintJob::dispatch()
     }
     const Procedure procedure = *it; // a procedure may register others
     m_engine.clearMissingContent();
+    m_missing.clear();
     m_engine.setGatherMissing(true);
     procedure(*this);
     m_engine.setGatherMissing(false);
-    const QStringList missing = m_engine.missingContent();
+    QStringList missing = m_engine.missingContent();
+    for (const QString& m : std::as_const(m_missing))
+        if (!missing.contains(m))
+            missing << m;
     m_engine.clearMissingContent();
+    m_missing.clear();
     if (!missing.isEmpty()) {
         Ui::setPointer(Ui::Pointer::Default);
         Ui::message(kMissingIntro + QStringLiteral("\n\n") + missing.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
                     Ui::Icon::Exclamation);
     }
+}
+
+void PrintJob::noteMissing(const QString& text)
+{
+    m_missing << text;
 }
 
 RSReport::Outcome PrintJob::runReport(const QString& bareName)

@@ -16,6 +16,7 @@
 #include "shared/CodeTables.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The dialog's options as they stand (boxes read whether shown or not).
@@ -34,6 +35,12 @@ public:
     explicit PrintJob(RSReport& engine);
 
     RSReport& engine() { return m_engine; }
+    // The dialog's options the job was configured with (a batch reads
+    // Color, Form M and the destination from them).
+    const PrintOptions& options() const { return m_options; }
+    // The reports folder as the engine is given it, with its closing "/"
+    // (text files a run reads are named right after it).
+    static QString reportsFolder();
 
     // The procedure that prints a batch kind; an empty one removes it.
     static void setBatchProcedure(BatchKind kind, Procedure p);
@@ -51,6 +58,10 @@ public:
     // message at the end. A kind without a procedure is told that it is
     // not available yet.
     void dispatch();
+
+    // Content of the batch that is not a report (a document) and is not
+    // installed: named in the job's end message after the reports.
+    void noteMissing(const QString& text);
 
     // One report of the job (RunReport on the engine).
     RSReport::Outcome runReport(const QString& bareName);
@@ -73,5 +84,7 @@ public:
 
 private:
     RSReport& m_engine;
+    PrintOptions m_options;
+    QStringList m_missing;
     bool m_wrote = false;
 };

@@ -62,16 +62,7 @@ bool asksSubtitle(int audience)
 
 std::optional<int> copiesFrom(const QString& text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 3)
-        return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const int n = t.toInt();
-    if (n < 1 || n > kMaxCopies)
-        return std::nullopt;
-    return n;
+    return CopyCount::read(text);
 }
 
 int copiesUp(int count)

@@ -3,6 +3,7 @@
 // print request turn into for the report engine, and how the dialog shows
 // itself when it opens.
 #include "shared/CodeTables.h"
+#include "shared/CopyCount.h"
 
 #include <QString>
 #include <optional>
@@ -25,7 +26,7 @@ bool asksSubtitle(int audience);
 // The copies box: a whole number from 1 to 999 (blanks around it
 // allowed); nothing otherwise.
 std::optional<int> copiesFrom(const QString& text);
-inline constexpr int kMaxCopies = 999;
+inline constexpr int kMaxCopies = CopyCount::kMax;
 // The spinner's counter after its arrows.
 int copiesUp(int count);
 int copiesDown(int count);

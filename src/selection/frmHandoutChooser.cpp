@@ -4,6 +4,7 @@
 #include "platform/Ui.h"
 #include "platform/Vb.h"
 #include "shared/CodeTables.h"
+#include "shared/CopyCount.h"
 #include "shared/Global.h"
 
 #include <QCheckBox>
@@ -125,20 +126,6 @@ const Spec& handoutChooser()
     return s;
 }
 
-std::optional<int> typeCopiesFrom(const QString& text)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty() || t.size() > 3)
-        return std::nullopt;
-    for (const QChar c : t)
-        if (c < u'0' || c > u'9')
-            return std::nullopt;
-    const int n = t.toInt();
-    if (n < 1 || n > kMaxTypeCopies)
-        return std::nullopt;
-    return n;
-}
-
 } // namespace Chooser
 
 frmHandoutChooser::frmHandoutChooser()
@@ -216,7 +203,7 @@ frmHandoutChooser::frmHandoutChooser()
 
 QString frmHandoutChooser::copiesMessage(const QString& type)
 {
-    return QStringLiteral("Please type a number of copies from 1 to %1 for %2.").arg(Chooser::kMaxTypeCopies).arg(type);
+    return QStringLiteral("Please type a number of copies from 1 to %1 for %2.").arg(CopyCount::kMax).arg(type);
 }
 
 void frmHandoutChooser::loadExtras()
@@ -234,7 +221,7 @@ bool frmHandoutChooser::checkExtras()
     // A ticked type's copies go to the engine as they stand: they must be a
     // count the print dialog would accept too.
     for (int k = 0; k < 16; ++k) {
-        if (!chkType[k]->isChecked() || Chooser::typeCopiesFrom(sitxEdit1[k + 1]->text()))
+        if (!chkType[k]->isChecked() || CopyCount::read(sitxEdit1[k + 1]->text()))
             continue;
         Ui::message(copiesMessage(CodeTables::typeName(static_cast<TypeIndex>(k))), Ui::Buttons::Ok,
                     Ui::Icon::Exclamation);

@@ -5,7 +5,6 @@
 #include "selection/ChooserForm.h"
 
 #include <array>
-#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -15,10 +14,6 @@ namespace Chooser {
 // The handout chooser's table (the numbered boxes and the two masters
 // without a number, in screen order).
 const Spec& handoutChooser();
-// The copies box of a ticked type: a whole number from 1 to 999 (blanks
-// around it allowed); nothing otherwise.
-std::optional<int> typeCopiesFrom(const QString& text);
-inline constexpr int kMaxTypeCopies = 999;
 } // namespace Chooser
 
 class frmHandoutChooser : public ChooserForm {
