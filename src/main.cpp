@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "board/BoardWindows.h"
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
@@ -10,6 +11,8 @@
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
 #include "selection/ChooserWindows.h"
+#include "selection/SelectionWindows.h"
+#include "slides/SlideWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +47,9 @@ int main(int argc, char** argv)
     RecordWindows::install();
     ScoringWindows::install();
     ChooserWindows::install();
+    BoardWindows::install();
+    SelectionWindows::install();
+    SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }
