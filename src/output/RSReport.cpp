@@ -316,7 +316,10 @@ void RSReport::run(const RSReportProperties& p)
     const Layout layout(ctx);
 
     // The output.
-    const QString docName = p.ReportBaseName.isEmpty() ? title : p.ReportBaseName;
+    // A base name given with its folder names the job and the text file
+    // by the report alone, so a text file never lands among the definitions.
+    const QString docName
+        = p.ReportBaseName.isEmpty() ? title : QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     const int copies = std::max(1, p.CopyCount);
     auto preparePrinter = [&](QPrinter& pr) {
         pr.setDocName(docName);
