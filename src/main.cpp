@@ -10,6 +10,7 @@
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
 #include "selection/ChooserWindows.h"
+#include "selection/SelectionWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,6 +45,7 @@ int main(int argc, char** argv)
     RecordWindows::install();
     ScoringWindows::install();
     ChooserWindows::install();
+    SelectionWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }
