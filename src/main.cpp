@@ -11,6 +11,7 @@
 #include "scoring/ScoringWindows.h"
 #include "selection/ChooserWindows.h"
 #include "selection/SelectionWindows.h"
+#include "slides/SlideWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     ScoringWindows::install();
     ChooserWindows::install();
     SelectionWindows::install();
+    SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();
 }

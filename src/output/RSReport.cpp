@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSqlError>
 
 namespace {
@@ -184,6 +183,12 @@ void RSReport::setRunAction(int v)
     run(m_p);
 }
 
+// A run, step by step: the definition (ReportDefinition), the rows asked
+// for (RecordFilter or the query builder), the data source, the statement
+// (ReportData), the text files the definition reads; then the Layout walks
+// the rows once through the data layer's row reader and hands its lines to
+// the destination's Sink: a TextWriter writes them to the file as they come,
+// a PagedReport keeps them for the printer or the preview. No row is kept.
 void RSReport::run(const RSReportProperties& p)
 {
     using namespace Report;
@@ -273,16 +278,19 @@ void RSReport::run(const RSReportProperties& p)
         tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
         return;
     }
-    const auto rows = Rows::fetch(*db, *statement, &why);
-    if (!rows) {
+    const QSqlDatabase data = *db;
+    const Statement& st = *statement;
+    const RowSource rows = [&data, &st](const std::function<bool(const Row&)>& each, QString* why) {
+        return readRows(data, st, each, why);
+    };
+    const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
-        return;
-    }
+    };
 
     // Text files the definition reads.
     Context ctx;
     ctx.def = &*def;
-    ctx.rows = &*rows;
+    ctx.statement = &st;
     ctx.flags = found->flags;
     for (auto it = p.ReportVariables.cbegin(); it != p.ReportVariables.cend(); ++it) {
         const int eq = it.value().indexOf(u'=');
@@ -322,13 +330,29 @@ void RSReport::run(const RSReportProperties& p)
         if (!QDir::isAbsolutePath(out))
             out = QDir(textOutputFolder()).filePath(out);
         QDir().mkpath(QFileInfo(out).path());
-        QSaveFile save(out);
-        if (!save.open(QIODevice::WriteOnly) || save.write(renderText(layout).toUtf8()) < 0 || !save.commit()) {
-            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, save.errorString()));
+        // Written as the rows are read; the file is put in place at the end.
+        TextWriter text(*def, out);
+        if (!text.open()) {
+            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
+            return;
+        }
+        if (!layout.produce(rows, text, &why)) {
+            readFailed(why);
+            return;
+        }
+        if (!text.finish()) {
+            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
             return;
         }
         m_lastOutputPath = out;
         m_outcome = Outcome::Written;
+        return;
+    }
+
+    // Pages: the lines are kept (not the rows) and paginated at the end.
+    PagedReport pages(layout);
+    if (!layout.produce(rows, pages, &why)) {
+        readFailed(why);
         return;
     }
 
@@ -360,10 +384,10 @@ void RSReport::run(const RSReportProperties& p)
             printer->setCopyCount(copies);
             paintCopies = 1;
         }
-        const int pages = paintPages(layout, printer, paintCopies);
+        const int painted = pages.paint(printer, paintCopies);
         if (printer == &Printing::systemPrinter())
             printer->setCopyCount(before);
-        if (pages == 0) {
+        if (painted == 0) {
             tell(QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
                      .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName(), title));
             return;
@@ -378,7 +402,7 @@ void RSReport::run(const RSReportProperties& p)
         printer.setPrinterName(Printing::systemPrinter().printerName());
     preparePrinter(printer);
     printer.setCopyCount(copies);
-    const auto paint = [&layout](QPrinter* pr) { paintPages(layout, pr, 1); };
+    const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
     if (hooks().preview)
         hooks().preview(printer, docName, paint);
     else
