@@ -19,6 +19,9 @@
 #include "support/TestEnv.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
 #include <QToolButton>
 #include <QtTest>
 
@@ -161,11 +164,12 @@ QList<int> tickedItems()
 struct World {
     TestEnv env{true};
     std::shared_ptr<RecordingRSReport::Log> log;
-    World()
+    explicit World(bool recording = true)
     {
         OutputWindows::install();
         ChooserWindows::install();
-        log = RecordingRSReport::install();
+        if (recording)
+            log = RecordingRSReport::install();
         Global::defaults.gClosePrint = 1;
         Global::defaults.gWherePrint = 2;
         Global::defaults.gWhichPrint = 1;
@@ -404,6 +408,56 @@ private slots:
         QCOMPARE(w.env.ui->beeps, 0);
         QCOMPARE(tickedItems(), QList<int>{});
         QVERIFY(PrintRequestRest::atRest());
+    }
+
+    // Real runs to text files: two content-only definitions, one of them
+    // spelt with the apostrophe the batch leaves out; the designs and the
+    // exercise not installed are named in one message at the end; with
+    // print screens not closed the chooser comes back blank.
+    void realRuns()
+    {
+        World w(false);
+        Global::defaults.gWherePrint = 3;
+        Global::defaults.gClosePrint = 0;
+        Global::defaults.gDataPath = w.env.path("data") + '/';
+        const QString reports = Paths::inProgramFolder("Reports");
+        auto define = [&](const QString& file, const QByteArray& text) {
+            QFile f(QDir(reports).filePath(file));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        define("SN Teacher's Dilemma.RSW", "report: Teacher's Dilemma\n[report title]\n| A teacher's dilemma.\n");
+        define("Lecture Notes JP.RSW", "report: Lecture Notes JP\n[report title]\n| Judging and perceiving.\n");
+        auto* c = openChooser();
+        for (const char* box : {"chkNotes(4)", "chkSN(8)", "chkEI(8)", "chkDesigns(1)"})
+            tick(c, box);
+        c->okButton()->click();
+        QVERIFY(dialog()->optText->isChecked());
+        dialog()->SSCommand1->click();
+
+        const QDir out(RSReport::textOutputFolder());
+        QCOMPARE(out.absolutePath(), QDir(w.env.path("data")).absolutePath());
+        auto text = [&](const QString& name) {
+            QFile f(out.filePath(name));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QVERIFY(text("SN Teacher s Dilemma.txt").contains("A teacher's dilemma."));
+        QVERIFY(text("Lecture Notes JP.txt").contains("Judging and perceiving."));
+        QCOMPARE(out.entryList(QDir::Files).size(), 2);
+        QString missing;
+        for (const char* n : {"Half Day Design.RSW", "Running the Half Day Design.RSW", "EI The Gift of Perception.RSW"})
+            missing += QString("\n\nThe report definition \"%1\" is not installed. The program looked for it in the "
+                               "folder \"%2\".")
+                           .arg(n, reports);
+        QCOMPARE(w.env.ui->texts(),
+                 QStringList{"Some of what you asked for was not printed because it is not installed:" + missing});
+        QCOMPARE(w.env.ui->beeps, 0);
+        QCOMPARE(tickedItems(), QList<int>{});
+        QVERIFY(PrintRequestRest::atRest());
+        auto* again = chooser();
+        QVERIFY(again && again != c);
+        QCOMPARE(again->tabs()->currentIndex(), 0);
+        QVERIFY(!again->box("chkNotes(4)")->isChecked());
     }
 
     // The batch table reads the day designs from their table, one row per
