@@ -514,6 +514,9 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         // Activate puts the focus on the tabs.
         QCOMPARE(c->focusWidget(), static_cast<QWidget*>(tabs));
+        c->box("chkEI(3)")->setFocus();
+        c->Form_Activate();
+        QCOMPARE(c->focusWidget(), static_cast<QWidget*>(tabs));
         QCOMPARE(c->okButton()->objectName(), QString("OKButton"));
         QCOMPARE(c->okButton()->text(), QString("&OK"));
         QCOMPARE(c->cancelButton()->objectName(), QString("CancelButton"));
