@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "board/BoardWindows.h"
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
@@ -45,6 +46,7 @@ int main(int argc, char** argv)
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
+    BoardWindows::install();
     ChooserWindows::install();
     SelectionWindows::install();
     SlideWindows::install();

@@ -22,6 +22,7 @@ PrintPicker::PrintPicker(const Design& d)
     m_list.setObjectName(QString::fromLatin1(d.listName));
     m_list.setRecordSource(QString::fromLatin1(d.query));
     m_list.setColumns(d.columns);
+    m_list.setPageSize(d.pageSize);
 
     m_grid = new DataGrid(QString::fromLatin1(d.gridName), this);
     m_grid->setGeometry(Controls::at(0, 0, d.gridWidth, d.gridHeight));
@@ -41,8 +42,6 @@ void PrintPicker::connectButtons(QToolButton* cancel, QToolButton* find, QToolBu
     connect(cancel, &QToolButton::clicked, this, [this] { cancelJob(); });
     connect(find, &QToolButton::clicked, this, [this] { findRow(); });
     connect(ok, &QToolButton::clicked, this, [this] { okClicked(); });
-    // A double click on a row is the OK of that row.
-    connect(m_grid->view(), &QTableView::doubleClicked, ok, &QToolButton::click);
     setEscapeButton(cancel);
 }
 

@@ -31,6 +31,7 @@ protected:
         QList<double> columnWidths;
         const char* findDialog;
         const char* whatIsListed;      // "people", "groups": for the message when the list can't be read
+        int pageSize;                  // rows read at a time as the list scrolls; 0 all at once
     };
     explicit PrintPicker(const Design& d);
 

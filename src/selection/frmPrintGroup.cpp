@@ -19,9 +19,10 @@ frmPrintGroup::frmPrintGroup()
                    "qryCompanyGroup",
                    {{QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")},
                     {QStringLiteral("Form"), QStringLiteral("Form")}},
-                   {4200},
+                   {4020},
                    "frmFindGroup",
-                   "groups"})
+                   "groups",
+                   0})
 {
     TDBGridGroups = grid();
     SSCommand1 = makeButton("SSCommand1", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 1440, 3330, 735, 915);

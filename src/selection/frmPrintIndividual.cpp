@@ -21,7 +21,10 @@ frmPrintIndividual::frmPrintIndividual()
                     {QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")}},
                    {2700},
                    "frmFind3",
-                   "people"})
+                   "people",
+                   // Every participant of the file, perhaps many thousands:
+                   // read as the list scrolls.
+                   200})
 {
     TDBGridIndividuals = grid();
     SSCommand1 = makeButton("SSCommand1", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 1755, 3420, 735, 1005);

@@ -585,6 +585,45 @@ private slots:
         QCOMPARE(RunReport(*e, "Type Table"), RSReport::Outcome::Missing);
     }
 
+    // A job that ended, printed or cancelled, leaves nothing behind for the
+    // next menu item: it prints only itself.
+    void nextMenuJobPrintsOnlyItself_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<int>("chooser");
+        QTest::addColumn<bool>("printed"); // else cancelled in the audience window
+        QTest::newRow("report chooser, audience cancelled") << 1 << 1 << false;
+        QTest::newRow("couple reports printed") << 5 << 6 << true;
+        QTest::newRow("handouts printed, ClosePrint 0") << 2 << 2 << true;
+    }
+    void nextMenuJobPrintsOnlyItself()
+    {
+        QFETCH(int, kind);
+        QFETCH(int, chooser);
+        QFETCH(bool, printed);
+        JobWorld w;
+        Global::defaults.gClosePrint = kind == 2 ? 0 : 1;
+        w.procedure(BatchKind(kind), {"Batch Report"});
+        w.procedure(BatchKind::Single, {"Menu Handout"});
+        Global::request.gBatchKind = kind;
+        Global::request.gChooserId = chooser;
+        if (printed) {
+            showDialog()->SSCommand1->click();
+        } else {
+            nav().showModal("frmWhoPrint");
+            qobject_cast<frmWhoPrint*>(nav().loaded("frmWhoPrint"))->SSCommand2->click();
+        }
+        QVERIFY(PrintRequestRest::atRest());
+        nav().unloadAll();
+        w.ran.clear();
+        nav().clearRequests();
+        Global::request.gChoiceCode = 150; // a handout of the main menu
+        showDialog()->SSCommand1->click();
+        QCOMPARE(w.ran, QStringList{"Menu Handout"});
+        QCOMPARE(lastRequest(), QString("frmHowManyPrint"));
+        QVERIFY(PrintRequestRest::atRest());
+    }
+
     // After the run, with ClosePrint 0, the chooser of the job opens again;
     // a menu job and ClosePrint 1 open nothing; a chooser not built yet is
     // told.

@@ -3,6 +3,7 @@
 #include "PrintFixture.h"
 
 #include "data/DataGrid.h"
+#include "data/Recordset.h"
 #include "data/frmFind3.h"
 #include "platform/Navigator.h"
 #include "selection/frmPrintGroup.h"
@@ -408,6 +409,43 @@ private slots:
         QVERIFY2(w.env.ui->boxes[0].text.startsWith(QString("The %1 could not be read: ").arg(what)),
                  qPrintable(w.env.ui->boxes[0].text));
         QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Critical);
+    }
+
+    // A long person list is read as it scrolls, page by page from either
+    // end, in the same order as read whole; Find still searches it all.
+    void longPersonList()
+    {
+        QList<PrintFixture::Person> people;
+        for (int i = 0; i < 450; ++i)
+            people << PrintFixture::Person{1000 + i, 2, QString("Name%1").arg((i * 7) % 450, 3, 10, QChar('0')),
+                                           i % 3 ? "Al" : "", i % 2 ? "M" : "G"};
+        people << PrintFixture::Person{7, 2, "Zed", "Last", "M"} << PrintFixture::Person{8, 2, "", "", "G"};
+        World w(PrintFixture::sampleGroups(), people);
+        Recordset whole;
+        whole.setRecordSource("qryNames");
+        QVERIFY(whole.requery());
+        QCOMPARE(whole.count(), 452);
+
+        auto* p = shown<frmPrintIndividual>("frmPrintIndividual");
+        Recordset& list = p->adoIndividuals();
+        QCOMPARE(list.count(), 452);
+        for (int row : {451, 0, 300, 201, 199, 226, 225, 450, 1, 399, 400})
+            QCOMPARE(list.value(row, "FullName").toString() + list.value(row, "PartID").toString(),
+                     whole.value(row, "FullName").toString() + whole.value(row, "PartID").toString());
+        QCOMPARE(list.value(451, "FullName").toString(), QString("Zed, Last"));
+        QCOMPARE(list.value(0, "PartID").toInt(), 8); // no name sorts first
+        QCOMPARE(p->TDBGridIndividuals->view()->model()->rowCount(), 452);
+
+        p->SSCommand2->click();
+        auto* find = qobject_cast<frmFind3*>(nav().loaded("frmFind3"));
+        find->txtField1->setText("ze");
+        find->SSCommand1->click();
+        QCOMPARE(list.currentRow(), 451);
+        for (int row = 0; row < list.count(); ++row)
+            QCOMPARE(list.value(row, "PartID"), whole.value(row, "PartID"));
+        p->SSCommand3->click();
+        QCOMPARE(Global::request.gPartId, 7);
+        QVERIFY(Global::group.gFormMPeople);
     }
 
     // Find searches the whole list; a miss keeps the find dialog open.
