@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "output/ChosenReports.h"
 #include "output/RSReport.h"
+#include "output/WorkshopBatch.h"
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 
@@ -25,6 +26,7 @@ void install()
     });
     Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
     ChosenReports::install();
+    WorkshopBatch::install();
 }
 
 } // namespace OutputWindows
