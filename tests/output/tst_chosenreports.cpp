@@ -5,6 +5,7 @@
 #include "output/ChosenReports.h"
 #include "output/OutputWindows.h"
 #include "output/PrintJob.h"
+#include "output/PrintRules.h"
 #include "output/RSReport.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -35,7 +36,7 @@ struct Batch {
         ChosenReports::install();
         Global::defaults.gSoundOn = 1;
         Global::request.gAudience = int(audience);
-        Global::request.gGroupId = 2;
+        Global::group.gGroupId = 2;
         Global::request.gPartId = 12;
         Global::request.gPrintCompany = QStringLiteral("Harbourline");
         Global::request.gBatchKind = int(kind);
@@ -253,7 +254,7 @@ private slots:
         auto engine = RSReport::create();
         PrintJob job(*engine);
         Global::request.gAudience = int(AudienceCode::OneGroup);
-        Global::request.gGroupId = 2;
+        Global::group.gGroupId = 2;
         Global::request.gBatchKind = int(BatchKind::ChosenReports);
         PrintOptions o;
         o.destination = PrintRules::DestinationOption::TextFile;
