@@ -1,7 +1,5 @@
 #include "app/AppWindows.h"
-#ifdef ZIVIREZ_HAVE_BROWSER
-#include "app/browser/frmBrowser.h"
-#endif
+#include "app/BrowserWindow.h"
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
 #include "platform/Navigator.h"
@@ -18,13 +16,10 @@
 
 int main(int argc, char** argv)
 {
-    // The web view's sandbox cannot run as root.
+    // The web view's sandbox cannot run as root. (The web engine itself is
+    // loaded only with the browser window.)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#ifdef ZIVIREZ_HAVE_BROWSER
-    // The web view shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velsmark"));
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
@@ -35,9 +30,7 @@ int main(int argc, char** argv)
                     Ui::Buttons::Ok, Ui::Icon::Critical);
 
     AppWindows::registerAll();
-#ifdef ZIVIREZ_HAVE_BROWSER
-    frmBrowser::registerWindow();
-#endif
+    BrowserWindow::registerWindow();
     DataWindows::install();
     OutputWindows::install();
     RecordWindows::install();

@@ -3,6 +3,7 @@
 // picture button, reports mouse down, mouse up and click (a release over
 // the control after a press on it).
 #include <QLabel>
+#include <QPixmap>
 #include <QString>
 
 class PictureBox : public QLabel {
@@ -11,9 +12,14 @@ public:
     explicit PictureBox(const QString& objectName, QWidget* parent = nullptr);
 
     // Loads a picture file, stretched to the control. A missing or
-    // unreadable file leaves the current picture and returns false.
+    // unreadable file leaves the current picture and returns false. A file
+    // is decoded once per program run, and scaled once to each size it is
+    // shown at (a picture button swaps two pictures at every press).
     bool loadPicture(const QString& path);
     QString picturePath() const { return m_path; }
+
+    // Stretched to the control (the default) or shown at its own size.
+    void setStretched(bool stretched);
 
 signals:
     void mouseDown();
@@ -23,8 +29,13 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
+    void showPicture();
+
     QString m_path;
+    QPixmap m_source;
+    bool m_stretched = true;
     bool m_pressed = false;
 };

@@ -75,5 +75,10 @@ void AnswerSheetWindow::closeEvent(QCloseEvent* e)
 
 void AnswerSheetWindow::reject()
 {
+    // A sheet that names its Cancel button follows that button's state.
+    if (escapeButton()) {
+        Form::reject();
+        return;
+    }
     cmdCancel_Click();
 }

@@ -68,6 +68,11 @@ private slots:
             {"ClosePrint", "-", "1"}, {"ClosePrint", "", "1"}, {"ClosePrint", "0", "0"}, {"ClosePrint", "12abc", "12"},
             {"ClosePrint", "abc", "0"}, {"ClosePrint", "40000", "0"},
             {"WherePrint", "0", "2"}, {"WherePrint", "3", "3"}, {"WherePrint", "abc", "2"},
+            // Values none of the dialog's choices stands for take the default.
+            {"CutOff", "-1", "18"}, {"CutOff", "-32768", "18"},
+            {"WherePrint", "4", "2"}, {"WherePrint", "-1", "2"},
+            {"WhatPrint", "7", "7"}, {"WhatPrint", "8", "2"}, {"WhatPrint", "-3", "2"},
+            {"WhichPrint", "2", "2"}, {"WhichPrint", "3", "1"}, {"WhichPrint", "-1", "1"},
             {"SoundOn", "1", "1"}, {"SoundOn", "abc", "0"}, {"SoundOn", "-", "0"},
             {"UseWordViewer", "True", "true"}, {"UseWordViewer", "true", "false"}, {"UseWordViewer", "-", "false"},
             {"UsePPViewer", "True", "true"}, {"UsePPViewer", "1", "false"},
@@ -93,6 +98,7 @@ private slots:
         const QHash<QString, QString> got = {
             {"CutOff", QString::number(d.gCutOff)},        {"ClosePrint", QString::number(d.gClosePrint)},
             {"WherePrint", QString::number(d.gWherePrint)}, {"SoundOn", QString::number(d.gSoundOn)},
+            {"WhatPrint", QString::number(d.gWhatPrint)},   {"WhichPrint", QString::number(d.gWhichPrint)},
             {"UseWordViewer", d.gUseWordViewer ? "true" : "false"},
             {"UsePPViewer", d.gUsePPViewer ? "true" : "false"},
             {"WhoAmI", d.gWhoAmI}, {"DefaultForm", d.gDefaultForm}, {"WViewLocation", d.gWViewLocation}};
