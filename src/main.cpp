@@ -3,7 +3,9 @@
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
 #include "platform/Navigator.h"
+#include "platform/Form.h"
 #include "platform/Paths.h"
+#include "platform/StartupProbe.h"
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
@@ -36,5 +38,8 @@ int main(int argc, char** argv)
     RecordWindows::install();
     ScoringWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
+    if (StartupProbe::asked())
+        if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))
+            StartupProbe::quitWhenShown(main);
     return app.exec();
 }

@@ -1,15 +1,17 @@
 #include "platform/PictureBox.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
-#include <QResizeEvent>
+#include <QPainter>
 
 namespace {
 
 // Decoded pictures by path, and their copies scaled to a size.
-QHash<QString, QPixmap>& decoded()
+QHash<QString, QImage>& decoded()
 {
-    static QHash<QString, QPixmap> d;
+    static QHash<QString, QImage> d;
     return d;
 }
 
@@ -31,7 +33,7 @@ QHash<ScaledKey, QPixmap>& scaled()
 } // namespace
 
 PictureBox::PictureBox(const QString& objectName, QWidget* parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
     setObjectName(objectName);
 }
@@ -40,46 +42,52 @@ bool PictureBox::loadPicture(const QString& path)
 {
     auto it = decoded().constFind(path);
     if (it == decoded().cend()) {
-        QPixmap pm;
-        if (!pm.load(path))
+        // Read by the format its name gives, so that only that format's
+        // reader is loaded; a picture whose name says otherwise is still
+        // recognised by its content.
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        QImage image = reader.read();
+        if (image.isNull() && !image.load(path))
             return false;
-        it = decoded().insert(path, pm);
+        it = decoded().insert(path, image);
     }
     m_source = *it;
     m_path = path;
-    showPicture();
+    update();
     return true;
 }
 
 void PictureBox::setStretched(bool stretched)
 {
     m_stretched = stretched;
-    showPicture();
+    update();
 }
 
-void PictureBox::showPicture()
+QPixmap PictureBox::shownPicture() const
 {
     if (m_source.isNull())
-        return;
-    const QSize target = size() * devicePixelRatioF();
-    if (!m_stretched || target.isEmpty() || target == m_source.size()) {
-        setPixmap(m_source);
-        return;
-    }
+        return {};
+    const QSize target = m_stretched ? size() : m_source.size();
+    if (target.isEmpty())
+        return {};
     const ScaledKey key{m_path, target};
     auto it = scaled().constFind(key);
-    if (it == scaled().cend())
-        it = scaled().insert(key, m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
-    QPixmap pm = *it;
-    pm.setDevicePixelRatio(devicePixelRatioF());
-    setPixmap(pm);
+    if (it == scaled().cend()) {
+        const QImage image = target == m_source.size()
+                                 ? m_source
+                                 : m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        it = scaled().insert(key, QPixmap::fromImage(image));
+    }
+    return *it;
 }
 
-void PictureBox::resizeEvent(QResizeEvent* e)
+void PictureBox::paintEvent(QPaintEvent*)
 {
-    QLabel::resizeEvent(e);
-    if (e->size() != e->oldSize())
-        showPicture();
+    const QPixmap pm = shownPicture();
+    if (pm.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, pm);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

@@ -18,6 +18,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -96,9 +97,13 @@ QIcon picture(const QString& file)
     // A picture that can't be loaded stays null (and is not tried again).
     QIcon icon;
     if (QFileInfo(path).isFile()) {
-        QIcon candidate(path);
-        if (!candidate.pixmap(32, 32).isNull())
-            icon = candidate;
+        // Every size the file holds, read by the file's own format only.
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        do {
+            const QImage image = reader.read();
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        } while (reader.jumpToNextImage());
     }
     read.insert(path, icon);
     return icon;

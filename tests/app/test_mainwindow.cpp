@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -202,9 +203,14 @@ private slots:
         const auto& names = frmReports::pictureButtons()[size_t(index)];
         QVERIFY(b->picturePath().endsWith(QString("/") + names.released));
 
+        // Named for screen readers by the caption the picture shows.
+        QCOMPARE(b->accessibleName(), QString::fromLatin1(names.caption));
+
         QTest::mousePress(b, Qt::LeftButton);
         QVERIFY(b->picturePath().endsWith(QString("/") + names.pressed));
-        QVERIFY(!b->pixmap().isNull());
+        QVERIFY(!b->shownPicture().isNull());
+        // Scaled once, to the size shown.
+        QCOMPARE(b->shownPicture().size(), b->size());
         QTest::mouseRelease(b, Qt::LeftButton);
         QVERIFY(b->picturePath().endsWith(QString("/") + names.released));
         Navigator::instance().setRecordOnly(false);
@@ -236,6 +242,58 @@ private slots:
         QTest::mousePress(w->button(1), Qt::LeftButton);
         QTest::mouseRelease(w->button(1), Qt::LeftButton, {}, QPoint(-5, -5));
         QVERIFY(w->button(1)->picturePath().isEmpty());
+    }
+
+    // Decoded once per program run: a picture whose file has gone since is
+    // still shown.
+    void picturesAreReadOnce()
+    {
+        TestEnv env(true);
+        frmReports* w = mainWindow();
+        PictureBox* b = w->button(2);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(QFile::remove(env.programFolder() + "/bd reports.jpg"));
+        QTest::mousePress(b, Qt::LeftButton);
+        QVERIFY(b->picturePath().endsWith("/bd reports.jpg"));
+        QCOMPARE(b->shownPicture().size(), b->size());
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+
+    // The ways out of the main window: Escape keeps it; the close box
+    // unloads it without Exit's beeps and ends the program; Enter does
+    // nothing.
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("Escape") << "escape" << true << 0;
+        QTest::newRow("Enter") << "enter" << true << 0;
+        QTest::newRow("close box") << "close" << false << 1;
+        QTest::newRow("Exit") << "exit" << false << 0; // Exit quits by itself
+    }
+    void waysOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, open);
+        QFETCH(int, quits);
+        TestEnv env;
+        frmReports* w = mainWindow();
+        Navigator::instance().showModeless("frmReports");
+        Global::defaults.gSoundOn = 1;
+        QSignalSpy gone(&Navigator::instance(), &Navigator::lastWindowGone);
+        if (way == "escape")
+            QTest::keyClick(w, Qt::Key_Escape);
+        else if (way == "enter")
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (way == "close")
+            w->close();
+        else
+            w->mnuExit_Click();
+        QCOMPARE(Navigator::instance().isLoaded("frmReports"), open);
+        QCOMPARE(gone.count(), quits);
+        QCOMPARE(env.ui->beeps, way == "exit" ? 3 : 0);
     }
 
     void exitBeeps_data()
