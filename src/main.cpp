@@ -1,14 +1,17 @@
 #include "app/AppWindows.h"
 #include "app/BrowserWindow.h"
+#include "board/BoardWindows.h"
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
-#include "platform/Navigator.h"
 #include "platform/Form.h"
+#include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/StartupProbe.h"
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
+#include "selection/SelectionWindows.h"
+#include "slides/SlideWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +40,9 @@ int main(int argc, char** argv)
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
+    BoardWindows::install();
+    SelectionWindows::install();
+    SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     if (StartupProbe::asked())
         if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))

@@ -75,10 +75,10 @@ void AnswerSheetWindow::closeEvent(QCloseEvent* e)
 
 void AnswerSheetWindow::reject()
 {
-    // A sheet that names its Cancel button follows that button's state.
-    if (escapeButton()) {
+    // A window with its own Cancel button lets Escape press it (while it
+    // is shown and enabled); otherwise Escape counts as Cancel.
+    if (escapeButton())
         Form::reject();
-        return;
-    }
-    cmdCancel_Click();
+    else
+        cmdCancel_Click();
 }
