@@ -42,11 +42,7 @@ public:
         run();
     }
 
-    void run()
-    {
-        m_e.setRunAction(1);
-        note(m_e.lastOutcome());
-    }
+    void run() { note(m_job.runNow()); }
 
     RSReport& engine() { return m_e; }
     // Whether every run wrote its output.

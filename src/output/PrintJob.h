@@ -35,9 +35,6 @@ public:
     explicit PrintJob(RSReport& engine);
 
     RSReport& engine() { return m_engine; }
-    // The dialog's options the job was configured with (a batch reads
-    // Color, Form M and the destination from them).
-    const PrintOptions& options() const { return m_options; }
     // The reports folder as the engine is given it, with its closing "/"
     // (text files a run reads are named right after it).
     static QString reportsFolder();
@@ -65,6 +62,10 @@ public:
 
     // One report of the job (RunReport on the engine).
     RSReport::Outcome runReport(const QString& bareName);
+    // Runs the report whose names the caller has set on the engine.
+    RSReport::Outcome runNow();
+    // The dialog's options the job was set up with.
+    const PrintOptions& options() const { return m_options; }
     // Whether any run of the job wrote its output (a procedure beeps only
     // then).
     bool wroteAny() const { return m_wrote; }

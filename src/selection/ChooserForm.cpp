@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Ui.h"
+#include "selection/ChooserTabs.h"
 #include "shared/Global.h"
 
 #include <QCheckBox>
@@ -33,27 +34,43 @@ ChooserForm::ChooserForm(const Chooser::Spec& spec)
 {
     setWindowTitle(spec.caption);
     Controls::fixedDialog(this);
-    if (spec.sizable) {
+    if (spec.minMaxButtons)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    else if (spec.sizable)
         setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    if (spec.sizable || spec.minMaxButtons)
         resize(Twips::toPx(spec.width), Twips::toPx(spec.height, Twips::kPerPixelY));
-    } else {
+    else
         setDesignSize(spec.width, spec.height);
-    }
 
     QWidget* area = this;
     double areaWidth = spec.width;
-    if (!spec.frame.isEmpty()) {
+    const QRect framePlace = Controls::at(spec.frameLeft, spec.frameTop, spec.frameWidth, spec.frameHeight);
+    if (!spec.tabs.isEmpty()) {
+        m_tabs = new ChooserTabs(spec.tabs, spec.tabsPerRow, Twips::toPx(spec.tabRowHeight, Twips::kPerPixelY), this);
+        m_tabs->setObjectName(spec.frame);
+        m_tabs->setGeometry(framePlace);
+        areaWidth = spec.frameWidth;
+    } else if (!spec.frame.isEmpty()) {
         m_frame = new QFrame(this);
         m_frame->setObjectName(spec.frame);
         m_frame->setFrameShape(QFrame::StyledPanel);
-        m_frame->setGeometry(Controls::at(spec.frameLeft, spec.frameTop, spec.frameWidth, spec.frameHeight));
+        m_frame->setGeometry(framePlace);
         area = m_frame;
         areaWidth = spec.frameWidth;
     }
 
     for (const Chooser::Box& b : spec.boxes) {
         const double width = b.width > 0 ? b.width : areaWidth - b.left - 60;
-        auto* c = Controls::make<QCheckBox>(area, "", b.caption, Controls::at(b.left, b.top, width, kBoxHeight));
+        QRect place = Controls::at(b.left, b.top, width, b.height > 0 ? b.height : kBoxHeight);
+        QWidget* parent = area;
+        if (m_tabs) {
+            // Placed on the tab control, standing on its page.
+            parent = m_tabs->page(b.page);
+            place.translate(0, -m_tabs->pageTop());
+        }
+        auto* c = Controls::make<QCheckBox>(parent, "", b.caption, place);
         c->setObjectName(b.control);
         QFont f = font();
         f.setBold(b.bold);
@@ -105,7 +122,15 @@ void ChooserForm::Form_Load()
     centreOnScreen();
     if (m_spec.zeroBatchKind == Chooser::ZeroBatchKind::AtLoad)
         Global::request.gBatchKind = 0;
+    if (m_tabs)
+        m_tabs->setCurrentIndex(0);
     loadExtras();
+}
+
+void ChooserForm::Form_Activate()
+{
+    if (m_tabs)
+        m_tabs->setFocus(Qt::OtherFocusReason);
 }
 
 void ChooserForm::Master_Click(const Chooser::Box& master)

@@ -17,6 +17,9 @@
 //   and a fresh, blank window.
 // - Cancel, the close box and Escape: the window goes (and the flags are
 //   cleared when the table says so).
+// - A table with tabs: the boxes stand on the pages of a tab control, the
+//   first tab in front at every showing, and Activate puts the keyboard
+//   focus on the tab control.
 #include "platform/Form.h"
 #include "selection/ChooserFlags.h"
 #include "shared/CodeTables.h"
@@ -25,6 +28,7 @@
 #include <QStyle>
 #include <vector>
 
+class ChooserTabs;
 class QAbstractButton;
 class QCheckBox;
 class QFrame;
@@ -40,6 +44,8 @@ struct Box {
     double left = 0, top = 0; // twips, inside the frame
     double width = 0;         // 0: to the frame's right edge
     QStringList children = {}; // a master: the boxes it sets, in this order
+    double height = 0; // twips; 0: the usual height of a box
+    int page = 0;      // a table with tabs: the page the box stands on
 };
 
 struct Button {
@@ -57,9 +63,18 @@ struct Spec {
     QString caption;
     double width = 0, height = 0; // client area, twips
     bool sizable = false;
+    // Sizable, with minimize and maximize buttons and an entry in the
+    // taskbar (the controls keep their places when it is resized).
+    bool minMaxButtons = false;
     // The frame holding the boxes (empty name: the boxes stand on the window).
     QString frame;
     double frameLeft = 0, frameTop = 0, frameWidth = 0, frameHeight = 0;
+    // With captions here the frame is a tab control: these tabs, in rows of
+    // tabsPerRow over one page area; a box's place counts from the tab
+    // control's top left corner, as the frame's does.
+    QStringList tabs;
+    int tabsPerRow = 5;
+    double tabRowHeight = 450; // twips
     std::vector<Box> boxes;
     Button ok, cancel;
     BatchKind kind = BatchKind::Single;
@@ -82,9 +97,12 @@ public:
     explicit ChooserForm(const Chooser::Spec& spec);
 
     void Form_Load() override;
+    void Form_Activate() override;
 
     const Chooser::Spec& spec() const { return m_spec; }
     QCheckBox* box(const QString& control) const;
+    // The tab control of a table with tabs, else null.
+    ChooserTabs* tabs() const { return m_tabs; }
     QAbstractButton* okButton() const { return m_ok; }
     QAbstractButton* cancelButton() const { return m_cancel; }
 
@@ -108,6 +126,7 @@ protected:
 private:
     const Chooser::Spec& m_spec;
     QFrame* m_frame = nullptr;
+    ChooserTabs* m_tabs = nullptr;
     QAbstractButton* m_ok = nullptr;
     QAbstractButton* m_cancel = nullptr;
     std::vector<std::pair<const Chooser::Box*, QCheckBox*>> m_boxes;

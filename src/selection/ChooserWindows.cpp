@@ -5,6 +5,7 @@
 #include "selection/frmHandoutChooser.h"
 #include "selection/frmMultipleChooser.h"
 #include "selection/frmTipChooser.h"
+#include "selection/frmWorkshop.h"
 
 namespace ChooserWindows {
 
@@ -15,6 +16,7 @@ void install()
     nav.registerForm(QStringLiteral("frmDalvStudy"), [] { return new ChooserForm(Chooser::dalvStudy()); });
     nav.registerForm(QStringLiteral("frmHandoutChooser"), [] { return new frmHandoutChooser; });
     nav.registerForm(QStringLiteral("frmTipChooser"), [] { return new ChooserForm(Chooser::tipChooser()); });
+    nav.registerForm(QStringLiteral("frmWorkshop"), [] { return new ChooserForm(Chooser::workshop()); });
 }
 
 } // namespace ChooserWindows

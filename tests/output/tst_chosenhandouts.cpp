@@ -520,6 +520,49 @@ private slots:
         QVERIFY(!nav.isLoaded("frmTipChooser"));
         QCOMPARE(Global::request.gBatchKind, 0);
     }
+
+    // A handout is a definition without data: it prints once, with the text
+    // file the batch names; a text file not installed joins the end message.
+    void handoutsRunForReal()
+    {
+        TestEnv env;
+        RSReport::setFactory({});
+        const QString reports = env.programFolder() + "/Reports";
+        QDir().mkpath(reports);
+        auto write = [&](const QString& name, const QByteArray& text) {
+            QFile f(reports + u'/' + name);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(text);
+        };
+        write("Timeline.RSW", "report: Timeline\nwidth: 60\n\n[report title]\nbold | The instrument through the years\n");
+        write("Temperament Handout.RSW", "report: Temperament Handout\nwidth: 60\n\n[report title]\ndatafile\n");
+        write("nf.TXT", "Idealists seek meaning.\n");
+        HandoutBatches::install();
+        std::unique_ptr<RSReport> engine = RSReport::create();
+        PrintJob job(*engine);
+        PrintOptions o;
+        o.destination = PrintRules::DestinationOption::TextFile;
+        for (int n : {40, 58, 61})
+            Global::choosers.gHandoutFlags[n] = 1;
+        Global::request.gBatchKind = 2;
+        QVERIFY(job.configure(o));
+        job.dispatch();
+        PrintJob::setBatchProcedure(BatchKind::Handouts, {});
+        PrintJob::setBatchProcedure(BatchKind::TrainerTips, {});
+
+        auto read = [&](const QString& name) {
+            QFile f(QDir(RSReport::textOutputFolder()).filePath(name));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QVERIFY(read("Timeline.txt").contains("The instrument through the years"));
+        QVERIFY(read("Temperament Handout.txt").contains("Idealists seek meaning."));
+        QCOMPARE(env.ui->boxes.size(), 1);
+        const QString end = env.ui->texts().first();
+        QVERIFY(end.startsWith(PrintJob::kMissingIntro));
+        QVERIFY(end.contains("\"SP.txt\""));
+        QVERIFY(end.contains(reports));
+        QVERIFY(!end.contains("NF.txt"));
+    }
 };
 
 QTEST_MAIN(TestChosenHandouts)
