@@ -202,6 +202,8 @@ private slots:
     void gridRefusesValues_data();
     void gridRefusesValues();
     void gridKeysReadOnly();
+    void gridGroupId_data();
+    void gridGroupId();
     void gridWriteFails();
     void gridWithoutDataFile();
 };
@@ -851,15 +853,53 @@ void TestGroupFile::gridKeysReadOnly()
 {
     World wd;
     frmAllData* w = openGrid();
-    for (const QString& h : {QStringLiteral("ID"), QStringLiteral("Group ID"), QStringLiteral("Groups.PrintMe")}) {
+    for (const QString& h : {QStringLiteral("ID"), QStringLiteral("Groups.PrintMe")}) {
         const QModelIndex i = cell(w, 0, h);
         QVERIFY2(!(w->model()->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)), qPrintable(h));
         QVERIFY(!w->model()->setData(i, QStringLiteral("99")));
     }
     QVERIFY(!(w->model()->flags(w->model()->index(0, 2)) & Qt::ItemIsEditable)); // the second ID column
+    QVERIFY(!w->model()->setData(w->model()->index(0, 2), QStringLiteral("99")));
     w->SSCommand2->click();
     QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"),
              (QStringList{"10|5", "11|5", "12|5", "20|6"}));
+}
+
+// A person's group may change, but only to a group of the file: in no
+// group the person would vanish from every window.
+void TestGroupFile::gridGroupId_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: taken
+    QTest::addColumn<QString>("stored");
+    const QString none = QStringLiteral("\"%1\" can't be stored under \"Group ID\": there is no group with that number.");
+    QTest::newRow("another group") << "6" << "" << "6";
+    QTest::newRow("with blanks") << " 6 " << "" << "6";
+    QTest::newRow("its own group") << "5" << "" << "5";
+    QTest::newRow("no such group") << "7" << none.arg("7") << "5";
+    QTest::newRow("emptied") << "" << none.arg("") << "5";
+    QTest::newRow("zero") << "0" << none.arg("0") << "5";
+    QTest::newRow("word") << "six" << none.arg("six") << "5";
+    QTest::newRow("fraction") << "6.5" << none.arg("6.5") << "5";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << none.arg("99999999999999999999") << "5";
+}
+
+void TestGroupFile::gridGroupId()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    World wd;
+    frmAllData* w = openGrid();
+    const QModelIndex i = cell(w, 0, "Group ID");
+    QVERIFY(w->model()->flags(i) & Qt::ItemIsEditable);
+    QCOMPARE(w->model()->setData(i, typed), message.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(wd.env.ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(w->model()->data(i).toString(), stored);
+    w->SSCommand2->click();
+    QCOMPARE(::stored(wd, 10, "GroupID"), stored);
+    QCOMPARE(column(wd.current, "SELECT COUNT(*) FROM Groups"), QStringList{"2"});
 }
 
 void TestGroupFile::gridWriteFails()
