@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataWindows.h"
 #include "data/Database.h"
+#include "data/GroupCopy.h"
 #include "data/LinkedTables.h"
 #include "data/Schema.h"
 #include "data/frmAllData.h"
@@ -184,6 +185,8 @@ private slots:
     void everyColumnTravels();
     void takenPartIdGetsNewNumber();
     void moveRemovesTheGroup();
+    void newFileAppearsAfterCommit_data();
+    void newFileAppearsAfterCommit();
     void groupWithoutParticipants();
     void injectedFailureChangesNothing_data();
     void injectedFailureChangesNothing();
@@ -471,6 +474,42 @@ void TestGroupFile::moveRemovesTheGroup()
     QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI"), QStringList{"20|6"});
     QCOMPARE(column(target, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 1"), QStringList{"3"});
     QCOMPARE(Global::group.gGroupId, 5);
+}
+
+// A new file appears under its name only once the group is committed in
+// it: a run killed before leaves nothing in the way of a retry (the
+// working file of a dead run is no data file and blocks nothing).
+void TestGroupFile::newFileAppearsAfterCommit_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestGroupFile::newFileAppearsAfterCommit()
+{
+    QFETCH(bool, move);
+    World wd;
+    const QString target = wd.inFolder(QStringLiteral("Fresh.mdb"));
+    const QString leftover = target + QStringLiteral(".copy-999999999"); // of a run that was killed
+    QVERIFY(QFile::copy(Database::templatePath(), leftover));
+    QCOMPARE(DataFile::check(leftover), DataFile::Check::Unfinished);
+    QStringList duringCommit;
+    GroupCopy::setBeforeCommit([&] {
+        QStringList files = QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files);
+        files.removeAll(QFileInfo(leftover).fileName());
+        duringCommit = files.filter(QRegularExpression(QStringLiteral("^(?!.*-journal$)")));
+    });
+    const GroupCopy::Outcome o = GroupCopy::run(5, target, GroupCopy::Target::NewFile,
+                                                move ? GroupCopy::Kind::Move : GroupCopy::Kind::Copy);
+    GroupCopy::setBeforeCommit({});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const QString working = QFileInfo(DataFile::workingName(target, QStringLiteral("copy"))).fileName();
+    QCOMPARE(duringCommit, QStringList{working});
+    QCOMPARE(QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files),
+             (QStringList{QStringLiteral("Fresh.mdb"), QFileInfo(leftover).fileName()}));
+    QCOMPARE(column(target, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"), (QStringList{"10|1", "11|1", "12|1"}));
+    QCOMPARE(DataFile::check(target), DataFile::Check::Ok);
 }
 
 void TestGroupFile::groupWithoutParticipants()
