@@ -15,8 +15,10 @@ void show(Recordset* list, const QString& dialog)
 
 int findPrefix(const Recordset& list, const QString& column, const QString& text)
 {
-    for (int row = 0; row < list.count(); ++row) {
-        const QVariant v = list.value(row, column);
+    // One read of the column, also for a list that reads its rows lazily.
+    const QVariantList values = list.columnValues(column);
+    for (int row = 0; row < values.size(); ++row) {
+        const QVariant& v = values[row];
         const QString s = v.isNull() ? QString() : v.toString();
         if (s.isEmpty())
             continue;

@@ -6,10 +6,141 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <algorithm>
+
+namespace {
+
+constexpr int kBlock = 256;
+constexpr int kMaxBlocks = 64;
+
+} // namespace
 
 Recordset::Recordset(QObject* parent)
     : QAbstractTableModel(parent)
 {
+}
+
+Recordset::~Recordset() = default;
+
+void Recordset::setLazyKey(const QString& keyField)
+{
+    m_lazyKey = keyField;
+}
+
+bool Recordset::requeryLazy(QString* error)
+{
+    m_conn.reset();
+    auto conn = std::make_unique<Database::Connection>(Database::open());
+    if (!conn->isOpen()) {
+        *error = conn->error();
+        return false;
+    }
+    QString sql = m_where.isEmpty() ? Schema::keysOf(m_query) : QString();
+    if (sql.isEmpty()) {
+        sql = Database::selectFrom(m_query, m_where);
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
+    }
+    std::vector<QVariant> keys;
+    {
+        QSqlQuery q(conn->db());
+        q.setForwardOnly(true);
+        if (!q.prepare(sql)) {
+            *error = q.lastError().text();
+            return false;
+        }
+        for (const QVariant& v : m_values)
+            q.addBindValue(v);
+        if (!q.exec()) {
+            *error = q.lastError().text();
+            return false;
+        }
+        while (q.next())
+            keys.push_back(q.value(0));
+    }
+    m_keys = std::move(keys);
+    m_fields = m_select;
+    m_conn = std::move(conn);
+    return true;
+}
+
+const QVariantList* Recordset::rowAt(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    if (!isLazy())
+        return &m_rows[size_t(row)];
+    const int block = row / kBlock;
+    auto it = m_blocks.find(block);
+    if (it == m_blocks.end()) {
+        const int first = block * kBlock;
+        const int n = std::min(kBlock, count() - first);
+        std::vector<QVariantList> rows(size_t(n), QVariantList(m_fields.size()));
+        if (m_conn && m_conn->isOpen()) {
+            const QString rowsSql = Schema::rowsOf(m_query);
+            const QString source = rowsSql.isEmpty() ? m_query : QStringLiteral("(%1)").arg(rowsSql);
+            QStringList cols, marks;
+            for (const QString& f : m_fields)
+                cols << QStringLiteral("R.") + Schema::quoted(f);
+            for (int i = 0; i < n; ++i)
+                marks << QStringLiteral("?");
+            QSqlQuery q(m_conn->db());
+            q.setForwardOnly(true);
+            q.prepare(QStringLiteral("SELECT R.%1, %2 FROM %3 AS R WHERE R.%1 IN (%4)")
+                          .arg(Schema::quoted(m_lazyKey), cols.join(QStringLiteral(", ")), source,
+                               marks.join(QStringLiteral(", "))));
+            QHash<QString, int> where;
+            for (int i = 0; i < n; ++i) {
+                const QVariant& k = m_keys[size_t(first + i)];
+                q.addBindValue(k);
+                where.insert(k.toString(), i);
+            }
+            // A row that can't be read shows empty.
+            if (q.exec()) {
+                while (q.next()) {
+                    const auto w = where.constFind(q.value(0).toString());
+                    if (w == where.constEnd())
+                        continue;
+                    QVariantList& r = rows[size_t(*w)];
+                    for (int f = 0; f < int(m_fields.size()); ++f)
+                        r[f] = q.value(f + 1);
+                }
+            }
+        }
+        if (m_blockOrder.size() >= kMaxBlocks)
+            m_blocks.remove(m_blockOrder.takeFirst());
+        m_blockOrder << block;
+        it = m_blocks.insert(block, std::move(rows));
+    }
+    return &(*it)[size_t(row % kBlock)];
+}
+
+QVariantList Recordset::columnValues(const QString& field) const
+{
+    const int f = fieldIndex(field);
+    QVariantList out;
+    if (f < 0)
+        return out;
+    out.reserve(count());
+    if (!isLazy() || !m_conn || !m_conn->isOpen()) {
+        for (int r = 0; r < count(); ++r)
+            out << value(r, field);
+        return out;
+    }
+    const QString rowsSql = Schema::rowsOf(m_query);
+    const QString source = rowsSql.isEmpty() ? m_query : QStringLiteral("(%1)").arg(rowsSql);
+    QHash<QString, QVariant> byKey;
+    byKey.reserve(count());
+    {
+        QSqlQuery q(m_conn->db());
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral("SELECT R.%1, R.%2 FROM %3 AS R")
+                       .arg(Schema::quoted(m_lazyKey), Schema::quoted(m_fields[f]), source)))
+            while (q.next())
+                byKey.insert(q.value(0).toString(), q.value(1));
+    }
+    for (const QVariant& k : m_keys)
+        out << byKey.value(k.toString());
+    return out;
 }
 
 void Recordset::setColumns(const QList<Column>& columns)
@@ -28,6 +159,22 @@ void Recordset::setRecordSource(const QString& query, const QString& where, cons
 
 bool Recordset::requery()
 {
+    if (isLazy()) {
+        QString error;
+        beginResetModel();
+        m_blocks.clear();
+        m_blockOrder.clear();
+        m_keys.clear();
+        m_rows.clear();
+        const bool ok = requeryLazy(&error);
+        m_error = ok ? QString() : error;
+        if (!ok)
+            m_conn.reset();
+        m_current = -1;
+        endResetModel();
+        moveFirst();
+        return ok;
+    }
     std::vector<QVariantList> rows;
     QStringList fields;
     QString error;
@@ -92,9 +239,8 @@ int Recordset::fieldIndex(const QString& name) const
 QVariant Recordset::value(int row, const QString& field) const
 {
     const int f = fieldIndex(field);
-    if (row < 0 || row >= count() || f < 0)
-        return {};
-    return m_rows[static_cast<size_t>(row)].value(f);
+    const QVariantList* r = f < 0 ? nullptr : rowAt(row);
+    return r ? r->value(f) : QVariant();
 }
 
 void Recordset::setValue(int row, const QString& field, const QVariant& v)
@@ -102,7 +248,12 @@ void Recordset::setValue(int row, const QString& field, const QVariant& v)
     const int f = fieldIndex(field);
     if (row < 0 || row >= count() || f < 0)
         return;
-    m_rows[static_cast<size_t>(row)][f] = v;
+    if (isLazy()) {
+        rowAt(row); // the block is read, then changed
+        m_blocks[row / kBlock][size_t(row % kBlock)][f] = v;
+    } else {
+        m_rows[static_cast<size_t>(row)][f] = v;
+    }
     for (int c = 0; c < m_columns.size(); ++c)
         if (columnField(c) == f)
             emit dataChanged(index(row, c), index(row, c));
@@ -126,9 +277,16 @@ void Recordset::setCurrentRow(int row)
 
 int Recordset::findRow(const QString& field, const QVariant& v) const
 {
-    const int f = fieldIndex(field);
-    if (f < 0)
+    if (fieldIndex(field) < 0)
         return -1;
+    if (isLazy()) {
+        const QVariantList all = columnValues(field);
+        for (int r = 0; r < all.size(); ++r)
+            if (all[r] == v)
+                return r;
+        return -1;
+    }
+    const int f = fieldIndex(field);
     for (int r = 0; r < count(); ++r)
         if (m_rows[static_cast<size_t>(r)].value(f) == v)
             return r;
@@ -137,6 +295,8 @@ int Recordset::findRow(const QString& field, const QVariant& v) const
 
 int Recordset::appendRow(const QVariantMap& values)
 {
+    if (isLazy())
+        return -1;
     QVariantList row;
     for (const QString& f : m_fields) {
         QVariant v;
@@ -154,7 +314,7 @@ int Recordset::appendRow(const QVariantMap& values)
 
 void Recordset::removeRowAt(int row)
 {
-    if (row < 0 || row >= count())
+    if (isLazy() || row < 0 || row >= count())
         return;
     const bool wasCurrent = row == m_current;
     beginRemoveRows({}, row, row);
@@ -194,9 +354,10 @@ QVariant Recordset::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int f = columnField(index.column());
-    if (f < 0 || index.row() >= count())
+    const QVariantList* r = f < 0 ? nullptr : rowAt(index.row());
+    if (!r)
         return {};
-    const QVariant& v = m_rows[static_cast<size_t>(index.row())].at(f);
+    const QVariant& v = r->at(f);
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
 

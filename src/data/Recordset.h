@@ -22,8 +22,14 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
+#include <QHash>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace Database {
+class Connection;
+}
 
 class Recordset : public QAbstractTableModel {
     Q_OBJECT
@@ -37,6 +43,16 @@ public:
     using Writer = std::function<bool(int row, const QString& field, const QVariant& value)>;
 
     explicit Recordset(QObject* parent = nullptr);
+    ~Recordset() override;
+
+    // For a list of every person: requery() reads only the values of the
+    // key column `keyField` in the query's order, and rows are read in
+    // blocks by key as they are asked for (the query's rows without an
+    // order, Schema::SavedQuery::rowsSql), so that a list of any length
+    // opens at once. Needs setFields; the list keeps one connection to the
+    // database while it has rows. Rows can't be appended or removed.
+    void setLazyKey(const QString& keyField);
+    bool isLazy() const { return !m_lazyKey.isEmpty(); }
 
     // The columns a grid shows, in order. Every column of the query stays
     // readable by value()/field().
@@ -55,8 +71,11 @@ public:
     bool requery();
     QString error() const { return m_error; }
 
-    int count() const { return static_cast<int>(m_rows.size()); }
-    bool isEmpty() const { return m_rows.empty(); }
+    int count() const { return static_cast<int>(isLazy() ? m_keys.size() : m_rows.size()); }
+    bool isEmpty() const { return count() == 0; }
+    // Every row's value of one column, in row order (one read for a lazy
+    // list, however long).
+    QVariantList columnValues(const QString& field) const;
     // The index of a query column, names matched without regard to case; -1
     // when there is none.
     int fieldIndex(const QString& name) const;
@@ -71,7 +90,7 @@ public:
     // Makes `row` current (-1 for none; a row outside the list counts as
     // none).
     void setCurrentRow(int row);
-    void moveFirst() { setCurrentRow(m_rows.empty() ? -1 : 0); }
+    void moveFirst() { setCurrentRow(isEmpty() ? -1 : 0); }
     // A value of the current row.
     QVariant field(const QString& name) const { return value(m_current, name); }
     // The first row whose `field` equals `v`, or -1.
@@ -98,6 +117,9 @@ signals:
 
 private:
     int columnField(int column) const;
+    bool requeryLazy(QString* error);
+    // The held row (a lazy list reads its block first); null outside.
+    const QVariantList* rowAt(int row) const;
 
     QList<Column> m_columns;
     QString m_query;
@@ -110,4 +132,11 @@ private:
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;
+
+    // Lazy lists.
+    QString m_lazyKey;
+    std::vector<QVariant> m_keys;
+    std::unique_ptr<Database::Connection> m_conn;
+    mutable QHash<int, std::vector<QVariantList>> m_blocks; // block -> rows
+    mutable QList<int> m_blockOrder;                        // oldest first
 };
