@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QUrl>
 #include <sqlite3.h>
 #include <limits>
@@ -59,7 +60,7 @@ struct Target {
 QList<QPair<QString, QString>> columnsOf(RawSqlite::Connection& db, const QString& table, QString* error)
 {
     QList<QPair<QString, QString>> out;
-    RawSqlite::Statement q(db, QStringLiteral("SELECT name, type FROM main.pragma_table_info(?)"));
+    RawSqlite::Statement q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main')"));
     q.bind(0, table);
     for (;;) {
         switch (q.step()) {
@@ -181,10 +182,26 @@ bool registerFunctions(RawSqlite::Connection& db, FunctionState* state)
     return true;
 }
 
-// The SQL of one converted value: the common cases in SQL itself, the
-// rest through the conversion functions above.
-QString convertedSql(Conv conv, const QString& x, bool counted = true)
+// Whether a column declared so has text affinity: SQLite then stores
+// every number given to it as text, so it holds only text, blobs and
+// nothing.
+bool textAffinity(const QString& declared)
 {
+    if (declared.contains(QLatin1String("INT"), Qt::CaseInsensitive))
+        return false;
+    return declared.contains(QLatin1String("CHAR"), Qt::CaseInsensitive)
+        || declared.contains(QLatin1String("CLOB"), Qt::CaseInsensitive)
+        || declared.contains(QLatin1String("TEXT"), Qt::CaseInsensitive);
+}
+
+// The SQL of one converted value: the common cases in SQL itself, the
+// rest through the conversion functions above. `fromText`: the old column
+// has text affinity.
+QString convertedSql(Conv conv, const QString& x, bool counted = true, bool fromText = false)
+{
+    // Text from text: a blob becomes the text of its bytes, the rest stays.
+    if (conv == Conv::Text && fromText)
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(x);
     switch (conv) {
     case Conv::Integer:
         return QStringLiteral("CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'null' THEN NULL ELSE %2(%1) END")
@@ -292,6 +309,21 @@ private:
             for (int i = 0; i < q.columnCount(); ++i)
                 old << q.columnName(i);
         }
+        QSet<QString> textColumns; // lower case
+        QStringList keyColumns;     // the old table's primary key
+        QString keyType;
+        {
+            RawSqlite::Statement q(m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, '%1')").arg(kOld));
+            q.bind(0, actual);
+            while (q.step() == RawSqlite::Statement::Step::Row) {
+                if (textAffinity(q.value(1).toString()))
+                    textColumns.insert(q.value(0).toString().toLower());
+                if (q.value(2).toLongLong() > 0) {
+                    keyColumns << q.value(0).toString();
+                    keyType = q.value(1).toString();
+                }
+            }
+        }
         int key = -1;
         const std::vector<Target> plan = planOf(copyColumns, newColumns, old, Schema::keyOf(table), &key);
         if (plan.empty()) {
@@ -300,12 +332,18 @@ private:
         }
         QStringList values;
         for (const Target& t : plan)
-            values << convertedSql(t.conv, QStringLiteral("o.") + Schema::quoted(old[t.source]));
+            values << convertedSql(t.conv, QStringLiteral("o.") + Schema::quoted(old[t.source]), true,
+                                   textColumns.contains(old[t.source].toLower()));
         const QString select = QStringLiteral("%1 SELECT %2 FROM %3 AS o")
                                    .arg(insertSql(table, plan, QStringLiteral("INSERT OR IGNORE")),
                                         values.join(QStringLiteral(", ")), from);
+        // An old key that is the table's INTEGER PRIMARY KEY always holds a
+        // whole number: one pass does.
+        const bool rowidKey = key >= 0 && keyColumns.size() == 1
+            && keyColumns.first().compare(old[plan[size_t(key)].source], Qt::CaseInsensitive) == 0
+            && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
         QStringList passes;
-        if (key < 0) {
+        if (key < 0 || rowidKey) {
             passes << select;
         } else {
             const QString k = convertedSql(Conv::Integer, QStringLiteral("o.") + Schema::quoted(old[plan[size_t(key)].source]),
