@@ -1,7 +1,16 @@
-// The report engine over 100,000 people: "MBTI Results By Last Name" to a
-// text file and "Type Table" to a PDF, each also measured as its query
-// alone, so that data and rendering are seen apart.
-#include "ReportFixture.h"
+// The report engine on data files of the program's own schema, read through
+// its saved queries (the front end's views, as a run of the program reads
+// them). Each benchmark measures its floor in the same iterations: the same
+// SELECT stepped through SQLite's own C interface on the same connection,
+// each row formatted into the same file; the ratio is program / floor.
+//
+// "MBTI Results By Last Name" to a text file: the floor writes the very
+// same bytes (checked: same_bytes = 1). peak_MB is how far the process's
+// resident memory rose above where the run began.
+#include "BenchSupport.h"
+
+#include "data/Database.h"
+#include "output/OutputWindows.h"
 #include "output/RSReport.h"
 #include "output/ReportData.h"
 #include "output/ReportDefinition.h"
@@ -9,28 +18,31 @@
 #include "platform/Printing.h"
 #include "platform/Ui.h"
 
-#include <QApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
-#include <QTemporaryDir>
+#include <QSqlDriver>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
 
 namespace {
 
-constexpr int kGroups = 1000;
-constexpr int kPerGroup = 100; // 100,000 people
+constexpr int kPerGroup = 100;
 
-const QString kSource = QStringLiteral("Velsmark ZiviRez");
-const QString kConnection = QStringLiteral("bench-reports");
-
-// Boxes would mean a failed run: they are counted, never shown.
+// Boxes would mean a failed run: the last one is kept, never shown.
 class SilentUi : public Ui::Services {
 public:
     Ui::Answer message(const QString& text, Ui::Buttons, Ui::Icon, const QString&) override
     {
         last = text;
-        ++count;
         return Ui::Answer::Ok;
     }
     std::optional<QString> input(const QString&, const QString&, const QString&) override { return std::nullopt; }
@@ -39,43 +51,41 @@ public:
     Ui::Pointer pointer() const override { return Ui::Pointer::Default; }
     bool printerSetup() override { return false; }
     QString last;
-    int count = 0;
 };
 
-struct World {
-    QTemporaryDir dir;
-    QString dataFile;
-    QString reports;
-    SilentUi* ui = nullptr;
-
-    World()
-    {
-        dataFile = dir.filePath(QStringLiteral("large.mdb"));
-        reports = dir.filePath(QStringLiteral("program/Reports"));
-        QDir().mkpath(reports);
-        Paths::setProgramFolder(dir.filePath(QStringLiteral("program")));
-        for (const QString& f : QDir(QStringLiteral(ZIVIREZ_REPORTS_DIR)).entryList(QDir::Files))
-            QFile::copy(QDir(QStringLiteral(ZIVIREZ_REPORTS_DIR)).filePath(f), QDir(reports).filePath(f));
-        if (!ReportFixture::createLargeDataFile(dataFile, kGroups, kPerGroup))
-            qFatal("could not make the data file");
+SilentUi* silentUi()
+{
+    static SilentUi* ui = [] {
+        BenchWorld::instance();
+        Paths::fillProgramFolder(); // the delivered report definitions
         auto u = std::make_unique<SilentUi>();
-        ui = u.get();
+        SilentUi* p = u.get();
         Ui::install(std::move(u));
-        RSReport::setDataSourceResolver([this](const QString& s) -> std::optional<RSReport::DataSourceConnection> {
-            if (s != kSource)
-                return std::nullopt;
-            return RSReport::DataSourceConnection{{}, ReportFixture::open(kConnection, dataFile), {}};
-        });
-    }
-};
+        OutputWindows::install(); // the program's data sources
+        return p;
+    }();
+    return ui;
+}
 
-World* world = nullptr;
+// The current data file: `people` made-up people, 100 to a group.
+bool linkPeople(benchmark::State& state, int people)
+{
+    silentUi();
+    const QString file = BenchWorld::instance().dataFile(QStringLiteral("Report %1.mdb").arg(people), people / kPerGroup, kPerGroup);
+    return linkOrSkip(state, file);
+}
+
+QString reportsFolder()
+{
+    return QDir(Paths::programFolder()).filePath(QStringLiteral("Reports"));
+}
 
 std::unique_ptr<RSReport> engine(int destination)
 {
     auto e = RSReport::create();
-    e->setReportFolder(world->reports);
-    e->setDataSource(kSource);
+    e->setReportFolder(reportsFolder() + u'/');
+    e->setSecondFolder(reportsFolder());
+    e->setDataSource(QStringLiteral("Velsmark ZiviRez"));
     e->setDestination(destination);
     e->setFilterKind(0);
     e->setReportVariables(0, QStringLiteral("Title=Everyone"));
@@ -83,78 +93,269 @@ std::unique_ptr<RSReport> engine(int destination)
     return e;
 }
 
-void queryAlone(benchmark::State& state, const QString& name)
+// The statement the engine runs for a delivered definition.
+std::optional<Report::Statement> statementOf(const QString& name, QString* why)
 {
-    QFile f(QDir(world->reports).filePath(name + QStringLiteral(".RSW")));
-    f.open(QIODevice::ReadOnly);
+    QFile f(QDir(reportsFolder()).filePath(name + QStringLiteral(".RSW")));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = f.errorString();
+        return std::nullopt;
+    }
+    const auto def = Report::parseDefinition(QString::fromUtf8(f.readAll()), why);
+    return def ? Report::buildStatement(*def, {}, why) : std::nullopt;
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant h = db.driver()->handle();
+    return qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
+}
+
+// Resident memory now and at its peak, in MB; the peak can be reset.
+double statusMB(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::stod(line.substr(std::strlen(key))) / 1024.0;
+    return 0;
+}
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+QByteArray digest(const QString& path)
+{
+    QFile f(path);
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    return f.open(QIODevice::ReadOnly) && h.addData(&f) ? h.result() : QByteArray();
+}
+
+// ---- "MBTI Results By Last Name" to a text file ----
+
+// The floor: the same SELECT through sqlite3_step, each row printed with
+// snprintf into a FILE* the way the definition lays it out (no cut-off:
+// no marks), the title, header and summary lines around them.
+bool rosterFloor(sqlite3* db, const Report::Statement& st, const char* path, QString* why)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    auto col = [&](const char* key) { return st.column(QString::fromLatin1(key)); };
+    const int last = col("mbti.last_name"), first = col("mbti.first_name");
+    const int letter[4] = {col("mbti.ei"), col("mbti.sn"), col("mbti.tf"), col("mbti.jp")};
+    const int score[4] = {col("mbti.eiscore"), col("mbti.snscore"), col("mbti.tfscore"), col("mbti.jpscore")};
+    const int discrep[4] = {col("mbti.eidiscrep"), col("mbti.sndiscrep"), col("mbti.tfdiscrep"), col("mbti.jpdiscrep")};
+    const int company = col("companyg.company"), group = col("companyg.group");
+    auto text = [&](int c) {
+        const unsigned char* t = sqlite3_column_text(s, c);
+        return t ? reinterpret_cast<const char*>(t) : "";
+    };
+    auto number = [&](int c, char* out, size_t n) {
+        switch (sqlite3_column_type(s, c)) {
+        case SQLITE_NULL: out[0] = 0; break;
+        case SQLITE_FLOAT: {
+            const double d = sqlite3_column_double(s, c);
+            if (d == std::floor(d) && std::fabs(d) < 1e15)
+                std::snprintf(out, n, "%lld", static_cast<long long>(d));
+            else
+                std::snprintf(out, n, "%.12g", d);
+            break;
+        }
+        default: std::snprintf(out, n, "%s", text(c));
+        }
+        return out;
+    };
+    FILE* f = std::fopen(path, "w");
+    if (!f) {
+        sqlite3_finalize(s);
+        *why = QStringLiteral("cannot write the floor's file");
+        return false;
+    }
+    std::fprintf(f, "%43s%s\n%52s%s\n\n", "", "MBTI Results By Last Name", "", "Everyone");
+    std::fprintf(f, "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Incons.  EI  SN  TF  JP  Company / Group\n\n");
+    static const char* poles[4] = {"EI", "SN", "TF", "JP"};
+    long rows = 0;
+    char line[4096];
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        ++rows;
+        char type[5] = {0};
+        for (int i = 0; i < 4; ++i) {
+            const char* l = text(letter[i]);
+            type[i] = std::strlen(l) == 1 && (l[0] == poles[i][0] || l[0] == poles[i][1]) ? l[0] : 0;
+        }
+        if (std::strlen(type) != 4)
+            type[0] = 0;
+        char sc[4][32], dc[4][32];
+        int n = std::snprintf(line, sizeof line, "%-20.20s %-15.15s %-4.4s  %s%3.3s  %s%3.3s  %s%3.3s  %s%3.3s           %3.3s %3.3s %3.3s %3.3s  %s / %s",
+                              text(last), text(first), type, text(letter[0]), number(score[0], sc[0], 32), text(letter[1]),
+                              number(score[1], sc[1], 32), text(letter[2]), number(score[2], sc[2], 32), text(letter[3]),
+                              number(score[3], sc[3], 32), number(discrep[0], dc[0], 32), number(discrep[1], dc[1], 32),
+                              number(discrep[2], dc[2], 32), number(discrep[3], dc[3], 32), text(company), text(group));
+        n = std::min<int>(n, int(sizeof line) - 1);
+        while (n > 0 && line[n - 1] == ' ')
+            --n;
+        line[n] = '\n';
+        std::fwrite(line, 1, size_t(n) + 1, f);
+    }
+    std::fprintf(f, "\nNumber of people: %ld\n", rows);
+    std::fclose(f);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+void BM_RosterToTextFile(benchmark::State& state)
+{
+    const int people = int(state.range(0));
+    if (!linkPeople(state, people))
+        return;
     QString why;
-    const auto def = Report::parseDefinition(QString::fromUtf8(f.readAll()), &why);
-    const auto st = def ? Report::buildStatement(*def, {}, &why) : std::nullopt;
+    const auto st = statementOf(QStringLiteral("MBTI Results By Last Name"), &why);
     if (!st) {
         state.SkipWithError(qPrintable(why));
         return;
     }
-    int rows = 0;
-    for (auto _ : state) {
-        const QSqlDatabase db = ReportFixture::open(kConnection, world->dataFile);
-        const auto r = Report::Rows::fetch(db, *st, &why);
-        rows = r ? r->count() : -1;
-    }
-    state.counters["rows"] = rows;
-}
-
-void BM_RosterQuery(benchmark::State& state) { queryAlone(state, QStringLiteral("MBTI Results By Last Name")); }
-void BM_TypeTableQuery(benchmark::State& state) { queryAlone(state, QStringLiteral("Type Table")); }
-
-void BM_RosterToTextFile(benchmark::State& state)
-{
+    const QString out = QDir(Paths::programFolder()).filePath(QStringLiteral("roster.txt"));
+    const QString floorOut = QDir(Paths::programFolder()).filePath(QStringLiteral("roster floor.txt"));
     auto e = engine(3);
-    e->setOutputFile(world->dir.filePath(QStringLiteral("roster.txt")));
+    e->setOutputFile(out);
+    double programMs = 0, floorMs = 0, peak = 0;
     for (auto _ : state) {
+        // The floor, on a connection of the program's own making.
+        {
+            Database::Connection c = Database::open();
+            QElapsedTimer t;
+            t.start();
+            if (!rosterFloor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
+                state.SkipWithError(qPrintable(why));
+                return;
+            }
+            floorMs += double(t.nsecsElapsed()) / 1e6;
+        }
+        const double before = statusMB("VmRSS:");
+        resetPeak();
+        QElapsedTimer t;
+        t.start();
         e->setReportFile(QStringLiteral("MBTI Results By Last Name"));
         e->setReportBaseName(e->ReportFile());
         e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
         e->setRunAction(1);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        programMs += ms;
+        peak = std::max(peak, statusMB("VmHWM:") - before);
+        state.SetIterationTime(ms / 1000.0);
+        if (!e->lastRunWrote()) {
+            state.SkipWithError(qPrintable(silentUi()->last));
+            return;
+        }
     }
-    if (!e->lastRunWrote())
-        state.SkipWithError(qPrintable(world->ui->last));
-    state.counters["bytes"] = double(QFileInfo(e->lastOutputPath()).size());
+    state.counters["people"] = people;
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
+    state.counters["peak_MB"] = peak;
+    state.counters["MB_written"] = double(QFileInfo(out).size()) / 1e6;
+    state.counters["same_bytes"] = digest(out) == digest(floorOut) ? 1 : 0;
+}
+
+// ---- "Type Table" to a PDF ----
+
+// The floor: the same SELECT through sqlite3_step, counting the sixteen
+// types, each letter and each gender (the numbers the page shows).
+bool typeTableFloor(sqlite3* db, const Report::Statement& st, long counts[32], QString* why)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    const int letter[4] = {st.column(QStringLiteral("mbti.ei")), st.column(QStringLiteral("mbti.sn")),
+                           st.column(QStringLiteral("mbti.tf")), st.column(QStringLiteral("mbti.jp"))};
+    const int gender = st.column(QStringLiteral("mbti.gender"));
+    static const char* poles[4] = {"EI", "SN", "TF", "JP"};
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int type = 0;
+        for (int i = 0; i < 4; ++i) {
+            const unsigned char* l = sqlite3_column_text(s, letter[i]);
+            const int second = l && l[0] == poles[i][1];
+            type = type * 2 + second;
+            counts[16 + 2 * i + second] += l != nullptr;
+        }
+        ++counts[type];
+        const unsigned char* g = sqlite3_column_text(s, gender);
+        counts[24 + (g && g[0] == 'F')] += g != nullptr;
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
 }
 
 void BM_TypeTableToPdf(benchmark::State& state)
 {
+    const int people = int(state.range(0));
+    if (!linkPeople(state, people))
+        return;
+    QString why;
+    const auto st = statementOf(QStringLiteral("Type Table"), &why);
+    if (!st) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
     QPrinter& printer = Printing::systemPrinter();
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(world->dir.filePath(QStringLiteral("typetable.pdf")));
+    printer.setOutputFileName(QDir(Paths::programFolder()).filePath(QStringLiteral("typetable.pdf")));
     auto e = engine(2);
+    double programMs = 0, floorMs = 0;
     for (auto _ : state) {
+        {
+            Database::Connection c = Database::open();
+            long counts[32] = {};
+            QElapsedTimer t;
+            t.start();
+            if (!typeTableFloor(handleOf(c.db()), *st, counts, &why)) {
+                state.SkipWithError(qPrintable(why));
+                return;
+            }
+            floorMs += double(t.nsecsElapsed()) / 1e6;
+            benchmark::DoNotOptimize(counts);
+        }
+        QElapsedTimer t;
+        t.start();
         e->setReportFile(QStringLiteral("Type Table.RSW"));
         e->setRunAction(1);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        programMs += ms;
+        state.SetIterationTime(ms / 1000.0);
+        if (!e->lastRunWrote()) {
+            state.SkipWithError(qPrintable(silentUi()->last));
+            return;
+        }
     }
-    if (!e->lastRunWrote())
-        state.SkipWithError(qPrintable(world->ui->last));
-    state.counters["bytes"] = double(QFileInfo(printer.outputFileName()).size());
+    state.counters["people"] = people;
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
 }
 
 } // namespace
 
-BENCHMARK(BM_RosterQuery)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_RosterToTextFile)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TypeTableQuery)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_TypeTableToPdf)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_RosterToTextFile)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TypeTableToPdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    World w;
-    world = &w;
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    RSReport::resetHooks();
-    Ui::install(nullptr);
-    QSqlDatabase::removeDatabase(kConnection);
-    return 0;
+    return runBenchmarks(argc, argv);
 }

@@ -164,7 +164,7 @@ constexpr MenuEntry kEntries[] = {
     {0, "mnuHandouts", -1, "Hand&outs", MenuKind::Top, 0, nullptr},
     {1, "mnuIntroVelsmark", -1, "&Introductory Handouts/Overheads", MenuKind::Submenu, 0, nullptr},
     {2, "mnuCast", -1, "The &Cast", MenuKind::Slide, 1, nullptr},
-    {2, "mnuQuote", -1, "&Quote from Jung", MenuKind::Slide, 2, nullptr},
+    {2, "mnuQuote", -1, kQuoteSlideCaption, MenuKind::Slide, 2, nullptr},
     {2, "mnuWhatsMBTI", -1, "&What is the MBTI?", MenuKind::Slide, 3, nullptr},
     {2, "mnuBenefitIndividual", -1, "&Individual Benefits", MenuKind::Slide, 4, nullptr},
     {2, "mnuBenOrganization", -1, "&Organizational Benefits", MenuKind::Slide, 5, nullptr},

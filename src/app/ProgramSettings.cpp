@@ -24,7 +24,8 @@ void applyNumberDefaults(Global::ProgramDefaults& d)
 
 QString defaultPPViewLocation()
 {
-    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("PowerPoint Viewer")));
+    // Where Debian puts the presentation viewer (soffice).
+    return QStringLiteral("/usr/bin/");
 }
 
 QString defaultWViewLocation()

@@ -278,8 +278,7 @@ void frmReports::mnuManual_Click()
     if (Global::defaults.gUseWordViewer) {
         // The viewer program in the viewer folder, given the manual's full
         // path (the program never relies on its current folder).
-        const QString viewer = Paths::resolve(Paths::fromWindows(Global::defaults.gWViewLocation),
-                                              QStringLiteral("wordview.exe"));
+        const QString viewer = Desktop::programInFolder(Global::defaults.gWViewLocation, QStringLiteral("wordview.exe"));
         fail(Desktop::startProgram(viewer, {manual}));
         return;
     }

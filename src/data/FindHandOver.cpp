@@ -15,10 +15,10 @@ void show(Recordset* list, const QString& dialog)
 
 int findPrefix(const Recordset& list, const QString& column, const QString& text)
 {
-    // One read of the column, also for a list that reads its rows lazily.
-    const QVariantList values = list.columnValues(column);
-    for (int row = 0; row < values.size(); ++row) {
-        const QVariant& v = values[row];
+    // A list read as it scrolls is searched whole.
+    list.fetchAll();
+    for (int row = 0; row < list.count(); ++row) {
+        const QVariant v = list.value(row, column);
         const QString s = v.isNull() ? QString() : v.toString();
         if (s.isEmpty())
             continue;

@@ -6,141 +6,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <algorithm>
 
-namespace {
-
-constexpr int kBlock = 256;
-constexpr int kMaxBlocks = 64;
-
-} // namespace
+#include <QHash>
+#include <functional>
 
 Recordset::Recordset(QObject* parent)
     : QAbstractTableModel(parent)
 {
-}
-
-Recordset::~Recordset() = default;
-
-void Recordset::setLazyKey(const QString& keyField)
-{
-    m_lazyKey = keyField;
-}
-
-bool Recordset::requeryLazy(QString* error)
-{
-    m_conn.reset();
-    auto conn = std::make_unique<Database::Connection>(Database::open());
-    if (!conn->isOpen()) {
-        *error = conn->error();
-        return false;
-    }
-    QString sql = m_where.isEmpty() ? Schema::keysOf(m_query) : QString();
-    if (sql.isEmpty()) {
-        sql = Database::selectFrom(m_query, m_where);
-        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
-    }
-    std::vector<QVariant> keys;
-    {
-        QSqlQuery q(conn->db());
-        q.setForwardOnly(true);
-        if (!q.prepare(sql)) {
-            *error = q.lastError().text();
-            return false;
-        }
-        for (const QVariant& v : m_values)
-            q.addBindValue(v);
-        if (!q.exec()) {
-            *error = q.lastError().text();
-            return false;
-        }
-        while (q.next())
-            keys.push_back(q.value(0));
-    }
-    m_keys = std::move(keys);
-    m_fields = m_select;
-    m_conn = std::move(conn);
-    return true;
-}
-
-const QVariantList* Recordset::rowAt(int row) const
-{
-    if (row < 0 || row >= count())
-        return nullptr;
-    if (!isLazy())
-        return &m_rows[size_t(row)];
-    const int block = row / kBlock;
-    auto it = m_blocks.find(block);
-    if (it == m_blocks.end()) {
-        const int first = block * kBlock;
-        const int n = std::min(kBlock, count() - first);
-        std::vector<QVariantList> rows(size_t(n), QVariantList(m_fields.size()));
-        if (m_conn && m_conn->isOpen()) {
-            const QString rowsSql = Schema::rowsOf(m_query);
-            const QString source = rowsSql.isEmpty() ? m_query : QStringLiteral("(%1)").arg(rowsSql);
-            QStringList cols, marks;
-            for (const QString& f : m_fields)
-                cols << QStringLiteral("R.") + Schema::quoted(f);
-            for (int i = 0; i < n; ++i)
-                marks << QStringLiteral("?");
-            QSqlQuery q(m_conn->db());
-            q.setForwardOnly(true);
-            q.prepare(QStringLiteral("SELECT R.%1, %2 FROM %3 AS R WHERE R.%1 IN (%4)")
-                          .arg(Schema::quoted(m_lazyKey), cols.join(QStringLiteral(", ")), source,
-                               marks.join(QStringLiteral(", "))));
-            QHash<QString, int> where;
-            for (int i = 0; i < n; ++i) {
-                const QVariant& k = m_keys[size_t(first + i)];
-                q.addBindValue(k);
-                where.insert(k.toString(), i);
-            }
-            // A row that can't be read shows empty.
-            if (q.exec()) {
-                while (q.next()) {
-                    const auto w = where.constFind(q.value(0).toString());
-                    if (w == where.constEnd())
-                        continue;
-                    QVariantList& r = rows[size_t(*w)];
-                    for (int f = 0; f < int(m_fields.size()); ++f)
-                        r[f] = q.value(f + 1);
-                }
-            }
-        }
-        if (m_blockOrder.size() >= kMaxBlocks)
-            m_blocks.remove(m_blockOrder.takeFirst());
-        m_blockOrder << block;
-        it = m_blocks.insert(block, std::move(rows));
-    }
-    return &(*it)[size_t(row % kBlock)];
-}
-
-QVariantList Recordset::columnValues(const QString& field) const
-{
-    const int f = fieldIndex(field);
-    QVariantList out;
-    if (f < 0)
-        return out;
-    out.reserve(count());
-    if (!isLazy() || !m_conn || !m_conn->isOpen()) {
-        for (int r = 0; r < count(); ++r)
-            out << value(r, field);
-        return out;
-    }
-    const QString rowsSql = Schema::rowsOf(m_query);
-    const QString source = rowsSql.isEmpty() ? m_query : QStringLiteral("(%1)").arg(rowsSql);
-    QHash<QString, QVariant> byKey;
-    byKey.reserve(count());
-    {
-        QSqlQuery q(m_conn->db());
-        q.setForwardOnly(true);
-        if (q.exec(QStringLiteral("SELECT R.%1, R.%2 FROM %3 AS R")
-                       .arg(Schema::quoted(m_lazyKey), Schema::quoted(m_fields[f]), source)))
-            while (q.next())
-                byKey.insert(q.value(0).toString(), q.value(1));
-    }
-    for (const QVariant& k : m_keys)
-        out << byKey.value(k.toString());
-    return out;
 }
 
 void Recordset::setColumns(const QList<Column>& columns)
@@ -157,75 +29,273 @@ void Recordset::setRecordSource(const QString& query, const QString& where, cons
     m_values = values;
 }
 
+QString Recordset::selectSql() const
+{
+    QString sql = Database::selectFrom(m_query, m_where);
+    if (!m_select.isEmpty()) {
+        QStringList names;
+        for (const QString& f : m_select)
+            names << Schema::quoted(f);
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
+namespace {
+
+// An ORDER BY list turned round: every term the other way.
+QString reversedOrder(const QString& orderBy)
+{
+    QStringList terms;
+    for (QString t : orderBy.split(u',')) {
+        t = t.trimmed();
+        if (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
+            t.chop(5);
+        else if (t.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive))
+            t.chop(4), t += QStringLiteral(" DESC");
+        else
+            t += QStringLiteral(" DESC");
+        terms << t;
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString Recordset::pagedSql(bool count, bool reversed) const
+{
+    // The saved query's own SELECT, not its view: the view sorts every row
+    // even when only the count or one page is wanted.
+    for (const Schema::SavedQuery& q : Schema::savedQueries()) {
+        if (q.name.compare(m_query, Qt::CaseInsensitive) != 0)
+            continue;
+        QString cols = QStringLiteral("*");
+        if (!m_select.isEmpty()) {
+            QStringList names;
+            for (const QString& f : m_select)
+                names << Schema::quoted(f);
+            cols = names.join(QStringLiteral(", "));
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM (%2) AS Q").arg(count ? QStringLiteral("COUNT(*)") : cols, q.sql);
+        if (!m_where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + m_where;
+        if (!count && !q.presorted && !q.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + (reversed ? reversedOrder(q.orderBy) : q.orderBy);
+        return sql;
+    }
+    const QString sql = selectSql();
+    return count ? QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql) : sql;
+}
+
+namespace {
+
+// Runs `sql` with `values` on the current database; each row goes to
+// `row`, the column names to `fields`. An empty text, or what went wrong.
+QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
+                  const std::function<void(const QSqlQuery&, int columns)>& row)
+{
+    Database::Connection c = Database::open();
+    if (!c.isOpen())
+        return c.error();
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return q.lastError().text();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    const QSqlRecord r = q.record();
+    if (fields) {
+        fields->clear();
+        for (int i = 0; i < r.count(); ++i)
+            *fields << r.fieldName(i);
+    }
+    while (q.next())
+        row(q, r.count());
+    return q.lastError().isValid() ? q.lastError().text() : QString();
+}
+
+QVariantList rowOf(const QSqlQuery& q, int columns)
+{
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << q.value(i);
+    return row;
+}
+
+} // namespace
+
 bool Recordset::requery()
 {
-    if (isLazy()) {
-        QString error;
-        beginResetModel();
-        m_blocks.clear();
-        m_blockOrder.clear();
-        m_keys.clear();
-        m_rows.clear();
-        const bool ok = requeryLazy(&error);
-        m_error = ok ? QString() : error;
-        if (!ok)
-            m_conn.reset();
-        m_current = -1;
-        endResetModel();
-        moveFirst();
-        return ok;
-    }
     std::vector<QVariantList> rows;
+    std::vector<char> read;
     QStringList fields;
     QString error;
-    {
-        Database::Connection c = Database::open();
-        if (!c.isOpen()) {
-            error = c.error();
-        } else {
-            QSqlQuery q(c.db());
-            q.setForwardOnly(true);
-            QString sql = Database::selectFrom(m_query, m_where);
-            if (!m_select.isEmpty()) {
-                QStringList names;
-                for (const QString& f : m_select)
-                    names << Schema::quoted(f);
-                sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
-            }
-            if (!q.prepare(sql)) {
-                error = q.lastError().text();
-            } else {
-                for (const QVariant& v : m_values)
-                    q.addBindValue(v);
-                if (!q.exec()) {
-                    error = q.lastError().text();
-                } else {
-                    const QSqlRecord r = q.record();
-                    for (int i = 0; i < r.count(); ++i)
-                        fields << r.fieldName(i);
-                    while (q.next()) {
-                        QVariantList row;
-                        row.reserve(fields.size());
-                        for (int i = 0; i < fields.size(); ++i)
-                            row << q.value(i);
-                        rows.push_back(std::move(row));
-                    }
-                }
-            }
+    std::vector<QVariant> keys;
+    if (!m_lazyKey.isEmpty()) {
+        // Every key in the list's order; the rows come by key later.
+        QString sql = m_where.isEmpty() ? Schema::keysOf(m_query) : QString();
+        if (sql.isEmpty()) {
+            sql = Database::selectFrom(m_query, m_where);
+            sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
         }
+        error = readQuery(sql, m_values, nullptr, [&](const QSqlQuery& q, int) { keys.push_back(q.value(0)); });
+        if (error.isEmpty()) {
+            rows.assign(keys.size(), QVariantList(m_select.size()));
+            read.assign(keys.size(), 0);
+            fields = m_select;
+        }
+    } else if (m_pageSize > 0) {
+        // How many rows, then the first page.
+        qint64 total = 0;
+        const QString sql = pagedSql(false);
+        error = readQuery(pagedSql(true), m_values, nullptr, [&](const QSqlQuery& q, int) { total = q.value(0).toLongLong(); });
+        if (error.isEmpty()) {
+            rows.resize(static_cast<size_t>(total));
+            read.assign(static_cast<size_t>(total), 0);
+            int at = 0;
+            error = readQuery(sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
+                              [&](const QSqlQuery& q, int columns) {
+                                  if (at < total) {
+                                      rows[static_cast<size_t>(at)] = rowOf(q, columns);
+                                      read[static_cast<size_t>(at)] = 1;
+                                  }
+                                  ++at;
+                              });
+        }
+    } else {
+        error = readQuery(selectSql(), m_values, &fields,
+                          [&](const QSqlQuery& q, int columns) { rows.push_back(rowOf(q, columns)); });
     }
     beginResetModel();
     m_error = error;
     if (error.isEmpty()) {
         m_fields = fields;
         m_rows = std::move(rows);
+        m_read = std::move(read);
+        m_keys = std::move(keys);
     } else {
         m_rows.clear();
+        m_read.clear();
+        m_keys.clear();
     }
     m_current = -1;
     endResetModel();
     moveFirst();
     return m_error.isEmpty();
+}
+
+bool Recordset::canReadBackwards() const
+{
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name.compare(m_query, Qt::CaseInsensitive) == 0)
+            return !q.presorted && !q.orderBy.isEmpty();
+    return false;
+}
+
+bool Recordset::readRowsByKey(int first, int n) const
+{
+    const int total = count();
+    if (n < 0 || first + n > total)
+        n = total - first;
+    if (n <= 0)
+        return true;
+    const QString rowsSql = Schema::rowsOf(m_query);
+    const QString source = rowsSql.isEmpty() ? Schema::quoted(m_query) : QStringLiteral("(%1)").arg(rowsSql);
+    QStringList cols;
+    for (const QString& f : m_fields)
+        cols << QStringLiteral("R.") + Schema::quoted(f);
+    QString sql = QStringLiteral("SELECT R.%1, %2 FROM %3 AS R").arg(Schema::quoted(m_lazyKey), cols.join(QStringLiteral(", ")), source);
+    // A page by its keys; many rows in one pass over the query.
+    const bool page = n <= 1000;
+    QVariantList values;
+    QHash<QString, int> where; // key -> row
+    where.reserve(n);
+    for (int r = first; r < first + n; ++r) {
+        if (m_read[static_cast<size_t>(r)])
+            continue;
+        where.insert(m_keys[static_cast<size_t>(r)].toString(), r);
+        if (page)
+            values << m_keys[static_cast<size_t>(r)];
+    }
+    if (where.isEmpty())
+        return true;
+    if (page) {
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        sql += QStringLiteral(" WHERE R.%1 IN (%2)").arg(Schema::quoted(m_lazyKey), marks.join(QStringLiteral(", ")));
+    }
+    const QString error = readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int columns) {
+        const auto w = where.constFind(q.value(0).toString());
+        if (w == where.constEnd())
+            return;
+        QVariantList& row = m_rows[static_cast<size_t>(*w)];
+        for (int i = 1; i < columns && i - 1 < row.size(); ++i)
+            row[i - 1] = q.value(i);
+        m_read[static_cast<size_t>(*w)] = 1;
+    });
+    // A row gone meanwhile shows empty; it is not read again.
+    for (const int r : where)
+        m_read[static_cast<size_t>(r)] = 1;
+    return error.isEmpty();
+}
+
+bool Recordset::readRows(int first, int n) const
+{
+    if (!m_lazyKey.isEmpty())
+        return readRowsByKey(first, n);
+    const int total = count();
+    if (n < 0 || first + n > total)
+        n = total - first;
+    if (n <= 0)
+        return true;
+    // A page in the second half is read from the end, in the reverse
+    // order: the database then skips fewer rows.
+    const bool backwards = first > total / 2 && canReadBackwards();
+    QVariantList values = m_values;
+    values << n << (backwards ? total - first - n : first);
+    int at = backwards ? first + n - 1 : first;
+    const QString error = readQuery(pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values, nullptr,
+                                    [&](const QSqlQuery& q, int columns) {
+                                        if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
+                                            m_rows[static_cast<size_t>(at)] = rowOf(q, columns);
+                                            m_read[static_cast<size_t>(at)] = 1;
+                                        }
+                                        at += backwards ? -1 : 1;
+                                    });
+    return error.isEmpty();
+}
+
+const QVariantList* Recordset::heldRow(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    if (!m_read.empty() && !m_read[static_cast<size_t>(row)]) {
+        const int first = row - row % pageSize();
+        readRows(first, pageSize());
+    }
+    return &m_rows[static_cast<size_t>(row)];
+}
+
+bool Recordset::fetchAll() const
+{
+    if (m_read.empty())
+        return m_error.isEmpty();
+    size_t first = 0;
+    while (first < m_read.size() && m_read[first])
+        ++first;
+    if (first == m_read.size())
+        return true;
+    if (!readRows(static_cast<int>(first), -1))
+        return false;
+    // A list that changed meanwhile would leave gaps: those rows read by page.
+    for (size_t r = first; r < m_read.size(); ++r)
+        if (!m_read[r])
+            heldRow(static_cast<int>(r));
+    return true;
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -239,21 +309,16 @@ int Recordset::fieldIndex(const QString& name) const
 QVariant Recordset::value(int row, const QString& field) const
 {
     const int f = fieldIndex(field);
-    const QVariantList* r = f < 0 ? nullptr : rowAt(row);
-    return r ? r->value(f) : QVariant();
+    const QVariantList* held = f < 0 ? nullptr : heldRow(row);
+    return held ? held->value(f) : QVariant();
 }
 
 void Recordset::setValue(int row, const QString& field, const QVariant& v)
 {
     const int f = fieldIndex(field);
-    if (row < 0 || row >= count() || f < 0)
+    if (row < 0 || row >= count() || f < 0 || !heldRow(row))
         return;
-    if (isLazy()) {
-        rowAt(row); // the block is read, then changed
-        m_blocks[row / kBlock][size_t(row % kBlock)][f] = v;
-    } else {
-        m_rows[static_cast<size_t>(row)][f] = v;
-    }
+    m_rows[static_cast<size_t>(row)][f] = v;
     for (int c = 0; c < m_columns.size(); ++c)
         if (columnField(c) == f)
             emit dataChanged(index(row, c), index(row, c));
@@ -277,16 +342,10 @@ void Recordset::setCurrentRow(int row)
 
 int Recordset::findRow(const QString& field, const QVariant& v) const
 {
-    if (fieldIndex(field) < 0)
-        return -1;
-    if (isLazy()) {
-        const QVariantList all = columnValues(field);
-        for (int r = 0; r < all.size(); ++r)
-            if (all[r] == v)
-                return r;
-        return -1;
-    }
     const int f = fieldIndex(field);
+    if (f < 0)
+        return -1;
+    fetchAll();
     for (int r = 0; r < count(); ++r)
         if (m_rows[static_cast<size_t>(r)].value(f) == v)
             return r;
@@ -295,8 +354,6 @@ int Recordset::findRow(const QString& field, const QVariant& v) const
 
 int Recordset::appendRow(const QVariantMap& values)
 {
-    if (isLazy())
-        return -1;
     QVariantList row;
     for (const QString& f : m_fields) {
         QVariant v;
@@ -308,17 +365,25 @@ int Recordset::appendRow(const QVariantMap& values)
     const int at = count();
     beginInsertRows({}, at, at);
     m_rows.push_back(row);
+    if (!m_read.empty())
+        m_read.push_back(1);
+    if (!m_lazyKey.isEmpty())
+        m_keys.push_back(row.value(fieldIndex(m_lazyKey)));
     endInsertRows();
     return at;
 }
 
 void Recordset::removeRowAt(int row)
 {
-    if (isLazy() || row < 0 || row >= count())
+    if (row < 0 || row >= count())
         return;
     const bool wasCurrent = row == m_current;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
+    if (!m_read.empty())
+        m_read.erase(m_read.begin() + row);
+    if (static_cast<size_t>(row) < m_keys.size())
+        m_keys.erase(m_keys.begin() + row);
     if (m_current > row)
         --m_current;
     else if (wasCurrent)
@@ -354,10 +419,10 @@ QVariant Recordset::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int f = columnField(index.column());
-    const QVariantList* r = f < 0 ? nullptr : rowAt(index.row());
-    if (!r)
+    const QVariantList* held = f < 0 ? nullptr : heldRow(index.row());
+    if (!held || f >= held->size())
         return {};
-    const QVariant& v = r->at(f);
+    const QVariant& v = held->at(f);
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
 

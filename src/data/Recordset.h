@@ -22,14 +22,8 @@
 #include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
-#include <QHash>
 #include <functional>
-#include <memory>
 #include <vector>
-
-namespace Database {
-class Connection;
-}
 
 class Recordset : public QAbstractTableModel {
     Q_OBJECT
@@ -43,16 +37,6 @@ public:
     using Writer = std::function<bool(int row, const QString& field, const QVariant& value)>;
 
     explicit Recordset(QObject* parent = nullptr);
-    ~Recordset() override;
-
-    // For a list of every person: requery() reads only the values of the
-    // key column `keyField` in the query's order, and rows are read in
-    // blocks by key as they are asked for (the query's rows without an
-    // order, Schema::SavedQuery::rowsSql), so that a list of any length
-    // opens at once. Needs setFields; the list keeps one connection to the
-    // database while it has rows. Rows can't be appended or removed.
-    void setLazyKey(const QString& keyField);
-    bool isLazy() const { return !m_lazyKey.isEmpty(); }
 
     // The columns a grid shows, in order. Every column of the query stays
     // readable by value()/field().
@@ -65,17 +49,29 @@ public:
     // Reads only these columns of the query (every column when empty), for
     // a wide query of which a window needs a few.
     void setFields(const QStringList& fields) { m_select = fields; }
+    // Reads rows as they are needed, `pageSize` at a time, instead of all
+    // at once: requery() counts the rows and reads the first page; a row
+    // asked for later (by a grid that scrolls, value(), field()) reads its
+    // page then. For long read-only lists. 0 reads everything at once.
+    void setPageSize(int pageSize) { m_pageSize = pageSize; }
+    // Reads rows as they are needed, like setPageSize, but by key: requery()
+    // reads the values of the key column `keyField` alone, in the query's
+    // order, and a page is read by its keys from the query's rows without
+    // any order (Schema::rowsOf), so that a page anywhere in a list of any
+    // length costs the same. Needs setFields (the key among them). For the
+    // lists of every person.
+    void setLazyKey(const QString& keyField) { m_lazyKey = keyField; }
+    // Reads every row not read yet, in one pass (a search through the
+    // whole list calls this first). False when the list could not be read.
+    bool fetchAll() const;
 
     // Reads the rows afresh; the first row becomes current (none when the
     // list is empty). On failure the list is empty and error() says why.
     bool requery();
     QString error() const { return m_error; }
 
-    int count() const { return static_cast<int>(isLazy() ? m_keys.size() : m_rows.size()); }
-    bool isEmpty() const { return count() == 0; }
-    // Every row's value of one column, in row order (one read for a lazy
-    // list, however long).
-    QVariantList columnValues(const QString& field) const;
+    int count() const { return static_cast<int>(m_rows.size()); }
+    bool isEmpty() const { return m_rows.empty(); }
     // The index of a query column, names matched without regard to case; -1
     // when there is none.
     int fieldIndex(const QString& name) const;
@@ -90,7 +86,7 @@ public:
     // Makes `row` current (-1 for none; a row outside the list counts as
     // none).
     void setCurrentRow(int row);
-    void moveFirst() { setCurrentRow(isEmpty() ? -1 : 0); }
+    void moveFirst() { setCurrentRow(m_rows.empty() ? -1 : 0); }
     // A value of the current row.
     QVariant field(const QString& name) const { return value(m_current, name); }
     // The first row whose `field` equals `v`, or -1.
@@ -117,9 +113,20 @@ signals:
 
 private:
     int columnField(int column) const;
-    bool requeryLazy(QString* error);
-    // The held row (a lazy list reads its block first); null outside.
-    const QVariantList* rowAt(int row) const;
+    QString selectSql() const;
+    // A paged list's SELECT of its rows, or of their count.
+    QString pagedSql(bool count, bool reversed = false) const;
+    // Whether a page can be read from the end of the list (its order is
+    // known and can be turned round).
+    bool canReadBackwards() const;
+    // Reads the rows [first, first + n) of a paged list (all rows from
+    // `first` when n < 0) into the held rows.
+    bool readRows(int first, int n) const;
+    // The same for a list read by key.
+    bool readRowsByKey(int first, int n) const;
+    int pageSize() const { return m_pageSize > 0 ? m_pageSize : 256; }
+    // The held row, read first when it has not been.
+    const QVariantList* heldRow(int row) const;
 
     QList<Column> m_columns;
     QString m_query;
@@ -127,16 +134,14 @@ private:
     QVariantList m_values;
     QStringList m_select;
     QString m_error;
-    QStringList m_fields;
-    std::vector<QVariantList> m_rows;
+    // Rows of a paged list are read on demand, from const readers too.
+    mutable QStringList m_fields;
+    mutable std::vector<QVariantList> m_rows;
+    mutable std::vector<char> m_read; // paged: which rows are read
+    int m_pageSize = 0;
+    QString m_lazyKey;
+    std::vector<QVariant> m_keys; // by key: every row's key, in order
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;
-
-    // Lazy lists.
-    QString m_lazyKey;
-    std::vector<QVariant> m_keys;
-    std::unique_ptr<Database::Connection> m_conn;
-    mutable QHash<int, std::vector<QVariantList>> m_blocks; // block -> rows
-    mutable QList<int> m_blockOrder;                        // oldest first
 };

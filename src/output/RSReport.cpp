@@ -18,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSqlError>
 
 namespace {
@@ -42,6 +41,15 @@ void tell(const QString& text)
     Ui::message(text, Ui::Buttons::Ok, Ui::Icon::Exclamation);
 }
 
+// The engine's own dialogs show the arrow even while the program has set
+// the hourglass.
+struct ArrowOverHourglass {
+    ArrowOverHourglass() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowOverHourglass() { QApplication::restoreOverrideCursor(); }
+    ArrowOverHourglass(const ArrowOverHourglass&) = delete;
+    ArrowOverHourglass& operator=(const ArrowOverHourglass&) = delete;
+};
+
 QString folderOf(const QString& setting, const QString& fallback)
 {
     const QString f = Paths::fromWindows(setting).trimmed();
@@ -54,24 +62,84 @@ void defaultPreview(QPrinter& printer, const QString& title, const std::function
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
     dlg.resize(900, 700);
+    const ArrowOverHourglass arrow;
     dlg.exec();
 }
 
 bool defaultPrinterDialog(QPrinter& printer)
 {
     QPrintDialog dlg(&printer, QApplication::activeWindow());
+    const ArrowOverHourglass arrow;
     return dlg.exec() == QDialog::Accepted;
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
 {
     QueryBuilderDialog dlg(title, QApplication::activeWindow());
+    const ArrowOverHourglass arrow;
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.selection();
 }
 
+struct RecordingNames {
+    QStringList missing;
+    QStringList failing;
+};
+
+RecordingNames& recordingNames()
+{
+    static RecordingNames n;
+    return n;
+}
+
+bool named(const QStringList& names, const RSReportProperties& p)
+{
+    QString file = p.ReportFile;
+    if (file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
+        file.chop(4);
+    for (const QString& n : names)
+        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(p.ReportBaseName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+RSReport::RSReport() = default;
+RSReport::~RSReport() = default;
+
+void RSReport::reportMissing(const QString& text)
+{
+    m_outcome = Outcome::Missing;
+    if (!m_gatherMissing) {
+        tell(text);
+        return;
+    }
+    if (!m_missing.contains(text))
+        m_missing << text;
+}
+
+void RecordingRSReport::setMissingNames(const QStringList& names) { recordingNames().missing = names; }
+void RecordingRSReport::setFailingNames(const QStringList& names) { recordingNames().failing = names; }
+
+void RecordingRSReport::run(const RSReportProperties& p)
+{
+    m_log->append(p);
+    if (named(recordingNames().missing, p)) {
+        QString file = QFileInfo(QString(p.ReportFile).replace(u'\\', u'/')).fileName();
+        if (!file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
+            file += QStringLiteral(".RSW");
+        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
+                          .arg(file, QDir::cleanPath(Paths::fromWindows(p.ReportFolder))));
+        return;
+    }
+    if (named(recordingNames().failing, p)) {
+        tell(QStringLiteral("The report \"%1\" could not be run.").arg(p.ReportBaseName));
+        return;
+    }
+    setOutcome(Outcome::Written);
+}
 
 std::unique_ptr<RSReport> RSReport::create()
 {
@@ -100,6 +168,7 @@ QString RSReport::textOutputFolder()
 std::shared_ptr<RecordingRSReport::Log> RecordingRSReport::install()
 {
     auto log = std::make_shared<Log>();
+    recordingNames() = RecordingNames{};
     RSReport::setFactory([log] { return std::make_unique<RecordingRSReport>(log); });
     return log;
 }
@@ -107,15 +176,22 @@ std::shared_ptr<RecordingRSReport::Log> RecordingRSReport::install()
 void RSReport::setRunAction(int v)
 {
     m_p.RunAction = v;
-    if (v == 1)
-        run(m_p);
+    if (v != 1)
+        return;
+    m_outcome = Outcome::Failed;
+    m_lastOutputPath.clear();
+    run(m_p);
 }
 
+// A run, step by step: the definition (ReportDefinition), the rows asked
+// for (RecordFilter or the query builder), the data source, the statement
+// (ReportData), the text files the definition reads; then the Layout walks
+// the rows once through the data layer's row reader and hands its lines to
+// the destination's Sink: a TextWriter writes them to the file as they come,
+// a PagedReport keeps them for the printer or the preview. No row is kept.
 void RSReport::run(const RSReportProperties& p)
 {
     using namespace Report;
-    m_lastRunWrote = false;
-    m_lastOutputPath.clear();
 
     // The definition.
     const QString fileName = definitionFileName(p.ReportFile);
@@ -133,8 +209,8 @@ void RSReport::run(const RSReportProperties& p)
         const QString asGiven = QString(p.ReportFile).replace(u'\\', u'/');
         if (QDir::isAbsolutePath(asGiven))
             where = QFileInfo(asGiven).path();
-        tell(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
-                 .arg(fileName, where));
+        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
+                          .arg(fileName, where));
         return;
     }
     QFile file(found->path);
@@ -173,8 +249,10 @@ void RSReport::run(const RSReportProperties& p)
         selection = *sel;
     } else if (p.FilterKind == 3) {
         const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
-        if (!sel)
-            return; // the user cancelled
+        if (!sel) {
+            m_outcome = Outcome::Cancelled;
+            return;
+        }
         selection = *sel;
     } else if (p.FilterKind != 0) {
         tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
@@ -200,16 +278,19 @@ void RSReport::run(const RSReportProperties& p)
         tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
         return;
     }
-    const auto rows = Rows::fetch(*db, *statement, &why);
-    if (!rows) {
+    const QSqlDatabase data = *db;
+    const Statement& st = *statement;
+    const RowSource rows = [&data, &st](const std::function<bool(const Row&)>& each, QString* why) {
+        return readRows(data, st, each, why);
+    };
+    const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
-        return;
-    }
+    };
 
     // Text files the definition reads.
     Context ctx;
     ctx.def = &*def;
-    ctx.rows = &*rows;
+    ctx.statement = &st;
     ctx.flags = found->flags;
     for (auto it = p.ReportVariables.cbegin(); it != p.ReportVariables.cend(); ++it) {
         const int eq = it.value().indexOf(u'=');
@@ -225,7 +306,7 @@ void RSReport::run(const RSReportProperties& p)
             const QString path = l.dataFileName.isEmpty() ? Paths::resolve(QString(), dataFile) : Paths::resolve(dataFolder, l.dataFileName);
             QFile f(path);
             if (dataFile.isEmpty() || QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                tell(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
+                reportMissing(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
                          .arg(l.dataFileName.isEmpty() ? QFileInfo(dataFile).fileName() : l.dataFileName, title,
                               l.dataFileName.isEmpty() ? QFileInfo(dataFile).path() : dataFolder));
                 return;
@@ -249,26 +330,51 @@ void RSReport::run(const RSReportProperties& p)
         if (!QDir::isAbsolutePath(out))
             out = QDir(textOutputFolder()).filePath(out);
         QDir().mkpath(QFileInfo(out).path());
-        QSaveFile save(out);
-        if (!save.open(QIODevice::WriteOnly) || save.write(renderText(layout).toUtf8()) < 0 || !save.commit()) {
-            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, save.errorString()));
+        // Written as the rows are read; the file is put in place at the end.
+        TextWriter text(*def, out);
+        if (!text.open()) {
+            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
+            return;
+        }
+        if (!layout.produce(rows, text, &why)) {
+            readFailed(why);
+            return;
+        }
+        if (!text.finish()) {
+            tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
             return;
         }
         m_lastOutputPath = out;
-        m_lastRunWrote = true;
+        m_outcome = Outcome::Written;
+        return;
+    }
+
+    // Pages: the lines are kept (not the rows) and paginated at the end.
+    PagedReport pages(layout);
+    if (!layout.produce(rows, pages, &why)) {
+        readFailed(why);
         return;
     }
 
     if (dest == ReportDestination::Printer) {
-        QPrinter asked(QPrinter::HighResolution);
         QPrinter* printer = &Printing::systemPrinter();
         if (p.PrinterChoice.trimmed() == u"?") {
-            asked.setPrinterName(printer->printerName());
-            preparePrinter(asked);
-            const bool chosen = hooks().printerDialog ? hooks().printerDialog(asked) : defaultPrinterDialog(asked);
-            if (!chosen)
+            if (!m_askedPrinter && !m_printerRefused) {
+                auto asked = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                asked->setPrinterName(printer->printerName());
+                preparePrinter(*asked);
+                const bool chosen = hooks().printerDialog ? hooks().printerDialog(*asked) : defaultPrinterDialog(*asked);
+                if (chosen)
+                    m_askedPrinter = std::move(asked);
+                else
+                    m_printerRefused = true;
+            }
+            if (m_printerRefused) {
+                m_outcome = Outcome::Cancelled;
                 return;
-            printer = &asked;
+            }
+            printer = m_askedPrinter.get();
+            preparePrinter(*printer);
         } else {
             preparePrinter(*printer);
         }
@@ -278,15 +384,15 @@ void RSReport::run(const RSReportProperties& p)
             printer->setCopyCount(copies);
             paintCopies = 1;
         }
-        const int pages = paintPages(layout, printer, paintCopies);
+        const int painted = pages.paint(printer, paintCopies);
         if (printer == &Printing::systemPrinter())
             printer->setCopyCount(before);
-        if (pages == 0) {
+        if (painted == 0) {
             tell(QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
                      .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName(), title));
             return;
         }
-        m_lastRunWrote = true;
+        m_outcome = Outcome::Written;
         return;
     }
 
@@ -296,10 +402,10 @@ void RSReport::run(const RSReportProperties& p)
         printer.setPrinterName(Printing::systemPrinter().printerName());
     preparePrinter(printer);
     printer.setCopyCount(copies);
-    const auto paint = [&layout](QPrinter* pr) { paintPages(layout, pr, 1); };
+    const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
     if (hooks().preview)
         hooks().preview(printer, docName, paint);
     else
         defaultPreview(printer, docName, paint);
-    m_lastRunWrote = true;
+    m_outcome = Outcome::Written;
 }

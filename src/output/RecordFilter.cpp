@@ -3,6 +3,44 @@
 #include <QRegularExpression>
 
 namespace Report {
+namespace {
+
+enum class Quoted { NotThisForm, Read, Unclosed, TextAfter };
+
+// "CompanyG.Company='...'" read by hand: a regular expression over the
+// quoted part gives up on long names, and the name may be of any length.
+Quoted readCompany(const QString& text, ColumnRef* column, QString* value)
+{
+    constexpr auto ci = QRegularExpression::CaseInsensitiveOption;
+    static const QRegularExpression head(QStringLiteral(R"(^\s*(CompanyG)\s*\.\s*(Company)\s*=\s*')"), ci);
+    const auto m = head.match(text);
+    if (!m.hasMatch())
+        return Quoted::NotThisForm;
+    QString v;
+    qsizetype i = m.capturedEnd();
+    for (;; ++i) {
+        if (i >= text.size())
+            return Quoted::Unclosed;
+        if (text[i] != u'\'') {
+            v += text[i];
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == u'\'') { // a quote written twice
+            v += u'\'';
+            ++i;
+            continue;
+        }
+        break;
+    }
+    for (++i; i < text.size(); ++i)
+        if (!text[i].isSpace())
+            return Quoted::TextAfter;
+    *column = {m.captured(1), m.captured(2)};
+    *value = v;
+    return Quoted::Read;
+}
+
+} // namespace
 
 std::optional<Selection> parseRecordFilter(const QString& text, QString* why)
 {
@@ -11,11 +49,18 @@ std::optional<Selection> parseRecordFilter(const QString& text, QString* why)
         return sel;
     constexpr auto ci = QRegularExpression::CaseInsensitiveOption;
     static const QRegularExpression number(QStringLiteral(R"(^\s*(MBTI)\s*\.\s*(PartID|GroupID)\s*=\s*([+-]?)\s*(\d{1,10})\s*$)"), ci);
-    static const QRegularExpression company(QStringLiteral(R"(^\s*(CompanyG)\s*\.\s*(Company)\s*=\s*'((?:[^']|'')*)'\s*$)"), ci);
     static const QRegularExpression tick(QStringLiteral(R"(^\s*(PrintGroup|PrintIndividual)\s*=\s*\.T\.\s*$)"), ci);
 
     Condition c;
-    if (const auto m = number.match(text); m.hasMatch()) {
+    QString company;
+    const Quoted quoted = readCompany(text, &c.column, &company);
+    if (quoted == Quoted::Read) {
+        c.value = company;
+    } else if (quoted == Quoted::Unclosed) {
+        if (why)
+            *why = QStringLiteral("the company's name has no closing quote");
+        return std::nullopt;
+    } else if (const auto m = number.match(text); m.hasMatch()) {
         bool ok = false;
         const qlonglong n = (m.captured(3) + m.captured(4)).toLongLong(&ok);
         if (!ok || n < INT32_MIN || n > INT32_MAX) {
@@ -25,9 +70,6 @@ std::optional<Selection> parseRecordFilter(const QString& text, QString* why)
         }
         c.column = {m.captured(1), m.captured(2)};
         c.value = int(n);
-    } else if (const auto m = company.match(text); m.hasMatch()) {
-        c.column = {m.captured(1), m.captured(2)};
-        c.value = m.captured(3).replace(QStringLiteral("''"), QStringLiteral("'"));
     } else if (const auto m = tick.match(text); m.hasMatch()) {
         c.column = {QString(), m.captured(1)};
         c.op = Condition::Op::IsTrue;

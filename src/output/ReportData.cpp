@@ -1,7 +1,6 @@
 #include "output/ReportData.h"
 
-#include <QSqlError>
-#include <QSqlQuery>
+#include "data/Database.h"
 
 namespace Report {
 namespace {
@@ -149,40 +148,19 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
     return st;
 }
 
-std::optional<Rows> Rows::fetch(const QSqlDatabase& db, const Statement& st, QString* why)
+bool readRows(const QSqlDatabase& db, const Statement& st, const std::function<bool(const Row&)>& each, QString* why)
 {
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    if (!q.prepare(st.sql)) {
-        if (why)
-            *why = q.lastError().text();
-        return std::nullopt;
-    }
-    for (const QVariant& v : st.values)
-        q.addBindValue(v);
-    if (!q.exec()) {
-        if (why)
-            *why = q.lastError().text();
-        return std::nullopt;
-    }
-    Rows r;
-    r.m_cols = int(st.keys.size());
-    for (int i = 0; i < r.m_cols; ++i)
-        r.m_index.insert(st.keys[i], i);
-    const int n = std::max(1, r.m_cols);
-    if (r.m_cols == 0)
-        r.m_cols = 1;
-    while (q.next()) {
-        for (int i = 0; i < n; ++i)
-            r.m_cells.push_back(q.value(i));
-        ++r.m_rows;
-    }
-    if (q.lastError().isValid()) {
-        if (why)
-            *why = q.lastError().text();
-        return std::nullopt;
-    }
-    return r;
+    Row row;
+    row.m_cells.resize(size_t(st.keys.size()));
+    const int n = int(st.keys.size());
+    return Database::forEachRow(
+        db, st.sql, st.values,
+        [&](const Database::RowCursor& cursor) {
+            for (int i = 0; i < n; ++i)
+                row.m_cells[size_t(i)] = cursor.value(i);
+            return each(row);
+        },
+        why);
 }
 
 } // namespace Report

@@ -1,14 +1,16 @@
 #pragma once
 // The rows of a report: the statement built from a definition and a
-// selection (identifiers checked and quoted, values bound), and the rows
-// it returns, holding only the columns the definition uses.
+// selection (identifiers checked and quoted, values bound), and the reader
+// that steps through its rows one at a time. No row is kept: a run holds
+// the current row (and the one before it, for group footers) and nothing
+// more, whatever the number of rows.
 #include "output/RecordFilter.h"
 #include "output/ReportDefinition.h"
 
-#include <QHash>
 #include <QSqlDatabase>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -18,31 +20,51 @@ struct Statement {
     QString sql;
     QVariantList values;
     QStringList keys; // "alias.column" in lower case, one per selected column
+
+    // The column's place in a row, or -1 when the statement does not read it.
+    int column(const QString& key) const { return int(keys.indexOf(key)); }
 };
 
 // The canonical alias of a column reference in a definition (a bare name
 // belongs to the primary table), or nothing when the definition has no
 // table of that name.
 std::optional<QString> aliasOf(const Definition& d, const ColumnRef& c);
-// "alias.column" in lower case, as Rows knows it.
+// "alias.column" in lower case, as Statement::keys holds it.
 QString keyOf(const Definition& d, const ColumnRef& c);
 
 std::optional<Statement> buildStatement(const Definition& d, const Selection& sel, QString* why);
 
-class Rows {
+// One row of a statement: the values of its columns by place.
+class Row {
 public:
-    int count() const { return m_rows; }
-    // The column's place, or -1 when the report does not read it.
-    int column(const QString& key) const { return m_index.value(key, -1); }
-    const QVariant& at(int row, int col) const { return m_cells[size_t(row) * size_t(m_cols) + size_t(col)]; }
-
-    static std::optional<Rows> fetch(const QSqlDatabase& db, const Statement& st, QString* why);
+    const QVariant& at(int col) const { return m_cells[size_t(col)]; }
+    int size() const { return int(m_cells.size()); }
 
 private:
-    QHash<QString, int> m_index;
+    friend bool readRows(const QSqlDatabase&, const Statement&, const std::function<bool(const Row&)>&, QString*);
+    friend class RowBuffer;
     std::vector<QVariant> m_cells;
-    int m_cols = 0;
-    int m_rows = 0;
+};
+
+// Steps the statement's rows in order, handing each to `each` until it
+// returns false. The row handed over is valid only during the call. False,
+// with *why set, when the statement fails.
+bool readRows(const QSqlDatabase& db, const Statement& st, const std::function<bool(const Row&)>& each, QString* why);
+
+// How a run reads its rows: once, or twice when the report needs totals
+// before its rows (a count in the report title). Each call reads them all.
+using RowSource = std::function<bool(const std::function<bool(const Row&)>& each, QString* why)>;
+
+// A copy of one row that outlives the reader's call (the row before the
+// current one, for a group footer).
+class RowBuffer {
+public:
+    void keep(const Row& r) { m_row.m_cells = r.m_cells; m_has = true; }
+    const Row* row() const { return m_has ? &m_row : nullptr; }
+
+private:
+    Row m_row;
+    bool m_has = false;
 };
 
 } // namespace Report

@@ -27,13 +27,21 @@ bool parseColumn(const QString& text, ColumnRef* out)
     return true;
 }
 
-Segment parseField(const QString& inner)
+// `lineWidth`: the definition's characters per line, the most a field
+// may take (at most 1000).
+Segment parseField(const QString& inner, int lineWidth)
 {
     QString expr = inner.trimmed();
     Segment s;
     static const QRegularExpression tail(QStringLiteral(R"(,\s*([+-]?\d+)\s*(:\s*hi)?\s*$)"));
     if (const auto m = tail.match(expr); m.hasMatch()) {
-        s.width = m.captured(1).toInt();
+        bool ok = false;
+        const qlonglong width = m.captured(1).toLongLong(&ok); // fails only beyond 19 digits
+        if (!ok || width < -lineWidth || width > lineWidth)
+            throw Failure{QStringLiteral("the width %1 of the field \"{%2}\" is more than the %3 characters of a line")
+                              .arg(m.captured(1), inner.trimmed())
+                              .arg(lineWidth)};
+        s.width = int(width);
         s.highlight = m.hasCaptured(2);
         expr = expr.left(m.capturedStart()).trimmed();
     } else if (expr.endsWith(QStringLiteral(":hi"))) {
@@ -79,7 +87,7 @@ Segment parseField(const QString& inner)
     return s;
 }
 
-QList<Segment> parseTemplate(const QString& text)
+QList<Segment> parseTemplate(const QString& text, int lineWidth)
 {
     QList<Segment> out;
     QString literal;
@@ -100,7 +108,7 @@ QList<Segment> parseTemplate(const QString& text)
                 out << l;
                 literal.clear();
             }
-            out << parseField(text.mid(i + 1, close - i - 1));
+            out << parseField(text.mid(i + 1, close - i - 1), lineWidth);
             i = close;
         } else if (c == u'}' && i + 1 < text.size() && text[i + 1] == u'}') {
             literal += u'}';
@@ -131,7 +139,7 @@ std::optional<Band> bandNamed(const QString& name)
 }
 
 // "bold center if var:Title | text" -> options and text.
-LineSpec parseLine(const QString& line, int lineNo)
+LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
 {
     LineSpec lineSpec;
     lineSpec.lineNo = lineNo;
@@ -150,6 +158,10 @@ LineSpec parseLine(const QString& line, int lineNo)
                 lineSpec.kind = LineSpec::Kind::DataFile;
                 lineSpec.dataFileName = words.join(u' ');
                 words.clear();
+                // Only a file of the DataFile folder itself: no way out of it.
+                const QString& name = lineSpec.dataFileName;
+                if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+                    throw Failure{QStringLiteral("\"datafile %1\" may only name a file of the DataFile folder itself, without a folder part or \"..\"").arg(name)};
             } else {
                 opts << w;
             }
@@ -162,7 +174,7 @@ LineSpec parseLine(const QString& line, int lineNo)
         QString text = line.mid(bar + 1);
         if (text.startsWith(u' '))
             text.remove(0, 1);
-        lineSpec.segments = parseTemplate(text);
+        lineSpec.segments = parseTemplate(text, lineWidth);
     }
     for (qsizetype i = 0; i < words.size(); ++i) {
         const QString w = words[i].toLower();
@@ -301,7 +313,7 @@ std::optional<Definition> parseDefinition(const QString& text, QString* error)
                 setHeader(d, line.left(colon), line.mid(colon + 1));
                 continue;
             }
-            d.bands[int(*band)] << parseLine(line, lineNo);
+            d.bands[int(*band)] << parseLine(line, lineNo, d.width);
         }
         lineNo = 0;
         if (d.table.isEmpty())

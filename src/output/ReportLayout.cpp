@@ -4,61 +4,94 @@
 #include "shared/CodeTables.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 
 namespace Report {
 namespace {
 
-QString fit(const QString& text, int width)
+// Appends the text in `width` characters (widths are bounded when the
+// definition is read): cut when longer, padded on the left (> 0) or the
+// right (< 0); 0 takes it as it is.
+void appendFitted(QString& out, const QString& text, int width)
 {
-    if (width == 0)
-        return text;
-    const int w = std::abs(width);
-    const QString t = text.left(w);
-    return width > 0 ? t.rightJustified(w) : t.leftJustified(w);
+    if (width == 0) {
+        out += text;
+        return;
+    }
+    const qsizetype w = width < 0 ? -width : width;
+    const QStringView t = QStringView(text).left(w);
+    if (width > 0)
+        out.resize(out.size() + w - t.size(), u' ');
+    out += t;
+    if (width < 0)
+        out.resize(out.size() + w - t.size(), u' ');
+}
+
+bool showsTotals(const Segment& s)
+{
+    return s.kind == Segment::Kind::Count || s.kind == Segment::Kind::Percent;
 }
 
 } // namespace
+
+QString valueText(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    if (v.typeId() == QMetaType::Double) {
+        const double d = v.toDouble();
+        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+            return QString::number(qint64(d));
+        return QString::number(d, 'g', 12);
+    }
+    return v.toString();
+}
 
 Layout::Layout(const Context& ctx)
     : m_ctx(ctx)
 {
     const Definition& d = *ctx.def;
-    const Rows& rows = *ctx.rows;
+    const Statement& st = *ctx.statement;
     // Types, when the rows carry the four letter columns.
-    int letters[4];
     static const char* names[4] = {"ei", "sn", "tf", "jp"};
-    bool haveLetters = true;
-    for (int i = 0; i < 4; ++i) {
-        letters[i] = rows.column(d.alias.toLower() + u'.' + QLatin1String(names[i]));
-        haveLetters = haveLetters && letters[i] >= 0;
-    }
-    if (haveLetters) {
-        m_types.resize(size_t(rows.count()), -1);
-        QString t(4, u' ');
-        for (int r = 0; r < rows.count(); ++r) {
-            for (int i = 0; i < 4; ++i) {
-                const QString v = rows.at(r, letters[i]).toString();
-                t[i] = v.size() == 1 ? v[0] : u'?';
+    for (int i = 0; i < 4; ++i)
+        m_letters[size_t(i)] = st.column(d.alias.toLower() + u'.' + QLatin1String(names[i]));
+    if (d.group)
+        m_groupColumn = st.column(keyOf(d, *d.group));
+    // Every line with the places its fields read; each counted condition
+    // once, however many fields show it.
+    QHash<QString, int> counted;
+    for (int b = 0; b < kBandCount; ++b)
+        for (const LineSpec& l : d.bands[size_t(b)]) {
+            Line line{&l, std::vector<int>(size_t(l.segments.size()), -1)};
+            for (qsizetype i = 0; i < l.segments.size(); ++i) {
+                const Segment& s = l.segments[i];
+                if (s.kind == Segment::Kind::Column) {
+                    line.at[size_t(i)] = st.column(keyOf(d, s.column));
+                } else if (showsTotals(s) && s.hasCondition) {
+                    Counted c;
+                    c.onType = s.conditionOnType;
+                    c.value = s.condValue;
+                    if (c.onType) {
+                        const auto ti = CodeTables::typeIndexOf(s.condValue.toUpper());
+                        c.typeIndex = ti ? int(*ti) : -1;
+                    } else {
+                        c.column = st.column(keyOf(d, s.condColumn));
+                    }
+                    const QString key = QStringLiteral("%1|%2|%3|%4").arg(c.onType).arg(c.column).arg(c.typeIndex).arg(c.value);
+                    auto it = counted.constFind(key);
+                    if (it == counted.constEnd()) {
+                        it = counted.insert(key, int(m_counted.size()));
+                        m_counted.push_back(c);
+                    }
+                    line.at[size_t(i)] = *it;
+                }
             }
-            if (const auto ti = CodeTables::typeIndexOf(t))
-                m_types[size_t(r)] = static_cast<signed char>(*ti);
+            m_bands[size_t(b)].push_back(std::move(line));
         }
-    }
-    // Groups: runs of rows with the same group value.
-    const int gcol = d.group ? rows.column(keyOf(d, *d.group)) : -1;
-    int begin = 0;
-    for (int r = 1; r <= rows.count(); ++r) {
-        if (r == rows.count() || (gcol >= 0 && rows.at(r, gcol) != rows.at(r - 1, gcol))) {
-            m_groups << Scope{begin, r};
-            begin = r;
-        }
-    }
-    for (const auto& band : d.bands)
-        for (const LineSpec& l : band)
-            for (const Segment& s : l.segments)
-                if (s.kind == Segment::Kind::Column)
-                    m_segmentColumn.insert(&s, rows.column(keyOf(d, s.column)));
+    // Types are counted only for what shows them.
+    m_countTypes = m_letters[0] >= 0 && (bandShowsTypes() || std::any_of(m_counted.cbegin(), m_counted.cend(), [](const Counted& c) { return c.onType; }));
     // The cut-off, when one was given as a number.
     const QString cut = ctx.variables.value(QStringLiteral("cutoff")).trimmed();
     static const QRegularExpression numeric(QStringLiteral(R"(^[+-]?\d)"));
@@ -83,9 +116,85 @@ QString Layout::percentText(int count, int base)
     return QString::number(base > 0 ? 100.0 * count / base : 0.0, 'f', 1);
 }
 
-int Layout::typeOf(int row) const
+namespace {
+
+const char kPoles[4][2] = {{'E', 'I'}, {'S', 'N'}, {'T', 'F'}, {'J', 'P'}};
+
+// The TypeIndex of each choice of poles (bit 3: I, bit 2: N, bit 1: F,
+// bit 0: P), from the code table itself.
+const std::array<int, 16>& typeByPoles()
 {
-    return row >= 0 && size_t(row) < m_types.size() ? m_types[size_t(row)] : -1;
+    static const std::array<int, 16> table = [] {
+        std::array<int, 16> t{};
+        for (int bits = 0; bits < 16; ++bits) {
+            QString name(4, u' ');
+            for (int i = 0; i < 4; ++i)
+                name[i] = QLatin1Char(kPoles[i][(bits >> (3 - i)) & 1]);
+            const auto ti = CodeTables::typeIndexOf(name);
+            t[size_t(bits)] = ti ? int(*ti) : -1;
+        }
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+int Layout::typeOf(const Row& row) const
+{
+    // Four one-letter texts, each one of its two poles.
+    int bits = 0;
+    for (int i = 0; i < 4; ++i) {
+        const int col = m_letters[size_t(i)];
+        if (col < 0)
+            return -1;
+        const QVariant& v = row.at(col);
+        if (v.typeId() != QMetaType::QString)
+            return -1;
+        const QString s = v.toString();
+        if (s.size() != 1)
+            return -1;
+        if (s[0] == QLatin1Char(kPoles[i][1]))
+            bits |= 1 << (3 - i);
+        else if (s[0] != QLatin1Char(kPoles[i][0]))
+            return -1;
+    }
+    return typeByPoles()[size_t(bits)];
+}
+
+QString Layout::groupKey(const Row& row) const
+{
+    // A group is a run of rows that show the same value.
+    return m_groupColumn >= 0 ? valueText(row.at(m_groupColumn)) : QString();
+}
+
+Tally Layout::emptyTally() const
+{
+    Tally t;
+    t.matches.assign(m_counted.size(), 0);
+    return t;
+}
+
+void Layout::count(const Row& row, Tally& t, Tally* also) const
+{
+    const int type = m_countTypes ? typeOf(row) : -1;
+    for (Tally* x : {&t, also}) {
+        if (!x)
+            continue;
+        ++x->rows;
+        if (type >= 0)
+            ++x->types[size_t(type)];
+    }
+    for (size_t i = 0; i < m_counted.size(); ++i) {
+        const Counted& c = m_counted[i];
+        const bool match = c.onType ? c.typeIndex >= 0 && type == c.typeIndex
+                                    : c.column >= 0 && valueText(row.at(c.column)) == c.value;
+        if (match) {
+            ++t.matches[i];
+            if (also)
+                ++also->matches[i];
+        }
+    }
 }
 
 bool Layout::conditionHolds(const QString& cond) const
@@ -103,55 +212,36 @@ bool Layout::conditionHolds(const QString& cond) const
     return negate ? !v : v;
 }
 
-QString Layout::valueText(const QVariant& v) const
+bool Layout::bandShowsTypes() const
 {
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::Double) {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 12);
-    }
-    return v.toString();
+    for (const auto& band : m_bands)
+        for (const Line& l : band)
+            if (l.spec->kind == LineSpec::Kind::TypeTable)
+                return true;
+    return false;
 }
 
-int Layout::countIn(const Segment& s, const Scope& scope) const
+bool Layout::bandShowsTotals(Band band) const
 {
-    if (!s.hasCondition)
-        return scope.end - scope.begin;
-    const QString cacheKey = QStringLiteral("%1:%2:%3:%4:%5")
-                                 .arg(scope.begin)
-                                 .arg(scope.end)
-                                 .arg(s.conditionOnType ? QStringLiteral("type") : keyOf(*m_ctx.def, s.condColumn), s.condValue)
-                                 .arg(s.conditionOnType);
-    if (const auto it = m_countCache.constFind(cacheKey); it != m_countCache.constEnd())
-        return *it;
-    int n = 0;
-    if (s.conditionOnType) {
-        const auto ti = CodeTables::typeIndexOf(s.condValue.toUpper());
-        for (int r = scope.begin; ti && r < scope.end; ++r)
-            n += typeOf(r) == int(*ti);
-    } else {
-        const int col = m_ctx.rows->column(keyOf(*m_ctx.def, s.condColumn));
-        for (int r = scope.begin; col >= 0 && r < scope.end; ++r)
-            n += valueText(m_ctx.rows->at(r, col)) == s.condValue;
+    for (const Line& l : m_bands[size_t(band)]) {
+        if (l.spec->kind == LineSpec::Kind::TypeTable)
+            return true;
+        for (const Segment& s : l.spec->segments)
+            if (showsTotals(s))
+                return true;
     }
-    m_countCache.insert(cacheKey, n);
-    return n;
+    return false;
 }
 
-QString Layout::fieldText(const Segment& s, const Place& place, bool* highlighted) const
+QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const
 {
-    const Rows& rows = *m_ctx.rows;
     switch (s.kind) {
     case Segment::Kind::Literal:
         return s.text;
     case Segment::Kind::Column: {
-        const int col = m_segmentColumn.value(&s, -1);
-        if (place.row < 0 || col < 0)
+        if (!place.row || slot < 0)
             return {};
-        const QVariant& v = rows.at(place.row, col);
+        const QVariant& v = place.row->at(slot);
         if (s.highlight && m_cutOff && !v.isNull()) {
             bool ok = false;
             const double d = v.toDouble(&ok);
@@ -162,7 +252,7 @@ QString Layout::fieldText(const Segment& s, const Place& place, bool* highlighte
     case Segment::Kind::Variable:
         return m_ctx.variables.value(s.text.toLower());
     case Segment::Kind::Type: {
-        const int t = typeOf(place.row);
+        const int t = place.row ? typeOf(*place.row) : -1;
         return t >= 0 ? typeName(t) : QString();
     }
     case Segment::Kind::Row:
@@ -172,15 +262,18 @@ QString Layout::fieldText(const Segment& s, const Place& place, bool* highlighte
     case Segment::Kind::Pages:
         return QString::number(place.pages);
     case Segment::Kind::Count:
-        return QString::number(countIn(s, place.scope));
-    case Segment::Kind::Percent:
-        return percentText(countIn(s, place.scope), place.scope.end - place.scope.begin);
+    case Segment::Kind::Percent: {
+        const Tally& t = *place.scope;
+        const int n = s.hasCondition ? t.matches[size_t(slot)] : t.rows;
+        return s.kind == Segment::Kind::Count ? QString::number(n) : percentText(n, t.rows);
+    }
     }
     return {};
 }
 
-OutLine Layout::expandLine(const LineSpec& lineSpec, const Place& place) const
+OutLine Layout::expandLine(const Line& line, const Place& place) const
 {
+    const LineSpec& lineSpec = *line.spec;
     OutLine out;
     out.bold = lineSpec.bold;
     out.large = lineSpec.large;
@@ -188,27 +281,28 @@ OutLine Layout::expandLine(const LineSpec& lineSpec, const Place& place) const
     out.right = lineSpec.right;
     if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
-        out.typeBase = place.scope.end - place.scope.begin;
-        for (int r = place.scope.begin; r < place.scope.end; ++r)
-            if (const int t = typeOf(r); t >= 0)
-                ++out.typeCounts[size_t(t)];
+        out.typeBase = place.scope->rows;
+        out.typeCounts = place.scope->types;
         return out;
     }
-    for (const Segment& s : lineSpec.segments) {
+    out.text.reserve(m_ctx.def->width + 16);
+    for (qsizetype i = 0; i < lineSpec.segments.size(); ++i) {
+        const Segment& s = lineSpec.segments[i];
         bool hi = false;
-        const QString t = fit(fieldText(s, place, &hi), s.width);
+        const qsizetype start = out.text.size();
+        appendFitted(out.text, fieldText(s, line.at[size_t(i)], place, &hi), s.width);
         if (hi)
-            out.highlights << Span{int(out.text.size()), int(t.size())};
-        out.text += t;
+            out.highlights << Span{int(start), int(out.text.size() - start)};
         if (s.highlight)
             out.text += hi ? u'*' : u' ';
     }
     return out;
 }
 
-void Layout::emitBand(Band band, const Place& place, QList<OutLine>& out) const
+void Layout::emitBand(Band band, const Place& place, const Put& put) const
 {
-    for (const LineSpec& lineSpec : m_ctx.def->bands[int(band)]) {
+    for (const Line& line : m_bands[size_t(band)]) {
+        const LineSpec& lineSpec = *line.spec;
         if (!conditionHolds(lineSpec.condition))
             continue;
         if (lineSpec.kind == LineSpec::Kind::DataFile) {
@@ -223,85 +317,147 @@ void Layout::emitBand(Band band, const Place& place, QList<OutLine>& out) const
                 o.text = l;
                 o.bold = lineSpec.bold;
                 o.center = lineSpec.center;
-                out << o;
+                put(o);
             }
             continue;
         }
-        out << expandLine(lineSpec, place);
+        put(expandLine(line, place));
     }
 }
 
-QList<OutLine> Layout::titleLines() const
+QStringList Layout::labelOf(const Place& place) const
 {
-    QList<OutLine> out;
-    Place all;
-    all.scope = {0, m_ctx.rows->count()};
-    emitBand(Band::ReportTitle, all, out);
-    return out;
+    const Labels& lab = m_ctx.def->labels;
+    QStringList label;
+    emitBand(Band::Detail, place, [&](const OutLine& l) {
+        if (label.size() < lab.height)
+            label << l.text.left(lab.width);
+    });
+    return label;
 }
 
-QList<OutLine> Layout::bodyLines() const
+bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
 {
-    QList<OutLine> out;
     const Definition& d = *m_ctx.def;
-    const bool grouped = d.group.has_value();
-    for (int g = 0; g < m_groups.size(); ++g) {
-        Place p;
-        p.scope = m_groups[g];
-        if (grouped) {
-            if (g > 0 && d.groupNewPage) {
-                OutLine pageBreak;
-                pageBreak.kind = OutLine::Kind::PageBreak;
-                out << pageBreak;
-            }
-            p.row = p.scope.begin;
-            emitBand(Band::GroupHeader, p, out);
-        }
-        for (int r = p.scope.begin; r < p.scope.end; ++r) {
-            Place dp = p;
-            dp.row = r;
-            dp.rowInGroup = r - p.scope.begin + 1;
-            emitBand(Band::Detail, dp, out);
-        }
-        if (grouped) {
-            p.row = p.scope.end - 1;
-            emitBand(Band::GroupFooter, p, out);
-        }
+    const bool labels = d.labels.enabled();
+    const bool grouped = !labels && d.group.has_value();
+
+    // Totals that bands printed before their rows show: read ahead.
+    const bool ahead = bandShowsTotals(Band::ReportTitle) || bandShowsTotals(Band::PageHeader)
+        || bandShowsTotals(Band::GroupHeader) || bandShowsTotals(Band::Detail);
+    Tally all = emptyTally();
+    std::vector<Tally> groups; // per group, in order
+    if (ahead) {
+        QString lastKey;
+        const bool read = rows(
+            [&](const Row& r) {
+                const QString key = grouped ? groupKey(r) : QString();
+                if (groups.empty() || key != lastKey) {
+                    groups.push_back(emptyTally());
+                    lastKey = key;
+                }
+                count(r, groups.back(), &all);
+                return true;
+            },
+            why);
+        if (!read)
+            return false;
     }
-    Place all;
-    all.scope = {0, m_ctx.rows->count()};
-    emitBand(Band::Summary, all, out);
-    return out;
+
+    Place top;
+    top.scope = &all;
+    emitBand(Band::ReportTitle, top, [&](const OutLine& l) { sink.title(l); });
+    emitBand(Band::PageHeader, top, [&](const OutLine& l) { sink.pageHeader(l); });
+
+    const auto body = [&](const OutLine& l) { sink.body(l); };
+    // The walk over the rows, unless read ahead and nothing is printed per row.
+    const bool perRow = labels || !m_bands[size_t(Band::Detail)].empty()
+        || (grouped && (!m_bands[size_t(Band::GroupHeader)].empty() || !m_bands[size_t(Band::GroupFooter)].empty()));
+    if (!ahead || perRow) {
+        Tally group = emptyTally();
+        Tally running = emptyTally();
+        const bool keepLast = grouped && !m_bands[size_t(Band::GroupFooter)].empty();
+        RowBuffer last; // the group's last row, for its footer
+        int groupNo = -1;
+        int inGroup = 0;
+        QString lastKey;
+        const auto scope = [&]() -> const Tally* {
+            if (labels)
+                return ahead ? &all : &running;
+            return ahead && size_t(groupNo) < groups.size() ? &groups[size_t(groupNo)] : &group;
+        };
+        const auto closeGroup = [&] {
+            if (!grouped || groupNo < 0)
+                return;
+            Place p;
+            p.row = last.row();
+            p.scope = scope();
+            emitBand(Band::GroupFooter, p, body);
+        };
+        const bool read = rows(
+            [&](const Row& r) {
+                if (labels) {
+                    count(r, running, nullptr);
+                    Place p;
+                    p.row = &r;
+                    p.scope = scope();
+                    p.rowInGroup = running.rows;
+                    sink.label(labelOf(p));
+                    return true;
+                }
+                const QString key = grouped ? groupKey(r) : QString();
+                if (groupNo < 0 || key != lastKey) {
+                    closeGroup();
+                    ++groupNo;
+                    inGroup = 0;
+                    lastKey = key;
+                    group = emptyTally();
+                    if (grouped) {
+                        if (groupNo > 0 && d.groupNewPage) {
+                            OutLine pageBreak;
+                            pageBreak.kind = OutLine::Kind::PageBreak;
+                            sink.body(pageBreak);
+                        }
+                        Place p;
+                        p.row = &r;
+                        p.scope = scope();
+                        emitBand(Band::GroupHeader, p, body);
+                    }
+                }
+                count(r, group, &running);
+                Place p;
+                p.row = &r;
+                p.scope = scope();
+                p.rowInGroup = ++inGroup;
+                emitBand(Band::Detail, p, body);
+                if (keepLast)
+                    last.keep(r);
+                return true;
+            },
+            why);
+        if (!read)
+            return false;
+        closeGroup();
+        if (!ahead)
+            all = running;
+    }
+    if (!labels) {
+        Place end;
+        end.scope = &all;
+        emitBand(Band::Summary, end, body);
+    }
+    sink.totals(all);
+    return true;
 }
 
-QList<OutLine> Layout::pageLines(Band band, int page, int pages) const
+QList<OutLine> Layout::pageLines(Band band, int page, int pages, const Tally& whole) const
 {
     QList<OutLine> out;
     Place p;
-    p.scope = {0, m_ctx.rows->count()};
+    p.scope = &whole;
     p.page = page;
     p.pages = pages;
-    emitBand(band, p, out);
-    return out;
-}
-
-QList<QStringList> Layout::labels() const
-{
-    QList<QStringList> out;
-    const Labels& lab = m_ctx.def->labels;
-    for (int r = 0; r < m_ctx.rows->count(); ++r) {
-        Place p;
-        p.scope = {0, m_ctx.rows->count()};
-        p.row = r;
-        p.rowInGroup = r + 1;
-        QList<OutLine> lines;
-        emitBand(Band::Detail, p, lines);
-        QStringList label;
-        for (const OutLine& l : lines)
-            if (label.size() < lab.height)
-                label << l.text.left(lab.width);
-        out << label;
-    }
+    emitBand(band, p, [&](const OutLine& l) { out << l; });
     return out;
 }
 

@@ -1,6 +1,14 @@
 #pragma once
 // Turns a definition and its rows into lines: the device-free form of a
-// report that the text writer and the page painter both draw.
+// report that the text writer and the page painter both take.
+//
+// A run is one walk over the statement's rows (`Layout::produce`): each row
+// is counted into the totals of its group and of the report, and its detail
+// lines are expanded and handed to a Sink at once; group footers and the
+// summary come when their rows are through. Only when a band printed before
+// its rows shows a total (a count in the report title or a group header, a
+// type table above the rows) are the rows read once more beforehand, for
+// those totals alone.
 #include "output/ReportData.h"
 #include "output/ReportDefinition.h"
 
@@ -38,9 +46,17 @@ struct OutLine {
     int typeBase = 0;                 // TypeTable: rows in scope
 };
 
+// The totals of a scope (a group, or the whole report): what counts,
+// percentages and type tables show.
+struct Tally {
+    int rows = 0;
+    std::array<int, 16> types{}; // per TypeIndex
+    std::vector<int> matches;    // per counted condition (Layout::conditionCount)
+};
+
 struct Context {
     const Definition* def = nullptr;
-    const Rows* rows = nullptr;
+    const Statement* statement = nullptr; // the columns rows carry
     Flags flags;
     QMap<QString, QString> variables; // name in lower case -> value
     // The texts of DataFile and of files named by "datafile NAME" lines,
@@ -48,18 +64,34 @@ struct Context {
     QHash<QString, QString> dataTexts;
 };
 
+// Where a run's lines go, in the order they come.
+class Sink {
+public:
+    virtual ~Sink() = default;
+    // The report title, then the page header as page 1 of 1 (a text file
+    // prints it once; pages draw their own headers later).
+    virtual void title(const OutLine& line) = 0;
+    virtual void pageHeader(const OutLine& line) = 0;
+    // Group headers, details, group footers and the summary.
+    virtual void body(const OutLine& line) = 0;
+    // Label reports: one label per row, in place of the body.
+    virtual void label(const QStringList& lines) = 0;
+    // The report's totals, once every row is through (for page headers and
+    // footers drawn afterwards).
+    virtual void totals(const Tally& whole) = 0;
+};
+
 class Layout {
 public:
     explicit Layout(const Context& ctx);
 
-    // Report title, and the body: group headers, details, group footers and
-    // the summary, in order. Not used for label reports.
-    QList<OutLine> titleLines() const;
-    QList<OutLine> bodyLines() const;
+    // Walks the rows once (twice when totals are needed ahead, see above)
+    // and hands every line to the sink. False, with *why set, when the rows
+    // could not be read.
+    bool produce(const RowSource& rows, Sink& sink, QString* why) const;
+
     // A page header or footer line set for one page.
-    QList<OutLine> pageLines(Band band, int page, int pages) const;
-    // Label reports: each label's lines, one label per row.
-    QList<QStringList> labels() const;
+    QList<OutLine> pageLines(Band band, int page, int pages, const Tally& whole) const;
 
     const Definition& definition() const { return *m_ctx.def; }
     const Flags& flags() const { return m_ctx.flags; }
@@ -70,31 +102,52 @@ public:
     static QString percentText(int count, int base);
 
 private:
-    struct Scope {
-        int begin = 0;
-        int end = 0;
-    };
     struct Place {
-        Scope scope;
-        int row = -1;       // current row, or -1
+        const Row* row = nullptr; // current row, or none
+        const Tally* scope = nullptr;
         int rowInGroup = 0; // running number
         int page = 1;
         int pages = 1;
     };
+    // A condition of {count:...} / {pct:...}, counted once per row.
+    struct Counted {
+        bool onType = false;
+        int column = -1;  // onType false
+        int typeIndex = -1; // onType true; -1: no such type
+        QString value;
+    };
+    // A line of a band with, per segment, its column in the row (a field
+    // of a column) or its counted condition ({count:...}, {pct:...}).
+    struct Line {
+        const LineSpec* spec = nullptr;
+        std::vector<int> at;
+    };
+    using Put = std::function<void(const OutLine&)>;
+
     bool conditionHolds(const QString& cond) const;
-    void emitBand(Band band, const Place& place, QList<OutLine>& out) const;
-    OutLine expandLine(const LineSpec& lineSpec, const Place& place) const;
-    QString fieldText(const Segment& s, const Place& place, bool* highlighted) const;
-    int countIn(const Segment& s, const Scope& scope) const;
-    QString valueText(const QVariant& v) const;
-    int typeOf(int row) const; // TypeIndex or -1
+    bool bandShowsTotals(Band band) const;
+    void emitBand(Band band, const Place& place, const Put& put) const;
+    OutLine expandLine(const Line& line, const Place& place) const;
+    QString fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const;
+    Tally emptyTally() const;
+    // Counts the row into `t` and, when given, `also`.
+    void count(const Row& row, Tally& t, Tally* also) const;
+    bool bandShowsTypes() const; // a type table anywhere
+    int typeOf(const Row& row) const; // TypeIndex or -1
+    QString groupKey(const Row& row) const;
+    QStringList labelOf(const Place& place) const;
 
     Context m_ctx;
-    std::vector<signed char> m_types; // per row, when the report uses types
-    QList<Scope> m_groups;
+    std::array<int, 4> m_letters{-1, -1, -1, -1}; // columns EI SN TF JP, when read
+    int m_groupColumn = -1;
+    bool m_countTypes = false;
     std::optional<double> m_cutOff;
-    mutable QHash<QString, int> m_countCache;
-    QHash<const Segment*, int> m_segmentColumn; // column of each field
+    std::vector<Counted> m_counted;
+    std::array<std::vector<Line>, kBandCount> m_bands;
 };
+
+// The text of a value as a field prints it: whole numbers without
+// decimals, nothing for an empty value.
+QString valueText(const QVariant& v);
 
 } // namespace Report

@@ -40,51 +40,92 @@ QStringList typeTableText(const OutLine& l, int width)
     return out;
 }
 
-QString rtrimmed(const QString& s)
-{
-    qsizetype n = s.size();
-    while (n > 0 && s[n - 1].isSpace())
-        --n;
-    return s.left(n);
-}
-
 } // namespace
 
-QString renderText(const Layout& layout)
+TextWriter::TextWriter(const Definition& d, const QString& path)
+    : m_def(d)
+    , m_file(path)
 {
-    const Definition& d = layout.definition();
-    QStringList lines;
-    auto add = [&](const QList<OutLine>& items) {
-        for (const OutLine& l : items) {
-            if (l.kind == OutLine::Kind::PageBreak)
-                continue;
-            if (l.kind == OutLine::Kind::TypeTable) {
-                for (const QString& t : typeTableText(l, d.width))
-                    lines << (l.center ? QString(std::max<qsizetype>(0, (d.width - t.size()) / 2), u' ') + t : t);
-                continue;
-            }
-            lines << aligned(l, d.width);
-        }
-    };
-    add(layout.titleLines());
-    add(layout.pageLines(Band::PageHeader, 1, 1));
-    if (d.labels.enabled()) {
-        const QList<QStringList> labels = layout.labels();
-        for (int first = 0; first < labels.size(); first += d.labels.across) {
-            for (int line = 0; line < d.labels.height; ++line) {
-                QString row;
-                for (int k = first; k < std::min<int>(first + d.labels.across, labels.size()); ++k)
-                    row += labels[k].value(line).leftJustified(d.labels.width);
-                lines << row;
-            }
-        }
-    } else {
-        add(layout.bodyLines());
+}
+
+TextWriter::~TextWriter()
+{
+    if (m_file.isOpen())
+        m_file.cancelWriting();
+}
+
+bool TextWriter::open()
+{
+    m_buffer.reserve(kBuffer + 4096);
+    return m_file.open(QIODevice::WriteOnly);
+}
+
+void TextWriter::write(QStringView text)
+{
+    qsizetype n = text.size();
+    while (n > 0 && text[n - 1].isSpace())
+        --n;
+    text = text.left(n);
+    // Straight into the buffer as UTF-8: at most three bytes a character.
+    const qsizetype at = m_buffer.size();
+    m_buffer.resize(at + 3 * n + 1);
+    char* end = m_utf8.appendToBuffer(m_buffer.data() + at, text);
+    *end++ = '\n';
+    m_buffer.truncate(end - m_buffer.constData());
+    if (m_buffer.size() >= kBuffer)
+        flush();
+}
+
+bool TextWriter::flush()
+{
+    if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
+        m_failed = true;
+    m_buffer.resize(0); // keeps its room
+    return !m_failed;
+}
+
+void TextWriter::add(const OutLine& l)
+{
+    const int width = m_def.width;
+    switch (l.kind) {
+    case OutLine::Kind::PageBreak:
+        return;
+    case OutLine::Kind::TypeTable:
+        for (const QString& t : typeTableText(l, width))
+            write(l.center ? QString(std::max<qsizetype>(0, (width - t.size()) / 2), u' ') + t : t);
+        return;
+    case OutLine::Kind::Text:
+        if (l.center || l.right)
+            write(aligned(l, width));
+        else
+            write(l.text);
+        return;
     }
-    QString out;
-    for (const QString& l : lines)
-        out += rtrimmed(l) + u'\n';
-    return out;
+}
+
+void TextWriter::label(const QStringList& lines)
+{
+    m_labels << lines;
+    if (m_labels.size() >= m_def.labels.across)
+        flushLabels();
+}
+
+void TextWriter::flushLabels()
+{
+    const Labels& lab = m_def.labels;
+    for (int line = 0; line < lab.height && !m_labels.isEmpty(); ++line) {
+        QString row;
+        for (const QStringList& label : std::as_const(m_labels))
+            row += label.value(line).leftJustified(lab.width);
+        write(row);
+    }
+    m_labels.clear();
+}
+
+bool TextWriter::finish()
+{
+    flushLabels();
+    return flush() && m_file.commit();
 }
 
 namespace {
@@ -177,10 +218,8 @@ struct Painter {
     }
 };
 
-int paintLabels(const Layout& layout, Painter& pt, QPrinter* printer, int copies)
+int paintLabels(const Labels& lab, const QList<QStringList>& labels, Painter& pt, QPrinter* printer, int copies)
 {
-    const Labels& lab = layout.definition().labels;
-    const QList<QStringList> labels = layout.labels();
     const double cw = pt.area.width() / lab.across;
     const double ch = pt.area.height() / lab.down;
     // Measure for one label: its characters across and its lines down.
@@ -210,8 +249,9 @@ int paintLabels(const Layout& layout, Painter& pt, QPrinter* printer, int copies
 
 } // namespace
 
-int paintPages(const Layout& layout, QPrinter* printer, int copies)
+int PagedReport::paint(QPrinter* printer, int copies) const
 {
+    const Layout& layout = m_layout;
     const Definition& d = layout.definition();
     QPainter p;
     if (!p.begin(printer))
@@ -224,7 +264,7 @@ int paintPages(const Layout& layout, QPrinter* printer, int copies)
     copies = std::max(1, copies);
 
     if (d.labels.enabled()) {
-        const int n = paintLabels(layout, pt, printer, copies);
+        const int n = paintLabels(d.labels, m_labels, pt, printer, copies);
         p.end();
         return n;
     }
@@ -237,13 +277,13 @@ int paintPages(const Layout& layout, QPrinter* printer, int copies)
             h += Painter::units(l);
         return h;
     };
-    const int headerH = height(layout.pageLines(Band::PageHeader, 1, 1));
-    const int footerH = height(layout.pageLines(Band::PageFooter, 1, 1));
+    const int headerH = height(layout.pageLines(Band::PageHeader, 1, 1, m_whole));
+    const int footerH = height(layout.pageLines(Band::PageFooter, 1, 1, m_whole));
     const int avail = std::max(1, perPage - headerH - footerH - (footerH > 0 ? 1 : 0));
 
     // The report title opens the first page, above its page header.
-    const QList<OutLine> title = layout.titleLines();
-    const QList<OutLine> body = layout.bodyLines();
+    const QList<OutLine>& title = m_title;
+    const QList<OutLine>& body = m_body;
     const int titleH = height(title);
     QList<QPair<int, int>> pages; // [begin, end) of the body
     int begin = 0, used = titleH;
@@ -285,12 +325,12 @@ int paintPages(const Layout& layout, QPrinter* printer, int copies)
             if (page == 0)
                 for (const OutLine& l : title)
                     draw(l);
-            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount))
+            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount, m_whole))
                 draw(l);
             for (int i = pages[page].first; i < pages[page].second; ++i)
                 draw(body[i]);
             y = pt.area.height() - footerH * pt.lineH;
-            for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount))
+            for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount, m_whole))
                 draw(l);
         }
     p.end();

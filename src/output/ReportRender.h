@@ -1,18 +1,76 @@
 #pragma once
-// The two ways a laid-out report comes out: plain text in columns, and
-// pages painted on a printer (a real one, the preview's, or a PDF file).
+// The two ways a laid-out report comes out: plain text in columns, written
+// as the lines come, and pages painted on a printer (a real one, the
+// preview's, or a PDF file) from the lines kept for them.
 #include "output/ReportLayout.h"
+
+#include <QByteArray>
+#include <QSaveFile>
+#include <QStringEncoder>
 
 class QPrinter;
 
 namespace Report {
 
-// The whole report as plain text: the report title, the page header once,
-// the body and the summary; labels side by side. Every line ends in "\n".
-QString renderText(const Layout& layout);
+// The report as plain text, straight into a file: the report title, the
+// page header once, the body and the summary; labels side by side, a row of
+// labels at a time. Every line ends in "\n" without trailing blanks. The
+// file replaces an existing one only when finish() succeeds.
+class TextWriter final : public Sink {
+public:
+    TextWriter(const Definition& d, const QString& path);
+    ~TextWriter() override;
 
-// Paints the report onto the printer, `copies` times over, and gives the
-// number of pages of one copy. The printer must be ready for painting.
-int paintPages(const Layout& layout, QPrinter* printer, int copies = 1);
+    // False, with errorString(), when the file cannot be made.
+    bool open();
+    // Writes what is left and puts the file in place; false on failure.
+    bool finish();
+    QString errorString() const { return m_file.errorString(); }
+
+    void title(const OutLine& line) override { add(line); }
+    void pageHeader(const OutLine& line) override { add(line); }
+    void body(const OutLine& line) override { add(line); }
+    void label(const QStringList& lines) override;
+    void totals(const Tally&) override {}
+
+private:
+    void add(const OutLine& line);
+    void write(QStringView text);
+    void flushLabels();
+    bool flush();
+
+    const Definition& m_def;
+    QSaveFile m_file;
+    static constexpr qsizetype kBuffer = 1 << 16; // written in pieces of about this
+    QByteArray m_buffer;
+    QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // each line whole
+    bool m_failed = false;
+    QList<QStringList> m_labels; // the row of labels being filled
+};
+
+// A report kept as lines for painting, any number of times over (a preview
+// paints again when its page setup changes).
+class PagedReport final : public Sink {
+public:
+    explicit PagedReport(const Layout& layout) : m_layout(layout) {}
+
+    void title(const OutLine& line) override { m_title << line; }
+    void pageHeader(const OutLine&) override {} // drawn per page
+    void body(const OutLine& line) override { m_body << line; }
+    void label(const QStringList& lines) override { m_labels << lines; }
+    void totals(const Tally& whole) override { m_whole = whole; }
+
+    // Paints the report onto the printer, `copies` times over, and gives
+    // the number of pages of one copy. The printer must be ready for
+    // painting.
+    int paint(QPrinter* printer, int copies = 1) const;
+
+private:
+    const Layout& m_layout;
+    QList<OutLine> m_title;
+    QList<OutLine> m_body;
+    QList<QStringList> m_labels;
+    Tally m_whole;
+};
 
 } // namespace Report

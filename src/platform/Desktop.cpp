@@ -1,5 +1,6 @@
 #include "platform/ServiceSlot.h"
 #include "platform/Desktop.h"
+#include "platform/Paths.h"
 
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -38,6 +39,11 @@ ServiceSlot<Services, RealServices>& slot()
 }
 
 } // namespace
+
+QString programInFolder(const QString& folder, const QString& program)
+{
+    return Paths::resolve(Paths::fromWindows(folder), program);
+}
 
 Services& services()
 {

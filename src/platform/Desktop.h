@@ -25,6 +25,11 @@ public:
 Services& services();
 std::unique_ptr<Services> install(std::unique_ptr<Services> s);
 
+// A viewer program named by the folder the user set for it: the folder as
+// stored (a Windows-style path is read the Linux way; the closing "/" may
+// be missing) with the program's name, matched without regard to case.
+QString programInFolder(const QString& folder, const QString& program);
+
 inline OpenResult openDocument(const QString& path) { return services().openDocument(path); }
 inline OpenResult startProgram(const QString& program, const QStringList& args)
 {

@@ -75,5 +75,10 @@ void AnswerSheetWindow::closeEvent(QCloseEvent* e)
 
 void AnswerSheetWindow::reject()
 {
-    cmdCancel_Click();
+    // A window with its own Cancel button lets Escape press it (while it
+    // is shown and enabled); otherwise Escape counts as Cancel.
+    if (escapeButton())
+        Form::reject();
+    else
+        cmdCancel_Click();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Navigator.h"
 #include "records/frmDataEntry.h"
+#include "scoring/AnswerSheets.h"
 #include "scoring/RawPointsPanel.h"
 #include "scoring/ScoringHandBack.h"
 
@@ -13,8 +14,10 @@ void install()
     frmDataEntry::setHandler(QStringLiteral("cmdScoreRaw"), RawPoints::cmdScoreRaw_Click);
     frmDataEntry::setHandler(QStringLiteral("cmdScoring"), ScoringHandBack::cmdScoring_Click);
     Navigator& nav = Navigator::instance();
-    nav.setTitle(QStringLiteral("frmScoringM"), QStringLiteral("Scoring: Form M"));
-    nav.setTitle(QStringLiteral("frmScoring2"), QStringLiteral("Scoring Form"));
+    nav.registerForm(QStringLiteral("frmScoringM"), [] { return new frmScoringM; });
+    nav.registerForm(QStringLiteral("frmScoring2"), [] { return new frmScoring2; });
+    // Nothing in the program opens the wide Form G window.
+    nav.registerForm(QStringLiteral("frmScoringDalv"), [] { return new frmScoringDalv; });
 }
 
 } // namespace ScoringWindows

@@ -1,6 +1,7 @@
 #pragma once
 // Installs the scoring handlers of the data entry window's buttons (Raw,
-// Score and the hidden Scoring button) and names the answer-sheet windows.
+// Score and the hidden Scoring button) and registers the keyed answer-sheet
+// windows.
 namespace ScoringWindows {
 
 void install();

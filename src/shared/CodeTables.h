@@ -66,6 +66,9 @@ using IntroSlideSlot = int;
 constexpr IntroSlideSlot kFirstSlideSlot = 1;
 constexpr IntroSlideSlot kLastSlideSlot = 19;
 inline bool isIntroSlideSlot(int slot) { return slot >= kFirstSlideSlot && slot <= kLastSlideSlot; }
+// The quotation slide names the quoted author: its menu item, its row of
+// the slide chooser and (without "&" and blanks) its file name.
+inline constexpr char kQuoteSlideCaption[] = "&Quote from Jung";
 
 namespace CodeTables {
 

@@ -136,7 +136,7 @@ struct PrintDialogState {
     QString gColorPrefix, gFormMPrefix, gReportSuffix, gReportPrefix;
 };
 struct SlideShowState {
-    int gSlideOrderStarted = 0;
+    bool gSlideOrderStarted = false;
     QString gSlideShowPath;
 };
 

@@ -43,7 +43,7 @@ private slots:
         QCOMPARE(d.gWhoAmI, QString("a Qualified MBTI Professional"));
         QCOMPARE(d.gDefaultForm, QString("M"));
         QCOMPARE(d.gCutOff, 18);
-        QCOMPARE(d.gPPViewLocation, QDir::homePath() + "/PowerPoint Viewer/");
+        QCOMPARE(d.gPPViewLocation, QString("/usr/bin/"));
         QVERIFY(d.gWViewLocation.isEmpty());
         QCOMPARE(d.gDataPath, env.programFolder() + "/");
         QCOMPARE(d.gUseWP, 0);

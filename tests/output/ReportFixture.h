@@ -1,5 +1,5 @@
 #pragma once
-// Small data files for the report engine's tests and benchmark: the tables
+// Small data files for the report engine's tests: the tables
 // Groups and MBTI with the columns the reports read, and the saved queries
 // the data layer provides, made as temporary views of the connection.
 #include <QList>

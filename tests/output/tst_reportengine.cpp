@@ -139,7 +139,14 @@ private slots:
     void queryBuilderDialog();
     void destinationsNotAvailable();
     void dataFileText();
+    void dataFileStaysInItsFolder_data();
+    void dataFileStaysInItsFolder();
     void faultyDefinition();
+    void fieldWidthBounded_data();
+    void fieldWidthBounded();
+    void companyFilterAnyLength_data();
+    void companyFilterAnyLength();
+    void groupTotalsAheadAndBehind();
 };
 
 void TestReportEngine::propertiesReadBack()
@@ -317,6 +324,20 @@ void TestReportEngine::missingDefinition()
              QStringList{QStringLiteral("The report definition \"Gone.RSW\" is not installed. The program looked for it in the folder \"%1\".")
                              .arg(w.env.path(QStringLiteral("elsewhere")))});
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+
+    // With the batch switch on, what is missing is noted, once each, not told.
+    w.env.ui->boxes.clear();
+    e->setGatherMissing(true);
+    e->setRunAction(1);
+    e->setRunAction(1);
+    e->setReportFile(QStringLiteral("Nothing.RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+    QCOMPARE(e->missingContent().size(), 2);
+    QVERIFY(e->missingContent()[0].startsWith(QStringLiteral("The report definition \"Gone.RSW\" is not installed.")));
+    QVERIFY(e->missingContent()[1].startsWith(QStringLiteral("The report definition \"Nothing.RSW\" is not installed.")));
 }
 
 void TestReportEngine::recordFilterParser_data()
@@ -613,12 +634,24 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QCOMPARE(asked, 1);
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
     QCOMPARE(w.env.ui->texts(), QStringList{});
+    // The answer holds for the engine's later printer runs: not asked again,
+    // nothing printed.
+    e->setRunAction(1);
+    QCOMPARE(asked, 1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
 
-    // Choosing print-to-file in the dialog gives a PDF.
+    // Choosing print-to-file in the dialog gives a PDF; a second run of the
+    // same engine prints there without asking again.
+    e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("?"));
+    e->setReportFile(QStringLiteral("Type Table.RSW"));
     const QString chosen = w.env.path(QStringLiteral("chosen.pdf"));
     QString docName;
+    int chosenTimes = 0;
     RSReport::setPrinterDialogHook([&](QPrinter& p) {
+        ++chosenTimes;
         docName = p.docName();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(chosen);
@@ -627,6 +660,11 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QVERIFY(e->lastRunWrote());
     QCOMPARE(docName, QStringLiteral("Type Table"));
+    QCOMPARE(pdfPages(chosen), 1);
+    QFile::remove(chosen);
+    e->setRunAction(1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Written);
+    QCOMPARE(chosenTimes, 1);
     QCOMPARE(pdfPages(chosen), 1);
 }
 
@@ -788,10 +826,10 @@ void TestReportEngine::dataFileText()
               "report: Handout Test\nsource: Velsmark ZiviRez\nfrom: COMPANYG as CompanyG\n"
               "[report title]\nbold | Handout\ndatafile\ndatafile NF.txt\n");
     writeFile(QDir(w.reports).filePath(QStringLiteral("enfjQL.txt")), "Warm and\r\nenthusiastic.\n");
-    writeFile(QDir(w.reports).filePath(QStringLiteral("nf.TXT")), "Idealists.\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("nf.TXT")), "Idealists – ça va 😀  \n");
     auto e = w.engine();
     e->setDataFile(QDir(w.reports).filePath(QStringLiteral("ENFJql.txt")));
-    QCOMPARE(w.runText(*e, QStringLiteral("Handout Test")), QStringLiteral("Handout\nWarm and\nenthusiastic.\nIdealists.\n"));
+    QCOMPARE(w.runText(*e, QStringLiteral("Handout Test")), QStringLiteral("Handout\nWarm and\nenthusiastic.\nIdealists – ça va 😀\n"));
 
     // A text file that is not installed is named, with the folder.
     QFile::remove(QDir(w.reports).filePath(QStringLiteral("nf.TXT")));
@@ -812,12 +850,167 @@ void TestReportEngine::faultyDefinition()
     QCOMPARE(w.env.ui->texts(),
              QStringList{QStringLiteral("The report definition \"%1\" cannot be used: line 5: a \"{\" is not closed.").arg(path)});
 
-    // A column the query does not have is told, not crashed on.
+    // A column the query does not have is told, not crashed on, and the
+    // text file of an earlier run stays as it was.
     w.env.ui->boxes.clear();
+    const QString earlier = QDir(RSReport::textOutputFolder()).filePath(QStringLiteral("ZiviRez Text Output.txt"));
+    writeFile(earlier, "earlier run\n");
     writeFile(path, "report: Broken\nfrom: qryAllData as MBTI\n[detail]\n| {NO_SUCH_COLUMN}\n");
     QVERIFY(w.runText(*e, QStringLiteral("Broken")).isNull());
     QCOMPARE(w.env.ui->texts().size(), 1);
     QVERIFY(w.env.ui->texts()[0].startsWith(QStringLiteral("The report \"Broken\" could not read its data: ")));
+    QCOMPARE(readAll(earlier), QStringLiteral("earlier run\n"));
+}
+
+void TestReportEngine::dataFileStaysInItsFolder_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("a file of the folder") << "NF.txt" << true;
+    QTest::newRow("a name with blanks and dots") << "N F..txt" << true;
+    QTest::newRow("the folder above") << "../secret.txt" << false;
+    QTest::newRow("the folder above, Windows way") << "..\\secret.txt" << false;
+    QTest::newRow("a folder inside") << "sub/NF.txt" << false;
+    QTest::newRow("a full path") << "/etc/hostname" << false;
+    QTest::newRow("dot dot") << ".." << false;
+}
+
+void TestReportEngine::dataFileStaysInItsFolder()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, accepted);
+    World w;
+    const QString path = QDir(w.reports).filePath(QStringLiteral("Handout Test.RSW"));
+    writeFile(path, "report: Handout Test\nsource: Velsmark ZiviRez\nfrom: COMPANYG as CompanyG\n"
+                    "[report title]\ndatafile " + name.toUtf8() + "\n");
+    if (accepted)
+        writeFile(QDir(w.reports).filePath(name), "Idealists.\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("../secret.txt")), "Secret.\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("sub/NF.txt")), "Inside.\n");
+    auto e = w.engine();
+    const QString text = w.runText(*e, QStringLiteral("Handout Test"));
+    if (accepted) {
+        QCOMPARE(text, QStringLiteral("Idealists.\n"));
+        return;
+    }
+    QVERIFY(text.isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"%1\" cannot be used: line 5: \"datafile %2\" may only name a file of "
+                                        "the DataFile folder itself, without a folder part or \"..\".")
+                             .arg(path, name)});
+}
+
+void TestReportEngine::fieldWidthBounded_data()
+{
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("refusal"); // empty: accepted
+
+    const QString wider = QStringLiteral("the width %1 of the field \"{%2}\" is more than the %3 characters of a line");
+    QTest::newRow("the line's width") << QByteArray() << "LAST_NAME,80" << QString();
+    QTest::newRow("the line's width, left") << QByteArray() << "LAST_NAME,-80" << QString();
+    QTest::newRow("one more") << QByteArray() << "LAST_NAME,81" << wider.arg("81", "LAST_NAME,81", "80");
+    QTest::newRow("one more, left") << QByteArray() << "LAST_NAME, -81 " << wider.arg("-81", "LAST_NAME, -81", "80");
+    QTest::newRow("largest int") << QByteArray() << "LAST_NAME,2147483647" << wider.arg("2147483647", "LAST_NAME,2147483647", "80");
+    QTest::newRow("smallest int") << QByteArray() << "LAST_NAME,-2147483648" << wider.arg("-2147483648", "LAST_NAME,-2147483648", "80");
+    QTest::newRow("beyond any int") << QByteArray() << "EISCORE,99999999999999999999:hi"
+                                    << wider.arg("99999999999999999999", "EISCORE,99999999999999999999:hi", "80");
+    QTest::newRow("a line of 1000") << QByteArray("width: 1000\n") << "LAST_NAME,1000" << QString();
+    QTest::newRow("more than 1000") << QByteArray("width: 1000\n") << "LAST_NAME,-1001" << wider.arg("-1001", "LAST_NAME,-1001", "1000");
+}
+
+void TestReportEngine::fieldWidthBounded()
+{
+    QFETCH(QByteArray, settings);
+    QFETCH(QString, field);
+    QFETCH(QString, refusal);
+    World w;
+    const QString path = QDir(w.reports).filePath(QStringLiteral("Wide.RSW"));
+    writeFile(path, "report: Wide\nfrom: qryAllData as MBTI\n" + settings + "[detail]\n| {" + field.toUtf8() + "}|\n");
+    auto e = w.engine();
+    e->setFilterKind(2);
+    e->setRecordFilter(QStringLiteral("MBTI.PartID= 2"));
+    const QString text = w.runText(*e, QStringLiteral("Wide"));
+    if (refusal.isEmpty()) {
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+        const int width = QStringView(field).mid(field.indexOf(u',') + 1).toInt();
+        QCOMPARE(text, (width < 0 ? QStringLiteral("Adams").leftJustified(-width) : QStringLiteral("Adams").rightJustified(width)) + "|\n");
+        return;
+    }
+    QVERIFY(text.isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"%1\" cannot be used: line %2: %3.")
+                             .arg(path)
+                             .arg(settings.isEmpty() ? 4 : 5)
+                             .arg(refusal)});
+}
+
+void TestReportEngine::companyFilterAnyLength_data()
+{
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("company"); // what is compared
+    QTest::addColumn<QString>("reason");  // empty: read
+
+    const QString longName = QString(50000, u'a') + QStringLiteral("''") + QString(50000, u'b');
+    QTest::newRow("short") << "CompanyG.Company='Acme'" << "Acme" << QString();
+    QTest::newRow("100,000 characters with a quote") << "CompanyG.Company='" + longName + "'"
+                                                     << QString(50000, u'a') + u'\'' + QString(50000, u'b') << QString();
+    QTest::newRow("a million characters") << "CompanyG . Company = '" + QString(1000000, u'x') + "'  " << QString(1000000, u'x') << QString();
+    QTest::newRow("only a quote") << "CompanyG.Company=''''" << "'" << QString();
+    QTest::newRow("empty") << "CompanyG.Company=''" << "" << QString();
+    QTest::newRow("not closed") << "CompanyG.Company='Acme" << QString() << "the company's name has no closing quote";
+    QTest::newRow("long, not closed") << "CompanyG.Company='" + longName << QString() << "the company's name has no closing quote";
+    QTest::newRow("ends on a doubled quote") << "CompanyG.Company='Acme''" << QString() << "the company's name has no closing quote";
+    QTest::newRow("text after the name") << "CompanyG.Company='" + longName + "' OR 1=1" << QString()
+                                         << "it is not one of the filters the program builds";
+}
+
+void TestReportEngine::companyFilterAnyLength()
+{
+    QFETCH(QString, filter);
+    QFETCH(QString, company);
+    QFETCH(QString, reason);
+    QString why;
+    const auto sel = Report::parseRecordFilter(filter, &why);
+    if (!reason.isEmpty()) {
+        QVERIFY(!sel);
+        QCOMPARE(why, reason);
+        return;
+    }
+    QVERIFY2(sel, qPrintable(why));
+    QCOMPARE(sel->conditions.size(), 1);
+    QCOMPARE(sel->conditions[0].column, (Report::ColumnRef{QStringLiteral("CompanyG"), QStringLiteral("Company")}));
+    QCOMPARE(sel->conditions[0].value.toString(), company);
+}
+
+// Counts before their rows (a group header) are read ahead; a group footer
+// shows the group's last row and its totals; the summary all rows.
+void TestReportEngine::groupTotalsAheadAndBehind()
+{
+    World w;
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Groups Test.RSW")),
+              "report: Groups Test\nsource: Velsmark ZiviRez\nfrom: qryAllData as MBTI\n"
+              "sort: GroupID, LAST_NAME, FIRST_NAME\ngroup: GroupID\nwidth: 40\n"
+              "[group header]\n| Group {GroupID}: {count} people, {count:GENDER=F} women ({pct:GENDER=F}%)\n"
+              "[detail]\n| {row,2}. {FIRST_NAME} {LAST_NAME,-8}|\n"
+              "[group footer]\n| last: {LAST_NAME}; ESTJ {count:type=ESTJ}\n"
+              "[summary]\n| All: {count}, E {count:EI=E}, {pct:type=enfp}% ENFP\n");
+    auto e = w.engine();
+    QCOMPARE(w.runText(*e, QStringLiteral("Groups Test")), QStringLiteral(
+        "Group 1: 2 people, 1 women (50.0%)\n"
+        " 1. Bob Adams   |\n"
+        " 2. Anna Zimmer  |\n"
+        "last: Zimmer; ESTJ 0\n"
+        "Group 2: 2 people, 1 women (50.0%)\n"
+        " 1. Carla Brown   |\n"
+        " 2. Dan Brown   |\n"
+        "last: Brown; ESTJ 1\n"
+        "Group 3: 2 people, 1 women (50.0%)\n"
+        " 1. Eve O'Neil  |\n"
+        " 2. Finn Young   |\n"
+        "last: Young; ESTJ 0\n"
+        "All: 6, E 3, 16.7% ENFP\n"));
+    QCOMPARE(w.env.ui->texts(), QStringList{});
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -1,4 +1,5 @@
 // Text helpers, the settings store and case-insensitive paths.
+#include "platform/Desktop.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Vb.h"
@@ -6,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
 
@@ -121,6 +123,35 @@ private slots:
         QCOMPARE(Paths::fromWindows("C:\\Program Files\\WordView\\"), QString("/Program Files/WordView/"));
         QCOMPARE(Paths::withTrailingSlash("/data"), QString("/data/"));
         QCOMPARE(Paths::withTrailingSlash("/data/"), QString("/data/"));
+    }
+
+    // The viewer-folder rule of the manual's Word viewer and the slides'
+    // presentation viewer. "<tmp>" stands for a folder holding "SOffice".
+    void programInFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<QString>("want");
+        QTest::newRow("closing slash") << "/opt/wv/" << "wordview.exe" << "/opt/wv/wordview.exe";
+        QTest::newRow("no closing slash") << "/opt/wv" << "wordview.exe" << "/opt/wv/wordview.exe";
+        QTest::newRow("windows form") << "C:\\Program Files\\WordView\\" << "wordview.exe"
+                                      << "/Program Files/WordView/wordview.exe";
+        QTest::newRow("case of the name") << "<tmp>/" << "soffice" << "<tmp>/SOffice";
+        QTest::newRow("case, no slash") << "<tmp>" << "soffice" << "<tmp>/SOffice";
+    }
+    void programInFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, program);
+        QFETCH(QString, want);
+        TestEnv env;
+        QFile f(env.path("SOffice"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString tmp = QFileInfo(env.path("SOffice")).absolutePath();
+        folder.replace("<tmp>", tmp);
+        want.replace("<tmp>", tmp);
+        QCOMPARE(Desktop::programInFolder(folder, program), want);
     }
 
     void fillProgramFolderKeepsUserFiles()

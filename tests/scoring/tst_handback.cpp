@@ -73,9 +73,14 @@ FakeAnswerSheet* sheet(const QString& name)
 struct Window {
     explicit Window(const QString& form, const QString& gender = "F", bool answerSheets = true)
     {
-        ScoringWindows::install();
-        if (answerSheets)
+        if (answerSheets) {
+            ScoringWindows::install();
             registerAnswerSheets();
+        } else {
+            // Only the Scoring button, with a window the navigator can't make.
+            frmDataEntry::setHandler("cmdScoring", ScoringHandBack::cmdScoring_Click);
+            Navigator::instance().setTitle("frmScoring2", "Scoring Form");
+        }
         const int g = f.addGroup("Acme", "Team", form);
         f.addPerson(g, "Ann", "Lee", {{"GENDER", gender}, {"EI", "E"}, {"EISCORE", 21}});
         f.pick(g, form);
