@@ -10,6 +10,7 @@
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
+#include "selection/ChooserWindows.h"
 #include "selection/SelectionWindows.h"
 #include "slides/SlideWindows.h"
 
@@ -46,6 +47,7 @@ int main(int argc, char** argv)
     RecordWindows::install();
     ScoringWindows::install();
     BoardWindows::install();
+    ChooserWindows::install();
     SelectionWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "output/RSReport.h"
+#include "output/WorkshopBatch.h"
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 
@@ -23,6 +24,7 @@ void install()
         return RSReport::DataSourceConnection{c, c->db(), c->error()};
     });
     Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
+    WorkshopBatch::install();
 }
 
 } // namespace OutputWindows

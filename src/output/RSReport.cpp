@@ -237,52 +237,57 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // Which rows.
-    Selection selection;
-    if (p.FilterKind == 2) {
-        const auto sel = parseRecordFilter(p.RecordFilter, &why);
-        if (!sel) {
-            tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
-                     .arg(p.RecordFilter, why, title));
+    // The rows. A definition without a query prints its own content only:
+    // no filter, no query builder, no data source.
+    Statement st;
+    std::optional<DataSourceConnection> connection; // held for the whole run
+    RowSource rows = [](const std::function<bool(const Row&)>&, QString*) { return true; };
+    if (!def->table.isEmpty()) {
+        // Which rows.
+        Selection selection;
+        if (p.FilterKind == 2) {
+            const auto sel = parseRecordFilter(p.RecordFilter, &why);
+            if (!sel) {
+                tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
+                         .arg(p.RecordFilter, why, title));
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind == 3) {
+            const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
+            if (!sel) {
+                m_outcome = Outcome::Cancelled;
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind != 0) {
+            tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
             return;
         }
-        selection = *sel;
-    } else if (p.FilterKind == 3) {
-        const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
-        if (!sel) {
-            m_outcome = Outcome::Cancelled;
-            return;
-        }
-        selection = *sel;
-    } else if (p.FilterKind != 0) {
-        tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
-        return;
-    }
 
-    // The data, from the source as it is now.
-    const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
-    const std::optional<DataSourceConnection> connection =
-        hooks().resolver ? hooks().resolver(source) : std::nullopt;
-    const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
-    if (!db) {
-        tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
-        return;
+        // The data, from the source as it is now.
+        const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
+        connection = hooks().resolver ? hooks().resolver(source) : std::nullopt;
+        const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
+        if (!db) {
+            tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
+            return;
+        }
+        if (!db->isOpen()) {
+            const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
+            tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
+            return;
+        }
+        auto statement = buildStatement(*def, selection, &why);
+        if (!statement) {
+            tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
+            return;
+        }
+        st = std::move(*statement);
+        rows = [data = *db, &st](const std::function<bool(const Row&)>& each, QString* why) {
+            return readRows(data, st, each, why);
+        };
     }
-    if (!db->isOpen()) {
-        const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
-        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
-        return;
-    }
-    const auto statement = buildStatement(*def, selection, &why);
-    if (!statement) {
-        tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
-        return;
-    }
-    const QSqlDatabase data = *db;
-    const Statement& st = *statement;
-    const RowSource rows = [&data, &st](const std::function<bool(const Row&)>& each, QString* why) {
-        return readRows(data, st, each, why);
-    };
     const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
     };
