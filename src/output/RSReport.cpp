@@ -166,9 +166,12 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // Which rows.
+    // Which rows: a definition without a query has none and prints once,
+    // whatever the filter and the data source.
+    const bool hasRows = !def->table.isEmpty();
     Selection selection;
-    if (p.FilterKind == 2) {
+    if (!hasRows) {
+    } else if (p.FilterKind == 2) {
         const auto sel = parseRecordFilter(p.RecordFilter, &why);
         if (!sel) {
             tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
@@ -189,13 +192,13 @@ void RSReport::run(const RSReportProperties& p)
     // The data, from the source as it is now.
     const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
     const std::optional<DataSourceConnection> connection =
-        hooks().resolver ? hooks().resolver(source) : std::nullopt;
+        !hasRows ? std::optional<DataSourceConnection>(DataSourceConnection{}) : hooks().resolver ? hooks().resolver(source) : std::nullopt;
     const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
-    if (!db) {
+    if (hasRows && !db) {
         tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
         return;
     }
-    if (!db->isOpen()) {
+    if (hasRows && !db->isOpen()) {
         const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
         tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
         return;
@@ -205,10 +208,10 @@ void RSReport::run(const RSReportProperties& p)
         tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
         return;
     }
-    const QSqlDatabase data = *db;
+    const QSqlDatabase data = db.value_or(QSqlDatabase());
     const Statement& st = *statement;
-    const RowSource rows = [&data, &st](const std::function<bool(const Row&)>& each, QString* why) {
-        return readRows(data, st, each, why);
+    const RowSource rows = [&data, &st, hasRows](const std::function<bool(const Row&)>& each, QString* why) {
+        return !hasRows || readRows(data, st, each, why);
     };
     const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
