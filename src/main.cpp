@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "board/BoardWindows.h"
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
@@ -9,6 +10,7 @@
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
+#include "selection/SelectionWindows.h"
 #include "slides/SlideWindows.h"
 
 #include <QApplication>
@@ -43,6 +45,8 @@ int main(int argc, char** argv)
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
+    BoardWindows::install();
+    SelectionWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();

@@ -2,6 +2,8 @@
 
 #include "data/Database.h"
 #include "output/RSReport.h"
+#include "output/frmHowManyPrint.h"
+#include "platform/Navigator.h"
 
 #include <memory>
 
@@ -20,6 +22,7 @@ void install()
         // An unopened connection is handed on too: the engine tells why.
         return RSReport::DataSourceConnection{c, c->db(), c->error()};
     });
+    Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
 }
 
 } // namespace OutputWindows

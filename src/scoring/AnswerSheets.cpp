@@ -1,8 +1,10 @@
 #include "scoring/AnswerSheets.h"
 
 #include "platform/Controls.h"
+#include "platform/Paths.h"
 #include "platform/RecordNavigator.h"
 #include "platform/Ui.h"
+#include "scoring/ScoringRun.h"
 #include "shared/Global.h"
 
 #include <QEvent>
@@ -249,10 +251,40 @@ void KeyedAnswerSheet::cmdNextPass_Click()
     apply(o);
 }
 
+namespace {
+
+// What the scoring run sees of a window.
+class RunSheet : public ScoringRun::AnswerSheet {
+public:
+    explicit RunSheet(KeyedAnswerSheet& w)
+        : m_w(w)
+    {
+    }
+    QString boxText(int box) const override
+    {
+        const QLineEdit* b = m_w.txtQuestion(box);
+        return b ? b->text() : QString();
+    }
+    void showAnswer(int box, const QString& text) override { m_w.setBoxText(box, text); }
+    void focusBox(int box) override { m_w.focusBox(box); }
+    bool maleSelected() const override { return m_w.optMale->isChecked(); }
+    bool femaleSelected() const override { return m_w.optFemale->isChecked(); }
+
+private:
+    KeyedAnswerSheet& m_w;
+};
+
+} // namespace
+
 void KeyedAnswerSheet::cmdDone_Click()
 {
-    Ui::message(QStringLiteral("Scoring a keyed answer sheet is not available in this version of the program yet."),
-                Ui::Buttons::Ok, Ui::Icon::Information);
+    // The keys are read from the program folder at every run.
+    RunSheet sheet(*this);
+    const QString keys = Paths::programFolder();
+    const bool scored = m_sheet.form == Scoring::Form::M ? ScoringRun::runFormM(sheet, keys)
+                                                         : ScoringRun::runFormG(sheet, keys);
+    if (scored)
+        handBack();
 }
 
 void KeyedAnswerSheet::focusBox(int n)

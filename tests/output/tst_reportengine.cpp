@@ -324,6 +324,20 @@ void TestReportEngine::missingDefinition()
              QStringList{QStringLiteral("The report definition \"Gone.RSW\" is not installed. The program looked for it in the folder \"%1\".")
                              .arg(w.env.path(QStringLiteral("elsewhere")))});
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+
+    // With the batch switch on, what is missing is noted, once each, not told.
+    w.env.ui->boxes.clear();
+    e->setGatherMissing(true);
+    e->setRunAction(1);
+    e->setRunAction(1);
+    e->setReportFile(QStringLiteral("Nothing.RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+    QCOMPARE(e->missingContent().size(), 2);
+    QVERIFY(e->missingContent()[0].startsWith(QStringLiteral("The report definition \"Gone.RSW\" is not installed.")));
+    QVERIFY(e->missingContent()[1].startsWith(QStringLiteral("The report definition \"Nothing.RSW\" is not installed.")));
 }
 
 void TestReportEngine::recordFilterParser_data()
@@ -620,12 +634,24 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QCOMPARE(asked, 1);
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
     QCOMPARE(w.env.ui->texts(), QStringList{});
+    // The answer holds for the engine's later printer runs: not asked again,
+    // nothing printed.
+    e->setRunAction(1);
+    QCOMPARE(asked, 1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
 
-    // Choosing print-to-file in the dialog gives a PDF.
+    // Choosing print-to-file in the dialog gives a PDF; a second run of the
+    // same engine prints there without asking again.
+    e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("?"));
+    e->setReportFile(QStringLiteral("Type Table.RSW"));
     const QString chosen = w.env.path(QStringLiteral("chosen.pdf"));
     QString docName;
+    int chosenTimes = 0;
     RSReport::setPrinterDialogHook([&](QPrinter& p) {
+        ++chosenTimes;
         docName = p.docName();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(chosen);
@@ -634,6 +660,11 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QVERIFY(e->lastRunWrote());
     QCOMPARE(docName, QStringLiteral("Type Table"));
+    QCOMPARE(pdfPages(chosen), 1);
+    QFile::remove(chosen);
+    e->setRunAction(1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Written);
+    QCOMPARE(chosenTimes, 1);
     QCOMPARE(pdfPages(chosen), 1);
 }
 

@@ -270,11 +270,18 @@ void TestAnswerSheets::bothPasses()
     QCOMPARE(x.focus(), QString("cmdDone"));
     keepPicture(w, w->formName());
 
-    // Score It! is not in this version yet: the user is told, the sheet stays.
+    // Score It! without the answer key in the program folder: the user is
+    // told which file is missing and where the program looked; the sheet
+    // stays with every answer kept.
     QTest::keyClick(w->cmdDone, Qt::Key_Return);
+    const QString file = g ? "FormGKey.txt" : "FormMKey.txt";
     QCOMPARE(x.f.env.ui->texts(),
-             QStringList{"Scoring a keyed answer sheet is not available in this version of the program yet."});
+             QStringList{QString("The Form %1 answer key \"%2\" is not installed. The program looked for it in the "
+                                 "folder \"%3\". The answer sheet cannot be scored without it.")
+                             .arg(g ? "G" : "M", file, x.f.env.programFolder())});
     QVERIFY(Navigator::instance().isLoaded(w->formName()));
+    QCOMPARE(Global::answers.gCurrentPass, 2);
+    QCOMPARE(x.slot(last, 2), QString("a"));
     QCOMPARE(Global::scoring.gResultWaiting, 1);
 }
 
