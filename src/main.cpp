@@ -5,6 +5,7 @@
 #endif
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
+#include "output/PrintMenuChoice.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv)
 #endif
     DataWindows::install();
     OutputWindows::install();
+    PrintMenuChoice::install(); // the print dialog's single reports (batch kind 0)
     RecordWindows::install();
     ScoringWindows::install();
     BoardWindows::install();

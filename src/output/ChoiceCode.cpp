@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-namespace ChoiceCode {
+namespace ChoiceCodeTable {
 namespace {
 
 constexpr ChoiceCodeRow kRows[] = {
@@ -255,4 +255,4 @@ std::optional<int> cutOffValue(const QString& typed)
     return v <= 32767 ? std::optional<int>(v) : std::nullopt;
 }
 
-} // namespace ChoiceCode
+} // namespace ChoiceCodeTable

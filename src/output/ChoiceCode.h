@@ -33,7 +33,7 @@ struct ChoiceCodeRow {
     ReportVariable variable;
 };
 
-namespace ChoiceCode {
+namespace ChoiceCodeTable {
 
 // Every row, by code.
 std::span<const ChoiceCodeRow> rows();
@@ -59,4 +59,4 @@ QString reportPrefix(int code, const Markers& m);
 // around it allowed); nothing otherwise.
 std::optional<int> cutOffValue(const QString& typed);
 
-} // namespace ChoiceCode
+} // namespace ChoiceCodeTable

@@ -49,6 +49,7 @@ bool PrintJob::configure(const PrintOptions& o)
         Ui::message(kCopiesMessage, Ui::Buttons::Ok, Ui::Icon::Exclamation);
         return false;
     }
+    m_options = o;
     auto& r = Global::request;
     auto& state = Global::printDialog;
     RSReport& e = m_engine;

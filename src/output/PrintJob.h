@@ -34,6 +34,9 @@ public:
     explicit PrintJob(RSReport& engine);
 
     RSReport& engine() { return m_engine; }
+    // The dialog's options the job was set up with (a procedure reads the
+    // Form M box itself).
+    const PrintOptions& options() const { return m_options; }
 
     // The procedure that prints a batch kind; an empty one removes it.
     static void setBatchProcedure(BatchKind kind, Procedure p);
@@ -73,5 +76,6 @@ public:
 
 private:
     RSReport& m_engine;
+    PrintOptions m_options;
     bool m_wrote = false;
 };
