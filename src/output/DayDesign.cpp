@@ -1,25 +1,34 @@
 #include "output/DayDesign.h"
 
 namespace DayDesign {
+
 namespace {
 
-constexpr DayDesignRow kRows[] = {
-    {"One-Day", "One Day Design", "One Day Design.txt", "Running the One Day Design", "Running the One Day Design.txt",
-     "Your text files are called 'One Day Design.txt' and 'Running the One Day Design.txt'."},
-    {"Half-Day", "Half Day Design", "Half Day Design.txt", "Running the Half Day Design", "Running the Half Day Design.txt",
-     "Your text files are called 'Half Day Design.txt' and 'Running the Half Day Design.txt'."},
-};
+Report report(const char* name)
+{
+    const QString n = QString::fromUtf8(name);
+    return {n, n + QStringLiteral(".txt")};
+}
 
 } // namespace
 
-std::span<const DayDesignRow> rows()
+const std::array<Design, 2>& designs()
 {
-    return kRows;
+    static const std::array<Design, 2> d = {{
+        {&Global::PrintRequest::gOneDayIntro, report("One Day Design"), report("Running the One Day Design")},
+        {&Global::PrintRequest::gHalfDayIntro, report("Half Day Design"), report("Running the Half Day Design")},
+    }};
+    return d;
 }
 
-const DayDesignRow& row(Kind k)
+const Design& design(Kind kind)
 {
-    return kRows[int(k)];
+    return designs()[kind == Kind::OneDay ? 0 : 1];
+}
+
+QString textFilesMessage(const Design& d)
+{
+    return QStringLiteral("Your text files are called '%1' and '%2'.").arg(d.design.textFile, d.running.textFile);
 }
 
 } // namespace DayDesign

@@ -1,24 +1,34 @@
 #pragma once
-// The two introductory workshop designs: each a pair of reports, printed
-// one after the other, each with the text file it goes to when the output
-// is a text file, and the message that names both files afterwards.
-#include <QString>
-#include <span>
+// The two introductory workshop designs. Each is a pair of reports, the
+// design and its running notes, printed one after the other; their names
+// take no marker (colour, Form M and audience never change them). The
+// single report of a menu item and the workshop item batch print the same
+// pairs.
+#include "shared/Global.h"
 
-struct DayDesignRow {
-    const char* name;       // "One-Day", "Half-Day"
-    const char* firstReport;
-    const char* firstText;
-    const char* secondReport;
-    const char* secondText;
-    const char* textMessage; // after a run to text files
-};
+#include <QString>
+#include <array>
 
 namespace DayDesign {
 
-enum class Kind { OneDay = 0, HalfDay = 1 };
+struct Report {
+    QString name;     // the report's name, without ".RSW"
+    QString textFile; // the file a text run of the single report writes
+};
 
-std::span<const DayDesignRow> rows();
-const DayDesignRow& row(Kind k);
+struct Design {
+    int Global::PrintRequest::*flag; // the print request's flag that asks for it
+    Report design;
+    Report running;
+};
+
+enum class Kind { OneDay, HalfDay };
+
+const Design& design(Kind kind);
+// Both designs: the one-day design, then the half-day design.
+const std::array<Design, 2>& designs();
+
+// What the user is told after a text run of the design's two reports.
+QString textFilesMessage(const Design& d);
 
 } // namespace DayDesign

@@ -1,7 +1,9 @@
 #include "output/OutputWindows.h"
 
 #include "data/Database.h"
+#include "output/ChosenReports.h"
 #include "output/RSReport.h"
+#include "output/WorkshopBatch.h"
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 
@@ -23,6 +25,8 @@ void install()
         return RSReport::DataSourceConnection{c, c->db(), c->error()};
     });
     Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
+    ChosenReports::install();
+    WorkshopBatch::install();
 }
 
 } // namespace OutputWindows

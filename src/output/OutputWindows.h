@@ -4,6 +4,6 @@
 namespace OutputWindows {
 // The report engine's data sources: "Velsmark ZiviRez" is the current data
 // file as linked at the moment of each run; "Morvane" the pair database.
-// The print dialog "frmHowManyPrint", by name.
+// The print dialog "frmHowManyPrint", by name, and the batch procedures.
 void install();
 }

@@ -115,6 +115,15 @@ RSReport::Outcome PrintJob::runReport(const QString& bareName)
     return o;
 }
 
+RSReport::Outcome PrintJob::runNow()
+{
+    m_engine.setRunAction(1);
+    const RSReport::Outcome o = m_engine.lastOutcome();
+    if (o == RSReport::Outcome::Written)
+        m_wrote = true;
+    return o;
+}
+
 QString PrintJob::finish()
 {
     const int chooser = Global::request.gChooserId;

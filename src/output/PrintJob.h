@@ -34,9 +34,6 @@ public:
     explicit PrintJob(RSReport& engine);
 
     RSReport& engine() { return m_engine; }
-    // The dialog's options the job was set up with (a procedure reads the
-    // Form M box itself).
-    const PrintOptions& options() const { return m_options; }
 
     // The procedure that prints a batch kind; an empty one removes it.
     static void setBatchProcedure(BatchKind kind, Procedure p);
@@ -57,6 +54,10 @@ public:
 
     // One report of the job (RunReport on the engine).
     RSReport::Outcome runReport(const QString& bareName);
+    // Runs the report whose names the caller has set on the engine.
+    RSReport::Outcome runNow();
+    // The dialog's options the job was set up with.
+    const PrintOptions& options() const { return m_options; }
     // Whether any run of the job wrote its output (a procedure beeps only
     // then).
     bool wroteAny() const { return m_wrote; }

@@ -21,22 +21,22 @@ bool toTextFile(RSReport& e)
 void runDesign(PrintJob& job)
 {
     auto& r = Global::request;
-    const DayDesignRow& d = DayDesign::row(r.gOneDayIntro == 1 ? DayDesign::Kind::OneDay : DayDesign::Kind::HalfDay);
+    const DayDesign::Design& d = DayDesign::design(r.gOneDayIntro == 1 ? DayDesign::Kind::OneDay : DayDesign::Kind::HalfDay);
     r.gOneDayIntro = 0;
     r.gHalfDayIntro = 0;
     RSReport& e = job.engine();
     const bool text = toTextFile(e);
     int written = 0;
-    for (const auto& [report, file] : {std::pair{d.firstReport, d.firstText}, std::pair{d.secondReport, d.secondText}}) {
+    for (const DayDesign::Report* report : {&d.design, &d.running}) {
         if (text)
-            e.setOutputFile(QString::fromUtf8(file));
-        if (job.runReport(QString::fromUtf8(report)) == RSReport::Outcome::Written)
+            e.setOutputFile(report->textFile);
+        if (job.runReport(report->name) == RSReport::Outcome::Written)
             ++written;
     }
     e.setReportFile(QString());
     if (text && written == 2) {
         Ui::setPointer(Ui::Pointer::Default);
-        Ui::message(QString::fromUtf8(d.textMessage), Ui::Buttons::Ok, Ui::Icon::None);
+        Ui::message(DayDesign::textFilesMessage(d), Ui::Buttons::Ok, Ui::Icon::None);
     }
 }
 
@@ -99,8 +99,7 @@ void run(PrintJob& job)
 
     // Printer or preview: the name alone, no base name.
     e.setReportFile(name + QStringLiteral(".RSW"));
-    e.setRunAction(1);
-    if (e.lastOutcome() == RSReport::Outcome::Written)
+    if (job.runNow() == RSReport::Outcome::Written)
         Ui::beepIfSoundOn(Global::defaults.gSoundOn);
 }
 

@@ -93,13 +93,16 @@ RecordingNames& recordingNames()
     return n;
 }
 
+// A name a test chose matches a report asked for by name, with or without
+// its folder.
 bool named(const QStringList& names, const RSReportProperties& p)
 {
-    QString file = p.ReportFile;
+    QString file = QFileInfo(Paths::fromWindows(p.ReportFile)).fileName();
     if (file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
         file.chop(4);
+    const QString base = QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     for (const QString& n : names)
-        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(p.ReportBaseName, Qt::CaseInsensitive) == 0)
+        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(base, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -237,55 +240,57 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // Which rows: a definition without a query has none and prints once,
-    // whatever the filter and the data source.
-    const bool hasRows = !def->table.isEmpty();
-    Selection selection;
-    if (!hasRows) {
-    } else if (p.FilterKind == 2) {
-        const auto sel = parseRecordFilter(p.RecordFilter, &why);
-        if (!sel) {
-            tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
-                     .arg(p.RecordFilter, why, title));
+    // The rows. A definition without a query prints its own content only:
+    // no filter, no query builder, no data source.
+    Statement st;
+    std::optional<DataSourceConnection> connection; // held for the whole run
+    RowSource rows = [](const std::function<bool(const Row&)>&, QString*) { return true; };
+    if (!def->table.isEmpty()) {
+        // Which rows.
+        Selection selection;
+        if (p.FilterKind == 2) {
+            const auto sel = parseRecordFilter(p.RecordFilter, &why);
+            if (!sel) {
+                tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
+                         .arg(p.RecordFilter, why, title));
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind == 3) {
+            const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
+            if (!sel) {
+                m_outcome = Outcome::Cancelled;
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind != 0) {
+            tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
             return;
         }
-        selection = *sel;
-    } else if (p.FilterKind == 3) {
-        const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
-        if (!sel) {
-            m_outcome = Outcome::Cancelled;
-            return;
-        }
-        selection = *sel;
-    } else if (p.FilterKind != 0) {
-        tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
-        return;
-    }
 
-    // The data, from the source as it is now.
-    const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
-    const std::optional<DataSourceConnection> connection =
-        !hasRows ? std::optional<DataSourceConnection>(DataSourceConnection{}) : hooks().resolver ? hooks().resolver(source) : std::nullopt;
-    const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
-    if (hasRows && !db) {
-        tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
-        return;
+        // The data, from the source as it is now.
+        const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
+        connection = hooks().resolver ? hooks().resolver(source) : std::nullopt;
+        const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
+        if (!db) {
+            tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
+            return;
+        }
+        if (!db->isOpen()) {
+            const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
+            tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
+            return;
+        }
+        auto statement = buildStatement(*def, selection, &why);
+        if (!statement) {
+            tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
+            return;
+        }
+        st = std::move(*statement);
+        rows = [data = *db, &st](const std::function<bool(const Row&)>& each, QString* why) {
+            return readRows(data, st, each, why);
+        };
     }
-    if (hasRows && !db->isOpen()) {
-        const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
-        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
-        return;
-    }
-    const auto statement = buildStatement(*def, selection, &why);
-    if (!statement) {
-        tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
-        return;
-    }
-    const QSqlDatabase data = db.value_or(QSqlDatabase());
-    const Statement& st = *statement;
-    const RowSource rows = [&data, &st, hasRows](const std::function<bool(const Row&)>& each, QString* why) {
-        return !hasRows || readRows(data, st, each, why);
-    };
     const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
     };
@@ -319,7 +324,10 @@ void RSReport::run(const RSReportProperties& p)
     const Layout layout(ctx);
 
     // The output.
-    const QString docName = p.ReportBaseName.isEmpty() ? title : p.ReportBaseName;
+    // A base name given with its folder names the job and the text file
+    // by the report alone, so a text file never lands among the definitions.
+    const QString docName
+        = p.ReportBaseName.isEmpty() ? title : QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     const int copies = std::max(1, p.CopyCount);
     auto preparePrinter = [&](QPrinter& pr) {
         pr.setDocName(docName);

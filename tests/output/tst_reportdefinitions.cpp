@@ -328,11 +328,10 @@ void TestReportDefinitions::withoutDataPrintsOnce()
     w.define(QStringLiteral("Form Sheet"), R"(report: Form Sheet
 [report title]
 bold center | Form Sheet
-[detail]
-| never
 [summary]
-| {count} rows, {FIRST_NAME} no names
+| Name: ____
 bar EISCORE EI max=10 width=21
+typetable blank
 )");
     // No data source is needed, and the record filter is not read.
     auto e = w.engine(3, {});
@@ -343,11 +342,16 @@ bar EISCORE EI max=10 width=21
     e->setReportFile(QStringLiteral("Form Sheet.RSW"));
     e->setRunAction(1);
     QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
-    QCOMPARE(readAll(e->lastOutputPath()), QStringLiteral("                                   Form Sheet\n0 rows,  no names\nE         |         I\n"));
-    // A definition without rows cannot sort or join.
+    const QString text = readAll(e->lastOutputPath());
+    QVERIFY(text.startsWith(QStringLiteral("                                   Form Sheet\nName: ____\nE         |         I\n+----")));
+    QVERIFY(text.contains(QStringLiteral("| ISTJ             | ISFJ")));
+    QVERIFY(!text.contains(QStringLiteral("N =")));
+    // Nothing that reads rows: a row condition, a type table with numbers.
     QString why;
-    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\nsort: LAST_NAME\n"), &why));
-    QVERIFY(why.contains(QStringLiteral("no query")));
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\nwhere: EI=E\n"), &why));
+    QVERIFY(why.contains(QStringLiteral("\"where\" needs a query")));
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\ntypetable\n"), &why));
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\nif EI=E | x\n"), &why));
 }
 
 void TestReportDefinitions::labelLines()
