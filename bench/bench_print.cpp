@@ -11,6 +11,9 @@
 #include "platform/Navigator.h"
 #include "selection/SelectionWindows.h"
 #include "selection/frmPrintIndividual.h"
+#include "selection/frmAdHocIndi.h"
+#include "data/Database.h"
+#include <QSqlQuery>
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -66,6 +69,42 @@ void BM_OpenPersonPicker(benchmark::State& state)
     state.counters["people"] = kGroups * kPeoplePerGroup;
 }
 BENCHMARK(BM_OpenPersonPicker)->Unit(benchmark::kMillisecond);
+
+void BM_OpenChosenPeople(benchmark::State& state)
+{
+    openPicker(state, QStringLiteral("frmAdHocIndi"));
+    state.counters["people"] = kGroups * kPeoplePerGroup;
+}
+BENCHMARK(BM_OpenChosenPeople)->Unit(benchmark::kMillisecond);
+
+// Reset with a tenth of the people ticked: the window's button, its list
+// read again.
+void BM_ResetChosenPeople(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    Navigator& nav = Navigator::instance();
+    nav.showModal(QStringLiteral("frmAdHocIndi"));
+    auto* f = qobject_cast<frmAdHocIndi*>(nav.loaded(QStringLiteral("frmAdHocIndi")));
+    if (!f) {
+        state.SkipWithError("the window did not open");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Database::Connection c = Database::open();
+            QSqlQuery(c.db()).exec(QStringLiteral("UPDATE MBTI SET PrintIndividual = 1 WHERE PartID % 10 = 0"));
+        }
+        state.ResumeTiming();
+        f->SSCommand1_Click();
+    }
+    nav.unload(f);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    state.counters["people"] = kGroups * kPeoplePerGroup;
+    state.counters["ticked"] = kGroups * kPeoplePerGroup / 10;
+}
+BENCHMARK(BM_ResetChosenPeople)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_OpenGroupPicker(benchmark::State& state)
 {

@@ -3,6 +3,7 @@
 #include "board/BoardWindows.h"
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
+#include "output/PrintMenuChoice.h"
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -39,6 +40,7 @@ int main(int argc, char** argv)
     BrowserWindow::registerWindow();
     DataWindows::install();
     OutputWindows::install();
+    PrintMenuChoice::install(); // the print dialog's single reports (batch kind 0)
     RecordWindows::install();
     ScoringWindows::install();
     ChooserWindows::install();

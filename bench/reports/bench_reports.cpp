@@ -350,12 +350,138 @@ void BM_TypeTableToPdf(benchmark::State& state)
     state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
 }
 
+// ---- Each roster and type table of ours to a text file ----
+
+// The floor: the same SELECT through sqlite3_step, every column of each
+// row printed into the file in a fixed width, a line a row.
+bool genericFloor(sqlite3* db, const Report::Statement& st, const char* path, QString* why)
+{
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    FILE* f = std::fopen(path, "w");
+    if (!f) {
+        sqlite3_finalize(s);
+        *why = QStringLiteral("cannot write the floor's file");
+        return false;
+    }
+    const int n = sqlite3_column_count(s);
+    char line[4096];
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        int at = 0;
+        for (int c = 0; c < n && at < int(sizeof line) - 64; ++c) {
+            const unsigned char* t = sqlite3_column_text(s, c);
+            at += std::snprintf(line + at, sizeof line - size_t(at), "%-15.40s ", t ? reinterpret_cast<const char*>(t) : "");
+        }
+        at = std::min<int>(at, int(sizeof line) - 1);
+        line[at] = '\n';
+        std::fwrite(line, 1, size_t(at) + 1, f);
+    }
+    std::fclose(f);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+void BM_DefinitionToTextFile(benchmark::State& state, const QString& name)
+{
+    const int people = int(state.range(0));
+    if (!linkPeople(state, people))
+        return;
+    QString why;
+    const auto st = statementOf(name, &why);
+    if (!st) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    const QString out = QDir(Paths::programFolder()).filePath(QStringLiteral("definition.txt"));
+    const QString floorOut = QDir(Paths::programFolder()).filePath(QStringLiteral("definition floor.txt"));
+    auto e = engine(3);
+    e->setReportVariables(2, QStringLiteral("CutOff=41"));
+    e->setOutputFile(out);
+    double programMs = 0, floorMs = 0, peak = 0;
+    for (auto _ : state) {
+        {
+            Database::Connection c = Database::open();
+            QElapsedTimer t;
+            t.start();
+            if (!genericFloor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
+                state.SkipWithError(qPrintable(why));
+                return;
+            }
+            floorMs += double(t.nsecsElapsed()) / 1e6;
+        }
+        const double before = statusMB("VmRSS:");
+        resetPeak();
+        QElapsedTimer t;
+        t.start();
+        e->setReportFile(name);
+        e->setReportBaseName(name);
+        e->setReportFile(name + QStringLiteral(".RSW"));
+        e->setRunAction(1);
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        programMs += ms;
+        peak = std::max(peak, statusMB("VmHWM:") - before);
+        state.SetIterationTime(ms / 1000.0);
+        if (!e->lastRunWrote()) {
+            state.SkipWithError(qPrintable(silentUi()->last));
+            return;
+        }
+    }
+    state.counters["people"] = people;
+    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
+    state.counters["peak_MB"] = peak;
+}
+
+// ---- "Report Form", a page a person, to a PDF ----
+
+void BM_ReportFormToPdf(benchmark::State& state)
+{
+    const int people = int(state.range(0));
+    if (!linkPeople(state, people))
+        return;
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QDir(Paths::programFolder()).filePath(QStringLiteral("reportform.pdf")));
+    auto e = engine(2);
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        e->setReportFile(QStringLiteral("Report Form.RSW"));
+        e->setRunAction(1);
+        state.SetIterationTime(double(t.nsecsElapsed()) / 1e9);
+        if (!e->lastRunWrote()) {
+            state.SkipWithError(qPrintable(silentUi()->last));
+            return;
+        }
+    }
+    state.counters["people"] = people;
+}
+
 } // namespace
 
 BENCHMARK(BM_RosterToTextFile)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TypeTableToPdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+BENCHMARK(BM_ReportFormToPdf)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+
 int main(int argc, char** argv)
 {
+    for (const char* name : {"MBTI Results By Type", "MBTI Results By Temperament", "Function Pair", "Dominant",
+                             "CutOff Last Name", "High Scores", "Opposite Groupings EI", "Type Table Percents",
+                             "Type Table Gender"}) {
+        const QString n = QString::fromLatin1(name);
+        benchmark::RegisterBenchmark((std::string("BM_ToTextFile/") + name).c_str(),
+                                     [n](benchmark::State& s) { BM_DefinitionToTextFile(s, n); })
+            ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
+    }
     return runBenchmarks(argc, argv);
 }

@@ -399,6 +399,18 @@ void Recordset::setEditable(const QStringList& fields, Writer writer)
     m_writer = std::move(writer);
 }
 
+void Recordset::setTickField(const QString& field, Writer writer)
+{
+    m_tickField = field;
+    m_tickWriter = std::move(writer);
+}
+
+bool Recordset::isTickColumn(int column) const
+{
+    return !m_tickField.isEmpty() && column >= 0 && column < m_columns.size()
+        && m_columns[column].field.compare(m_tickField, Qt::CaseInsensitive) == 0;
+}
+
 int Recordset::columnField(int column) const
 {
     return column < 0 || column >= m_columns.size() ? -1 : fieldIndex(m_columns[column].field);
@@ -416,6 +428,14 @@ int Recordset::columnCount(const QModelIndex& parent) const
 
 QVariant Recordset::data(const QModelIndex& index, int role) const
 {
+    if (index.isValid() && isTickColumn(index.column())) {
+        if (role != Qt::CheckStateRole)
+            return {};
+        const int f = columnField(index.column());
+        const QVariantList* held = f < 0 ? nullptr : heldRow(index.row());
+        const bool ticked = held && f < held->size() && held->at(f).toInt() != 0;
+        return ticked ? Qt::Checked : Qt::Unchecked;
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int f = columnField(index.column());
@@ -439,6 +459,8 @@ QVariant Recordset::headerData(int section, Qt::Orientation orientation, int rol
 Qt::ItemFlags Recordset::flags(const QModelIndex& index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_tickWriter && isTickColumn(index.column()))
+        return f | Qt::ItemIsUserCheckable;
     if (index.isValid() && m_writer && index.column() < m_columns.size()) {
         for (const QString& e : m_editable)
             if (e.compare(m_columns[index.column()].field, Qt::CaseInsensitive) == 0)
@@ -449,6 +471,16 @@ Qt::ItemFlags Recordset::flags(const QModelIndex& index) const
 
 bool Recordset::setData(const QModelIndex& index, const QVariant& v, int role)
 {
+    if (role == Qt::CheckStateRole && index.isValid() && m_tickWriter && isTickColumn(index.column())) {
+        const int value = v.toInt() == Qt::Checked ? 1 : 0;
+        const QString field = m_fields[columnField(index.column())];
+        if (!m_tickWriter(index.row(), field, value)) {
+            emit dataChanged(index, index, {Qt::CheckStateRole}); // shows the stored value again
+            return false;
+        }
+        setValue(index.row(), field, value);
+        return true;
+    }
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     const int f = columnField(index.column());

@@ -99,6 +99,10 @@ public:
 
     // Lets a grid edit the named columns; each edit goes to `writer`.
     void setEditable(const QStringList& fields, Writer writer);
+    // A Yes/No column shown as a tick box: a click stores the new value at
+    // once through `writer` (1 ticked, 0 not); when it cannot be stored the
+    // tick keeps the stored value.
+    void setTickField(const QString& field, Writer writer);
 
     // QAbstractItemModel
     int rowCount(const QModelIndex& parent = {}) const override;
@@ -113,6 +117,7 @@ signals:
 
 private:
     int columnField(int column) const;
+    bool isTickColumn(int column) const;
     QString selectSql() const;
     // A paged list's SELECT of its rows, or of their count.
     QString pagedSql(bool count, bool reversed = false) const;
@@ -132,6 +137,8 @@ private:
     QString m_query;
     QString m_where;
     QVariantList m_values;
+    QString m_tickField;
+    Writer m_tickWriter;
     QStringList m_select;
     QString m_error;
     // Rows of a paged list are read on demand, from const readers too.

@@ -22,20 +22,77 @@ QString escapedLike(QString v)
 
 const QStringList kLetterColumns = {QStringLiteral("EI"), QStringLiteral("SN"), QStringLiteral("TF"), QStringLiteral("JP")};
 
-void collectSegments(const QList<Segment>& segs, QList<ColumnRef>& out, bool& needType)
+// The columns a reference reads: itself, or the letters of a derived key.
+void addRef(const ColumnRef& c, QList<ColumnRef>& out, bool& needType)
 {
-    for (const Segment& s : segs) {
-        if (s.kind == Segment::Kind::Column)
-            out << s.column;
-        if (s.kind == Segment::Kind::Type)
-            needType = true;
-        if (s.hasCondition) {
-            if (s.conditionOnType)
-                needType = true;
-            else
-                out << s.condColumn;
-        }
+    if (c.derived != Derived::None)
+        needType = true;
+    else
+        out << c;
+}
+
+void addTest(const Test& t, QList<ColumnRef>& out, bool& needType)
+{
+    if (t.kind == Test::Kind::Compare)
+        addRef(t.column, out, needType);
+}
+
+void collectLine(const LineSpec& l, QList<ColumnRef>& out, bool& needType)
+{
+    for (const Segment& s : l.segments) {
+        if (s.kind == Segment::Kind::Column || s.kind == Segment::Kind::Derived)
+            addRef(s.column, out, needType);
+        if (s.hasCondition)
+            addRef(s.condColumn, out, needType);
     }
+    addTest(l.condition, out, needType);
+    if (l.kind == LineSpec::Kind::TypeTable) {
+        needType = true;
+        addTest(l.typeWhere, out, needType);
+    }
+    if (l.kind == LineSpec::Kind::Bar) {
+        addRef(l.barScore, out, needType);
+        addRef(l.barLetter, out, needType);
+    }
+}
+
+// A derived key's order as SQL over the letter columns (compared exactly,
+// as the letters are everywhere): the type table's order for a type,
+// SJ SP NF NT, ST SF NF NT, and ES IS EN IN ET IT EF IF for the dominant.
+QString derivedOrder(const QString& alias, Derived d)
+{
+    const auto col = [&](const char* c) { return quoted(alias) + u'.' + quoted(QString::fromLatin1(c)); };
+    const QString ei = col("EI"), sn = col("SN"), tf = col("TF"), jp = col("JP");
+    switch (d) {
+    case Derived::Type: {
+        static const char* order[16] = {"ISTJ", "ISFJ", "INFJ", "INTJ", "ISTP", "ISFP", "INFP", "INTP",
+                                        "ESTP", "ESFP", "ENFP", "ENTP", "ESTJ", "ESFJ", "ENFJ", "ENTJ"};
+        QString sql = QStringLiteral("CASE %1 || %2 || %3 || %4").arg(ei, sn, tf, jp);
+        for (int i = 0; i < 16; ++i)
+            sql += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(order[i])).arg(i);
+        return sql + QStringLiteral(" ELSE 16 END");
+    }
+    case Derived::Temperament:
+        return QStringLiteral("CASE WHEN %1 = 'S' AND %2 = 'J' THEN 0 WHEN %1 = 'S' AND %2 = 'P' THEN 1 "
+                              "WHEN %1 = 'N' AND %3 = 'F' THEN 2 WHEN %1 = 'N' AND %3 = 'T' THEN 3 ELSE 4 END")
+            .arg(sn, jp, tf);
+    case Derived::Pair:
+        return QStringLiteral("CASE %1 || %2 WHEN 'ST' THEN 0 WHEN 'SF' THEN 1 WHEN 'NF' THEN 2 WHEN 'NT' THEN 3 ELSE 4 END").arg(sn, tf);
+    case Derived::Dominant: {
+        // Extraverts lead with their judging letter when J, perceiving when
+        // P; introverts the other way round.
+        const QString perceiving = QStringLiteral("((%1 = 'E' AND %2 = 'P') OR (%1 = 'I' AND %2 = 'J'))").arg(ei, jp);
+        const QString judging = QStringLiteral("((%1 = 'E' AND %2 = 'J') OR (%1 = 'I' AND %2 = 'P'))").arg(ei, jp);
+        return QStringLiteral("CASE WHEN %1 AND %2 = 'S' THEN (CASE %3 WHEN 'E' THEN 0 ELSE 1 END) "
+                              "WHEN %1 AND %2 = 'N' THEN (CASE %3 WHEN 'E' THEN 2 ELSE 3 END) "
+                              "WHEN %4 AND %5 = 'T' THEN (CASE %3 WHEN 'E' THEN 4 ELSE 5 END) "
+                              "WHEN %4 AND %5 = 'F' THEN (CASE %3 WHEN 'E' THEN 6 ELSE 7 END) ELSE 8 END")
+            .arg(perceiving, sn, ei, judging, tf);
+    }
+    case Derived::None:
+        break;
+    }
+    return {};
 }
 
 } // namespace
@@ -52,6 +109,8 @@ std::optional<QString> aliasOf(const Definition& d, const ColumnRef& c)
 
 QString keyOf(const Definition& d, const ColumnRef& c)
 {
+    if (c.derived != Derived::None)
+        return u'=' + c.column.toLower(); // no column of a row: made from its letters
     return (aliasOf(d, c).value_or(c.alias) + u'.' + c.column).toLower();
 }
 
@@ -60,22 +119,25 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
     QList<ColumnRef> refs;
     bool needType = false;
     for (const auto& band : d.bands)
-        for (const LineSpec& l : band) {
-            collectSegments(l.segments, refs, needType);
-            if (l.kind == LineSpec::Kind::TypeTable)
-                needType = true;
-        }
+        for (const LineSpec& l : band)
+            collectLine(l, refs, needType);
+    for (const Test& t : d.where)
+        addTest(t, refs, needType);
     if (d.group)
-        refs << *d.group;
+        addRef(*d.group, refs, needType);
     for (const SortKey& k : d.sort)
-        refs << k.column;
+        addRef(k.column, refs, needType);
+    Statement st;
+    if (d.table.isEmpty())
+        return st; // no rows: printed once
     if (needType)
         for (const QString& c : kLetterColumns)
             refs << ColumnRef{QString(), c};
 
-    Statement st;
     QStringList select;
     auto sqlColumn = [&](const ColumnRef& c) -> std::optional<QString> {
+        if (c.derived != Derived::None)
+            return derivedOrder(d.alias, c.derived);
         const auto a = aliasOf(d, c);
         if (!a)
             return std::nullopt;
@@ -138,10 +200,14 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
     if (d.group)
         for (const SortKey& k : d.sort)
             groupSorted = groupSorted || keyOf(d, k.column) == keyOf(d, *d.group);
+    const auto orderBy = [&](const ColumnRef& c) {
+        // Derived keys sort by their own order, numbers without a collation.
+        return *sqlColumn(c) + (c.derived != Derived::None ? QString() : QStringLiteral(" COLLATE NOCASE"));
+    };
     if (d.group && !groupSorted)
-        order << *sqlColumn(*d.group) + QStringLiteral(" COLLATE NOCASE");
+        order << orderBy(*d.group);
     for (const SortKey& k : d.sort)
-        order << *sqlColumn(k.column) + QStringLiteral(" COLLATE NOCASE") + (k.descending ? QStringLiteral(" DESC") : QString());
+        order << orderBy(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     st.sql = sql;

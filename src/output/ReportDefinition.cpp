@@ -10,6 +10,16 @@ struct Failure {
     QString reason;
 };
 
+Derived derivedNamed(const QString& name)
+{
+    const QString n = name.toLower();
+    if (n == u"type") return Derived::Type;
+    if (n == u"temperament") return Derived::Temperament;
+    if (n == u"pair") return Derived::Pair;
+    if (n == u"dominant") return Derived::Dominant;
+    return Derived::None;
+}
+
 bool parseColumn(const QString& text, ColumnRef* out)
 {
     const QString t = text.trimmed();
@@ -17,7 +27,7 @@ bool parseColumn(const QString& text, ColumnRef* out)
     if (dot < 0) {
         if (!isIdentifier(t))
             return false;
-        *out = {QString(), t};
+        *out = {QString(), t, derivedNamed(t)};
         return true;
     }
     const QString a = t.left(dot), c = t.mid(dot + 1);
@@ -54,8 +64,9 @@ Segment parseField(const QString& inner, int lineWidth)
         s.kind = Segment::Kind::Page;
     } else if (lower == u"pages") {
         s.kind = Segment::Kind::Pages;
-    } else if (lower == u"type") {
-        s.kind = Segment::Kind::Type;
+    } else if (const Derived dk = derivedNamed(lower); dk != Derived::None) {
+        s.kind = Segment::Kind::Derived;
+        s.column = {QString(), lower, dk};
     } else if (lower == u"row") {
         s.kind = Segment::Kind::Row;
     } else if (lower.startsWith(u"var:")) {
@@ -74,9 +85,7 @@ Segment parseField(const QString& inner, int lineWidth)
             s.hasCondition = true;
             s.condValue = cond.mid(eq + 1).trimmed();
             const QString col = cond.left(eq).trimmed();
-            if (col.compare(u"type", Qt::CaseInsensitive) == 0)
-                s.conditionOnType = true;
-            else if (!parseColumn(col, &s.condColumn))
+            if (!parseColumn(col, &s.condColumn))
                 throw Failure{QStringLiteral("\"%1\" is not a column name").arg(col)};
         }
     } else {
@@ -125,6 +134,31 @@ QList<Segment> parseTemplate(const QString& text, int lineWidth)
     return out;
 }
 
+int positiveNumber(const QString& v, const QString& key)
+{
+    bool ok = false;
+    const int n = v.trimmed().toInt(&ok);
+    if (!ok || n <= 0 || n > 1000)
+        throw Failure{QStringLiteral("\"%1\" needs a whole number from 1 to 1000").arg(key)};
+    return n;
+}
+
+// The scale of a letter column: 0 EI, 1 SN, 2 TF, 3 JP, or -1.
+int scaleOf(const QString& column)
+{
+    static const QStringList scales = {QStringLiteral("ei"), QStringLiteral("sn"), QStringLiteral("tf"), QStringLiteral("jp")};
+    return int(scales.indexOf(column.toLower()));
+}
+
+Test testOf(const QString& text)
+{
+    QString why;
+    const auto t = parseTest(text, &why);
+    if (!t)
+        throw Failure{why};
+    return *t;
+}
+
 std::optional<Band> bandNamed(const QString& name)
 {
     const QString n = name.simplified().toLower();
@@ -154,6 +188,35 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
             const QString lw = w.toLower();
             if (lw == u"typetable") {
                 lineSpec.kind = LineSpec::Kind::TypeTable;
+            } else if (lineSpec.kind == LineSpec::Kind::TypeTable && (lw == u"blank" || lw == u"mark" || lw == u"percent")) {
+                (lw == u"blank" ? lineSpec.blank : lw == u"mark" ? lineSpec.mark : lineSpec.percentFirst) = true;
+            } else if (lineSpec.kind == LineSpec::Kind::TypeTable && lw == u"where") {
+                if (words.isEmpty())
+                    throw Failure{QStringLiteral("\"where\" needs a condition")};
+                lineSpec.typeWhere = testOf(words.takeFirst());
+            } else if (lw == u"bar") {
+                // "bar EISCORE EI max=67 width=40"
+                lineSpec.kind = LineSpec::Kind::Bar;
+                if (words.size() < 2 || !parseColumn(words[0], &lineSpec.barScore) || !parseColumn(words[1], &lineSpec.barLetter))
+                    throw Failure{QStringLiteral("\"bar\" is written \"bar SCORE LETTERS max=N width=N\"")};
+                if (lineSpec.barLetter.derived != Derived::None || scaleOf(lineSpec.barLetter.column) < 0)
+                    throw Failure{QStringLiteral("the letters of a bar are one of the columns EI, SN, TF and JP")};
+                words.remove(0, 2);
+                while (!words.isEmpty() && words[0].contains(u'=')) {
+                    const QString item = words.takeFirst();
+                    const int eq = item.indexOf(u'=');
+                    const QString name = item.left(eq).toLower(), value = item.mid(eq + 1);
+                    if (name == u"max")
+                        lineSpec.barMax = value;
+                    else if (name == u"width")
+                        lineSpec.barWidth = positiveNumber(value, name);
+                    else
+                        throw Failure{QStringLiteral("\"%1\" is not a measure of a bar").arg(name)};
+                }
+                if (lineSpec.barMax.isEmpty())
+                    throw Failure{QStringLiteral("a bar needs \"max=\": the score of a full bar")};
+                if (lineSpec.barWidth > lineWidth)
+                    throw Failure{QStringLiteral("the bar is wider than the %1 characters of a line").arg(lineWidth)};
             } else if (lw == u"datafile") {
                 lineSpec.kind = LineSpec::Kind::DataFile;
                 lineSpec.dataFileName = words.join(u' ');
@@ -182,20 +245,12 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
         else if (w == u"large") lineSpec.large = true;
         else if (w == u"center" || w == u"centre") lineSpec.center = true;
         else if (w == u"right") lineSpec.right = true;
-        else if (w == u"if" && i + 1 < words.size()) lineSpec.condition = words[++i];
+        else if (w == u"if" && i + 1 < words.size()) lineSpec.condition = testOf(words[++i]);
         else throw Failure{QStringLiteral("\"%1\" is not a line option").arg(words[i])};
     }
     return lineSpec;
 }
 
-int positiveNumber(const QString& v, const QString& key)
-{
-    bool ok = false;
-    const int n = v.trimmed().toInt(&ok);
-    if (!ok || n <= 0 || n > 1000)
-        throw Failure{QStringLiteral("\"%1\" needs a whole number from 1 to 1000").arg(key)};
-    return n;
-}
 
 void setHeader(Definition& d, const QString& key, const QString& value)
 {
@@ -245,6 +300,19 @@ void setHeader(Definition& d, const QString& key, const QString& value)
         if (w.size() != 1 || !parseColumn(w[0], &c))
             throw Failure{QStringLiteral("\"group\" names one column, optionally followed by \"newpage\"")};
         d.group = c;
+    } else if (k == u"where") {
+        // "where: any EISCORE >= var:CutOff, SNSCORE >= var:CutOff"
+        QString rest = v;
+        const QString first = rest.section(u' ', 0, 0).toLower();
+        if (first == u"all" || first == u"any") {
+            d.whereAll = first == u"all";
+            rest = rest.section(u' ', 1);
+        }
+        d.where.clear();
+        for (const QString& part : rest.split(u',', Qt::SkipEmptyParts))
+            d.where << testOf(part);
+        if (d.where.isEmpty())
+            throw Failure{QStringLiteral("\"where\" needs at least one condition")};
     } else if (k == u"orientation") {
         if (v.compare(u"landscape", Qt::CaseInsensitive) == 0) d.landscape = true;
         else if (v.compare(u"portrait", Qt::CaseInsensitive) == 0) d.landscape = false;
@@ -288,6 +356,8 @@ void requireNoRows(const Definition& d, int* lineNo)
         throw needsQuery(QStringLiteral("\"group\""));
     if (d.labels.enabled())
         throw needsQuery(QStringLiteral("\"labels\""));
+    if (!d.where.isEmpty())
+        throw needsQuery(QStringLiteral("\"where\""));
     static const std::pair<Band, const char*> rowBands[] = {
         {Band::GroupHeader, "[group header]"}, {Band::Detail, "[detail]"}, {Band::GroupFooter, "[group footer]"}};
     for (const auto& [band, name] : rowBands)
@@ -296,10 +366,13 @@ void requireNoRows(const Definition& d, int* lineNo)
     for (const auto& band : d.bands)
         for (const LineSpec& l : band) {
             *lineNo = l.lineNo;
-            if (l.kind == LineSpec::Kind::TypeTable)
+            // A blank type table and a bar's empty frame read no rows.
+            if (l.kind == LineSpec::Kind::TypeTable && !l.blank)
                 throw needsQuery(QStringLiteral("\"typetable\""));
+            if (l.condition.kind == Test::Kind::Compare)
+                throw needsQuery(QStringLiteral("a condition on a column"));
             for (const Segment& seg : l.segments)
-                if (seg.kind == Segment::Kind::Column || seg.kind == Segment::Kind::Type
+                if (seg.kind == Segment::Kind::Column || seg.kind == Segment::Kind::Derived
                     || seg.kind == Segment::Kind::Row || seg.kind == Segment::Kind::Count
                     || seg.kind == Segment::Kind::Percent)
                     throw needsQuery(QStringLiteral("a field of the rows"));
@@ -317,6 +390,57 @@ bool isIdentifier(const QString& name)
         if (!(c.isLetterOrNumber() && c.unicode() < 128) && c != u'_')
             return false;
     return true;
+}
+
+std::optional<Test> parseTest(const QString& text, QString* error)
+{
+    QString t = text.trimmed();
+    Test test;
+    if (t.startsWith(u'!')) {
+        test.negate = true;
+        t = t.mid(1).trimmed();
+    }
+    const auto fail = [&](const QString& why) -> std::optional<Test> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    static const QRegularExpression cmp(QStringLiteral(R"(^([A-Za-z_][A-Za-z0-9_]*(?:\.[A-Za-z_][A-Za-z0-9_]*)?)\s*(<>|!=|>=|<=|=|<|>)\s*(.*)$)"));
+    if (const auto m = cmp.match(t); m.hasMatch()) {
+        test.kind = Test::Kind::Compare;
+        if (!parseColumn(m.captured(1), &test.column))
+            return fail(QStringLiteral("\"%1\" is not a column name").arg(m.captured(1)));
+        const QString op = m.captured(2);
+        test.op = op == u"=" ? Test::Op::Eq : (op == u"<>" || op == u"!=") ? Test::Op::Ne : op == u"<" ? Test::Op::Lt
+            : op == u"<=" ? Test::Op::Le : op == u">" ? Test::Op::Gt : Test::Op::Ge;
+        test.value = m.captured(3).trimmed();
+        if (test.value.startsWith(QStringLiteral("var:"), Qt::CaseInsensitive)) {
+            test.valueIsVariable = true;
+            test.value = test.value.mid(4).trimmed().toLower();
+            if (test.value.isEmpty())
+                return fail(QStringLiteral("a report variable needs a name"));
+        }
+        return test;
+    }
+    const QString lower = t.toLower();
+    if (lower == u"colour" || lower == u"color" || lower == u"formm" || lower == u"company" || lower == u"everyone") {
+        test.kind = Test::Kind::Flag;
+        test.name = lower == u"color" ? QStringLiteral("colour") : lower;
+        return test;
+    }
+    if (lower.startsWith(u"var:") && lower.size() > 4) {
+        test.kind = Test::Kind::Variable;
+        test.name = lower.mid(4);
+        return test;
+    }
+    ColumnRef c;
+    if (parseColumn(t, &c)) {
+        test.kind = Test::Kind::Compare;
+        test.column = c;
+        test.op = Test::Op::NotEmpty;
+        return test;
+    }
+    return fail(QStringLiteral("\"%1\" is not a condition").arg(text.trimmed()));
 }
 
 std::optional<Definition> parseDefinition(const QString& text, QString* error)

@@ -8,12 +8,35 @@
 
 namespace Report {
 
+// Keys the engine derives from a row's four letters (EI, SN, TF, JP):
+// its type, temperament (SJ SP NF NT), function pair (ST SF NF NT) and
+// dominant function (attitude and letter: ET, IS, ...).
+enum class Derived { None, Type, Temperament, Pair, Dominant };
+
 // A column of the report's query: "Alias.Column" or a bare "Column" of the
-// primary table.
+// primary table, or a derived key (a bare "type", "temperament", "pair" or
+// "dominant").
 struct ColumnRef {
     QString alias; // empty: the primary table
     QString column;
+    Derived derived = Derived::None;
     bool operator==(const ColumnRef&) const = default;
+};
+
+// A condition: a variant flag, a report variable that is not empty, or a
+// comparison of a column (or derived key) of the current row with a literal
+// or a report variable. Nothing of it ever reaches a statement: rows are
+// tested as they are read.
+struct Test {
+    enum class Kind { Always, Flag, Variable, Compare };
+    enum class Op { Eq, Ne, Lt, Le, Gt, Ge, NotEmpty };
+    Kind kind = Kind::Always;
+    bool negate = false;
+    QString name; // Flag: colour/formm/company/everyone; Variable: its name
+    ColumnRef column;
+    Op op = Op::NotEmpty;
+    QString value;            // a literal, or the variable's name
+    bool valueIsVariable = false;
 };
 
 // One piece of a line template: literal text or a {field}.
@@ -22,7 +45,7 @@ struct Segment {
         Literal,
         Column,   // a column of the current row
         Variable, // a report variable ("Title", "WhoAmI", "CutOff", ...)
-        Type,     // the four letters of the current row
+        Derived,  // a derived key of the current row (`column.derived`)
         Row,      // running number of the row in its group
         Page,
         Pages,
@@ -32,9 +55,8 @@ struct Segment {
     Kind kind = Kind::Literal;
     QString text;    // literal text, or the variable's name
     ColumnRef column;
-    // Count/Percent condition: column = value, or the type ("type=ESTJ").
+    // Count/Percent condition: column = value (a derived key too: "type=ESTJ").
     bool hasCondition = false;
-    bool conditionOnType = false;
     ColumnRef condColumn;
     QString condValue;
     int width = 0;      // 0: as long as it is; > 0 right-aligned; < 0 left-aligned
@@ -42,7 +64,7 @@ struct Segment {
 };
 
 struct LineSpec {
-    enum class Kind { Text, TypeTable, DataFile };
+    enum class Kind { Text, TypeTable, DataFile, Bar };
     Kind kind = Kind::Text;
     QList<Segment> segments;
     QString dataFileName; // DataFile lines: a file in the DataFile folder, or empty
@@ -50,7 +72,20 @@ struct LineSpec {
     bool large = false;
     bool center = false;
     bool right = false;
-    QString condition; // empty, or a flag ("colour", "!formm", "var:Title", ...)
+    Test condition; // printed only when it holds
+    // TypeTable: over the rows meeting `typeWhere` (Always: all rows in
+    // scope); `blank` cells without numbers; `mark` the current row's type
+    // marked, without numbers; `percentFirst` percentages above counts.
+    Test typeWhere;
+    bool blank = false;
+    bool mark = false;
+    bool percentFirst = false;
+    // Bar: the score column, the letter column that says toward which pole
+    // (one of EI SN TF JP), the score of a full half and the bar's width.
+    ColumnRef barScore;
+    ColumnRef barLetter;
+    QString barMax; // a number, or "var:NAME"
+    int barWidth = 40;
     int lineNo = 0;
 };
 
@@ -88,6 +123,8 @@ struct Definition {
     bool landscape = false;
     int width = 80; // characters per line
     Labels labels;
+    QList<Test> where; // which rows the report shows
+    bool whereAll = true; // all of them hold, or any
     std::array<QList<LineSpec>, kBandCount> bands;
 };
 
@@ -97,5 +134,9 @@ std::optional<Definition> parseDefinition(const QString& text, QString* error);
 // Names as the definitions write them: letters, digits and "_", not
 // starting with a digit.
 bool isIdentifier(const QString& name);
+
+// A condition as lines and "where:" write it ("formm", "!var:Title",
+// "EISCORE>=var:CutOff", "temperament=SJ"); nothing when it is not one.
+std::optional<Test> parseTest(const QString& text, QString* error);
 
 } // namespace Report

@@ -57,29 +57,37 @@ Layout::Layout(const Context& ctx)
     static const char* names[4] = {"ei", "sn", "tf", "jp"};
     for (int i = 0; i < 4; ++i)
         m_letters[size_t(i)] = st.column(d.alias.toLower() + u'.' + QLatin1String(names[i]));
-    if (d.group)
+    if (d.group && d.group->derived == Derived::None)
         m_groupColumn = st.column(keyOf(d, *d.group));
     // Every line with the places its fields read; each counted condition
     // once, however many fields show it.
     QHash<QString, int> counted;
+    bool derivedUsed = d.group && d.group->derived != Derived::None;
+    for (const Test& t : d.where) {
+        m_where.push_back(checkOf(t));
+        derivedUsed = derivedUsed || (t.kind == Test::Kind::Compare && t.column.derived != Derived::None);
+    }
     for (int b = 0; b < kBandCount; ++b)
         for (const LineSpec& l : d.bands[size_t(b)]) {
-            Line line{&l, std::vector<int>(size_t(l.segments.size()), -1)};
+            Line line{&l, std::vector<int>(size_t(l.segments.size()), -1), checkOf(l.condition)};
+            derivedUsed = derivedUsed || (l.condition.kind == Test::Kind::Compare && l.condition.column.derived != Derived::None);
             for (qsizetype i = 0; i < l.segments.size(); ++i) {
                 const Segment& s = l.segments[i];
                 if (s.kind == Segment::Kind::Column) {
                     line.at[size_t(i)] = st.column(keyOf(d, s.column));
+                } else if (s.kind == Segment::Kind::Derived) {
+                    derivedUsed = true;
                 } else if (showsTotals(s) && s.hasCondition) {
                     Counted c;
-                    c.onType = s.conditionOnType;
+                    c.derived = s.condColumn.derived;
                     c.value = s.condValue;
-                    if (c.onType) {
-                        const auto ti = CodeTables::typeIndexOf(s.condValue.toUpper());
-                        c.typeIndex = ti ? int(*ti) : -1;
+                    if (c.derived != Derived::None) {
+                        c.value = c.value.toUpper(); // the letters are capitals
+                        derivedUsed = true;
                     } else {
                         c.column = st.column(keyOf(d, s.condColumn));
                     }
-                    const QString key = QStringLiteral("%1|%2|%3|%4").arg(c.onType).arg(c.column).arg(c.typeIndex).arg(c.value);
+                    const QString key = QStringLiteral("%1|%2|%3").arg(int(c.derived)).arg(c.column).arg(c.value);
                     auto it = counted.constFind(key);
                     if (it == counted.constEnd()) {
                         it = counted.insert(key, int(m_counted.size()));
@@ -88,10 +96,22 @@ Layout::Layout(const Context& ctx)
                     line.at[size_t(i)] = *it;
                 }
             }
+            if (l.kind == LineSpec::Kind::TypeTable && l.typeWhere.kind != Test::Kind::Always) {
+                line.where = int(m_typeWheres.size());
+                m_typeWheres.push_back(checkOf(l.typeWhere));
+            }
+            if (l.kind == LineSpec::Kind::Bar) {
+                line.barScore = st.column(keyOf(d, l.barScore));
+                line.barLetter = st.column(keyOf(d, l.barLetter));
+                const QString max = l.barMax.startsWith(QStringLiteral("var:"), Qt::CaseInsensitive)
+                    ? ctx.variables.value(l.barMax.mid(4).trimmed().toLower())
+                    : l.barMax;
+                line.barMax = Vb::Val(max);
+            }
             m_bands[size_t(b)].push_back(std::move(line));
         }
     // Types are counted only for what shows them.
-    m_countTypes = m_letters[0] >= 0 && (bandShowsTypes() || std::any_of(m_counted.cbegin(), m_counted.cend(), [](const Counted& c) { return c.onType; }));
+    m_countTypes = m_letters[0] >= 0 && (bandShowsTypes() || derivedUsed);
     // The cut-off, when one was given as a number.
     const QString cut = ctx.variables.value(QStringLiteral("cutoff")).trimmed();
     static const QRegularExpression numeric(QStringLiteral(R"(^[+-]?\d)"));
@@ -109,6 +129,29 @@ const std::array<int, 16>& Layout::typeTableOrder()
 QString Layout::typeName(int typeIndex)
 {
     return CodeTables::typeName(static_cast<TypeIndex>(typeIndex));
+}
+
+QString Layout::derivedText(Derived d, int typeIndex)
+{
+    if (typeIndex < 0)
+        return {};
+    const QString t = typeName(typeIndex); // "ESTJ"
+    switch (d) {
+    case Derived::None:
+        return {};
+    case Derived::Type:
+        return t;
+    case Derived::Temperament:
+        return t[1] == u'S' ? QString(t[1]) + t[3] : QString(t[1]) + t[2];
+    case Derived::Pair:
+        return t.mid(1, 2);
+    case Derived::Dominant: {
+        // E..J and I..P lead with T or F, E..P and I..J with S or N.
+        const bool judging = (t[0] == u'E') == (t[3] == u'J');
+        return QString(t[0]) + (judging ? t[2] : t[1]);
+    }
+    }
+    return {};
 }
 
 QString Layout::percentText(int count, int base)
@@ -165,6 +208,9 @@ int Layout::typeOf(const Row& row) const
 QString Layout::groupKey(const Row& row) const
 {
     // A group is a run of rows that show the same value.
+    const Definition& d = *m_ctx.def;
+    if (d.group && d.group->derived != Derived::None)
+        return derivedText(d.group->derived, typeOf(row));
     return m_groupColumn >= 0 ? valueText(row.at(m_groupColumn)) : QString();
 }
 
@@ -172,6 +218,8 @@ Tally Layout::emptyTally() const
 {
     Tally t;
     t.matches.assign(m_counted.size(), 0);
+    t.whereRows.assign(m_typeWheres.size(), 0);
+    t.whereTypes.assign(m_typeWheres.size(), {});
     return t;
 }
 
@@ -187,29 +235,115 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
     }
     for (size_t i = 0; i < m_counted.size(); ++i) {
         const Counted& c = m_counted[i];
-        const bool match = c.onType ? c.typeIndex >= 0 && type == c.typeIndex
-                                    : c.column >= 0 && valueText(row.at(c.column)) == c.value;
+        const bool match = c.derived != Derived::None ? derivedText(c.derived, type) == c.value
+                                                      : c.column >= 0 && valueText(row.at(c.column)) == c.value;
         if (match) {
             ++t.matches[i];
             if (also)
                 ++also->matches[i];
         }
     }
+    for (size_t i = 0; i < m_typeWheres.size(); ++i) {
+        if (!holds(m_typeWheres[i], &row))
+            continue;
+        for (Tally* x : {&t, also}) {
+            if (!x)
+                continue;
+            ++x->whereRows[i];
+            if (type >= 0)
+                ++x->whereTypes[i][size_t(type)];
+        }
+    }
 }
 
-bool Layout::conditionHolds(const QString& cond) const
+Layout::Check Layout::checkOf(const Test& t) const
 {
-    if (cond.isEmpty())
-        return true;
-    const bool negate = cond.startsWith(u'!');
-    const QString c = (negate ? cond.mid(1) : cond).toLower();
+    Check c;
+    c.test = &t;
+    if (t.kind != Test::Kind::Compare)
+        return c;
+    if (t.column.derived == Derived::None)
+        c.column = m_ctx.statement->column(keyOf(*m_ctx.def, t.column));
+    c.value = t.valueIsVariable ? m_ctx.variables.value(t.value) : t.value;
+    bool ok = false;
+    const double n = c.value.trimmed().toDouble(&ok);
+    if (ok)
+        c.number = n;
+    return c;
+}
+
+QString Layout::rowValue(const ColumnRef& c, int slot, const Row& row) const
+{
+    if (c.derived != Derived::None)
+        return derivedText(c.derived, typeOf(row));
+    return slot >= 0 ? valueText(row.at(slot)) : QString();
+}
+
+bool Layout::holds(const Check& c, const Row* row) const
+{
+    const Test& t = *c.test;
     bool v = false;
-    if (c == u"colour" || c == u"color") v = m_ctx.flags.colour;
-    else if (c == u"formm") v = m_ctx.flags.formM;
-    else if (c == u"company") v = m_ctx.flags.company;
-    else if (c == u"everyone") v = m_ctx.flags.everyone;
-    else if (c.startsWith(u"var:")) v = !m_ctx.variables.value(c.mid(4)).isEmpty();
-    return negate ? !v : v;
+    switch (t.kind) {
+    case Test::Kind::Always:
+        return true;
+    case Test::Kind::Flag:
+        v = t.name == u"colour" ? m_ctx.flags.colour
+            : t.name == u"formm" ? m_ctx.flags.formM
+            : t.name == u"company" ? m_ctx.flags.company
+                                   : m_ctx.flags.everyone;
+        break;
+    case Test::Kind::Variable:
+        v = !m_ctx.variables.value(t.name).isEmpty();
+        break;
+    case Test::Kind::Compare: {
+        // Without a row (a report title, a page footer) no column holds.
+        if (!row)
+            break;
+        const QVariant* cell = t.column.derived == Derived::None && c.column >= 0 ? &row->at(c.column) : nullptr;
+        if (t.op == Test::Op::NotEmpty) {
+            // Not empty, and a number not 0 (Yes/No columns hold 0 and 1).
+            bool ok = false;
+            const double n = cell && cell->typeId() != QMetaType::QString ? cell->toDouble(&ok) : 0;
+            v = ok ? n != 0 : !rowValue(t.column, c.column, *row).isEmpty();
+            break;
+        }
+        // Numbers compare as numbers, everything else as exact text.
+        int cmp = 0;
+        bool numeric = false;
+        if (c.number && cell && !cell->isNull()) {
+            bool ok = false;
+            const double n = cell->toDouble(&ok);
+            if (ok) {
+                numeric = true;
+                cmp = n < *c.number ? -1 : n > *c.number ? 1 : 0;
+            }
+        }
+        if (!numeric)
+            cmp = rowValue(t.column, c.column, *row).compare(c.value);
+        switch (t.op) {
+        case Test::Op::Eq: v = cmp == 0; break;
+        case Test::Op::Ne: v = cmp != 0; break;
+        case Test::Op::Lt: v = cmp < 0; break;
+        case Test::Op::Le: v = cmp <= 0; break;
+        case Test::Op::Gt: v = cmp > 0; break;
+        case Test::Op::Ge: v = cmp >= 0; break;
+        case Test::Op::NotEmpty: break;
+        }
+        break;
+    }
+    }
+    return t.negate ? !v : v;
+}
+
+bool Layout::rowWanted(const Row& row) const
+{
+    if (m_where.empty())
+        return true;
+    const bool all = m_ctx.def->whereAll;
+    for (const Check& c : m_where)
+        if (holds(c, &row) != all)
+            return !all;
+    return all;
 }
 
 bool Layout::bandShowsTypes() const
@@ -224,7 +358,7 @@ bool Layout::bandShowsTypes() const
 bool Layout::bandShowsTotals(Band band) const
 {
     for (const Line& l : m_bands[size_t(band)]) {
-        if (l.spec->kind == LineSpec::Kind::TypeTable)
+        if (l.spec->kind == LineSpec::Kind::TypeTable && !l.spec->blank && !l.spec->mark)
             return true;
         for (const Segment& s : l.spec->segments)
             if (showsTotals(s))
@@ -251,10 +385,8 @@ QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* 
     }
     case Segment::Kind::Variable:
         return m_ctx.variables.value(s.text.toLower());
-    case Segment::Kind::Type: {
-        const int t = place.row ? typeOf(*place.row) : -1;
-        return t >= 0 ? typeName(t) : QString();
-    }
+    case Segment::Kind::Derived:
+        return place.row ? derivedText(s.column.derived, typeOf(*place.row)) : QString();
     case Segment::Kind::Row:
         return QString::number(place.rowInGroup);
     case Segment::Kind::Page:
@@ -281,10 +413,48 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
     out.right = lineSpec.right;
     if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
-        out.typeBase = place.scope->rows;
-        out.typeCounts = place.scope->types;
+        if (line.where >= 0) {
+            out.typeBase = place.scope->whereRows[size_t(line.where)];
+            out.typeCounts = place.scope->whereTypes[size_t(line.where)];
+        } else {
+            out.typeBase = place.scope->rows;
+            out.typeCounts = place.scope->types;
+        }
+        out.typeBlank = lineSpec.blank || lineSpec.mark;
+        out.typePercentFirst = lineSpec.percentFirst;
+        if (lineSpec.mark && place.row)
+            out.typeMarked = typeOf(*place.row);
         return out;
     }
+    if (lineSpec.kind == LineSpec::Kind::Bar) {
+        // "E      ######|       I": a half for each pole, filled from the
+        // middle toward the pole of the row's letter, in proportion to the
+        // score.
+        out.kind = OutLine::Kind::Bar;
+        const int scale = int(QStringLiteral("ESTJ").indexOf(lineSpec.barLetter.column.left(1).toUpper()));
+        out.barPoles = QString(QLatin1Char(kPoles[scale][0])) + QLatin1Char(kPoles[scale][1]);
+        const int half = std::max(1, (lineSpec.barWidth - 5) / 2);
+        out.barWidth = 2 * half + 1;
+        if (place.row && line.barLetter >= 0) {
+            const QString letter = valueText(place.row->at(line.barLetter));
+            out.barSide = letter == out.barPoles.left(1) ? -1 : letter == out.barPoles.mid(1) ? 1 : 0;
+            bool ok = false;
+            const double score = line.barScore >= 0 ? place.row->at(line.barScore).toDouble(&ok) : 0;
+            if (ok && line.barMax > 0)
+                out.barFill = std::clamp(score / line.barMax, 0.0, 1.0);
+        }
+        const int filled = int(std::lround(out.barFill * half));
+        QString left(half, u' '), right(half, u' ');
+        if (out.barSide < 0)
+            left = QString(half - filled, u' ') + QString(filled, u'#');
+        else if (out.barSide > 0)
+            right = QString(filled, u'#') + QString(half - filled, u' ');
+        out.text = out.barPoles.left(1) + u' ';
+        out.barStart = int(out.text.size());
+        out.text += left + u'|' + right + u' ' + out.barPoles.mid(1);
+        return out;
+    }
+
     out.text.reserve(m_ctx.def->width + 16);
     for (qsizetype i = 0; i < lineSpec.segments.size(); ++i) {
         const Segment& s = lineSpec.segments[i];
@@ -303,7 +473,7 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
 {
     for (const Line& line : m_bands[size_t(band)]) {
         const LineSpec& lineSpec = *line.spec;
-        if (!conditionHolds(lineSpec.condition))
+        if (!holds(line.condition, place.row))
             continue;
         if (lineSpec.kind == LineSpec::Kind::DataFile) {
             const QString text = m_ctx.dataTexts.value(lineSpec.dataFileName);
@@ -325,13 +495,15 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
     }
 }
 
-QStringList Layout::labelOf(const Place& place) const
+QList<OutLine> Layout::labelOf(const Place& place) const
 {
     const Labels& lab = m_ctx.def->labels;
-    QStringList label;
+    QList<OutLine> label;
     emitBand(Band::Detail, place, [&](const OutLine& l) {
-        if (label.size() < lab.height)
-            label << l.text.left(lab.width);
+        if (label.size() < lab.height) {
+            label << l;
+            label.last().text.truncate(lab.width);
+        }
     });
     return label;
 }
@@ -351,6 +523,8 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
         QString lastKey;
         const bool read = rows(
             [&](const Row& r) {
+                if (!rowWanted(r))
+                    return true;
                 const QString key = grouped ? groupKey(r) : QString();
                 if (groups.empty() || key != lastKey) {
                     groups.push_back(emptyTally());
@@ -396,6 +570,8 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
         };
         const bool read = rows(
             [&](const Row& r) {
+                if (!rowWanted(r))
+                    return true;
                 if (labels) {
                     count(r, running, nullptr);
                     Place p;

@@ -34,7 +34,9 @@ struct Span {
 };
 
 struct OutLine {
-    enum class Kind { Text, TypeTable, PageBreak };
+    // Bar: `text` holds the bar drawn in characters (a text file prints
+    // it); pages draw it from the values below.
+    enum class Kind { Text, TypeTable, PageBreak, Bar };
     Kind kind = Kind::Text;
     QString text;
     bool bold = false;
@@ -44,6 +46,14 @@ struct OutLine {
     QList<Span> highlights;
     std::array<int, 16> typeCounts{}; // TypeTable: per TypeIndex
     int typeBase = 0;                 // TypeTable: rows in scope
+    bool typeBlank = false;           // TypeTable: the names alone
+    bool typePercentFirst = false;    // TypeTable: percentages above counts
+    int typeMarked = -1;              // TypeTable: the TypeIndex marked, or -1
+    QString barPoles;                 // Bar: the scale's two letters ("EI")
+    int barSide = 0;                  // Bar: -1 toward the first pole, 1 the second, 0 none
+    double barFill = 0;               // Bar: 0..1 of a half
+    int barStart = 0;                 // Bar: where the bar's frame starts in `text`
+    int barWidth = 0;                 // Bar: characters of the frame, both halves
 };
 
 // The totals of a scope (a group, or the whole report): what counts,
@@ -52,6 +62,9 @@ struct Tally {
     int rows = 0;
     std::array<int, 16> types{}; // per TypeIndex
     std::vector<int> matches;    // per counted condition (Layout::conditionCount)
+    // Per type table over a condition: its rows and their types.
+    std::vector<int> whereRows;
+    std::vector<std::array<int, 16>> whereTypes;
 };
 
 struct Context {
@@ -75,7 +88,7 @@ public:
     // Group headers, details, group footers and the summary.
     virtual void body(const OutLine& line) = 0;
     // Label reports: one label per row, in place of the body.
-    virtual void label(const QStringList& lines) = 0;
+    virtual void label(const QList<OutLine>& lines) = 0;
     // The report's totals, once every row is through (for page headers and
     // footers drawn afterwards).
     virtual void totals(const Tally& whole) = 0;
@@ -100,6 +113,8 @@ public:
     static const std::array<int, 16>& typeTableOrder();
     static QString typeName(int typeIndex);
     static QString percentText(int count, int base);
+    // A derived key's value for a TypeIndex (empty for -1).
+    static QString derivedText(Derived d, int typeIndex);
 
 private:
     struct Place {
@@ -111,20 +126,33 @@ private:
     };
     // A condition of {count:...} / {pct:...}, counted once per row.
     struct Counted {
-        bool onType = false;
-        int column = -1;  // onType false
-        int typeIndex = -1; // onType true; -1: no such type
+        Derived derived = Derived::None;
+        int column = -1;  // not derived
         QString value;
+    };
+    // A condition with the place of its column in a row, and its value
+    // read once (variables do not change during a run).
+    struct Check {
+        const Test* test = nullptr;
+        int column = -1;
+        QString value;
+        std::optional<double> number; // the value, when it is a number
     };
     // A line of a band with, per segment, its column in the row (a field
     // of a column) or its counted condition ({count:...}, {pct:...}).
     struct Line {
         const LineSpec* spec = nullptr;
         std::vector<int> at;
+        Check condition;
+        int where = -1;          // TypeTable over a condition: its place in Tally::where*
+        int barScore = -1, barLetter = -1;
+        double barMax = 0;
     };
     using Put = std::function<void(const OutLine&)>;
 
-    bool conditionHolds(const QString& cond) const;
+    Check checkOf(const Test& t) const;
+    bool holds(const Check& c, const Row* row) const;
+    bool rowWanted(const Row& row) const; // the definition's "where:"
     bool bandShowsTotals(Band band) const;
     void emitBand(Band band, const Place& place, const Put& put) const;
     OutLine expandLine(const Line& line, const Place& place) const;
@@ -135,7 +163,8 @@ private:
     bool bandShowsTypes() const; // a type table anywhere
     int typeOf(const Row& row) const; // TypeIndex or -1
     QString groupKey(const Row& row) const;
-    QStringList labelOf(const Place& place) const;
+    QList<OutLine> labelOf(const Place& place) const;
+    QString rowValue(const ColumnRef& c, int slot, const Row& row) const;
 
     Context m_ctx;
     std::array<int, 4> m_letters{-1, -1, -1, -1}; // columns EI SN TF JP, when read
@@ -143,6 +172,8 @@ private:
     bool m_countTypes = false;
     std::optional<double> m_cutOff;
     std::vector<Counted> m_counted;
+    std::vector<Check> m_where;
+    std::vector<Check> m_typeWheres; // per type table over a condition
     std::array<std::vector<Line>, kBandCount> m_bands;
 };
 

@@ -31,10 +31,18 @@ QStringList typeTableText(const OutLine& l, int width)
         for (int col = 0; col < 4; ++col) {
             const int t = order[size_t(row * 4 + col)];
             const int n = l.typeCounts[size_t(t)];
-            names += (u' ' + Layout::typeName(t)).leftJustified(cw) + u'|';
+            const bool marked = t == l.typeMarked;
+            names += (marked ? QStringLiteral(" *") + Layout::typeName(t) + u'*' : u' ' + Layout::typeName(t)).leftJustified(cw) + u'|';
+            if (l.typeBlank) {
+                counts += QString(cw, u' ') + u'|';
+                pcts += QString(cw, u' ') + u'|';
+                continue;
+            }
             counts += (QStringLiteral(" N = ") + QString::number(n)).leftJustified(cw) + u'|';
             pcts += (u' ' + Layout::percentText(n, l.typeBase) + u'%').leftJustified(cw) + u'|';
         }
+        if (l.typePercentFirst)
+            std::swap(counts, pcts);
         out << names << counts << pcts << border;
     }
     return out;
@@ -94,6 +102,7 @@ void TextWriter::add(const OutLine& l)
         for (const QString& t : typeTableText(l, width))
             write(l.center ? QString(std::max<qsizetype>(0, (width - t.size()) / 2), u' ') + t : t);
         return;
+    case OutLine::Kind::Bar:
     case OutLine::Kind::Text:
         if (l.center || l.right)
             write(aligned(l, width));
@@ -103,7 +112,7 @@ void TextWriter::add(const OutLine& l)
     }
 }
 
-void TextWriter::label(const QStringList& lines)
+void TextWriter::label(const QList<OutLine>& lines)
 {
     m_labels << lines;
     if (m_labels.size() >= m_def.labels.across)
@@ -115,8 +124,10 @@ void TextWriter::flushLabels()
     const Labels& lab = m_def.labels;
     for (int line = 0; line < lab.height && !m_labels.isEmpty(); ++line) {
         QString row;
-        for (const QStringList& label : std::as_const(m_labels))
-            row += label.value(line).leftJustified(lab.width);
+        for (const QList<OutLine>& label : std::as_const(m_labels)) {
+            const OutLine l = label.value(line);
+            row += aligned(l, lab.width).leftJustified(lab.width);
+        }
         write(row);
     }
     m_labels.clear();
@@ -172,6 +183,10 @@ struct Painter {
             typeTable(l, x0, width, y);
             return;
         }
+        if (l.kind == OutLine::Kind::Bar) {
+            bar(l, x0, y);
+            return;
+        }
         QFont f = font;
         f.setBold(l.bold || l.large);
         if (l.large)
@@ -191,6 +206,27 @@ struct Painter {
         p.drawText(QPointF(x, y + fm.ascent()), l.text);
     }
 
+    // The pole letters at the ends, a frame with a middle line, and the
+    // filled part from the middle toward the pole of the letter.
+    void bar(const OutLine& l, double x0, double y)
+    {
+        p.setFont(font);
+        p.setPen(Qt::black);
+        const double left = x0 + l.barStart * adv;
+        const double w = l.barWidth * adv;
+        const QRectF frame(left, y + lineH * 0.15, w, lineH * 0.7);
+        p.drawText(QPointF(x0, y + ascent), l.barPoles.left(1));
+        p.drawText(QPointF(left + w + adv, y + ascent), l.barPoles.mid(1));
+        const double half = w / 2;
+        if (l.barSide != 0 && l.barFill > 0) {
+            const double len = half * l.barFill;
+            const QRectF fill(l.barSide < 0 ? frame.center().x() - len : frame.center().x(), frame.top(), len, frame.height());
+            p.fillRect(fill, colour ? QColor(40, 110, 190) : QColor(90, 90, 90));
+        }
+        p.drawRect(frame);
+        p.drawLine(QPointF(frame.center().x(), frame.top()), QPointF(frame.center().x(), frame.bottom()));
+    }
+
     void typeTable(const OutLine& l, double x0, double width, double y)
     {
         const double cw = width / 4;
@@ -204,27 +240,40 @@ struct Painter {
                 const QRectF cell(x0 + col * cw, y + lineH * 0.5 + row * ch, cw, ch);
                 if (colour)
                     p.fillRect(cell, QColor::fromHsv((row * 4 + col) % 4 * 60 + 30, 40, 250));
+                if (t == l.typeMarked)
+                    p.fillRect(cell, colour ? QColor(255, 214, 90) : QColor(190, 190, 190));
                 p.setPen(Qt::black);
                 p.drawRect(cell);
                 const int n = l.typeCounts[size_t(t)];
                 p.setFont(bold);
                 p.setPen(colour ? QColor(25, 60, 140) : Qt::black);
                 p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 0.1), Layout::typeName(t));
+                if (l.typeBlank)
+                    continue;
                 p.setFont(font);
                 p.setPen(Qt::black);
-                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 1.1), QStringLiteral("N = %1").arg(n));
-                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 2.1), Layout::percentText(n, l.typeBase) + u'%');
+                const QString count = QStringLiteral("N = %1").arg(n), pct = Layout::percentText(n, l.typeBase) + u'%';
+                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 1.1), l.typePercentFirst ? pct : count);
+                p.drawText(QPointF(cell.left() + adv, cell.top() + ascent + lineH * 2.1), l.typePercentFirst ? count : pct);
             }
     }
 };
 
-int paintLabels(const Labels& lab, const QList<QStringList>& labels, Painter& pt, QPrinter* printer, int copies)
+int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter& pt, QPrinter* printer, int copies)
 {
     const double cw = pt.area.width() / lab.across;
     const double ch = pt.area.height() / lab.down;
     // Measure for one label: its characters across and its lines down.
     Painter one{pt.p, QRectF(0, 0, cw * 0.94, ch * 0.94), pt.font};
-    one.measure(lab.width, lab.height);
+    one.colour = pt.colour;
+    int lines = lab.height; // a large line takes two
+    for (const QList<OutLine>& label : labels) {
+        int h = 0;
+        for (const OutLine& l : label)
+            h += Painter::units(l);
+        lines = std::max(lines, h);
+    }
+    one.measure(lab.width, lines);
     const int perPage = lab.across * lab.down;
     const int pages = std::max<int>(1, int((labels.size() + perPage - 1) / perPage));
     bool first = true;
@@ -234,13 +283,12 @@ int paintLabels(const Labels& lab, const QList<QStringList>& labels, Painter& pt
                 printer->newPage();
             first = false;
             for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
-                const QStringList& label = labels[page * perPage + k];
+                const QList<OutLine>& label = labels[page * perPage + k];
                 const double x = (k % lab.across) * cw + cw * 0.03;
-                const double y = (k / lab.across) * ch + ch * 0.03;
-                for (int i = 0; i < label.size(); ++i) {
-                    OutLine l;
-                    l.text = label[i];
-                    one.line(l, x, cw, y + i * one.lineH);
+                double y = (k / lab.across) * ch + ch * 0.03;
+                for (const OutLine& l : label) {
+                    one.line(l, x, lab.width * one.adv, y);
+                    y += Painter::units(l) * one.lineH;
                 }
             }
         }

@@ -30,7 +30,7 @@ public:
     void title(const OutLine& line) override { add(line); }
     void pageHeader(const OutLine& line) override { add(line); }
     void body(const OutLine& line) override { add(line); }
-    void label(const QStringList& lines) override;
+    void label(const QList<OutLine>& lines) override;
     void totals(const Tally&) override {}
 
 private:
@@ -45,7 +45,7 @@ private:
     QByteArray m_buffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // each line whole
     bool m_failed = false;
-    QList<QStringList> m_labels; // the row of labels being filled
+    QList<QList<OutLine>> m_labels; // the row of labels being filled
 };
 
 // A report kept as lines for painting, any number of times over (a preview
@@ -57,7 +57,7 @@ public:
     void title(const OutLine& line) override { m_title << line; }
     void pageHeader(const OutLine&) override {} // drawn per page
     void body(const OutLine& line) override { m_body << line; }
-    void label(const QStringList& lines) override { m_labels << lines; }
+    void label(const QList<OutLine>& lines) override { m_labels << lines; }
     void totals(const Tally& whole) override { m_whole = whole; }
 
     // Paints the report onto the printer, `copies` times over, and gives
@@ -69,7 +69,7 @@ private:
     const Layout& m_layout;
     QList<OutLine> m_title;
     QList<OutLine> m_body;
-    QList<QStringList> m_labels;
+    QList<QList<OutLine>> m_labels;
     Tally m_whole;
 };
 

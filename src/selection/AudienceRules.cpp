@@ -51,4 +51,11 @@ QString afterPicker(int batchKind)
     return batchKind == kWorkshopGroups ? QStringLiteral("frmDragDrop") : QStringLiteral("frmHowManyPrint");
 }
 
+ChosenForms chosenForms(int formGTicked, int otherTicked)
+{
+    if (formGTicked > 0 && otherTicked > 0)
+        return ChosenForms::Mixed;
+    return otherTicked > 0 ? ChosenForms::FormM : ChosenForms::FormG;
+}
+
 } // namespace AudienceRules

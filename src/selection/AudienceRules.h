@@ -33,4 +33,20 @@ inline const QString kEveryoneQuestion = QStringLiteral(
     "Are you sure you want to print all records? You may have selected both Form G and Form M groups. If so, you "
     "can only print using either Form G or Form M style.");
 
+// OK of the chosen-people and chosen-groups windows, from the ticked rows
+// counted by form: both Form G and other forms ask first; otherwise Form M
+// fits when any other form is ticked.
+enum class ChosenForms { Mixed, FormM, FormG };
+ChosenForms chosenForms(int formGTicked, int otherTicked);
+
+inline const QString kMixedFormsTitle = QStringLiteral("Multiple Form Warning");
+inline const QString kMixedPeople = QStringLiteral(
+    "You have selected people from both Form G and Form M groups. You can only print reports in one form's style. "
+    "If you continue, on the upcoming Printing Options screen you will have to choose either Form G or Form M (we "
+    "suggest Form M, which should be the default) for this print job. Continue?");
+inline const QString kMixedGroups = QStringLiteral(
+    "You have selected both Form G and Form M groups. You can only print reports in one form's style. If you "
+    "continue, on the upcoming Printing Options screen you will have to choose either Form G or Form M (we suggest "
+    "Form M, which should be the default) for this print job. Continue?");
+
 } // namespace AudienceRules

@@ -1,6 +1,8 @@
 #include "selection/SelectionWindows.h"
 
 #include "platform/Navigator.h"
+#include "selection/frmAdHocGroup.h"
+#include "selection/frmAdHocIndi.h"
 #include "selection/frmPrintGroup.h"
 #include "selection/frmPrintIndividual.h"
 #include "selection/frmWhoPrint.h"
@@ -13,6 +15,8 @@ void install()
     nav.registerForm(QStringLiteral("frmWhoPrint"), [] { return new frmWhoPrint; });
     nav.registerForm(QStringLiteral("frmPrintIndividual"), [] { return new frmPrintIndividual; });
     nav.registerForm(QStringLiteral("frmPrintGroup"), [] { return new frmPrintGroup; });
+    nav.registerForm(QStringLiteral("frmAdHocIndi"), [] { return new frmAdHocIndi; });
+    nav.registerForm(QStringLiteral("frmAdHocGroup"), [] { return new frmAdHocGroup; });
     // Windows a job reaches that come with later work: the user is told
     // their names until they are there.
     nav.setTitle(QStringLiteral("frmWhoPrint"), QStringLiteral("Print this report for..."));

@@ -516,17 +516,17 @@ void TestReportEngine::definitionsToText_data()
         "Scores marked * are at or above the cut-off of 25.\n");
 
     QTest::newRow("MBTI Results By Last Name, Form M, everyone") << "MMBTI Results By Last Name E" << QStringList{"Title=All of Us"} << QStringLiteral(
-        "                                        MBTI Form M Results By Last Name\n"
+        "                                       MBTI Results By Last Name (Form M)\n"
         "                                                   All of Us\n"
         "\n"
-        "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Company / Group\n"
+        "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Incons.  EI  SN  TF  JP  Company / Group\n"
         "\n"
-        "Adams                Bob             ISTJ  I 31  S 25  T 19  J 27   Acme Corp / Managers\n"
-        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41   Acme Corp / Sales\n"
-        "Brown                Dan             INTP  I  9  N 21  T 13  P 15   Acme Corp / Sales\n"
-        "O'Neil               Eve             INFJ  I 17  N 33  F 25  J 11   O'Brien & Sons / Board\n"
-        "Young                Finn            ENTJ  E 13  N  1  T 29  J  5   O'Brien & Sons / Board\n"
-        "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7   Acme Corp / Managers\n"
+        "Adams                Bob             ISTJ  I 31  S 25  T 19  J 27             0   0   0   0  Acme Corp / Managers\n"
+        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41             1   0   2   0  Acme Corp / Sales\n"
+        "Brown                Dan             INTP  I  9  N 21  T 13  P 15             0   0   0   0  Acme Corp / Sales\n"
+        "O'Neil               Eve             INFJ  I 17  N 33  F 25  J 11             0   0   0   0  O'Brien & Sons / Board\n"
+        "Young                Finn            ENTJ  E 13  N  1  T 29  J  5             0   0   0   0  O'Brien & Sons / Board\n"
+        "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7             0   1   0   2  Acme Corp / Managers\n"
         "\n"
         "Number of people: 6\n");
 

@@ -141,12 +141,8 @@ private slots:
         QTest::newRow("query") << "optQuery" << 1 << 0 << "frmHowManyPrint" << 8 << "";
         QTest::newRow("everyone") << "optEveryone" << 1 << yes << "frmHowManyPrint" << 4 << "";
         QTest::newRow("everyone, workshop groups") << "optEveryone" << 8 << yes << "frmDragDrop" << 4 << "";
-        QTest::newRow("chosen groups") << "optAdHocGroup" << 1 << 0 << "frmAdHocGroup" << 6
-                                       << "\"Choose Multiple Groups\" is not available in this version of the "
-                                          "program yet.";
-        QTest::newRow("chosen people") << "optAdHocIndi" << 1 << 0 << "frmAdHocIndi" << 7
-                                       << "\"Choose Multiple Individuals\" is not available in this version of "
-                                          "the program yet.";
+        QTest::newRow("chosen groups") << "optAdHocGroup" << 1 << 0 << "frmAdHocGroup" << 6 << "";
+        QTest::newRow("chosen people") << "optAdHocIndi" << 1 << 0 << "frmAdHocIndi" << 7 << "";
     }
     void handOn()
     {

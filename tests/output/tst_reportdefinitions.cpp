@@ -1,0 +1,414 @@
+// The program's own data reports, run by the engine on a data file of the
+// program's schema through its saved queries, and the engine's features
+// they rely on: derived keys, conditions on rows and lines, type tables
+// over a condition, bars, definitions without data, lines on labels.
+#include "ReportFixture.h"
+#include "data/DataFile.h"
+#include "data/Database.h"
+#include "data/LinkedTables.h"
+#include "output/OutputWindows.h"
+#include "output/RSReport.h"
+#include "output/ReportDefinition.h"
+#include "output/ReportLayout.h"
+#include "platform/Printing.h"
+#include "shared/CodeTables.h"
+#include "shared/Global.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTest>
+
+namespace {
+
+QString readAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+int pdfPages(const QString& path)
+{
+    const QString pdf = QString::fromLatin1(readAll(path).toLatin1());
+    static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page[^s])"));
+    return pdf.startsWith(QStringLiteral("%PDF")) ? int(pdf.count(page)) : 0;
+}
+
+// The program folder with the delivered definitions, linked to a data file
+// of the six sample people (each with the date taken), read through the
+// program's own data source.
+struct World {
+    TestEnv env{true};
+    QString reports = QDir(env.programFolder()).filePath(QStringLiteral("Reports"));
+
+    explicit World(const QList<ReportFixture::Person>& people = ReportFixture::samplePeople())
+    {
+        Global::defaults.gDataPath = env.path(QStringLiteral("data")) + u'/';
+        QDir().mkpath(env.path(QStringLiteral("data")));
+        QVERIFY(Database::ensureProgramDatabases().isEmpty());
+        const QString file = env.path(QStringLiteral("people.mdb"));
+        QCOMPARE(DataFile::createFromTemplate(file), QString());
+        {
+            auto c = Database::openFile(file);
+            QVERIFY(c.isOpen());
+            for (const auto& g : ReportFixture::sampleGroups())
+                QVERIFY(Database::insertRow(c.db(), QStringLiteral("Groups"),
+                                            {{"GroupID", g.id}, {"Company", g.company}, {"Group", g.group}, {"PrintGroup", g.printGroup}, {"Form", g.form}}));
+            for (const auto& p : people) {
+                QVariantMap v{{"PartID", p.partId}, {"GroupID", p.groupId}, {"FIRST_NAME", p.first}, {"LAST_NAME", p.last},
+                              {"GENDER", p.gender}, {"TAKE_DATE", QStringLiteral("2026-11-%1").arg(p.partId + 10)},
+                              {"Form", p.form}, {"PrintIndividual", p.printIndividual}};
+                static const char* scales[4] = {"EI", "SN", "TF", "JP"};
+                for (int i = 0; i < 4; ++i) {
+                    v.insert(QLatin1String(scales[i]), p.type.mid(i, 1));
+                    v.insert(QLatin1String(scales[i]) + QStringLiteral("SCORE"), p.scores[i]);
+                    v.insert(QLatin1String(scales[i]) + QStringLiteral("DISCREP"), p.discrep[i]);
+                }
+                QVERIFY(Database::insertRow(c.db(), QStringLiteral("MBTI"), v));
+            }
+        }
+        QVERIFY(LinkedTables::RelinkTables(file));
+        env.ui->boxes.clear(); // the relink tells which file is in use
+        RSReport::resetHooks();
+        OutputWindows::install();
+    }
+    ~World() { RSReport::resetHooks(); }
+
+    std::unique_ptr<RSReport> engine(int destination, const QStringList& variables)
+    {
+        auto e = RSReport::create();
+        e->setReportFolder(reports + u'/');
+        e->setSecondFolder(reports);
+        e->setDataSource(QStringLiteral("Velsmark ZiviRez"));
+        e->setDestination(destination);
+        e->setFilterKind(0);
+        for (int i = 0; i < variables.size(); ++i)
+            e->setReportVariables(i, variables[i]);
+        return e;
+    }
+
+    // RunReport to a text file; the text written, or a null text.
+    QString text(const QString& name, const QStringList& variables = {})
+    {
+        auto e = engine(3, variables);
+        e->setOutputFile(QStringLiteral("ZiviRez Text Output.txt"));
+        e->setReportFile(name);
+        e->setReportBaseName(name);
+        e->setReportFile(name + QStringLiteral(".RSW"));
+        e->setRunAction(1);
+        return e->lastRunWrote() ? readAll(e->lastOutputPath()) : QString();
+    }
+
+    // The printer path to a PDF file; its number of pages.
+    int pdf(const QString& name, const QStringList& variables, const QString& path)
+    {
+        QPrinter& printer = Printing::systemPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        auto e = engine(2, variables);
+        e->setReportFile(name + QStringLiteral(".RSW"));
+        e->setRunAction(1);
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        return e->lastRunWrote() ? pdfPages(path) : 0;
+    }
+
+    // A definition of the test's own in the reports folder.
+    void define(const QString& name, const QByteArray& text)
+    {
+        QFile f(QDir(reports).filePath(name + QStringLiteral(".RSW")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+    }
+};
+
+const QStringList kTitle = {QStringLiteral("Title=Spring Course")};
+const QStringList kAll = {QStringLiteral("Title=Spring Course"), QStringLiteral("WhoAmI=Pat Trainer"), QStringLiteral("CutOff=21")};
+
+} // namespace
+
+class TestReportDefinitions : public QObject {
+    Q_OBJECT
+private slots:
+    void derivedKeys_data();
+    void derivedKeys();
+    void conditionsParse_data();
+    void conditionsParse();
+    void definitionsToText_data();
+    void definitionsToText();
+    void rowConditions();
+    void withoutDataPrintsOnce();
+    void labelLines();
+    void definitionsToPdf_data();
+    void definitionsToPdf();
+};
+
+void TestReportDefinitions::derivedKeys_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("temperament");
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("dominant");
+    QTest::newRow("ESTJ") << "ESTJ" << "SJ" << "ST" << "ET";
+    QTest::newRow("ISTJ") << "ISTJ" << "SJ" << "ST" << "IS";
+    QTest::newRow("ESFP") << "ESFP" << "SP" << "SF" << "ES";
+    QTest::newRow("ISFP") << "ISFP" << "SP" << "SF" << "IF";
+    QTest::newRow("ENFJ") << "ENFJ" << "NF" << "NF" << "EF";
+    QTest::newRow("INFJ") << "INFJ" << "NF" << "NF" << "IN";
+    QTest::newRow("ENTP") << "ENTP" << "NT" << "NT" << "EN";
+    QTest::newRow("INTP") << "INTP" << "NT" << "NT" << "IT";
+}
+
+void TestReportDefinitions::derivedKeys()
+{
+    QFETCH(QString, type);
+    const auto ti = CodeTables::typeIndexOf(type);
+    QVERIFY(ti);
+    const int t = int(*ti);
+    QCOMPARE(Report::Layout::derivedText(Report::Derived::Type, t), type);
+    QFETCH(QString, temperament);
+    QFETCH(QString, pair);
+    QFETCH(QString, dominant);
+    QCOMPARE(Report::Layout::derivedText(Report::Derived::Temperament, t), temperament);
+    QCOMPARE(Report::Layout::derivedText(Report::Derived::Pair, t), pair);
+    QCOMPARE(Report::Layout::derivedText(Report::Derived::Dominant, t), dominant);
+    QCOMPARE(Report::Layout::derivedText(Report::Derived::Dominant, -1), QString());
+}
+
+void TestReportDefinitions::conditionsParse_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("kind"); // -1: refused
+    QTest::addColumn<bool>("negate");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("variable");
+    using K = Report::Test::Kind;
+    using O = Report::Test::Op;
+    QTest::newRow("flag") << "formm" << int(K::Flag) << false << "" << int(O::NotEmpty) << "" << false;
+    QTest::newRow("negated flag") << "!colour" << int(K::Flag) << true << "" << int(O::NotEmpty) << "" << false;
+    QTest::newRow("variable") << "var:Title" << int(K::Variable) << false << "" << int(O::NotEmpty) << "" << false;
+    QTest::newRow("column =") << "EI=E" << int(K::Compare) << false << "EI" << int(O::Eq) << "E" << false;
+    QTest::newRow("blanks, >= variable") << "EISCORE >= var:CutOff" << int(K::Compare) << false << "EISCORE" << int(O::Ge) << "cutoff" << true;
+    QTest::newRow("joined column <>") << "!CompanyG.Form<>M" << int(K::Compare) << true << "Form" << int(O::Ne) << "M" << false;
+    QTest::newRow("derived") << "temperament=SJ" << int(K::Compare) << false << "temperament" << int(O::Eq) << "SJ" << false;
+    QTest::newRow("column alone") << "NOTES" << int(K::Compare) << false << "NOTES" << int(O::NotEmpty) << "" << false;
+    QTest::newRow("no name") << "=E" << -1 << false << "" << 0 << "" << false;
+    QTest::newRow("empty variable name") << "EI=var:" << -1 << false << "" << 0 << "" << false;
+    QTest::newRow("not a name") << "1abc" << -1 << false << "" << 0 << "" << false;
+}
+
+void TestReportDefinitions::conditionsParse()
+{
+    QFETCH(QString, text);
+    QFETCH(int, kind);
+    QString why;
+    const auto t = Report::parseTest(text, &why);
+    if (kind < 0) {
+        QVERIFY(!t);
+        QVERIFY(!why.isEmpty());
+        return;
+    }
+    QVERIFY2(t, qPrintable(why));
+    QCOMPARE(int(t->kind), kind);
+    QTEST(t->negate, "negate");
+    if (t->kind != Report::Test::Kind::Compare)
+        return;
+    QTEST(t->column.column, "column");
+    QTEST(int(t->op), "op");
+    QTEST(t->value, "value");
+    QTEST(t->valueIsVariable, "variable");
+}
+
+void TestReportDefinitions::definitionsToText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("variables");
+    QTest::addColumn<QString>("expected");
+    const QString dir = QFINDTESTDATA("expected");
+    const auto row = [&](const char* tag, const QString& name, const QStringList& vars) {
+        QTest::newRow(tag) << name << vars << readAll(QDir(dir).filePath(QString::fromLatin1(tag) + QStringLiteral(".txt")));
+    };
+    row("percents", "Type Table Percents", kAll);
+    row("gender", "Type Table Gender", kAll);
+    row("blank type table", "Blank Type Table", {});
+    row("by last name", "MBTI Results By Last Name", kTitle);
+    row("by last name Form M", "MMBTI Results By Last Name E", kTitle);
+    row("by type", "MBTI Results By Type", kTitle);
+    row("by temperament", "MBTI Results By Temperament", kTitle);
+    row("function pair", "Function Pair", kTitle);
+    row("dominant", "Dominant", kTitle);
+    row("cut-off", "CutOff Last Name", kAll);
+    row("high scores", "High Scores", kAll);
+    row("high scores 31", "High Scores", {QStringLiteral("Title="), QString(), QStringLiteral("CutOff=31")});
+    row("opposite EI", "Opposite Groupings EI", kTitle);
+    row("opposite SN", "Opposite Groupings SN", kTitle);
+    row("opposite TF", "Opposite Groupings TF", kTitle);
+    row("opposite JP", "Opposite Groupings JP", kTitle);
+    row("report form", "Report Form", kAll);
+    row("report form Form M", "MReport Form", {QStringLiteral("Title=")});
+    row("report form 2", "Report Form 2", kTitle);
+    row("report form blank", "Report Form Blank", {});
+    row("envelope labels", "Score Envelope Labels", {});
+    row("name tag", "Name Tag", {});
+    row("name tag type", "Name Tag Type", {});
+    row("certificate", "Class Certificate", kTitle);
+}
+
+void TestReportDefinitions::definitionsToText()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, variables);
+    QFETCH(QString, expected);
+    World w;
+    const QString text = w.text(name, variables);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    if (qEnvironmentVariableIsSet("ZR_WRITE_EXPECTED")) {
+        QFile f(QDir(qEnvironmentVariable("ZR_WRITE_EXPECTED")).filePath(QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".txt")));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text.toUtf8());
+        return;
+    }
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(text, expected);
+}
+
+void TestReportDefinitions::rowConditions()
+{
+    World w;
+    // Any of the scores at or above the variable, against all of them;
+    // a type table over the rows meeting a condition; "if" on a column.
+    w.define(QStringLiteral("Strong"), R"(report: Strong
+from: qryAllData as MBTI
+where: any EISCORE >= var:CutOff, JPSCORE>=var:CutOff
+sort: LAST_NAME, FIRST_NAME
+[detail]
+| {FIRST_NAME}
+if GENDER=F |   a woman
+[summary]
+| {count} of them, {count:temperament=SJ} SJ
+)");
+    QCOMPARE(w.text(QStringLiteral("Strong"), {QStringLiteral("CutOff=21")}),
+             QStringLiteral("Bob\nCarla\n  a woman\nAnna\n  a woman\n3 of them, 2 SJ\n"));
+    w.define(QStringLiteral("Strong"), R"(report: Strong
+from: qryAllData as MBTI
+where: all EISCORE >= var:CutOff, JPSCORE>=var:CutOff
+[summary]
+| {count}
+)");
+    QCOMPARE(w.text(QStringLiteral("Strong"), {QStringLiteral("CutOff=21")}), QStringLiteral("1\n"));
+    // A literal; text compares exactly ("f" is not "F").
+    w.define(QStringLiteral("Strong"), R"(report: Strong
+from: qryAllData as MBTI
+where: any GENDER = f, TF = F
+[summary]
+| {count}
+)");
+    QCOMPARE(w.text(QStringLiteral("Strong")), QStringLiteral("2\n"));
+    // Type tables over the men and over everyone.
+    w.define(QStringLiteral("Men"), R"(report: Men
+from: qryAllData as MBTI
+width: 45
+[report title]
+typetable where GENDER=M
+[summary]
+| {count}
+)");
+    const QString men = w.text(QStringLiteral("Men"));
+    QVERIFY(men.contains(QStringLiteral("| ISTJ     | ISFJ     | INFJ     | INTJ     |\n| N = 1    | N = 0    | N = 0    | N = 0    |\n| 33.3%")));
+    QVERIFY(men.endsWith(QStringLiteral("+\n6\n")));
+}
+
+void TestReportDefinitions::withoutDataPrintsOnce()
+{
+    World w;
+    w.define(QStringLiteral("Form Sheet"), R"(report: Form Sheet
+[report title]
+bold center | Form Sheet
+[summary]
+| Name: ____
+bar EISCORE EI max=10 width=21
+typetable blank
+)");
+    // No data source is needed, and the record filter is not read.
+    auto e = w.engine(3, {});
+    e->setDataSource(QStringLiteral("Nowhere"));
+    e->setFilterKind(2);
+    e->setRecordFilter(QStringLiteral("not a filter"));
+    e->setOutputFile(QStringLiteral("sheet.txt"));
+    e->setReportFile(QStringLiteral("Form Sheet.RSW"));
+    e->setRunAction(1);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    const QString text = readAll(e->lastOutputPath());
+    QVERIFY(text.startsWith(QStringLiteral("                                   Form Sheet\nName: ____\nE         |         I\n+----")));
+    QVERIFY(text.contains(QStringLiteral("| ISTJ             | ISFJ")));
+    QVERIFY(!text.contains(QStringLiteral("N =")));
+    // Nothing that reads rows: a row condition, a type table with numbers.
+    QString why;
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\nwhere: EI=E\n"), &why));
+    QVERIFY(why.contains(QStringLiteral("\"where\" needs a query")));
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\ntypetable\n"), &why));
+    QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\nif EI=E | x\n"), &why));
+}
+
+void TestReportDefinitions::labelLines()
+{
+    World w;
+    w.define(QStringLiteral("Tag"), R"(report: Tag
+from: qryAllData as MBTI
+where: all PartID <= 3
+sort: PartID
+labels: across=2 down=2 width=12 height=3
+[detail]
+large bold center | {FIRST_NAME}
+right | {type}
+bar EISCORE EI max=31 width=12
+)");
+    QCOMPARE(w.text(QStringLiteral("Tag")),
+             QStringLiteral("    Anna        Bob\n        ENFP        ISTJ\nE  ##|    I E    |### I\n   Carla\n        ESTJ\nE    |    I\n"));
+}
+
+void TestReportDefinitions::definitionsToPdf_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("percents") << "CType Table Percents" << 1;
+    QTest::newRow("gender") << "Type Table Gender" << 0;
+    QTest::newRow("blank type table") << "CBlank Type Table" << 1;
+    QTest::newRow("by type") << "MBTI Results By Type" << 1;
+    QTest::newRow("by temperament") << "CMBTI Results By Temperament E" << 1;
+    QTest::newRow("function pair") << "Function Pair" << 1;
+    QTest::newRow("dominant") << "Dominant" << 1;
+    QTest::newRow("cut-off") << "CCutOff Last Name" << 1;
+    QTest::newRow("high scores") << "High Scores" << 1;
+    QTest::newRow("opposite TF") << "Opposite Groupings TF" << 1;
+    QTest::newRow("report form") << "CReport Form E" << 6;
+    QTest::newRow("report form 2") << "CReport Form 2" << 6;
+    QTest::newRow("report form blank") << "MReport Form Blank" << 1;
+    QTest::newRow("envelope labels") << "Score Envelope Labels" << 1;
+    QTest::newRow("name tag") << "Name Tag Type" << 1;
+    QTest::newRow("certificate") << "CClass Certificate" << 6;
+}
+
+void TestReportDefinitions::definitionsToPdf()
+{
+    QFETCH(QString, name);
+    QFETCH(int, pages);
+    World w;
+    const QString pdf = w.env.path(QStringLiteral("out.pdf"));
+    const int got = w.pdf(name, kAll, pdf);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    if (pages > 0)
+        QCOMPARE(got, pages);
+    else
+        QVERIFY(got >= 1);
+    // To look at them: ZR_KEEP_PDF=folder keeps a copy of each.
+    if (qEnvironmentVariableIsSet("ZR_KEEP_PDF"))
+        QFile::copy(pdf, QDir(qEnvironmentVariable("ZR_KEEP_PDF")).filePath(name + QStringLiteral(".pdf")));
+}
+
+QTEST_MAIN(TestReportDefinitions)
+#include "tst_reportdefinitions.moc"
