@@ -4,6 +4,7 @@
 #include "records/frmDataEntry.h"
 #include "scoring/AnswerSheets.h"
 #include "scoring/RawPointsPanel.h"
+#include "scoring/ResultsFileImport.h"
 #include "scoring/ScoringHandBack.h"
 
 namespace ScoringWindows {
@@ -13,6 +14,7 @@ void install()
     frmDataEntry::setHandler(QStringLiteral("cmdRaw"), RawPoints::cmdRaw_Click);
     frmDataEntry::setHandler(QStringLiteral("cmdScoreRaw"), RawPoints::cmdScoreRaw_Click);
     frmDataEntry::setHandler(QStringLiteral("cmdScoring"), ScoringHandBack::cmdScoring_Click);
+    frmDataEntry::setHandler(QStringLiteral("cmdImportCPP"), ResultsImport::cmdImportCPP_Click);
     Navigator& nav = Navigator::instance();
     nav.registerForm(QStringLiteral("frmScoringM"), [] { return new frmScoringM; });
     nav.registerForm(QStringLiteral("frmScoring2"), [] { return new frmScoring2; });
