@@ -1,4 +1,5 @@
 #include "app/AppWindows.h"
+#include "board/BoardWindows.h"
 #ifdef ZIVIREZ_HAVE_BROWSER
 #include "app/browser/frmBrowser.h"
 #endif
@@ -9,6 +10,8 @@
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
+#include "selection/ChooserWindows.h"
+#include "selection/SelectionWindows.h"
 #include "slides/SlideWindows.h"
 
 #include <QApplication>
@@ -43,6 +46,9 @@ int main(int argc, char** argv)
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
+    BoardWindows::install();
+    ChooserWindows::install();
+    SelectionWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     return app.exec();

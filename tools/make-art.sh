@@ -59,3 +59,17 @@ convert -size 32x32 xc:none \
   -fill '#2f4f8f' -draw "rectangle 19,6 21,12" \
   -fill '#d0d4dc' -draw "rectangle 8,18 24,27" \
   "$out/disk06.ico"
+# The print dialog's main button: a printer (print1.bmp, 32x32) and a note
+# page (note12.ico, 32x32).
+convert -size 32x32 xc:'#c0c0c0' \
+  -stroke '#303030' -strokewidth 1 -fill '#ffffff' -draw "rectangle 9,3 23,13" \
+  -fill '#8a8a8a' -draw "roundrectangle 3,12 29,24 2,2" \
+  -fill '#ffffff' -draw "rectangle 8,20 24,29" \
+  -stroke '#606060' -draw "line 11,23 21,23" -draw "line 11,26 19,26" \
+  -stroke none -fill '#30c030' -draw "rectangle 24,15 26,16" \
+  -type TrueColor BMP3:"$out/print1.bmp"
+convert -size 32x32 xc:none \
+  -stroke '#404040' -strokewidth 1 -fill '#fff8c0' -draw "polygon 6,3 21,3 27,9 27,29 6,29" \
+  -fill '#e0d890' -draw "polygon 21,3 21,9 27,9" \
+  -stroke '#6060a0' -draw "line 9,13 24,13" -draw "line 9,17 24,17" -draw "line 9,21 24,21" -draw "line 9,25 19,25" \
+  "$out/note12.ico"

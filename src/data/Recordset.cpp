@@ -7,6 +7,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <functional>
+
 Recordset::Recordset(QObject* parent)
     : QAbstractTableModel(parent)
 {
@@ -26,59 +28,207 @@ void Recordset::setRecordSource(const QString& query, const QString& where, cons
     m_values = values;
 }
 
+QString Recordset::selectSql() const
+{
+    QString sql = Database::selectFrom(m_query, m_where);
+    if (!m_select.isEmpty()) {
+        QStringList names;
+        for (const QString& f : m_select)
+            names << Schema::quoted(f);
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
+namespace {
+
+// An ORDER BY list turned round: every term the other way.
+QString reversedOrder(const QString& orderBy)
+{
+    QStringList terms;
+    for (QString t : orderBy.split(u',')) {
+        t = t.trimmed();
+        if (t.endsWith(QLatin1String(" DESC"), Qt::CaseInsensitive))
+            t.chop(5);
+        else if (t.endsWith(QLatin1String(" ASC"), Qt::CaseInsensitive))
+            t.chop(4), t += QStringLiteral(" DESC");
+        else
+            t += QStringLiteral(" DESC");
+        terms << t;
+    }
+    return terms.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+QString Recordset::pagedSql(bool count, bool reversed) const
+{
+    // The saved query's own SELECT, not its view: the view sorts every row
+    // even when only the count or one page is wanted.
+    for (const Schema::SavedQuery& q : Schema::savedQueries()) {
+        if (q.name.compare(m_query, Qt::CaseInsensitive) != 0)
+            continue;
+        QString cols = QStringLiteral("*");
+        if (!m_select.isEmpty()) {
+            QStringList names;
+            for (const QString& f : m_select)
+                names << Schema::quoted(f);
+            cols = names.join(QStringLiteral(", "));
+        }
+        QString sql = QStringLiteral("SELECT %1 FROM (%2) AS Q").arg(count ? QStringLiteral("COUNT(*)") : cols, q.sql);
+        if (!m_where.isEmpty())
+            sql += QStringLiteral(" WHERE ") + m_where;
+        if (!count && !q.presorted && !q.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + (reversed ? reversedOrder(q.orderBy) : q.orderBy);
+        return sql;
+    }
+    const QString sql = selectSql();
+    return count ? QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(sql) : sql;
+}
+
+namespace {
+
+// Runs `sql` with `values` on the current database; each row goes to
+// `row`, the column names to `fields`. An empty text, or what went wrong.
+QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
+                  const std::function<void(const QSqlQuery&, int columns)>& row)
+{
+    Database::Connection c = Database::open();
+    if (!c.isOpen())
+        return c.error();
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql))
+        return q.lastError().text();
+    for (const QVariant& v : values)
+        q.addBindValue(v);
+    if (!q.exec())
+        return q.lastError().text();
+    const QSqlRecord r = q.record();
+    if (fields) {
+        fields->clear();
+        for (int i = 0; i < r.count(); ++i)
+            *fields << r.fieldName(i);
+    }
+    while (q.next())
+        row(q, r.count());
+    return q.lastError().isValid() ? q.lastError().text() : QString();
+}
+
+QVariantList rowOf(const QSqlQuery& q, int columns)
+{
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << q.value(i);
+    return row;
+}
+
+} // namespace
+
 bool Recordset::requery()
 {
     std::vector<QVariantList> rows;
+    std::vector<char> read;
     QStringList fields;
     QString error;
-    {
-        Database::Connection c = Database::open();
-        if (!c.isOpen()) {
-            error = c.error();
-        } else {
-            QSqlQuery q(c.db());
-            q.setForwardOnly(true);
-            QString sql = Database::selectFrom(m_query, m_where);
-            if (!m_select.isEmpty()) {
-                QStringList names;
-                for (const QString& f : m_select)
-                    names << Schema::quoted(f);
-                sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
-            }
-            if (!q.prepare(sql)) {
-                error = q.lastError().text();
-            } else {
-                for (const QVariant& v : m_values)
-                    q.addBindValue(v);
-                if (!q.exec()) {
-                    error = q.lastError().text();
-                } else {
-                    const QSqlRecord r = q.record();
-                    for (int i = 0; i < r.count(); ++i)
-                        fields << r.fieldName(i);
-                    while (q.next()) {
-                        QVariantList row;
-                        row.reserve(fields.size());
-                        for (int i = 0; i < fields.size(); ++i)
-                            row << q.value(i);
-                        rows.push_back(std::move(row));
-                    }
-                }
-            }
+    if (m_pageSize > 0) {
+        // How many rows, then the first page.
+        qint64 total = 0;
+        const QString sql = pagedSql(false);
+        error = readQuery(pagedSql(true), m_values, nullptr, [&](const QSqlQuery& q, int) { total = q.value(0).toLongLong(); });
+        if (error.isEmpty()) {
+            rows.resize(static_cast<size_t>(total));
+            read.assign(static_cast<size_t>(total), 0);
+            int at = 0;
+            error = readQuery(sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
+                              [&](const QSqlQuery& q, int columns) {
+                                  if (at < total) {
+                                      rows[static_cast<size_t>(at)] = rowOf(q, columns);
+                                      read[static_cast<size_t>(at)] = 1;
+                                  }
+                                  ++at;
+                              });
         }
+    } else {
+        error = readQuery(selectSql(), m_values, &fields,
+                          [&](const QSqlQuery& q, int columns) { rows.push_back(rowOf(q, columns)); });
     }
     beginResetModel();
     m_error = error;
     if (error.isEmpty()) {
         m_fields = fields;
         m_rows = std::move(rows);
+        m_read = std::move(read);
     } else {
         m_rows.clear();
+        m_read.clear();
     }
     m_current = -1;
     endResetModel();
     moveFirst();
     return m_error.isEmpty();
+}
+
+bool Recordset::canReadBackwards() const
+{
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name.compare(m_query, Qt::CaseInsensitive) == 0)
+            return !q.presorted && !q.orderBy.isEmpty();
+    return false;
+}
+
+bool Recordset::readRows(int first, int n) const
+{
+    const int total = count();
+    if (n < 0 || first + n > total)
+        n = total - first;
+    if (n <= 0)
+        return true;
+    // A page in the second half is read from the end, in the reverse
+    // order: the database then skips fewer rows.
+    const bool backwards = first > total / 2 && canReadBackwards();
+    QVariantList values = m_values;
+    values << n << (backwards ? total - first - n : first);
+    int at = backwards ? first + n - 1 : first;
+    const QString error = readQuery(pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values, nullptr,
+                                    [&](const QSqlQuery& q, int columns) {
+                                        if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
+                                            m_rows[static_cast<size_t>(at)] = rowOf(q, columns);
+                                            m_read[static_cast<size_t>(at)] = 1;
+                                        }
+                                        at += backwards ? -1 : 1;
+                                    });
+    return error.isEmpty();
+}
+
+const QVariantList* Recordset::heldRow(int row) const
+{
+    if (row < 0 || row >= count())
+        return nullptr;
+    if (!m_read.empty() && !m_read[static_cast<size_t>(row)]) {
+        const int first = row - row % m_pageSize;
+        readRows(first, m_pageSize);
+    }
+    return &m_rows[static_cast<size_t>(row)];
+}
+
+bool Recordset::fetchAll() const
+{
+    if (m_read.empty())
+        return m_error.isEmpty();
+    size_t first = 0;
+    while (first < m_read.size() && m_read[first])
+        ++first;
+    if (first == m_read.size())
+        return true;
+    if (!readRows(static_cast<int>(first), -1))
+        return false;
+    // A list that changed meanwhile would leave gaps: those rows read by page.
+    for (size_t r = first; r < m_read.size(); ++r)
+        if (!m_read[r])
+            heldRow(static_cast<int>(r));
+    return true;
 }
 
 int Recordset::fieldIndex(const QString& name) const
@@ -92,15 +242,14 @@ int Recordset::fieldIndex(const QString& name) const
 QVariant Recordset::value(int row, const QString& field) const
 {
     const int f = fieldIndex(field);
-    if (row < 0 || row >= count() || f < 0)
-        return {};
-    return m_rows[static_cast<size_t>(row)].value(f);
+    const QVariantList* held = f < 0 ? nullptr : heldRow(row);
+    return held ? held->value(f) : QVariant();
 }
 
 void Recordset::setValue(int row, const QString& field, const QVariant& v)
 {
     const int f = fieldIndex(field);
-    if (row < 0 || row >= count() || f < 0)
+    if (row < 0 || row >= count() || f < 0 || !heldRow(row))
         return;
     m_rows[static_cast<size_t>(row)][f] = v;
     for (int c = 0; c < m_columns.size(); ++c)
@@ -129,6 +278,7 @@ int Recordset::findRow(const QString& field, const QVariant& v) const
     const int f = fieldIndex(field);
     if (f < 0)
         return -1;
+    fetchAll();
     for (int r = 0; r < count(); ++r)
         if (m_rows[static_cast<size_t>(r)].value(f) == v)
             return r;
@@ -148,6 +298,8 @@ int Recordset::appendRow(const QVariantMap& values)
     const int at = count();
     beginInsertRows({}, at, at);
     m_rows.push_back(row);
+    if (!m_read.empty())
+        m_read.push_back(1);
     endInsertRows();
     return at;
 }
@@ -159,6 +311,8 @@ void Recordset::removeRowAt(int row)
     const bool wasCurrent = row == m_current;
     beginRemoveRows({}, row, row);
     m_rows.erase(m_rows.begin() + row);
+    if (!m_read.empty())
+        m_read.erase(m_read.begin() + row);
     if (m_current > row)
         --m_current;
     else if (wasCurrent)
@@ -194,9 +348,10 @@ QVariant Recordset::data(const QModelIndex& index, int role) const
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const int f = columnField(index.column());
-    if (f < 0 || index.row() >= count())
+    const QVariantList* held = f < 0 ? nullptr : heldRow(index.row());
+    if (!held || f >= held->size())
         return {};
-    const QVariant& v = m_rows[static_cast<size_t>(index.row())].at(f);
+    const QVariant& v = held->at(f);
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
 

@@ -49,6 +49,14 @@ public:
     // Reads only these columns of the query (every column when empty), for
     // a wide query of which a window needs a few.
     void setFields(const QStringList& fields) { m_select = fields; }
+    // Reads rows as they are needed, `pageSize` at a time, instead of all
+    // at once: requery() counts the rows and reads the first page; a row
+    // asked for later (by a grid that scrolls, value(), field()) reads its
+    // page then. For long read-only lists. 0 reads everything at once.
+    void setPageSize(int pageSize) { m_pageSize = pageSize; }
+    // Reads every row not read yet, in one pass (a search through the
+    // whole list calls this first). False when the list could not be read.
+    bool fetchAll() const;
 
     // Reads the rows afresh; the first row becomes current (none when the
     // list is empty). On failure the list is empty and error() says why.
@@ -98,6 +106,17 @@ signals:
 
 private:
     int columnField(int column) const;
+    QString selectSql() const;
+    // A paged list's SELECT of its rows, or of their count.
+    QString pagedSql(bool count, bool reversed = false) const;
+    // Whether a page can be read from the end of the list (its order is
+    // known and can be turned round).
+    bool canReadBackwards() const;
+    // Reads the rows [first, first + n) of a paged list (all rows from
+    // `first` when n < 0) into the held rows.
+    bool readRows(int first, int n) const;
+    // The held row, read first when it has not been.
+    const QVariantList* heldRow(int row) const;
 
     QList<Column> m_columns;
     QString m_query;
@@ -105,8 +124,11 @@ private:
     QVariantList m_values;
     QStringList m_select;
     QString m_error;
-    QStringList m_fields;
-    std::vector<QVariantList> m_rows;
+    // Rows of a paged list are read on demand, from const readers too.
+    mutable QStringList m_fields;
+    mutable std::vector<QVariantList> m_rows;
+    mutable std::vector<char> m_read; // paged: which rows are read
+    int m_pageSize = 0;
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;

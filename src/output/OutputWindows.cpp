@@ -2,6 +2,9 @@
 
 #include "data/Database.h"
 #include "output/RSReport.h"
+#include "output/WorkshopBatch.h"
+#include "output/frmHowManyPrint.h"
+#include "platform/Navigator.h"
 
 #include <memory>
 
@@ -20,6 +23,8 @@ void install()
         // An unopened connection is handed on too: the engine tells why.
         return RSReport::DataSourceConnection{c, c->db(), c->error()};
     });
+    Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
+    WorkshopBatch::install();
 }
 
 } // namespace OutputWindows

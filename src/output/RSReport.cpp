@@ -41,6 +41,15 @@ void tell(const QString& text)
     Ui::message(text, Ui::Buttons::Ok, Ui::Icon::Exclamation);
 }
 
+// The engine's own dialogs show the arrow even while the program has set
+// the hourglass.
+struct ArrowOverHourglass {
+    ArrowOverHourglass() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
+    ~ArrowOverHourglass() { QApplication::restoreOverrideCursor(); }
+    ArrowOverHourglass(const ArrowOverHourglass&) = delete;
+    ArrowOverHourglass& operator=(const ArrowOverHourglass&) = delete;
+};
+
 QString folderOf(const QString& setting, const QString& fallback)
 {
     const QString f = Paths::fromWindows(setting).trimmed();
@@ -53,24 +62,84 @@ void defaultPreview(QPrinter& printer, const QString& title, const std::function
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
     dlg.resize(900, 700);
+    const ArrowOverHourglass arrow;
     dlg.exec();
 }
 
 bool defaultPrinterDialog(QPrinter& printer)
 {
     QPrintDialog dlg(&printer, QApplication::activeWindow());
+    const ArrowOverHourglass arrow;
     return dlg.exec() == QDialog::Accepted;
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
 {
     QueryBuilderDialog dlg(title, QApplication::activeWindow());
+    const ArrowOverHourglass arrow;
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.selection();
 }
 
+struct RecordingNames {
+    QStringList missing;
+    QStringList failing;
+};
+
+RecordingNames& recordingNames()
+{
+    static RecordingNames n;
+    return n;
+}
+
+bool named(const QStringList& names, const RSReportProperties& p)
+{
+    QString file = p.ReportFile;
+    if (file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
+        file.chop(4);
+    for (const QString& n : names)
+        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(p.ReportBaseName, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
+}
+
 } // namespace
+
+RSReport::RSReport() = default;
+RSReport::~RSReport() = default;
+
+void RSReport::reportMissing(const QString& text)
+{
+    m_outcome = Outcome::Missing;
+    if (!m_gatherMissing) {
+        tell(text);
+        return;
+    }
+    if (!m_missing.contains(text))
+        m_missing << text;
+}
+
+void RecordingRSReport::setMissingNames(const QStringList& names) { recordingNames().missing = names; }
+void RecordingRSReport::setFailingNames(const QStringList& names) { recordingNames().failing = names; }
+
+void RecordingRSReport::run(const RSReportProperties& p)
+{
+    m_log->append(p);
+    if (named(recordingNames().missing, p)) {
+        QString file = QFileInfo(QString(p.ReportFile).replace(u'\\', u'/')).fileName();
+        if (!file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
+            file += QStringLiteral(".RSW");
+        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
+                          .arg(file, QDir::cleanPath(Paths::fromWindows(p.ReportFolder))));
+        return;
+    }
+    if (named(recordingNames().failing, p)) {
+        tell(QStringLiteral("The report \"%1\" could not be run.").arg(p.ReportBaseName));
+        return;
+    }
+    setOutcome(Outcome::Written);
+}
 
 std::unique_ptr<RSReport> RSReport::create()
 {
@@ -99,6 +168,7 @@ QString RSReport::textOutputFolder()
 std::shared_ptr<RecordingRSReport::Log> RecordingRSReport::install()
 {
     auto log = std::make_shared<Log>();
+    recordingNames() = RecordingNames{};
     RSReport::setFactory([log] { return std::make_unique<RecordingRSReport>(log); });
     return log;
 }
@@ -106,8 +176,11 @@ std::shared_ptr<RecordingRSReport::Log> RecordingRSReport::install()
 void RSReport::setRunAction(int v)
 {
     m_p.RunAction = v;
-    if (v == 1)
-        run(m_p);
+    if (v != 1)
+        return;
+    m_outcome = Outcome::Failed;
+    m_lastOutputPath.clear();
+    run(m_p);
 }
 
 // A run, step by step: the definition (ReportDefinition), the rows asked
@@ -119,8 +192,6 @@ void RSReport::setRunAction(int v)
 void RSReport::run(const RSReportProperties& p)
 {
     using namespace Report;
-    m_lastRunWrote = false;
-    m_lastOutputPath.clear();
 
     // The definition.
     const QString fileName = definitionFileName(p.ReportFile);
@@ -138,8 +209,8 @@ void RSReport::run(const RSReportProperties& p)
         const QString asGiven = QString(p.ReportFile).replace(u'\\', u'/');
         if (QDir::isAbsolutePath(asGiven))
             where = QFileInfo(asGiven).path();
-        tell(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
-                 .arg(fileName, where));
+        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
+                          .arg(fileName, where));
         return;
     }
     QFile file(found->path);
@@ -166,50 +237,57 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // Which rows.
-    Selection selection;
-    if (p.FilterKind == 2) {
-        const auto sel = parseRecordFilter(p.RecordFilter, &why);
-        if (!sel) {
-            tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
-                     .arg(p.RecordFilter, why, title));
+    // The rows. A definition without a query prints its own content only:
+    // no filter, no query builder, no data source.
+    Statement st;
+    std::optional<DataSourceConnection> connection; // held for the whole run
+    RowSource rows = [](const std::function<bool(const Row&)>&, QString*) { return true; };
+    if (!def->table.isEmpty()) {
+        // Which rows.
+        Selection selection;
+        if (p.FilterKind == 2) {
+            const auto sel = parseRecordFilter(p.RecordFilter, &why);
+            if (!sel) {
+                tell(QStringLiteral("The record filter \"%1\" cannot be used (%2), so the report \"%3\" was not run.")
+                         .arg(p.RecordFilter, why, title));
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind == 3) {
+            const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
+            if (!sel) {
+                m_outcome = Outcome::Cancelled;
+                return;
+            }
+            selection = *sel;
+        } else if (p.FilterKind != 0) {
+            tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
             return;
         }
-        selection = *sel;
-    } else if (p.FilterKind == 3) {
-        const auto sel = hooks().queryBuilder ? hooks().queryBuilder(title) : defaultQueryBuilder(title);
-        if (!sel)
-            return; // the user cancelled
-        selection = *sel;
-    } else if (p.FilterKind != 0) {
-        tell(QStringLiteral("The filter kind %1 is not known, so the report \"%2\" was not run.").arg(p.FilterKind).arg(title));
-        return;
-    }
 
-    // The data, from the source as it is now.
-    const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
-    const std::optional<DataSourceConnection> connection =
-        hooks().resolver ? hooks().resolver(source) : std::nullopt;
-    const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
-    if (!db) {
-        tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
-        return;
+        // The data, from the source as it is now.
+        const QString source = p.DataSource.trimmed().isEmpty() ? def->source : p.DataSource.trimmed();
+        connection = hooks().resolver ? hooks().resolver(source) : std::nullopt;
+        const std::optional<QSqlDatabase> db = connection ? std::optional<QSqlDatabase>(connection->db) : std::nullopt;
+        if (!db) {
+            tell(QStringLiteral("The data source \"%1\" is not known, so the report \"%2\" was not run.").arg(source, title));
+            return;
+        }
+        if (!db->isOpen()) {
+            const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
+            tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
+            return;
+        }
+        auto statement = buildStatement(*def, selection, &why);
+        if (!statement) {
+            tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
+            return;
+        }
+        st = std::move(*statement);
+        rows = [data = *db, &st](const std::function<bool(const Row&)>& each, QString* why) {
+            return readRows(data, st, each, why);
+        };
     }
-    if (!db->isOpen()) {
-        const QString why = connection->error.isEmpty() ? db->lastError().text() : connection->error;
-        tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
-        return;
-    }
-    const auto statement = buildStatement(*def, selection, &why);
-    if (!statement) {
-        tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
-        return;
-    }
-    const QSqlDatabase data = *db;
-    const Statement& st = *statement;
-    const RowSource rows = [&data, &st](const std::function<bool(const Row&)>& each, QString* why) {
-        return readRows(data, st, each, why);
-    };
     const auto readFailed = [&](const QString& why) {
         tell(QStringLiteral("The report \"%1\" could not read its data: %2").arg(title, why));
     };
@@ -233,7 +311,7 @@ void RSReport::run(const RSReportProperties& p)
             const QString path = l.dataFileName.isEmpty() ? Paths::resolve(QString(), dataFile) : Paths::resolve(dataFolder, l.dataFileName);
             QFile f(path);
             if (dataFile.isEmpty() || QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                tell(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
+                reportMissing(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
                          .arg(l.dataFileName.isEmpty() ? QFileInfo(dataFile).fileName() : l.dataFileName, title,
                               l.dataFileName.isEmpty() ? QFileInfo(dataFile).path() : dataFolder));
                 return;
@@ -272,7 +350,7 @@ void RSReport::run(const RSReportProperties& p)
             return;
         }
         m_lastOutputPath = out;
-        m_lastRunWrote = true;
+        m_outcome = Outcome::Written;
         return;
     }
 
@@ -284,15 +362,24 @@ void RSReport::run(const RSReportProperties& p)
     }
 
     if (dest == ReportDestination::Printer) {
-        QPrinter asked(QPrinter::HighResolution);
         QPrinter* printer = &Printing::systemPrinter();
         if (p.PrinterChoice.trimmed() == u"?") {
-            asked.setPrinterName(printer->printerName());
-            preparePrinter(asked);
-            const bool chosen = hooks().printerDialog ? hooks().printerDialog(asked) : defaultPrinterDialog(asked);
-            if (!chosen)
+            if (!m_askedPrinter && !m_printerRefused) {
+                auto asked = std::make_unique<QPrinter>(QPrinter::HighResolution);
+                asked->setPrinterName(printer->printerName());
+                preparePrinter(*asked);
+                const bool chosen = hooks().printerDialog ? hooks().printerDialog(*asked) : defaultPrinterDialog(*asked);
+                if (chosen)
+                    m_askedPrinter = std::move(asked);
+                else
+                    m_printerRefused = true;
+            }
+            if (m_printerRefused) {
+                m_outcome = Outcome::Cancelled;
                 return;
-            printer = &asked;
+            }
+            printer = m_askedPrinter.get();
+            preparePrinter(*printer);
         } else {
             preparePrinter(*printer);
         }
@@ -310,7 +397,7 @@ void RSReport::run(const RSReportProperties& p)
                      .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName(), title));
             return;
         }
-        m_lastRunWrote = true;
+        m_outcome = Outcome::Written;
         return;
     }
 
@@ -325,5 +412,5 @@ void RSReport::run(const RSReportProperties& p)
         hooks().preview(printer, docName, paint);
     else
         defaultPreview(printer, docName, paint);
-    m_lastRunWrote = true;
+    m_outcome = Outcome::Written;
 }

@@ -3,12 +3,14 @@
 // 1; the run reads its definition and data, writes its output (preview,
 // printer or text file) and returns when the output is written. Every
 // property keeps its value from run to run for the life of the object.
-// Failures are the engine's to tell, through Ui; no result is returned.
+// Failures are the engine's to tell, through Ui; each run leaves its
+// outcome (lastOutcome) for the code that drives it.
 #include "output/RecordFilter.h"
 
 #include <QMap>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,8 +40,13 @@ struct RSReportProperties {
 
 class RSReport {
 public:
-    RSReport() = default;
-    virtual ~RSReport() = default;
+    // How a run ended: output written; cancelled by the user (the printer
+    // question, the query builder); a definition or a text file it reads
+    // is not installed; any other failure (told to the user).
+    enum class Outcome { Written, Cancelled, Missing, Failed };
+
+    RSReport();
+    virtual ~RSReport();
     RSReport(const RSReport&) = delete;
     RSReport& operator=(const RSReport&) = delete;
 
@@ -84,9 +91,21 @@ public:
 
     const RSReportProperties& properties() const { return m_p; }
 
-    // What the last run did, for the program's tests: false when it ended
-    // without output (a message told why, or the user cancelled).
-    bool lastRunWrote() const { return m_lastRunWrote; }
+    // What the last run did.
+    Outcome lastOutcome() const { return m_outcome; }
+    // False when the last run ended without output (a message told why, or
+    // the user cancelled).
+    bool lastRunWrote() const { return m_outcome == Outcome::Written; }
+
+    // The batch switch: while on, a definition or text file that is not
+    // installed is noted here instead of being told, so that a batch can
+    // name everything missing in one message at its end.
+    void setGatherMissing(bool on) { m_gatherMissing = on; }
+    bool gatherMissing() const { return m_gatherMissing; }
+    // What was noted, each as a sentence naming the file and where the
+    // program looked; in the order met, each once.
+    QStringList missingContent() const { return m_missing; }
+    void clearMissingContent() { m_missing.clear(); }
     // The file a text run wrote.
     QString lastOutputPath() const { return m_lastOutputPath; }
 
@@ -121,17 +140,33 @@ public:
     static QString textOutputFolder();
 
 protected:
-    // Runs a report with the properties as they stand.
+    // Runs a report with the properties as they stand. A run starts as
+    // Failed; it sets its outcome through the three below.
     virtual void run(const RSReportProperties& p);
+    // A definition or a text file is not installed: told, or noted while
+    // the batch switch is on.
+    void reportMissing(const QString& text);
+    void setOutcome(Outcome o) { m_outcome = o; }
 
 private:
     RSReportProperties m_p;
-    bool m_lastRunWrote = false;
+    Outcome m_outcome = Outcome::Failed;
     QString m_lastOutputPath;
+    bool m_gatherMissing = false;
+    QStringList m_missing;
+    // The printer question ("?") is asked once per engine: its answer (a
+    // printer, or none when the user cancelled) holds for every later
+    // printer run of the engine.
+    std::unique_ptr<QPrinter> m_askedPrinter;
+    bool m_printerRefused = false;
 };
 
 // An engine that runs nothing and keeps every property as it stood at each
-// run, for tests of the code that drives the engine.
+// run, for tests of the code that drives the engine. A run is written,
+// unless a test has named its report (ReportBaseName, or ReportFile with or
+// without ".RSW", letter case ignored) as missing or failing: a missing one
+// is reported as the real engine reports a definition not installed in
+// ReportFolder; a failing one is told as a failure.
 class RecordingRSReport : public RSReport {
 public:
     using Log = QList<RSReportProperties>;
@@ -143,10 +178,14 @@ public:
 
     // Makes RSReport::create() give recording engines that all write to the
     // returned log; RSReport::setFactory({}) undoes it.
+    // Also forgets the names below.
     static std::shared_ptr<Log> install();
 
+    static void setMissingNames(const QStringList& names);
+    static void setFailingNames(const QStringList& names);
+
 protected:
-    void run(const RSReportProperties& p) override { m_log->append(p); }
+    void run(const RSReportProperties& p) override;
 
 private:
     std::shared_ptr<Log> m_log;

@@ -272,6 +272,41 @@ void setHeader(Definition& d, const QString& key, const QString& value)
     }
 }
 
+// A definition without a query prints its own text only: nothing in it may
+// read rows. Throws naming the first thing that does, with its line in
+// *lineNo where it stands on one.
+void requireNoRows(const Definition& d, int* lineNo)
+{
+    const auto needsQuery = [](const QString& what) {
+        return Failure{QStringLiteral("%1 needs a query (\"from:\")").arg(what)};
+    };
+    if (!d.joins.isEmpty())
+        throw needsQuery(QStringLiteral("\"join\""));
+    if (!d.sort.isEmpty())
+        throw needsQuery(QStringLiteral("\"sort\""));
+    if (d.group)
+        throw needsQuery(QStringLiteral("\"group\""));
+    if (d.labels.enabled())
+        throw needsQuery(QStringLiteral("\"labels\""));
+    static const std::pair<Band, const char*> rowBands[] = {
+        {Band::GroupHeader, "[group header]"}, {Band::Detail, "[detail]"}, {Band::GroupFooter, "[group footer]"}};
+    for (const auto& [band, name] : rowBands)
+        if (!d.bands[size_t(band)].isEmpty())
+            throw needsQuery(QStringLiteral("the band %1").arg(QLatin1String(name)));
+    for (const auto& band : d.bands)
+        for (const LineSpec& l : band) {
+            *lineNo = l.lineNo;
+            if (l.kind == LineSpec::Kind::TypeTable)
+                throw needsQuery(QStringLiteral("\"typetable\""));
+            for (const Segment& seg : l.segments)
+                if (seg.kind == Segment::Kind::Column || seg.kind == Segment::Kind::Type
+                    || seg.kind == Segment::Kind::Row || seg.kind == Segment::Kind::Count
+                    || seg.kind == Segment::Kind::Percent)
+                    throw needsQuery(QStringLiteral("a field of the rows"));
+        }
+    *lineNo = 0;
+}
+
 } // namespace
 
 bool isIdentifier(const QString& name)
@@ -317,7 +352,7 @@ std::optional<Definition> parseDefinition(const QString& text, QString* error)
         }
         lineNo = 0;
         if (d.table.isEmpty())
-            throw Failure{QStringLiteral("the definition names no query (\"from:\")")};
+            requireNoRows(d, &lineNo);
         for (const Join& j : d.joins)
             if (j.alias.compare(d.alias, Qt::CaseInsensitive) == 0)
                 throw Failure{QStringLiteral("the name \"%1\" is used twice").arg(j.alias)};

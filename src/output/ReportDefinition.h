@@ -79,7 +79,7 @@ struct Labels {
 struct Definition {
     QString title;
     QString source; // data source named by the definition
-    QString table;  // the saved query the rows come from
+    QString table;  // the saved query the rows come from; empty: content only
     QString alias;  // its name in fields and filters
     QList<Join> joins;
     QList<SortKey> sort;

@@ -32,8 +32,10 @@ QString nameKey(const QString& name)
 {
     QString k;
     k.reserve(name.size());
+    // An apostrophe counts for nothing, so that a name written with a blank
+    // in its place ("Teacher s") finds the definition of "Teacher's".
     for (QChar c : name)
-        if (!c.isSpace() && c != u'_' && c != u'-')
+        if (!c.isSpace() && c != u'_' && c != u'-' && c != u'\'' && c != u'\u2019')
             k += c.toLower();
     return k;
 }

@@ -13,7 +13,8 @@ struct Found {
     Flags flags; // the markers that were taken off to find it
 };
 
-// The key two names are compared by: no case, no blanks, "_" or "-".
+// The key two names are compared by: no case, no blanks, "_", "-" or
+// apostrophes (' and ’).
 QString nameKey(const QString& name);
 
 // Looks for the definition `reportFile` names. A name with a folder that

@@ -92,7 +92,10 @@ public:
     {
         QPrintDialog dlg(&Printing::systemPrinter(), QApplication::activeWindow());
         dlg.setWindowTitle(QStringLiteral("Printer Setup"));
-        return dlg.exec() == QDialog::Accepted;
+        QApplication::setOverrideCursor(Qt::ArrowCursor);
+        const bool accepted = dlg.exec() == QDialog::Accepted;
+        QApplication::restoreOverrideCursor();
+        return accepted;
     }
 
 private:

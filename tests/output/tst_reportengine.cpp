@@ -147,6 +147,9 @@ private slots:
     void companyFilterAnyLength_data();
     void companyFilterAnyLength();
     void groupTotalsAheadAndBehind();
+    void contentOnlyDefinition();
+    void contentOnlyReadsNoRows_data();
+    void contentOnlyReadsNoRows();
 };
 
 void TestReportEngine::propertiesReadBack()
@@ -260,6 +263,11 @@ void TestReportEngine::findDefinition_data()
     QTest::newRow("own file wins over variant") << "CProfile.RSW" << "CProfile.RSW" << "";
     QTest::newRow("relative folder") << "extra/Handout.RSW" << "extra/handout.RSW" << "";
     QTest::newRow("backslash folder") << "extra\\Handout.RSW" << "extra/handout.RSW" << "";
+    QTest::newRow("apostrophe as a blank") << "SN Teacher s Dilemma.RSW" << "SN Teacher's Dilemma.RSW" << "";
+    QTest::newRow("apostrophe as written") << "sn teacher's dilemma" << "SN Teacher's Dilemma.RSW" << "";
+    QTest::newRow("apostrophe left out") << "Temperament Dictating Dos and Don'ts.RSW"
+                                         << "Temperament Dictating Dos and Donts.RSW" << "";
+    QTest::newRow("typographic apostrophe") << "SN Teacher\u2019s Dilemma" << "SN Teacher's Dilemma.RSW" << "";
     QTest::newRow("missing") << "Nothing Here.RSW" << "" << "";
     QTest::newRow("missing variant") << "MCNothing E.RSW" << "" << "";
     QTest::newRow("marker alone") << "C.RSW" << "" << "";
@@ -273,7 +281,8 @@ void TestReportEngine::findDefinition()
     TestEnv env;
     const QString reports = env.path(QStringLiteral("Reports"));
     for (const char* f : {"Type Table.RSW", "label.rsw", "MBTI Results By Last Name.RSW", "Company Listing.RSW", "Profile.RSW",
-                          "CProfile.RSW", "extra/handout.RSW", "notes.txt"})
+                          "CProfile.RSW", "extra/handout.RSW", "notes.txt", "SN Teacher's Dilemma.RSW",
+                          "Temperament Dictating Dos and Donts.RSW"})
         writeFile(QDir(reports).filePath(QString::fromUtf8(f)), "from: qryAllData\n");
     const auto found = Report::findDefinition(name, {reports, env.path(QStringLiteral("second"))});
     if (file.isEmpty()) {
@@ -324,6 +333,20 @@ void TestReportEngine::missingDefinition()
              QStringList{QStringLiteral("The report definition \"Gone.RSW\" is not installed. The program looked for it in the folder \"%1\".")
                              .arg(w.env.path(QStringLiteral("elsewhere")))});
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+
+    // With the batch switch on, what is missing is noted, once each, not told.
+    w.env.ui->boxes.clear();
+    e->setGatherMissing(true);
+    e->setRunAction(1);
+    e->setRunAction(1);
+    e->setReportFile(QStringLiteral("Nothing.RSW"));
+    e->setRunAction(1);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Missing);
+    QCOMPARE(e->missingContent().size(), 2);
+    QVERIFY(e->missingContent()[0].startsWith(QStringLiteral("The report definition \"Gone.RSW\" is not installed.")));
+    QVERIFY(e->missingContent()[1].startsWith(QStringLiteral("The report definition \"Nothing.RSW\" is not installed.")));
 }
 
 void TestReportEngine::recordFilterParser_data()
@@ -620,12 +643,24 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QCOMPARE(asked, 1);
     QVERIFY(!e->lastRunWrote());
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
     QCOMPARE(w.env.ui->texts(), QStringList{});
+    // The answer holds for the engine's later printer runs: not asked again,
+    // nothing printed.
+    e->setRunAction(1);
+    QCOMPARE(asked, 1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Cancelled);
 
-    // Choosing print-to-file in the dialog gives a PDF.
+    // Choosing print-to-file in the dialog gives a PDF; a second run of the
+    // same engine prints there without asking again.
+    e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("?"));
+    e->setReportFile(QStringLiteral("Type Table.RSW"));
     const QString chosen = w.env.path(QStringLiteral("chosen.pdf"));
     QString docName;
+    int chosenTimes = 0;
     RSReport::setPrinterDialogHook([&](QPrinter& p) {
+        ++chosenTimes;
         docName = p.docName();
         p.setOutputFormat(QPrinter::PdfFormat);
         p.setOutputFileName(chosen);
@@ -634,6 +669,11 @@ void TestReportEngine::copiesAndPrinterChoice()
     e->setRunAction(1);
     QVERIFY(e->lastRunWrote());
     QCOMPARE(docName, QStringLiteral("Type Table"));
+    QCOMPARE(pdfPages(chosen), 1);
+    QFile::remove(chosen);
+    e->setRunAction(1);
+    QCOMPARE(e->lastOutcome(), RSReport::Outcome::Written);
+    QCOMPARE(chosenTimes, 1);
     QCOMPARE(pdfPages(chosen), 1);
 }
 
@@ -980,6 +1020,97 @@ void TestReportEngine::groupTotalsAheadAndBehind()
         "last: Young; ESTJ 0\n"
         "All: 6, E 3, 16.7% ENFP\n"));
     QCOMPARE(w.env.ui->texts(), QStringList{});
+}
+
+
+// A definition without a query prints its own text: no data source, no
+// record filter and no query builder are consulted.
+void TestReportEngine::contentOnlyDefinition()
+{
+    World w;
+    writeFile(QDir(w.reports).filePath(QStringLiteral("SN Teacher's Dilemma.RSW")),
+              "report: Teacher's Dilemma\n"
+              "\n[report title]\nlarge center | Teacher's Dilemma\nif var:Title center | {var:Title}\n"
+              "\n[page header]\n| Page {page} of {pages}\n"
+              "\n[summary]\n| Steps:\ndatafile Steps.txt\n");
+    writeFile(QDir(w.reports).filePath(QStringLiteral("steps.TXT")), "1. Read the case.\n2. Discuss.\n");
+    bool asked = false;
+    RSReport::setQueryBuilderHook([&](const QString&) -> std::optional<Report::Selection> {
+        asked = true;
+        return std::nullopt;
+    });
+    auto e = w.engine();
+    e->setDataSource(QStringLiteral("Nowhere"));
+    e->setFilterKind(3);
+    e->setRecordFilter(QStringLiteral("not a filter"));
+    e->setReportVariables(0, QStringLiteral("Title=Spring"));
+    // Asked for as the workshop batch writes its name, without the apostrophe.
+    e->setOutputFile(QString());
+    e->setReportFile(QStringLiteral("SN Teacher s Dilemma"));
+    e->setReportBaseName(e->ReportFile());
+    e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
+    e->setRunAction(1);
+    QVERIFY(e->lastRunWrote());
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QVERIFY(!asked);
+    QVERIFY(w.resolved.isEmpty());
+    // Without an output file, the report's name with ".txt" in the data folder.
+    QCOMPARE(e->lastOutputPath(), QDir(RSReport::textOutputFolder()).filePath(QStringLiteral("SN Teacher s Dilemma.txt")));
+    const QString text = readAll(e->lastOutputPath());
+    QVERIFY2(text.contains(QStringLiteral("Teacher's Dilemma")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("Spring")));
+    QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    QVERIFY(text.contains(QStringLiteral("Steps:\n1. Read the case.\n2. Discuss.\n")));
+
+    // To pages as well.
+    int pages = 0;
+    RSReport::setPreviewHook([&](QPrinter& printer, const QString&, const std::function<void(QPrinter*)>& paint) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(w.env.path(QStringLiteral("dilemma.pdf")));
+        paint(&printer);
+        pages = pdfPages(printer.outputFileName());
+    });
+    e->setDestination(1);
+    e->setRunAction(1);
+    QVERIFY(e->lastRunWrote());
+    QCOMPARE(pages, 1);
+    QVERIFY(w.resolved.isEmpty());
+}
+
+// Whatever reads rows needs a query; the definition names what and where.
+void TestReportEngine::contentOnlyReadsNoRows_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("refusal");
+    const QByteArray head = "report: Notes\n[report title]\n";
+    QTest::newRow("join") << QByteArray("join: COMPANYG as CompanyG on GroupID\n") + head + "| x\n"
+                          << "\"join\" needs a query (\"from:\")";
+    QTest::newRow("sort") << QByteArray("sort: LAST_NAME\n") + head << "\"sort\" needs a query (\"from:\")";
+    QTest::newRow("group") << QByteArray("group: GroupID\n") + head << "\"group\" needs a query (\"from:\")";
+    QTest::newRow("labels") << QByteArray("labels: across=3 down=10 width=20 height=5\n") + head
+                            << "\"labels\" needs a query (\"from:\")";
+    QTest::newRow("detail band") << head + "| x\n[detail]\n| y\n" << "the band [detail] needs a query (\"from:\")";
+    QTest::newRow("group footer band") << head + "[group footer]\n| y\n"
+                                       << "the band [group footer] needs a query (\"from:\")";
+    QTest::newRow("type table") << head + "| x\ntypetable\n" << "line 4: \"typetable\" needs a query (\"from:\")";
+    QTest::newRow("column") << head + "| {LAST_NAME}\n" << "line 3: a field of the rows needs a query (\"from:\")";
+    QTest::newRow("type") << head + "[summary]\n| x\n| {type}\n" << "line 5: a field of the rows needs a query (\"from:\")";
+    QTest::newRow("count") << head + "| {count:EI=E}\n" << "line 3: a field of the rows needs a query (\"from:\")";
+    QTest::newRow("percent") << head + "| {pct:type=ESTJ}\n" << "line 3: a field of the rows needs a query (\"from:\")";
+}
+
+void TestReportEngine::contentOnlyReadsNoRows()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, refusal);
+    World w;
+    const QString path = QDir(w.reports).filePath(QStringLiteral("Notes.RSW"));
+    writeFile(path, text);
+    auto e = w.engine();
+    QVERIFY(w.runText(*e, QStringLiteral("Notes")).isNull());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"%1\" cannot be used: %2.").arg(path, refusal)});
+    QVERIFY(w.resolved.isEmpty());
 }
 
 QTEST_MAIN(TestReportEngine)

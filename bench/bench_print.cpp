@@ -1,0 +1,207 @@
+// The print job's pickers on large data files: opening the person picker
+// on 100,000 people (rows read as the list scrolls) and the group picker on
+// 1,000 groups, each beside its floor, the same SELECT through SQLite's own
+// interface; and a Find through the whole person list.
+#include "BenchSupport.h"
+
+#include "data/FindHandOver.h"
+#include "data/RawSqlite.h"
+#include "data/Recordset.h"
+#include "data/Schema.h"
+#include "platform/Navigator.h"
+#include "selection/SelectionWindows.h"
+#include "selection/frmPrintIndividual.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr int kGroups = 1000;
+constexpr int kPeoplePerGroup = 100; // 100,000 people
+constexpr int kPage = 200;           // the person picker's page
+
+QString bigFile()
+{
+    return BenchWorld::instance().dataFile(QStringLiteral("Print Big.mdb"), kGroups, kPeoplePerGroup);
+}
+
+bool prepare(benchmark::State& state)
+{
+    if (!linkOrSkip(state, bigFile()))
+        return false;
+    static bool installed = false;
+    if (!installed) {
+        SelectionWindows::install();
+        Navigator::instance().setBlocking(false);
+        installed = true;
+    }
+    return true;
+}
+
+// The window made, its list counted and its first page read, shown; then
+// unloaded (outside the timing).
+void openPicker(benchmark::State& state, const QString& name)
+{
+    if (!prepare(state))
+        return;
+    Navigator& nav = Navigator::instance();
+    for (auto _ : state) {
+        nav.showModal(name);
+        Form* f = nav.loaded(name);
+        if (!f) {
+            state.SkipWithError("the picker did not open");
+            break;
+        }
+        state.PauseTiming();
+        nav.unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+
+void BM_OpenPersonPicker(benchmark::State& state)
+{
+    openPicker(state, QStringLiteral("frmPrintIndividual"));
+    state.counters["people"] = kGroups * kPeoplePerGroup;
+}
+BENCHMARK(BM_OpenPersonPicker)->Unit(benchmark::kMillisecond);
+
+void BM_OpenGroupPicker(benchmark::State& state)
+{
+    openPicker(state, QStringLiteral("frmPrintGroup"));
+    state.counters["groups"] = kGroups;
+}
+BENCHMARK(BM_OpenGroupPicker)->Unit(benchmark::kMillisecond);
+
+// The person picker's list alone: counted, first page read.
+void BM_ReadPersonListPaged(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    Recordset rs;
+    rs.setRecordSource(QStringLiteral("qryNames"));
+    rs.setPageSize(kPage);
+    for (auto _ : state) {
+        if (!rs.requery()) {
+            state.SkipWithError(qPrintable(rs.error()));
+            break;
+        }
+        benchmark::DoNotOptimize(rs.count());
+    }
+}
+BENCHMARK(BM_ReadPersonListPaged)->Unit(benchmark::kMillisecond);
+
+// The saved query as one SELECT over the data file itself.
+QString savedSelect(const QString& name)
+{
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == name)
+            return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(q.sql, q.orderBy);
+    return {};
+}
+
+// Steps through a statement; the number of rows, or -1 on failure.
+long long stepAll(RawSqlite::Connection& c, const QString& sql)
+{
+    RawSqlite::Statement s(c, sql);
+    if (!s.isPrepared())
+        return -1;
+    long long rows = 0;
+    for (;;) {
+        const auto r = s.step();
+        if (r == RawSqlite::Statement::Step::Done)
+            return rows;
+        if (r == RawSqlite::Statement::Step::Failed)
+            return -1;
+        for (int i = 0; i < s.columnCount(); ++i)
+            benchmark::DoNotOptimize(s.value(i));
+        ++rows;
+    }
+}
+
+// The floor: what the picker reads (the count and the first page), and the
+// whole sorted list, straight through SQLite on the same file.
+void floor(benchmark::State& state, const QString& query, int page)
+{
+    RawSqlite::Connection c(bigFile(), true);
+    if (!c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return;
+    }
+    const QString select = savedSelect(query);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(select.left(select.lastIndexOf(" ORDER BY ")));
+    const QString rows = page > 0 ? select + QStringLiteral(" LIMIT %1").arg(page) : select;
+    for (auto _ : state) {
+        if (stepAll(c, count) != 1 || stepAll(c, rows) < 0) {
+            state.SkipWithError(qPrintable(c.lastError()));
+            break;
+        }
+    }
+}
+
+void BM_PersonPickerFloor(benchmark::State& state)
+{
+    floor(state, QStringLiteral("qryNames"), kPage);
+}
+BENCHMARK(BM_PersonPickerFloor)->Unit(benchmark::kMillisecond);
+
+void BM_PersonListWholeFloor(benchmark::State& state)
+{
+    floor(state, QStringLiteral("qryNames"), 0);
+}
+BENCHMARK(BM_PersonListWholeFloor)->Unit(benchmark::kMillisecond);
+
+void BM_GroupPickerFloor(benchmark::State& state)
+{
+    floor(state, QStringLiteral("qryCompanyGroup"), 0);
+}
+BENCHMARK(BM_GroupPickerFloor)->Unit(benchmark::kMillisecond);
+
+// Scrolling to the end of the person list: one page far down.
+void BM_PersonPickerLastPage(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    Navigator& nav = Navigator::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        nav.showModal(QStringLiteral("frmPrintIndividual"));
+        auto* f = qobject_cast<frmPrintIndividual*>(nav.loaded(QStringLiteral("frmPrintIndividual")));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(f->adoIndividuals().value(f->adoIndividuals().count() - 1, QStringLiteral("FullName")));
+        state.PauseTiming();
+        nav.unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PersonPickerLastPage)->Unit(benchmark::kMillisecond);
+
+// Find through every last name of a freshly opened picker, without a match:
+// the whole list is read once, then searched.
+void BM_PersonPickerFindMiss(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    Navigator& nav = Navigator::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        nav.showModal(QStringLiteral("frmPrintIndividual"));
+        auto* f = qobject_cast<frmPrintIndividual*>(nav.loaded(QStringLiteral("frmPrintIndividual")));
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(FindHandOver::findPrefix(f->adoIndividuals(), QStringLiteral("LAST_NAME"), QStringLiteral("Zz'*")));
+        state.PauseTiming();
+        nav.unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PersonPickerFindMiss)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return runBenchmarks(argc, argv);
+}

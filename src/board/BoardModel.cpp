@@ -1,0 +1,255 @@
+#include "board/BoardModel.h"
+
+#include "data/Database.h"
+#include "platform/Vb.h"
+
+#include <cmath>
+
+namespace Board {
+namespace {
+
+constexpr char kLetters[kBoxCount + 1] = "ESTJINFP";
+constexpr double kFirstColumnX = 9200;
+constexpr double kSecondColumnX = 12300;
+constexpr double kLabelStep = 260;
+
+QString text(const QVariant& v)
+{
+    return v.isNull() ? QString() : v.toString();
+}
+
+// A score as a whole number; an empty one is 0.
+int scoreValue(const QVariant& v)
+{
+    if (v.isNull())
+        return 0;
+    switch (v.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int: return static_cast<int>(v.toLongLong());
+    case QMetaType::Double: return static_cast<int>(Vb::roundHalfEven(v.toDouble()));
+    default: return static_cast<int>(Vb::roundHalfEven(Vb::Val(v.toString())));
+    }
+}
+
+bool shown(const Person& p, int box, const LetterFlags& show)
+{
+    return show[static_cast<size_t>(box)] && hasLetter(p, box);
+}
+
+// Appends the letter and its score (" 23", "-5"; nothing for 0), when the
+// person has the letter and it is shown. Made for tens of thousands of
+// captions at a time: no text is made on the way.
+void appendPart(QString& out, const Person& p, int box, const LetterFlags& show)
+{
+    if (!shown(p, box, show))
+        return;
+    out += boxLetter(box);
+    const int score = p.score[static_cast<size_t>(dichotomyOf(box))];
+    if (score == 0)
+        return;
+    char digits[16];
+    int n = 0;
+    for (long long v = score < 0 ? -static_cast<long long>(score) : score; v > 0; v /= 10)
+        digits[n++] = static_cast<char>('0' + v % 10);
+    out += QLatin1Char(score < 0 ? '-' : ' ');
+    while (n > 0)
+        out += QLatin1Char(digits[--n]);
+}
+
+} // namespace
+
+QChar boxLetter(int box)
+{
+    return QLatin1Char(kLetters[box]);
+}
+
+QString dichotomyColumn(int dichotomy)
+{
+    static const char* const names[4] = {"EI", "SN", "TF", "JP"};
+    return QString::fromLatin1(names[dichotomy]);
+}
+
+QString scoreColumn(int dichotomy)
+{
+    return dichotomyColumn(dichotomy) + QStringLiteral("SCORE");
+}
+
+int RowTop(int row)
+{
+    static constexpr int tops[4] = {1000, 3100, 5200, 7300};
+    return tops[row - 1];
+}
+
+double boxLeft(int box)
+{
+    return box < 4 ? kLeftColumnX : kRightColumnX;
+}
+
+double boxTop(int box)
+{
+    return RowTop(dichotomyOf(box) + 1);
+}
+
+std::optional<int> BoxAt(double left, double top)
+{
+    for (int b = 0; b < kBoxCount; ++b) {
+        const double l = boxLeft(b);
+        const double t = boxTop(b);
+        if (left >= l && left <= l + kBoxWidth && top >= t && top <= t + kBoxTestHeight)
+            return b;
+    }
+    return std::nullopt;
+}
+
+QPointF LabelPlace(int k)
+{
+    if (k <= kLabelsInFirstColumn)
+        return {kFirstColumnX, k * kLabelStep};
+    return {kSecondColumnX, (k - kLabelsInFirstColumn) * kLabelStep};
+}
+
+bool ShownOnBoard(int audience, const QVariant& printGroup, const QVariant& printIndividual)
+{
+    switch (audience) {
+    case 2: // one group
+    case 4: // everyone
+        return true;
+    case 6: return Database::yes(printGroup);      // chosen groups
+    case 7: return Database::yes(printIndividual); // chosen people
+    default: return false;
+    }
+}
+
+Person makePerson(qint64 partId, const std::array<QVariant, 4>& dichotomies, const std::array<QVariant, 4>& scores,
+                  const QVariant& lastName, const QVariant& gender)
+{
+    Person p;
+    p.partId = partId;
+    for (size_t d = 0; d < 4; ++d) {
+        const QString v = text(dichotomies[d]);
+        if (v.size() == 1) {
+            if (v[0] == boxLetter(static_cast<int>(d)))
+                p.pole[d] = 0;
+            else if (v[0] == boxLetter(static_cast<int>(d) + 4))
+                p.pole[d] = 1;
+        }
+        p.score[d] = scoreValue(scores[d]);
+    }
+    p.lastName = text(lastName);
+    p.male = text(gender) == QLatin1String("M");
+    return p;
+}
+
+QString LabelCaption(const Person& p, const LetterFlags& showLetter)
+{
+    bool anyLeft = false;
+    bool anyRight = false;
+    for (int i = 0; i < 4; ++i) {
+        anyLeft = anyLeft || shown(p, i, showLetter);
+        anyRight = anyRight || shown(p, i + 4, showLetter);
+    }
+    const QLatin1String separator(" - ");
+    QString s;
+    s.reserve(p.lastName.size() + 40);
+    for (int i = 0; i < 4; ++i) {
+        if (i > 0)
+            s += QLatin1Char(' ');
+        appendPart(s, p, i, showLetter);
+    }
+    if (anyLeft)
+        s += separator;
+    s += p.lastName;
+    if (anyRight)
+        s += separator;
+    for (int i = 4; i < kBoxCount; ++i) {
+        if (i > 4)
+            s += QLatin1Char(' ');
+        appendPart(s, p, i, showLetter);
+    }
+    return s;
+}
+
+QString CountText(int n)
+{
+    return Vb::Str(n).right(3);
+}
+
+BoardModel::BoardModel()
+{
+    m_show.fill(true);
+}
+
+void BoardModel::addLabel(const Person& p)
+{
+    m_people.push_back(p);
+    m_captions.push_back(LabelCaption(p, m_show));
+    m_places.push_back(LabelPlace(labelCount()));
+    for (int b = 0; b < kBoxCount; ++b)
+        if (hasLetter(p, b))
+            ++m_letterCount[static_cast<size_t>(b)];
+}
+
+void BoardModel::toggleLetter(int box)
+{
+    m_show[static_cast<size_t>(box)] = !m_show[static_cast<size_t>(box)];
+}
+
+void BoardModel::drawCaptions()
+{
+    for (size_t i = 0; i < m_people.size(); ++i)
+        m_captions[i] = LabelCaption(m_people[i], m_show);
+}
+
+void BoardModel::toggleAlignment()
+{
+    if (!m_people.empty())
+        m_leftJustified = !m_leftJustified;
+}
+
+void BoardModel::addToBox(int k, int delta)
+{
+    const QPointF c = place(k);
+    if (const auto b = BoxAt(c.x(), c.y()))
+        m_boxTotal[static_cast<size_t>(*b)] += delta;
+}
+
+void BoardModel::press(int k, double grabX, double grabY)
+{
+    if (m_dragged != 0 || k < 1 || k > labelCount())
+        return;
+    m_dragged = k;
+    m_grab = QPointF(grabX, std::round(grabY));
+    addToBox(k, -1);
+}
+
+void BoardModel::drop(double x, double y)
+{
+    if (m_dragged == 0)
+        return;
+    const int k = m_dragged;
+    m_dragged = 0;
+    m_places[static_cast<size_t>(k - 1)] = QPointF(x - m_grab.x(), y - m_grab.y());
+    addToBox(k, 1);
+}
+
+void BoardModel::giveBack()
+{
+    if (m_dragged == 0)
+        return;
+    const int k = m_dragged;
+    m_dragged = 0;
+    addToBox(k, 1);
+}
+
+std::vector<BoxMarks::Placed> BoardModel::placedMarks() const
+{
+    std::vector<BoxMarks::Placed> out;
+    for (int k = 1; k <= labelCount(); ++k) {
+        const QPointF c = place(k);
+        if (const auto b = BoxAt(c.x(), c.y()))
+            out.push_back({person(k).partId, boxLetter(*b)});
+    }
+    return out;
+}
+
+} // namespace Board

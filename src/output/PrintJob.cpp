@@ -1,0 +1,126 @@
+#include "output/PrintJob.h"
+
+#include "output/RunReport.h"
+#include "platform/Paths.h"
+#include "platform/Ui.h"
+#include "shared/Global.h"
+#include "shared/PrintRequestRest.h"
+
+#include <QHash>
+
+namespace {
+
+QHash<int, PrintJob::Procedure>& procedures()
+{
+    static QHash<int, PrintJob::Procedure> p;
+    return p;
+}
+
+QString reportsFolder()
+{
+    // Found without regard to case, as the program spells it both ways.
+    return Paths::withTrailingSlash(Paths::inProgramFolder(QStringLiteral("Reports")));
+}
+
+} // namespace
+
+PrintJob::PrintJob(RSReport& engine)
+    : m_engine(engine)
+{
+}
+
+void PrintJob::setBatchProcedure(BatchKind kind, Procedure p)
+{
+    if (p)
+        procedures().insert(static_cast<int>(kind), std::move(p));
+    else
+        procedures().remove(static_cast<int>(kind));
+}
+
+bool PrintJob::hasBatchProcedure(BatchKind kind)
+{
+    return procedures().contains(static_cast<int>(kind));
+}
+
+bool PrintJob::configure(const PrintOptions& o)
+{
+    const std::optional<int> copies = PrintRules::copiesFrom(o.copies);
+    if (!copies) {
+        Ui::message(kCopiesMessage, Ui::Buttons::Ok, Ui::Icon::Exclamation);
+        return false;
+    }
+    auto& r = Global::request;
+    auto& state = Global::printDialog;
+    RSReport& e = m_engine;
+
+    e.setReportFile(QString());
+    e.setReportFolder(reportsFolder());
+    e.setDestination(static_cast<int>(ReportDestination::Preview));
+    Ui::setPointer(Ui::Pointer::Hourglass);
+    e.setDataSource(QStringLiteral("Velsmark ZiviRez"));
+    e.setDataFile(reportsFolder());
+    e.setSecondFolder(Paths::inProgramFolder(QStringLiteral("reports")));
+
+    e.setRecordFilter(PrintRules::recordFilter(r.gAudience, r.gPartId, Global::group.gGroupId, r.gPrintCompany));
+    e.setFilterKind(PrintRules::filterKind(r.gAudience));
+    e.setPrinterChoice(o.choosePrinter ? QStringLiteral("?") : QStringLiteral("DEFAULT"));
+    e.setDestination(static_cast<int>(PrintRules::destination(o.destination)));
+
+    state.gReportSuffix = PrintRules::audienceSuffix(r.gAudience);
+    if (PrintRules::asksSubtitle(r.gAudience))
+        r.gReportSubtitle = Ui::input(kSubtitlePrompt, Ui::kAppTitle, QString()).value_or(QString());
+
+    if (o.color)
+        state.gColorPrefix = QStringLiteral("C");
+    if (o.formM)
+        state.gFormMPrefix = QStringLiteral("M");
+
+    state.gCopiesCount = *copies;
+    e.setCopyCount(*copies);
+    // A job for nobody in particular (a handout, a menu report) carries no
+    // subtitle of an earlier job.
+    e.setReportVariables(0, QStringLiteral("Title=")
+                                + (r.gAudience == static_cast<int>(AudienceCode::None) ? QString() : r.gReportSubtitle));
+    return true;
+}
+
+void PrintJob::dispatch()
+{
+    const auto it = procedures().constFind(Global::request.gBatchKind);
+    if (it == procedures().cend()) {
+        Ui::setPointer(Ui::Pointer::Default);
+        Ui::message(kNotAvailable, Ui::Buttons::Ok, Ui::Icon::Information);
+        return;
+    }
+    const Procedure procedure = *it; // a procedure may register others
+    m_engine.clearMissingContent();
+    m_engine.setGatherMissing(true);
+    procedure(*this);
+    m_engine.setGatherMissing(false);
+    const QStringList missing = m_engine.missingContent();
+    m_engine.clearMissingContent();
+    if (!missing.isEmpty()) {
+        Ui::setPointer(Ui::Pointer::Default);
+        Ui::message(kMissingIntro + QStringLiteral("\n\n") + missing.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
+                    Ui::Icon::Exclamation);
+    }
+}
+
+RSReport::Outcome PrintJob::runReport(const QString& bareName)
+{
+    const RSReport::Outcome o = RunReport(m_engine, bareName);
+    if (o == RSReport::Outcome::Written)
+        m_wrote = true;
+    return o;
+}
+
+QString PrintJob::finish()
+{
+    const int chooser = Global::request.gChooserId;
+    Global::group.gFormMPeople = Global::defaults.gDefaultForm == QLatin1String("M");
+    Ui::setPointer(Ui::Pointer::Default);
+    PrintRequestRest::endJob();
+    if (Global::defaults.gClosePrint != 0)
+        return {};
+    return CodeTables::chooserWindow(static_cast<ChooserId>(chooser));
+}

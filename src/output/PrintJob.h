@@ -1,0 +1,77 @@
+#pragma once
+// One print job, from the print dialog's main button to its end: sets the
+// engine up once from the dialog's options and the print request, runs
+// the batch procedure of the request's batch kind, names what was missing
+// in one message, and puts the request back at rest.
+//
+//   PrintJob job(engine);
+//   if (!job.configure(options)) return;   // the user was told why
+//   job.dispatch();
+//   const QString chooser = job.finish();  // shown again when not empty
+//
+// Batch procedures register by kind at start-up and reach the engine
+// through job.engine(); each run goes through job.runReport(name).
+#include "output/PrintRules.h"
+#include "output/RSReport.h"
+#include "shared/CodeTables.h"
+
+#include <QString>
+#include <functional>
+
+// The dialog's options as they stand (boxes read whether shown or not).
+struct PrintOptions {
+    QString copies = QStringLiteral("1");
+    PrintRules::DestinationOption destination = PrintRules::DestinationOption::Screen;
+    bool choosePrinter = false;
+    bool color = false;
+    bool formM = false;
+};
+
+class PrintJob {
+public:
+    using Procedure = std::function<void(PrintJob&)>;
+
+    explicit PrintJob(RSReport& engine);
+
+    RSReport& engine() { return m_engine; }
+
+    // The procedure that prints a batch kind; an empty one removes it.
+    static void setBatchProcedure(BatchKind kind, Procedure p);
+    static bool hasBatchProcedure(BatchKind kind);
+
+    // The copies are checked first: not a whole number from 1 to 999, the
+    // user is told and false comes back with nothing set up. Otherwise the
+    // engine is set up for the whole job (folders, data source, record
+    // filter, printer choice, destination, copies, "Title="), the
+    // subtitle asked for where the audience needs one, and the prefixes
+    // and suffix of PrintDialogState set.
+    bool configure(const PrintOptions& o);
+
+    // Runs the procedure of gBatchKind, gathering what is missing for one
+    // message at the end. A kind without a procedure is told that it is
+    // not available yet.
+    void dispatch();
+
+    // One report of the job (RunReport on the engine).
+    RSReport::Outcome runReport(const QString& bareName);
+    // Whether any run of the job wrote its output (a procedure beeps only
+    // then).
+    bool wroteAny() const { return m_wrote; }
+
+    // The end of the job: gFormMPeople from the default form, the pointer
+    // back to the default, the request at rest. Returns the chooser window
+    // to show again (ClosePrint 0 and a chooser started the job), else an
+    // empty text.
+    QString finish();
+
+    inline static const QString kSubtitlePrompt = QStringLiteral("What subtitle would you like for these reports?");
+    inline static const QString kCopiesMessage = QStringLiteral("Please type a number of copies from 1 to 999.");
+    inline static const QString kNotAvailable = QStringLiteral(
+        "This printing is not available in this version of the program yet.");
+    inline static const QString kMissingIntro = QStringLiteral(
+        "Some of what you asked for was not printed because it is not installed:");
+
+private:
+    RSReport& m_engine;
+    bool m_wrote = false;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// The print dialog's rules, without widgets: what the options and the
+// print request turn into for the report engine, and how the dialog shows
+// itself when it opens.
+#include "shared/CodeTables.h"
+
+#include <QString>
+#include <optional>
+
+namespace PrintRules {
+
+// The record filter of an audience, as the engine reads it:
+// "MBTI.PartID= 12", "MBTI.GroupID=-3" (a blank, or the minus sign),
+// "CompanyG.Company='O''Brien'" (quotes inside written twice),
+// "PrintGroup = .T.", "PrintIndividual = .T.", else empty.
+QString recordFilter(int audience, qint64 partId, qint64 groupId, const QString& company);
+// 0 no filter, 2 the record filter, 3 the engine's query builder.
+int filterKind(int audience);
+// The suffix the batch procedures append to names of reports on people:
+// " C" a company; " E" everyone, chosen groups, chosen people, a query.
+QString audienceSuffix(int audience);
+// Whether the run asks for a subtitle (the audiences with " E").
+bool asksSubtitle(int audience);
+
+// The copies box: a whole number from 1 to 999 (blanks around it
+// allowed); nothing otherwise.
+std::optional<int> copiesFrom(const QString& text);
+inline constexpr int kMaxCopies = 999;
+// The spinner's counter after its arrows.
+int copiesUp(int count);
+int copiesDown(int count);
+
+// The destination options as they stand.
+enum class DestinationOption { Printer, Screen, TextFile };
+ReportDestination destination(DestinationOption selected);
+// The option the setting WherePrint selects (1 printer, 2 screen, 3 text
+// file); nothing for any other value.
+std::optional<DestinationOption> optionFromWherePrint(int wherePrint);
+// What selecting a destination shows: the main button's caption and
+// picture (a file of the program folder), and whether the printer choice
+// can be used.
+struct DestinationLook {
+    QString caption;
+    QString picture;
+    bool printerChoice;
+};
+DestinationLook lookOf(DestinationOption o);
+inline const QString kPrinterPicture = QStringLiteral("print1.bmp");
+inline const QString kNotePicture = QStringLiteral("note12.ico");
+
+// Whether the text-file destination is offered: for the reports that
+// have a text output (codes 6, 62, 63, 123, 124, 125) and the day designs.
+bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro);
+// Whether Form M is ticked when the dialog opens.
+bool formMTicked(bool formMPeople, const QString& defaultForm, int batchKind);
+// Whether the Form M and Color boxes are shown.
+bool formMShown(int batchKind);
+bool colorShown(int batchKind, int chooserId);
+
+} // namespace PrintRules

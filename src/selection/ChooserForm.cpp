@@ -1,0 +1,184 @@
+#include "selection/ChooserForm.h"
+
+#include "platform/Controls.h"
+#include "platform/Navigator.h"
+#include "platform/Ui.h"
+#include "selection/ChooserTabs.h"
+#include "shared/Global.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace Chooser {
+
+std::vector<Flag> flagsOf(const Spec& spec)
+{
+    std::vector<Flag> out;
+    for (const Box& b : spec.boxes)
+        if (b.flag)
+            out.push_back(b.flag);
+    return out;
+}
+
+} // namespace Chooser
+
+namespace {
+constexpr double kBoxHeight = 240;
+}
+
+ChooserForm::ChooserForm(const Chooser::Spec& spec)
+    : Form(spec.form)
+    , m_spec(spec)
+{
+    setWindowTitle(spec.caption);
+    Controls::fixedDialog(this);
+    if (spec.minMaxButtons)
+        setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
+                       | Qt::WindowCloseButtonHint);
+    else if (spec.sizable)
+        setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
+    if (spec.sizable || spec.minMaxButtons)
+        resize(Twips::toPx(spec.width), Twips::toPx(spec.height, Twips::kPerPixelY));
+    else
+        setDesignSize(spec.width, spec.height);
+
+    QWidget* area = this;
+    double areaWidth = spec.width;
+    const QRect framePlace = Controls::at(spec.frameLeft, spec.frameTop, spec.frameWidth, spec.frameHeight);
+    if (!spec.tabs.isEmpty()) {
+        m_tabs = new ChooserTabs(spec.tabs, spec.tabsPerRow, Twips::toPx(spec.tabRowHeight, Twips::kPerPixelY), this);
+        m_tabs->setObjectName(spec.frame);
+        m_tabs->setGeometry(framePlace);
+        areaWidth = spec.frameWidth;
+    } else if (!spec.frame.isEmpty()) {
+        m_frame = new QFrame(this);
+        m_frame->setObjectName(spec.frame);
+        m_frame->setFrameShape(QFrame::StyledPanel);
+        m_frame->setGeometry(framePlace);
+        area = m_frame;
+        areaWidth = spec.frameWidth;
+    }
+
+    for (const Chooser::Box& b : spec.boxes) {
+        const double width = b.width > 0 ? b.width : areaWidth - b.left - 60;
+        QRect place = Controls::at(b.left, b.top, width, b.height > 0 ? b.height : kBoxHeight);
+        QWidget* parent = area;
+        if (m_tabs) {
+            // Placed on the tab control, standing on its page.
+            parent = m_tabs->page(b.page);
+            place.translate(0, -m_tabs->pageTop());
+        }
+        auto* c = Controls::make<QCheckBox>(parent, "", b.caption, place);
+        c->setObjectName(b.control);
+        QFont f = font();
+        f.setBold(b.bold);
+        c->setFont(f);
+        m_boxes.emplace_back(&b, c);
+        if (!b.children.isEmpty())
+            connect(c, &QCheckBox::clicked, this, [this, &b] { Master_Click(b); });
+    }
+
+    m_ok = makeButton(spec.ok);
+    m_cancel = makeButton(spec.cancel);
+    connect(m_ok, &QAbstractButton::clicked, this, [this] { OK_Click(); });
+    connect(m_cancel, &QAbstractButton::clicked, this, [this] { Cancel_Click(); });
+    setEscapeButton(m_cancel);
+}
+
+QWidget* ChooserForm::boxArea() const
+{
+    return m_frame ? static_cast<QWidget*>(m_frame) : const_cast<ChooserForm*>(this);
+}
+
+QAbstractButton* ChooserForm::makeButton(const Chooser::Button& b)
+{
+    const QRect place = Controls::at(b.left, b.top, b.width, b.height);
+    QAbstractButton* w = nullptr;
+    if (b.plain) {
+        auto* p = Controls::make<QPushButton>(this, "", b.caption, place);
+        p->setAutoDefault(false);
+        w = p;
+    } else {
+        w = Controls::pictureButton(this, "", b.caption, b.picture, place);
+    }
+    w->setObjectName(b.control);
+    w->setAccessibleName(QString(b.caption).remove(QLatin1Char('&')));
+    return w;
+}
+
+QCheckBox* ChooserForm::box(const QString& control) const
+{
+    for (const auto& [b, c] : m_boxes)
+        if (b->control == control)
+            return c;
+    return nullptr;
+}
+
+void ChooserForm::Form_Load()
+{
+    Ui::setPointer(Ui::Pointer::Arrow);
+    centreOnScreen();
+    if (m_spec.zeroBatchKind == Chooser::ZeroBatchKind::AtLoad)
+        Global::request.gBatchKind = 0;
+    if (m_tabs)
+        m_tabs->setCurrentIndex(0);
+    loadExtras();
+}
+
+void ChooserForm::Form_Activate()
+{
+    if (m_tabs)
+        m_tabs->setFocus(Qt::OtherFocusReason);
+}
+
+void ChooserForm::Master_Click(const Chooser::Box& master)
+{
+    const QCheckBox* m = box(master.control);
+    const bool ticked = m && m->isChecked();
+    for (const QString& child : master.children)
+        if (QCheckBox* c = box(child))
+            c->setChecked(ticked);
+    for (const QString& child : master.children)
+        if (QCheckBox* c = box(child))
+            c->setEnabled(!ticked);
+}
+
+void ChooserForm::OK_Click()
+{
+    if (!checkExtras())
+        return;
+    writeExtras();
+    auto& request = Global::request;
+    if (m_spec.zeroBatchKind == Chooser::ZeroBatchKind::AtOk)
+        request.gBatchKind = 0;
+    for (const auto& [b, c] : m_boxes) {
+        if (!b->flag)
+            continue;
+        const bool ticked = c->isChecked();
+        b->flag() = ticked ? 1 : 0;
+        if (ticked)
+            request.gBatchKind = int(m_spec.kind);
+    }
+    Navigator& nav = Navigator::instance();
+    if (request.gBatchKind != 0) {
+        if (m_spec.beepOnHandOver)
+            Ui::beepIfSoundOn(Global::defaults.gSoundOn);
+        request.gChoiceCode = 0;
+        request.gChooserId = int(m_spec.id);
+        nav.handOver(this, m_spec.next);
+        return;
+    }
+    Ui::message(m_spec.emptyMessage, Ui::Buttons::Ok, Ui::Icon::Critical);
+    Ui::beepIfSoundOn(Global::defaults.gSoundOn);
+    nav.handOver(this, formName()); // a fresh, blank window
+}
+
+void ChooserForm::Cancel_Click()
+{
+    if (m_spec.cancelClearsFlags)
+        for (Chooser::Flag f : Chooser::flagsOf(m_spec))
+            f() = 0;
+    Navigator::instance().unload(this);
+}
