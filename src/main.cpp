@@ -1,12 +1,12 @@
 #include "app/AppWindows.h"
+#include "app/BrowserWindow.h"
 #include "board/BoardWindows.h"
-#ifdef ZIVIREZ_HAVE_BROWSER
-#include "app/browser/frmBrowser.h"
-#endif
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
+#include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/StartupProbe.h"
 #include "platform/Ui.h"
 #include "records/RecordWindows.h"
 #include "scoring/ScoringWindows.h"
@@ -22,13 +22,10 @@
 
 int main(int argc, char** argv)
 {
-    // The web view's sandbox cannot run as root.
+    // The web view's sandbox cannot run as root. (The web engine itself is
+    // loaded only with the browser window.)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-#ifdef ZIVIREZ_HAVE_BROWSER
-    // The web view shares its drawing context with the windows.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-#endif
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Velsmark"));
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
@@ -39,17 +36,18 @@ int main(int argc, char** argv)
                     Ui::Buttons::Ok, Ui::Icon::Critical);
 
     AppWindows::registerAll();
-#ifdef ZIVIREZ_HAVE_BROWSER
-    frmBrowser::registerWindow();
-#endif
+    BrowserWindow::registerWindow();
     DataWindows::install();
     OutputWindows::install();
     RecordWindows::install();
     ScoringWindows::install();
-    BoardWindows::install();
     ChooserWindows::install();
+    BoardWindows::install();
     SelectionWindows::install();
     SlideWindows::install();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
+    if (StartupProbe::asked())
+        if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))
+            StartupProbe::quitWhenShown(main);
     return app.exec();
 }

@@ -1,5 +1,6 @@
 #include "app/MenuCatalogue.h"
 
+#include "platform/MenuCommands.h"
 #include "platform/Navigator.h"
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
@@ -258,12 +259,6 @@ constexpr MenuEntry kEntries[] = {
     {1, "mnuAbout", -1, "&About The ZiviRez...", MenuKind::Window, 0, "frmAbout"},
 };
 
-QHash<QString, Handler>& handlers()
-{
-    static QHash<QString, Handler> h;
-    return h;
-}
-
 // A new request starts with the print request at rest, so that a print
 // job left unfinished earlier never changes what this item prints or for
 // whom.
@@ -326,9 +321,7 @@ void dispatch(const MenuEntry& e)
         nav.showModeless(QString::fromLatin1(e.target));
         return;
     case MenuKind::Other: {
-        const auto it = handlers().constFind(QString::fromLatin1(e.control));
-        if (it != handlers().cend() && *it)
-            (*it)(e.index);
+        MenuCommands::run(QString::fromLatin1(e.control), e.index);
         return;
     }
     }
@@ -336,12 +329,12 @@ void dispatch(const MenuEntry& e)
 
 void setHandler(const QString& control, Handler h)
 {
-    handlers().insert(control, std::move(h));
+    MenuCommands::setHandler(control, std::move(h));
 }
 
 bool hasHandler(const QString& control)
 {
-    return handlers().contains(control);
+    return MenuCommands::hasHandler(control);
 }
 
 void registerWindowTitles()

@@ -43,7 +43,8 @@ QString key(const MenuEntry& e);
 void dispatch(const MenuEntry& e);
 
 // Handlers of the commands of kind Other, by control name; an item array's
-// handler gets the element's index.
+// handler gets the element's index. They live in platform/MenuCommands, so
+// that the subsystems register theirs without knowing the menu.
 using Handler = std::function<void(int index)>;
 void setHandler(const QString& control, Handler h);
 bool hasHandler(const QString& control);

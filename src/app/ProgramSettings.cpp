@@ -9,16 +9,20 @@
 
 namespace ProgramSettings {
 namespace {
-// The destination, audience and printer defaults, alike at start-up and
-// in the dialog.
+// The destination, audience, printer and cut-off defaults, alike at
+// start-up and in the dialog. A value none of the dialog's choices stands
+// for (or a cut-off below 0) takes the default as 0 does, so that no window
+// ever shows no option selected.
 void applyNumberDefaults(Global::ProgramDefaults& d)
 {
-    if (d.gWherePrint == 0)
+    if (d.gWherePrint < 1 || d.gWherePrint > 3)
         d.gWherePrint = 2;
-    if (d.gWhatPrint == 0)
+    if (d.gWhatPrint < 1 || d.gWhatPrint > 7)
         d.gWhatPrint = 2;
-    if (d.gWhichPrint == 0)
+    if (d.gWhichPrint < 1 || d.gWhichPrint > 2)
         d.gWhichPrint = 1;
+    if (d.gCutOff <= 0)
+        d.gCutOff = 18;
 }
 } // namespace
 
@@ -35,7 +39,8 @@ QString defaultWViewLocation()
 
 QString defaultDialogDataPath()
 {
-    return Paths::withTrailingSlash(QDir::home().filePath(QStringLiteral("Vlmk30")));
+    // The program folder, where the data files are, as at start-up.
+    return Paths::withTrailingSlash(Paths::programFolder());
 }
 
 QString scanFolder()
@@ -92,12 +97,10 @@ void readAtStartup()
         d.gWhoAmI = kDefaultWhoAmI;
     if (d.gDefaultForm.isEmpty())
         d.gDefaultForm = QStringLiteral("M");
-    if (d.gCutOff == 0)
-        d.gCutOff = 18;
     if (d.gPPViewLocation.isEmpty())
         d.gPPViewLocation = defaultPPViewLocation();
     if (d.gDataPath.isEmpty())
-        d.gDataPath = Paths::withTrailingSlash(Paths::programFolder());
+        d.gDataPath = defaultDialogDataPath();
 }
 
 void applyDialogDefaults()
@@ -108,8 +111,6 @@ void applyDialogDefaults()
     applyNumberDefaults(d);
     if (d.gDefaultForm.isEmpty())
         d.gDefaultForm = QStringLiteral("M");
-    if (d.gCutOff == 0)
-        d.gCutOff = 18;
     if (d.gPPViewLocation.isEmpty())
         d.gPPViewLocation = defaultPPViewLocation();
     if (d.gWViewLocation.isEmpty())

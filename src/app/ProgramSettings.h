@@ -11,7 +11,7 @@ namespace ProgramSettings {
 // Defaults of the folder settings, in this system's file layout.
 QString defaultPPViewLocation(); // start-up and dialog
 QString defaultWViewLocation();  // dialog only
-QString defaultDialogDataPath(); // dialog only
+QString defaultDialogDataPath(); // dialog and start-up: the program folder
 inline const QString kDefaultWhoAmI = QStringLiteral("a Qualified MBTI Professional");
 
 // The fixed folder of the scanner import's output files.

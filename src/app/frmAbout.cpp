@@ -109,6 +109,8 @@ frmAbout::frmAbout()
     SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SSCommand1->setDefault(true);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
+    // OK is the window's only way out: Escape presses it too.
+    setEscapeButton(SSCommand1);
 }
 
 void frmAbout::Form_Load()

@@ -164,6 +164,7 @@ frmDefaults::frmDefaults()
 
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
+    setEscapeButton(SSCommand2);
     connect(cmdInstallPPViewer, &QPushButton::clicked, this, [this] { cmdInstallPPViewer_Click(); });
     connect(cmdInstallWordViewer, &QPushButton::clicked, this, [this] { cmdInstallWordViewer_Click(); });
 }

@@ -3,6 +3,8 @@
 #include "app/MainLayout.h"
 #include "app/MenuCatalogue.h"
 #include "app/ProgramSettings.h"
+#include "data/LinkedTables.h"
+#include "data/RecentFiles.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -13,33 +15,24 @@
 #include "shared/Global.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace {
-
-std::function<void(frmReports&)>& activateHook()
-{
-    static std::function<void(frmReports&)> h;
-    return h;
-}
-
-} // namespace
-
 const std::array<frmReports::PictureButton, 6>& frmReports::pictureButtons()
 {
     // Order: the first row (data entry, workshop ideas, reports), then the
     // second row (introductory handouts, other handouts, trainer tips).
     static const std::array<PictureButton, 6> b = {{
-        {"btnDataEntry", "bd dataentry.jpg", "bu dataentry.jpg", "frmChooseGroup"},
-        {"btnWorkshop", "bd workshopideas.jpg", "bu workshopideas.jpg", "frmWorkshop"},
-        {"btnReports", "bd reports.jpg", "bu reports.jpg", "frmMultipleChooser"},
-        {"btnIntroHandouts", "bd introhand.jpg", "bu introhand.jpg", "frmPowerPoint"},
-        {"btnOtherhandouts", "bd otherhand.jpg", "bu otherhand.jpg", "frmHandoutChooser"},
-        {"btnTrainerTips", "bd trainertip.jpg", "bu trainertip.jpg", "frmTipChooser"},
+        {"btnDataEntry", "Data Entry", "bd dataentry.jpg", "bu dataentry.jpg", "frmChooseGroup"},
+        {"btnWorkshop", "Workshop Ideas", "bd workshopideas.jpg", "bu workshopideas.jpg", "frmWorkshop"},
+        {"btnReports", "Reports", "bd reports.jpg", "bu reports.jpg", "frmMultipleChooser"},
+        {"btnIntroHandouts", "Introductory Handouts", "bd introhand.jpg", "bu introhand.jpg", "frmPowerPoint"},
+        {"btnOtherhandouts", "Other Handouts", "bd otherhand.jpg", "bu otherhand.jpg", "frmHandoutChooser"},
+        {"btnTrainerTips", "Trainer Tips", "bd trainertip.jpg", "bu trainertip.jpg", "frmTipChooser"},
     }};
     return b;
 }
@@ -78,7 +71,7 @@ frmReports::frmReports()
     picBack->setGeometry(Twips::rect(0, 0, 13215, 8955));
     imgBackground = new PictureBox(QStringLiteral("imgBackground"), m_client);
     imgBackground->setGeometry(Twips::rect(3240, 1320, 6045, 4530));
-    imgBackground->setScaledContents(false);
+    imgBackground->setStretched(false);
     imgLogo = new PictureBox(QStringLiteral("imgLogo"), m_client);
     imgLogo->setGeometry(Twips::rect(4680, 1560, 3120, 810));
     lblTM = new QLabel(trademarkText(), m_client);
@@ -98,6 +91,8 @@ frmReports::frmReports()
         auto* b = new PictureBox(QString::fromLatin1(pb.control), m_client);
         b->setGeometry(Twips::rect(designPlaces[i][0], designPlaces[i][1], 1425, 840));
         b->setCursor(Qt::PointingHandCursor);
+        // The caption the picture shows, for screen readers.
+        b->setAccessibleName(QString::fromLatin1(pb.caption));
         connect(b, &PictureBox::mouseDown, this, [this, i] { pictureButton_MouseDown(i); });
         connect(b, &PictureBox::mouseUp, this, [this, i] { pictureButton_MouseUp(i); });
         connect(b, &PictureBox::clicked, this, [this, i] { pictureButton_Click(i); });
@@ -154,16 +149,12 @@ void frmReports::buildMenu()
     MenuCatalogue::setHandler(QStringLiteral("mnuExit"), [this](int) { mnuExit_Click(); });
     MenuCatalogue::setHandler(QStringLiteral("mnuPrint"), [this](int) { mnuPrint_Click(); });
     MenuCatalogue::setHandler(QStringLiteral("mnuManual"), [this](int) { mnuManual_Click(); });
+    MenuCatalogue::setHandler(QStringLiteral("mnuMRU"), [this](int index) { mnuMRU_Click(index); });
 }
 
 QAction* frmReports::menuItem(const QString& control, int index) const
 {
     return m_items.value(index < 0 ? control : QStringLiteral("%1(%2)").arg(control).arg(index));
-}
-
-void frmReports::setActivateHook(std::function<void(frmReports&)> hook)
-{
-    activateHook() = std::move(hook);
 }
 
 void frmReports::Form_Load()
@@ -186,8 +177,11 @@ void frmReports::Form_Load()
 
 void frmReports::Form_Activate()
 {
-    if (activateHook())
-        activateHook()(*this);
+    RecentFileList::MenuItems recent;
+    for (int k = 0; k < 4; ++k)
+        recent.items[static_cast<size_t>(k)] = menuItem(QStringLiteral("mnuMRU"), k);
+    recent.separator = menuItem(QStringLiteral("mnuSepc"));
+    RecentFileList::repair(recent);
 }
 
 void frmReports::Form_Resize()
@@ -258,6 +252,19 @@ void frmReports::mnuExit_Click()
         Ui::beepIfSoundOn(Global::defaults.gSoundOn);
     Navigator::instance().unloadAll();
     QApplication::quit();
+}
+
+void frmReports::closeEvent(QCloseEvent* e)
+{
+    Form::closeEvent(e);
+    Navigator::instance().quitWhenNoWindowLeft();
+}
+
+void frmReports::mnuMRU_Click(int index)
+{
+    const QString path = RecentFileList::pathOfItem(menuItem(QStringLiteral("mnuMRU"), index));
+    if (!path.isEmpty())
+        LinkedTables::RelinkTables(path);
 }
 
 void frmReports::mnuPrint_Click()

@@ -26,17 +26,15 @@ public:
     QAction* menuItem(const QString& control, int index = -1) const;
     QMenuBar* menuBar() const { return m_menuBar; }
 
-    // Work that other parts of the program attach to the window's
-    // activation (the recent-files list).
-    static void setActivateHook(std::function<void(frmReports&)> hook);
-
     // Handlers.
     void mnuExit_Click();
     void mnuPrint_Click();
     void mnuManual_Click();
+    void mnuMRU_Click(int index);
 
     struct PictureButton {
         const char* control;
+        const char* caption; // what the picture reads
         const char* pressed;
         const char* released;
         const char* opens;
@@ -49,6 +47,11 @@ public:
 
     // Trademark line.
     static QString trademarkText();
+
+protected:
+    // The close box unloads the window without Exit's beeps; the program
+    // ends once no window of it is left (an open browser keeps it going).
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     void buildMenu();

@@ -4,8 +4,8 @@
 namespace DataWindows {
 
 // Makes the databases the program folder lacks (telling the user when that
-// fails), and connects the File menu's "Choose Database..." and recent-file
-// items and the main window's recent-list repair on activation.
+// fails), and connects the File menu's "Choose Database..." (the main
+// window itself asks RecentFileList for its recent-file items).
 void install();
 
 } // namespace DataWindows

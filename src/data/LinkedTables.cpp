@@ -1,6 +1,6 @@
 #include "data/LinkedTables.h"
 
-#include "app/CommonDlg.h"
+#include "platform/CommonDlg.h"
 
 #include "data/DataFile.h"
 #include "data/Database.h"

@@ -1,6 +1,5 @@
 #include "data/RecentFiles.h"
 
-#include "app/frmReports.h"
 #include "platform/SettingsStore.h"
 
 #include <QAction>
@@ -23,9 +22,9 @@ void set(int k, const QString& v)
     SettingsStore::write(key(k), v);
 }
 
-void hide(frmReports& w, int k)
+void hide(const MenuItems& w, int k)
 {
-    if (QAction* a = w.menuItem(QStringLiteral("mnuMRU"), k))
+    if (QAction* a = w.items[static_cast<size_t>(k)])
         a->setVisible(false);
 }
 
@@ -45,7 +44,7 @@ void push(const QString& path)
     set(0, path);
 }
 
-void repair(frmReports& w)
+void repair(const MenuItems& w)
 {
     // Each rule reads the values as the rules before it left them.
     for (int other : {2, 1, 0})
@@ -70,7 +69,7 @@ void repair(frmReports& w)
 
     const QStringList list = read();
     for (int k = 0; k < 4; ++k) {
-        QAction* a = w.menuItem(QStringLiteral("mnuMRU"), k);
+        QAction* a = w.items[static_cast<size_t>(k)];
         if (!a)
             continue;
         QString shown = list[k];
@@ -81,17 +80,16 @@ void repair(frmReports& w)
     for (int k = 0; k < 4; ++k) {
         if (list[k].isEmpty())
             continue;
-        if (QAction* sep = w.menuItem(QStringLiteral("mnuSepc")))
-            sep->setVisible(true);
-        if (QAction* a = w.menuItem(QStringLiteral("mnuMRU"), k))
+        if (w.separator)
+            w.separator->setVisible(true);
+        if (QAction* a = w.items[static_cast<size_t>(k)])
             a->setVisible(true);
     }
 }
 
-QString pathOfItem(const frmReports& w, int index)
+QString pathOfItem(const QAction* item)
 {
-    const QAction* a = w.menuItem(QStringLiteral("mnuMRU"), index);
-    return a ? a->data().toString() : QString();
+    return item ? item->data().toString() : QString();
 }
 
 } // namespace RecentFileList

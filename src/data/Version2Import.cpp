@@ -1,6 +1,6 @@
 #include "data/Version2Import.h"
 
-#include "app/MenuCatalogue.h"
+#include "platform/MenuCommands.h"
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/LinkedTables.h"
@@ -465,7 +465,7 @@ void mnuImportVersion2Data_Click()
 
 void install()
 {
-    MenuCatalogue::setHandler(QStringLiteral("mnuImportVersion2Data"), [](int) { mnuImportVersion2Data_Click(); });
+    MenuCommands::setHandler(QStringLiteral("mnuImportVersion2Data"), [](int) { mnuImportVersion2Data_Click(); });
 }
 
 } // namespace Version2Import

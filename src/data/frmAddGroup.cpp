@@ -81,6 +81,8 @@ frmAddGroup::frmAddGroup()
     connect(SSCommand4, &QPushButton::clicked, this, [this] { SSCommand4_Click(); });
     connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
+    // OK is the window's way out: Escape presses it too.
+    setEscapeButton(SSCommand2);
 }
 
 void frmAddGroup::Form_Load()

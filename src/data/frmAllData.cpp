@@ -141,6 +141,7 @@ frmAllData::frmAllData()
     SSCommand2->setFocusPolicy(Qt::StrongFocus);
 
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
+    setEscapeButton(SSCommand2);
     connect(datMBTI, &RecordNavigator::moveRequested, this, [this](int move) {
         // First and last jump to the ends, previous and next go one row.
         static const QHash<int, int> steps = {{RecordNavigator::First, -2}, {RecordNavigator::Previous, -1},

@@ -54,6 +54,7 @@ frmChooseGroup::frmChooseGroup()
 
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
     connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
+    setEscapeButton(SSCommand3);
     connect(cmdFind, &QPushButton::clicked, this, [this] { cmdFind_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(cmdChangeDatabase, &QPushButton::clicked, this, [this] { cmdChangeDatabase_Click(); });
@@ -148,8 +149,3 @@ void frmChooseGroup::closeEvent(QCloseEvent* e)
     Form::closeEvent(e);
 }
 
-void frmChooseGroup::reject()
-{
-    Global::copy.gCopyPersonMode = false;
-    Form::reject();
-}

@@ -51,5 +51,4 @@ protected:
     // The close box (and Escape) ends copy mode, as Cancel does, so that
     // the next picker does not copy a person nobody is copying any more.
     void closeEvent(QCloseEvent* e) override;
-    void reject() override;
 };

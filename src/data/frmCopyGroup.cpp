@@ -1,6 +1,6 @@
 #include "data/frmCopyGroup.h"
 
-#include "app/CommonDlg.h"
+#include "platform/CommonDlg.h"
 #include "data/Database.h"
 #include "data/GroupCopy.h"
 #include "platform/Controls.h"
@@ -140,6 +140,7 @@ frmCopyGroup::frmCopyGroup()
     connect(sitxEdit1, &QLineEdit::textEdited, this, [this] { sitxEdit1_Change(); });
     connect(cmdBrowse, &QPushButton::clicked, this, [this] { cmdBrowse_Click(); });
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
+    setEscapeButton(SSCommand2);
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (!index.isValid())

@@ -61,6 +61,7 @@ frmFind3::frmFind3(const QString& formName, const QString& caption, const QStrin
 
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });
+    setEscapeButton(SSCommand2);
     connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
 }
 

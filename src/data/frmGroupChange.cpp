@@ -29,7 +29,7 @@ QString text(const QVariant& v)
 // The whole number a cell stands for; an empty or non-numeric cell is 0.
 int number(const QVariant& v)
 {
-    return static_cast<int>(Vb::roundHalfEven(Vb::Val(text(v))));
+    return Vb::roundToInt(Vb::Val(text(v)));
 }
 
 // Remembers the keys held at the last mouse press on a widget.
@@ -165,6 +165,10 @@ frmGroupChange::frmGroupChange()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
+    // Each tab has its own Exit; Escape presses the one shown.
+    setEscapeButton(Command3);
+    connect(SSTab1, &QTabWidget::currentChanged, this,
+            [this](int tab) { setEscapeButton(tab == 1 ? Command2 : Command3); });
 }
 
 void frmGroupChange::Form_Load()

@@ -1,6 +1,7 @@
 #include "output/OutputWindows.h"
 
 #include "data/Database.h"
+#include "output/ChosenReports.h"
 #include "output/RSReport.h"
 #include "output/WorkshopBatch.h"
 #include "output/frmHowManyPrint.h"
@@ -24,6 +25,7 @@ void install()
         return RSReport::DataSourceConnection{c, c->db(), c->error()};
     });
     Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
+    ChosenReports::install();
     WorkshopBatch::install();
 }
 

@@ -49,6 +49,7 @@ bool PrintJob::configure(const PrintOptions& o)
         Ui::message(kCopiesMessage, Ui::Buttons::Ok, Ui::Icon::Exclamation);
         return false;
     }
+    m_options = o;
     auto& r = Global::request;
     auto& state = Global::printDialog;
     RSReport& e = m_engine;
@@ -109,6 +110,15 @@ void PrintJob::dispatch()
 RSReport::Outcome PrintJob::runReport(const QString& bareName)
 {
     const RSReport::Outcome o = RunReport(m_engine, bareName);
+    if (o == RSReport::Outcome::Written)
+        m_wrote = true;
+    return o;
+}
+
+RSReport::Outcome PrintJob::runNow()
+{
+    m_engine.setRunAction(1);
+    const RSReport::Outcome o = m_engine.lastOutcome();
     if (o == RSReport::Outcome::Written)
         m_wrote = true;
     return o;

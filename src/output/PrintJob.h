@@ -54,6 +54,10 @@ public:
 
     // One report of the job (RunReport on the engine).
     RSReport::Outcome runReport(const QString& bareName);
+    // Runs the report whose names the caller has set on the engine.
+    RSReport::Outcome runNow();
+    // The dialog's options the job was set up with.
+    const PrintOptions& options() const { return m_options; }
     // Whether any run of the job wrote its output (a procedure beeps only
     // then).
     bool wroteAny() const { return m_wrote; }
@@ -73,5 +77,6 @@ public:
 
 private:
     RSReport& m_engine;
+    PrintOptions m_options;
     bool m_wrote = false;
 };

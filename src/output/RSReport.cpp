@@ -93,13 +93,16 @@ RecordingNames& recordingNames()
     return n;
 }
 
+// A name a test chose matches a report asked for by name, with or without
+// its folder.
 bool named(const QStringList& names, const RSReportProperties& p)
 {
-    QString file = p.ReportFile;
+    QString file = QFileInfo(Paths::fromWindows(p.ReportFile)).fileName();
     if (file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
         file.chop(4);
+    const QString base = QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     for (const QString& n : names)
-        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(p.ReportBaseName, Qt::CaseInsensitive) == 0)
+        if (n.compare(file, Qt::CaseInsensitive) == 0 || n.compare(base, Qt::CaseInsensitive) == 0)
             return true;
     return false;
 }
@@ -321,7 +324,10 @@ void RSReport::run(const RSReportProperties& p)
     const Layout layout(ctx);
 
     // The output.
-    const QString docName = p.ReportBaseName.isEmpty() ? title : p.ReportBaseName;
+    // A base name given with its folder names the job and the text file
+    // by the report alone, so a text file never lands among the definitions.
+    const QString docName
+        = p.ReportBaseName.isEmpty() ? title : QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     const int copies = std::max(1, p.CopyCount);
     auto preparePrinter = [&](QPrinter& pr) {
         pr.setDocName(docName);

@@ -44,10 +44,8 @@ void Form::resizeEvent(QResizeEvent* e)
 
 void Form::reject()
 {
-    if (m_escapeButton) {
-        if (m_escapeButton->isVisibleTo(this) && m_escapeButton->isEnabled())
-            m_escapeButton->click();
-        return;
-    }
-    Navigator::instance().unload(this);
+    // A window without a Cancel or Exit button of its own (the main window,
+    // the browser) keeps its place on Escape.
+    if (m_escapeButton && m_escapeButton->isVisibleTo(this) && m_escapeButton->isEnabled())
+        m_escapeButton->click();
 }

@@ -27,7 +27,7 @@ public:
 
     // The window's own Cancel or Exit button: Escape presses it, with its
     // rules, but only while it is shown and enabled; otherwise Escape does
-    // nothing. (A window that names none still unloads on Escape.)
+    // nothing. A window that names none keeps its place on Escape.
     void setEscapeButton(QAbstractButton* button) { m_escapeButton = button; }
     QAbstractButton* escapeButton() const { return m_escapeButton; }
 

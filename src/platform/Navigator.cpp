@@ -50,6 +50,8 @@ Form* Navigator::form(const QString& name)
         return nullptr;
     }
     Form* f = (*it)();
+    if (!f)
+        return nullptr; // the factory has told the user why
     m_instances.insert(name, f);
     f->Form_Load();
     // A load may unload its own window again.
@@ -259,6 +261,7 @@ void Navigator::hide(Form* f)
     forget(f);
     if (!m_pending.contains(f))
         activateTop();
+    quitIfNoWindowLeft();
 }
 
 void Navigator::unload(Form* f)
@@ -279,6 +282,7 @@ void Navigator::unload(Form* f)
     f->deleteLater();
     if (!m_pending.contains(f))
         activateTop();
+    quitIfNoWindowLeft();
 }
 
 void Navigator::unload(const QString& name)
@@ -302,6 +306,25 @@ void Navigator::handOver(Form* from, const QString& next)
     unload(from);
     m_pending.remove(from);
     showModal(next);
+}
+
+void Navigator::quitWhenNoWindowLeft()
+{
+    m_quitWhenEmpty = true;
+    quitIfNoWindowLeft();
+}
+
+void Navigator::quitIfNoWindowLeft()
+{
+    if (!m_quitWhenEmpty || !m_pending.isEmpty() || !m_waiting.isEmpty())
+        return;
+    for (const auto& f : std::as_const(m_instances))
+        if (f && f->isVisible())
+            return;
+    m_quitWhenEmpty = false;
+    emit lastWindowGone();
+    // Queued: the handler that closed the last window finishes first.
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 void Navigator::unloadAll()

@@ -35,7 +35,8 @@ public:
     void setTitle(const QString& name, const QString& title);
 
     // The live instance, created and loaded on first use; null for a window
-    // this version does not have (the user is told).
+    // this version does not have or whose factory gave none (the user is
+    // told).
     Form* form(const QString& name);
     // The live instance or null; never creates one.
     Form* loaded(const QString& name) const;
@@ -59,6 +60,17 @@ public:
     bool showModalInPlaceOf(Form* f, const QString& next, std::function<void()> afterwards = {});
     // Unloads every window (end of the program, and tests).
     void unloadAll();
+    // The program ends once none of its windows is shown any more: now, or
+    // when the last one still shown (the browser) has gone. For the main
+    // window's close box.
+    void quitWhenNoWindowLeft();
+
+signals:
+    // Every window has gone after quitWhenNoWindowLeft(); the application
+    // is asked to quit.
+    void lastWindowGone();
+
+public:
 
     // The window the user works in now (top of the shown windows).
     Form* activeForm() const;
@@ -87,6 +99,7 @@ private:
     void forget(Form* f);
     void notAvailable(const QString& name);
     void onFocusWindowChanged();
+    void quitIfNoWindowLeft();
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_titles;
@@ -103,4 +116,5 @@ private:
     QList<Request> m_requests;
     bool m_blocking = true;
     bool m_recordOnly = false;
+    bool m_quitWhenEmpty = false;
 };

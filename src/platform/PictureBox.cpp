@@ -1,23 +1,93 @@
 #include "platform/PictureBox.h"
 
+#include <QFileInfo>
+#include <QHash>
+#include <QImageReader>
 #include <QMouseEvent>
-#include <QPixmap>
+#include <QPainter>
+
+namespace {
+
+// Decoded pictures by path, and their copies scaled to a size.
+QHash<QString, QImage>& decoded()
+{
+    static QHash<QString, QImage> d;
+    return d;
+}
+
+struct ScaledKey {
+    QString path;
+    QSize size;
+    bool operator==(const ScaledKey& o) const { return path == o.path && size == o.size; }
+};
+size_t qHash(const ScaledKey& k, size_t seed = 0)
+{
+    return qHashMulti(seed, k.path, k.size.width(), k.size.height());
+}
+QHash<ScaledKey, QPixmap>& scaled()
+{
+    static QHash<ScaledKey, QPixmap> s;
+    return s;
+}
+
+} // namespace
 
 PictureBox::PictureBox(const QString& objectName, QWidget* parent)
-    : QLabel(parent)
+    : QWidget(parent)
 {
     setObjectName(objectName);
-    setScaledContents(true);
 }
 
 bool PictureBox::loadPicture(const QString& path)
 {
-    QPixmap pm;
-    if (!pm.load(path))
-        return false;
-    setPixmap(pm);
+    auto it = decoded().constFind(path);
+    if (it == decoded().cend()) {
+        // Read by the format its name gives, so that only that format's
+        // reader is loaded; a picture whose name says otherwise is still
+        // recognised by its content.
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        QImage image = reader.read();
+        if (image.isNull() && !image.load(path))
+            return false;
+        it = decoded().insert(path, image);
+    }
+    m_source = *it;
     m_path = path;
+    update();
     return true;
+}
+
+void PictureBox::setStretched(bool stretched)
+{
+    m_stretched = stretched;
+    update();
+}
+
+QPixmap PictureBox::shownPicture() const
+{
+    if (m_source.isNull())
+        return {};
+    const QSize target = m_stretched ? size() : m_source.size();
+    if (target.isEmpty())
+        return {};
+    const ScaledKey key{m_path, target};
+    auto it = scaled().constFind(key);
+    if (it == scaled().cend()) {
+        const QImage image = target == m_source.size()
+                                 ? m_source
+                                 : m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        it = scaled().insert(key, QPixmap::fromImage(image));
+    }
+    return *it;
+}
+
+void PictureBox::paintEvent(QPaintEvent*)
+{
+    const QPixmap pm = shownPicture();
+    if (pm.isNull())
+        return;
+    QPainter p(this);
+    p.drawPixmap(0, 0, pm);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

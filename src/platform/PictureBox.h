@@ -2,18 +2,29 @@
 // An image control: shows a picture file stretched to its size, and, as a
 // picture button, reports mouse down, mouse up and click (a release over
 // the control after a press on it).
-#include <QLabel>
+#include <QImage>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 
-class PictureBox : public QLabel {
+class PictureBox : public QWidget {
     Q_OBJECT
 public:
     explicit PictureBox(const QString& objectName, QWidget* parent = nullptr);
 
-    // Loads a picture file, stretched to the control. A missing or
-    // unreadable file leaves the current picture and returns false.
+    // Loads a picture file. A missing or unreadable file leaves the current
+    // picture and returns false. A file is decoded once per program run and
+    // scaled once to each size it is shown at, when it is first drawn at
+    // that size (a picture button swaps two pictures at every press).
     bool loadPicture(const QString& path);
     QString picturePath() const { return m_path; }
+
+    // Stretched to the control (the default) or shown at its own size.
+    void setStretched(bool stretched);
+
+    // The picture as it is drawn at the control's present size; null when
+    // there is none.
+    QPixmap shownPicture() const;
 
 signals:
     void mouseDown();
@@ -21,10 +32,13 @@ signals:
     void clicked();
 
 protected:
+    void paintEvent(QPaintEvent* e) override;
     void mousePressEvent(QMouseEvent* e) override;
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
     QString m_path;
+    QImage m_source;
+    bool m_stretched = true;
     bool m_pressed = false;
 };

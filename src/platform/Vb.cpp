@@ -55,10 +55,20 @@ long long roundHalfEven(double value)
     if (!std::isfinite(value))
         return 0;
     const double r = std::nearbyint(value); // default rounding mode: to nearest, ties to even
-    if (r > static_cast<double>(std::numeric_limits<long long>::max()) ||
-        r < static_cast<double>(std::numeric_limits<long long>::min()))
+    // 2^63 itself does not fit (the largest value is 2^63 - 1, which a
+    // double cannot hold); -2^63 does.
+    constexpr double kLimit = 9223372036854775808.0; // 2^63
+    if (r >= kLimit || r < -kLimit)
         return 0;
     return static_cast<long long>(r);
+}
+
+int roundToInt(double value)
+{
+    const long long v = roundHalfEven(value);
+    if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max())
+        return 0;
+    return static_cast<int>(v);
 }
 
 int readNumber(const QString& text)

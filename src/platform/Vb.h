@@ -25,8 +25,11 @@ QString Str(long long value);
 // Decimal text without the leading blank ("CStr").
 QString CStr(long long value);
 
-// Rounding to the nearest whole number, halves to even.
+// Rounding to the nearest whole number, halves to even; a value that is
+// not finite or does not fit reads as 0.
 long long roundHalfEven(double value);
+// The same into the 32-bit range: a value outside it reads as 0.
+int roundToInt(double value);
 
 // Whole-number conversion of a text box's contents; empty when the text is
 // not a whole number in the 32-bit range.

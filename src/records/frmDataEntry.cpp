@@ -10,6 +10,7 @@
 #include "shared/Global.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDate>
 #include <QEvent>
 #include <QFileInfo>
@@ -17,6 +18,7 @@
 #include <QGroupBox>
 #include <QHash>
 #include <QIcon>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -67,6 +69,44 @@ QLineEdit* box(QWidget* parent, const QString& name, QRect r)
 void allow(QLineEdit* b, const QString& pattern)
 {
     b->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), b));
+}
+
+// A letter box: what the user types becomes a capital as it is typed (the
+// type rules and tables read capitals only). Values the window puts in
+// stay as they are.
+void capitalsAsTyped(QLineEdit* b)
+{
+    QObject::connect(b, &QLineEdit::textEdited, b, [b](const QString& text) {
+        const QString upper = text.toUpper();
+        if (upper == text)
+            return;
+        const int cursor = b->cursorPosition();
+        b->setText(upper);
+        b->setCursorPosition(cursor);
+    });
+}
+
+// The window's pictures, read once per program run.
+QIcon picture(const QString& file)
+{
+    static QHash<QString, QIcon> read;
+    const QString path = Paths::inProgramFolder(file);
+    const auto it = read.constFind(path);
+    if (it != read.cend())
+        return *it;
+    // A picture that can't be loaded stays null (and is not tried again).
+    QIcon icon;
+    if (QFileInfo(path).isFile()) {
+        // Every size the file holds, read by the file's own format only.
+        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        do {
+            const QImage image = reader.read();
+            if (!image.isNull())
+                icon.addPixmap(QPixmap::fromImage(image));
+        } while (reader.jumpToNextImage());
+    }
+    read.insert(path, icon);
+    return icon;
 }
 
 // The user left the box for another box or button of the window (not for a
@@ -219,6 +259,7 @@ void frmDataEntry::buildWindow()
         *scores[i] = box(ind, QStringLiteral("txt%1Score").arg(scaleCols[i]), at(1755, rows[i], 465, 330));
         *discreps[i] = box(ind, QStringLiteral("txt%1Discrep").arg(scaleCols[i]), at(2415, rows[i], 465, 330));
         allow(*letters[i], QString::fromLatin1(letterChars[i]));
+        capitalsAsTyped(*letters[i]);
         allow(*scores[i], QStringLiteral("\\d{0,3}"));
         allow(*discreps[i], QStringLiteral("\\d{0,3}"));
         (*letters[i])->setAlignment(Qt::AlignCenter);
@@ -425,6 +466,8 @@ void frmDataEntry::buildWindow()
     connect(SSCommand4, &QToolButton::clicked, this, [this] { SSCommand4_Click(); });
     connect(SSCommand3, &QToolButton::clicked, this, [this] { SSCommand3_Click(); });
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
+    // Exit is disabled while adding or editing, so Escape then does nothing.
+    setEscapeButton(SSCommand2);
     connect(cmdRaw, &QToolButton::clicked, this, [this] { cmdRaw_Click(); });
     connect(cmdScoreRaw, &QToolButton::clicked, this, [this] { cmdScoreRaw_Click(); });
     connect(cmdScoring, &QToolButton::clicked, this, [this] { cmdScoring_Click(); });
@@ -520,11 +563,8 @@ void frmDataEntry::setEditPicture(const QString& caption, const QString& file)
 {
     cmdEdit->setText(caption);
     // A picture that can't be loaded leaves the one the button has.
-    const QString path = Paths::inProgramFolder(file);
-    if (!QFileInfo(path).isFile())
-        return;
-    const QIcon icon(path);
-    if (!icon.pixmap(32, 32).isNull())
+    const QIcon icon = picture(file);
+    if (!icon.isNull())
         cmdEdit->setIcon(icon);
 }
 
@@ -835,7 +875,7 @@ void frmDataEntry::cmdSaveAdd_Click()
 bool frmDataEntry::saveRow()
 {
     m_writeFailed = false;
-    Global::scan.gBatchCount = static_cast<int>(Vb::roundHalfEven(Vb::Val(txtNumber->text())));
+    Global::scan.gBatchCount = Vb::roundToInt(Vb::Val(txtNumber->text()));
     if (!ValidateParticipant())
         return false;
     if (datMBTI->isAdding()) {
@@ -891,7 +931,7 @@ bool frmDataEntry::writeRow()
 void frmDataEntry::SSCommand6_Click()
 {
     writeCount();
-    Global::scan.gBatchCount = static_cast<int>(Vb::roundHalfEven(Vb::Val(txtNumber->text())));
+    Global::scan.gBatchCount = Vb::roundToInt(Vb::Val(txtNumber->text()));
     if (!ValidateParticipant())
         return;
     if (!datMBTI->isAdding()) {
@@ -1080,6 +1120,20 @@ void frmDataEntry::SSCommand3_Click()
         SSCommand1_Click();
     }
     SSDBData1->setCaption(txtLastName->text());
+}
+
+void frmDataEntry::closeEvent(QCloseEvent* e)
+{
+    e->ignore();
+    if (cmdEdit->text() != kEdit) {
+        const Ui::Answer a = Ui::message(kSaveOnCloseQuestion, Ui::Buttons::YesNoCancel, Ui::Icon::Question);
+        if (a == Ui::Answer::Cancel)
+            return;
+        // A refused or failed save keeps the window, with the person, open.
+        if (a == Ui::Answer::Yes && !saveRow())
+            return;
+    }
+    Form::closeEvent(e);
 }
 
 void frmDataEntry::SSCommand2_Click()

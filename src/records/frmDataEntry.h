@@ -42,6 +42,10 @@ public:
     using Handler = std::function<void(frmDataEntry&)>;
     static void setHandler(const QString& control, Handler handler);
 
+    // The close box's question while adding or editing.
+    static inline const QString kSaveOnCloseQuestion =
+        QStringLiteral("Do you want to save this person before the window closes?");
+
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Unload() override;
@@ -222,4 +226,9 @@ private:
     bool m_copyTaken = false; // this window has placed the copied person
     bool m_handingBack = false; // Exit is taking a copy back to the move/copy window
     QList<QLineEdit*> m_unreadableDates;
+
+protected:
+    // The close box while adding or editing asks whether to save the
+    // person first (Yes saves through the record check, Cancel stays).
+    void closeEvent(QCloseEvent* e) override;
 };

@@ -169,7 +169,7 @@ bool formMOutOfRange(frmDataEntry& w, const PanelBoxes& b)
     return false;
 }
 
-int points(const QLineEdit* b) { return static_cast<int>(Vb::roundHalfEven(value(b))); }
+int points(const QLineEdit* b) { return Vb::roundToInt(value(b)); }
 
 // Step 4.
 void writeResults(frmDataEntry& w, const PanelBoxes& b)

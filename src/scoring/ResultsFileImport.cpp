@@ -1,5 +1,6 @@
 #include "scoring/ResultsFileImport.h"
 
+#include "platform/CommonDlg.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "records/RecordSet.h"
@@ -10,23 +11,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace ResultsImport {
 
 namespace {
-
-// "desc|pattern|desc|pattern" as the Qt dialog writes it.
-QString qtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    return out.join(QStringLiteral(";;"));
-}
 
 FileDialog& fileDialog()
 {
@@ -38,7 +28,7 @@ QString openDialog(const QString& initDir, const QString& filter)
 {
     if (fileDialog())
         return fileDialog()(initDir, filter);
-    return QFileDialog::getOpenFileName(nullptr, QString(), initDir, qtFilter(filter));
+    return showOpen(initDir, filter);
 }
 
 void tell(const QString& text, Ui::Icon icon = Ui::Icon::Exclamation) { Ui::message(text, Ui::Buttons::Ok, icon); }
@@ -137,6 +127,21 @@ void importRecords(frmDataEntry& w, const SheetFiles::ResultsFile& file, const S
 }
 
 } // namespace
+
+QString showOpen(const QString& initDir, const QString& filter)
+{
+    CommonDlg dlg;
+    dlg.InitDir = initDir;
+    dlg.Filter = filter;
+    dlg.Flags = CommonDlg::OFN_FILEMUSTEXIST;
+    dlg.CancelError = true;
+    if (const CommonDlg::Result e = dlg.ShowOpen()) {
+        if (e->number != CommonDlg::kCancelError)
+            Ui::message(e->description, Ui::Buttons::Ok, Ui::Icon::Critical);
+        return QString();
+    }
+    return dlg.Filename;
+}
 
 void setFileDialog(FileDialog dialog) { fileDialog() = std::move(dialog); }
 

@@ -20,6 +20,9 @@ namespace ResultsImport {
 // user cancelled. Replaceable (tests); null restores the default dialog.
 using FileDialog = std::function<QString(const QString& initDir, const QString& filter)>;
 void setFileDialog(FileDialog dialog);
+// The program's open dialog (CommonDlg) for an existing file; empty when
+// cancelled (a failing dialog is told).
+QString showOpen(const QString& initDir, const QString& filter);
 
 inline const QString kFilter = QStringLiteral("*.r04 files|*.r04|All Files|*.*");
 inline const QString kChosenTitle = QStringLiteral("CPP Import Selection");

@@ -8,12 +8,12 @@
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
 #include "scoring/AnswerKeys.h"
+#include "scoring/ResultsFileImport.h"
 #include "scoring/SheetFiles.h"
 #include "shared/Global.h"
 
 #include <QDate>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -46,15 +46,6 @@ FileDialog& fileDialog()
     return d;
 }
 
-QString qtFilter(const QString& filter)
-{
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList out;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        out << QStringLiteral("%1 (%2)").arg(parts[i], parts[i + 1]);
-    return out.join(QStringLiteral(";;"));
-}
-
 void tell(const QString& text, Ui::Icon icon = Ui::Icon::Exclamation) { Ui::message(text, Ui::Buttons::Ok, icon); }
 
 // Asks for the file and reads it whole; false when cancelled or unreadable.
@@ -62,7 +53,7 @@ bool openScanFile()
 {
     const QString dir = Global::scan.gScanFolder;
     const QString chosen = fileDialog() ? fileDialog()(dir, kFilter)
-                                        : QFileDialog::getOpenFileName(nullptr, QString(), dir, qtFilter(kFilter));
+                                        : ResultsImport::showOpen(dir, kFilter);
     if (chosen.isEmpty())
         return false;
     QFile f(chosen);

@@ -25,6 +25,8 @@ frmIntroHandoutsHelp::frmIntroHandoutsHelp()
     OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
+    // OK is the window's only way out: Escape presses it too.
+    setEscapeButton(OKButton);
 }
 
 void frmIntroHandoutsHelp::Form_Load()

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QtTest>
 
 namespace {
@@ -68,6 +69,11 @@ private slots:
             {"ClosePrint", "-", "1"}, {"ClosePrint", "", "1"}, {"ClosePrint", "0", "0"}, {"ClosePrint", "12abc", "12"},
             {"ClosePrint", "abc", "0"}, {"ClosePrint", "40000", "0"},
             {"WherePrint", "0", "2"}, {"WherePrint", "3", "3"}, {"WherePrint", "abc", "2"},
+            // Values none of the dialog's choices stands for take the default.
+            {"CutOff", "-1", "18"}, {"CutOff", "-32768", "18"},
+            {"WherePrint", "4", "2"}, {"WherePrint", "-1", "2"},
+            {"WhatPrint", "7", "7"}, {"WhatPrint", "8", "2"}, {"WhatPrint", "-3", "2"},
+            {"WhichPrint", "2", "2"}, {"WhichPrint", "3", "1"}, {"WhichPrint", "-1", "1"},
             {"SoundOn", "1", "1"}, {"SoundOn", "abc", "0"}, {"SoundOn", "-", "0"},
             {"UseWordViewer", "True", "true"}, {"UseWordViewer", "true", "false"}, {"UseWordViewer", "-", "false"},
             {"UsePPViewer", "True", "true"}, {"UsePPViewer", "1", "false"},
@@ -93,6 +99,7 @@ private slots:
         const QHash<QString, QString> got = {
             {"CutOff", QString::number(d.gCutOff)},        {"ClosePrint", QString::number(d.gClosePrint)},
             {"WherePrint", QString::number(d.gWherePrint)}, {"SoundOn", QString::number(d.gSoundOn)},
+            {"WhatPrint", QString::number(d.gWhatPrint)},   {"WhichPrint", QString::number(d.gWhichPrint)},
             {"UseWordViewer", d.gUseWordViewer ? "true" : "false"},
             {"UsePPViewer", d.gUsePPViewer ? "true" : "false"},
             {"WhoAmI", d.gWhoAmI}, {"DefaultForm", d.gDefaultForm}, {"WViewLocation", d.gWViewLocation}};
@@ -196,9 +203,14 @@ private slots:
         const auto& names = frmReports::pictureButtons()[size_t(index)];
         QVERIFY(b->picturePath().endsWith(QString("/") + names.released));
 
+        // Named for screen readers by the caption the picture shows.
+        QCOMPARE(b->accessibleName(), QString::fromLatin1(names.caption));
+
         QTest::mousePress(b, Qt::LeftButton);
         QVERIFY(b->picturePath().endsWith(QString("/") + names.pressed));
-        QVERIFY(!b->pixmap().isNull());
+        QVERIFY(!b->shownPicture().isNull());
+        // Scaled once, to the size shown.
+        QCOMPARE(b->shownPicture().size(), b->size());
         QTest::mouseRelease(b, Qt::LeftButton);
         QVERIFY(b->picturePath().endsWith(QString("/") + names.released));
         Navigator::instance().setRecordOnly(false);
@@ -230,6 +242,58 @@ private slots:
         QTest::mousePress(w->button(1), Qt::LeftButton);
         QTest::mouseRelease(w->button(1), Qt::LeftButton, {}, QPoint(-5, -5));
         QVERIFY(w->button(1)->picturePath().isEmpty());
+    }
+
+    // Decoded once per program run: a picture whose file has gone since is
+    // still shown.
+    void picturesAreReadOnce()
+    {
+        TestEnv env(true);
+        frmReports* w = mainWindow();
+        PictureBox* b = w->button(2);
+        QTest::mousePress(b, Qt::LeftButton);
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-5, -5));
+        QVERIFY(QFile::remove(env.programFolder() + "/bd reports.jpg"));
+        QTest::mousePress(b, Qt::LeftButton);
+        QVERIFY(b->picturePath().endsWith("/bd reports.jpg"));
+        QCOMPARE(b->shownPicture().size(), b->size());
+        QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-5, -5));
+    }
+
+    // The ways out of the main window: Escape keeps it; the close box
+    // unloads it without Exit's beeps and ends the program; Enter does
+    // nothing.
+    void waysOut_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<bool>("open");
+        QTest::addColumn<int>("quits");
+        QTest::newRow("Escape") << "escape" << true << 0;
+        QTest::newRow("Enter") << "enter" << true << 0;
+        QTest::newRow("close box") << "close" << false << 1;
+        QTest::newRow("Exit") << "exit" << false << 0; // Exit quits by itself
+    }
+    void waysOut()
+    {
+        QFETCH(QString, way);
+        QFETCH(bool, open);
+        QFETCH(int, quits);
+        TestEnv env;
+        frmReports* w = mainWindow();
+        Navigator::instance().showModeless("frmReports");
+        Global::defaults.gSoundOn = 1;
+        QSignalSpy gone(&Navigator::instance(), &Navigator::lastWindowGone);
+        if (way == "escape")
+            QTest::keyClick(w, Qt::Key_Escape);
+        else if (way == "enter")
+            QTest::keyClick(w, Qt::Key_Return);
+        else if (way == "close")
+            w->close();
+        else
+            w->mnuExit_Click();
+        QCOMPARE(Navigator::instance().isLoaded("frmReports"), open);
+        QCOMPARE(gone.count(), quits);
+        QCOMPARE(env.ui->beeps, way == "exit" ? 3 : 0);
     }
 
     void exitBeeps_data()

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -105,9 +106,20 @@ private slots:
         QCOMPARE(b->windowTitle(), b->locationName());
         QCOMPARE(env.ui->boxes.size(), 0);
 
-        // Typing an address and pressing Enter still works.
-        b->cboAddress->lineEdit()->setText(page1);
-        QTest::keyClick(b->cboAddress->lineEdit(), Qt::Key_Return);
+        // Opened maximised, on the whole available screen.
+        QVERIFY(b->windowState() & Qt::WindowMaximized);
+        QCOMPARE(b->frameGeometry(), b->screen()->availableGeometry());
+        // Escape keeps it: it has no Cancel of its own.
+        QTest::keyClick(b, Qt::Key_Escape);
+        QVERIFY(Navigator::instance().isLoaded(QStringLiteral("frmBrowser")));
+
+        // Typing an address and pressing Enter works as the keyboard drives
+        // it: the keys go to the address box, which has the focus.
+        b->cboAddress->setFocus();
+        b->cboAddress->clearEditText();
+        QTest::keyClicks(b->cboAddress, page1);
+        QCOMPARE(b->cboAddress->currentText(), page1);
+        QTest::keyClick(b->cboAddress, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
         QTRY_VERIFY(settled(b));
         QCOMPARE(b->cboAddress->itemText(0), page1);

@@ -107,7 +107,8 @@ private slots:
 
         const QString pp = ProgramSettings::defaultPPViewLocation();
         const QString wv = ProgramSettings::defaultWViewLocation();
-        const QString dp = ProgramSettings::defaultDialogDataPath();
+        // The program folder is known only once the test's TestEnv stands.
+        const QString dp = QStringLiteral("<program folder>");
 
         QTest::newRow("empty store: dialog defaults")
             << Store{} << QStringList{"chkClosePrint", "optDefault", "optGroup", "optM", "optScreen"} << "18"
@@ -129,15 +130,15 @@ private slots:
         Store odd = parse("WherePrint=3|WhatPrint=4|WhichPrint=5|SoundOn=2|ClosePrint=|DefaultForm=x|CutOff=0|"
                           "UseWordViewer=true|UsePPViewer=true|UseWP=7|Title=2");
         QTest::newRow("hidden text option, PCI form, odd numbers and flags")
-            << odd << QStringList{"chkClosePrint", "optCPP", "optChoose", "optSelectedIndividual", "optText"} << "18"
-            << parse("WherePrint=3|WhatPrint=4|WhichPrint=2|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=C|CutOff=18|"
+            << odd << QStringList{"chkClosePrint", "optCPP", "optDefault", "optSelectedIndividual", "optText"} << "18"
+            << parse("WherePrint=3|WhatPrint=4|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=C|CutOff=18|"
                      "PPViewLocation=" + pp + "|WViewLocation=" + wv + "|DataPath=" + dp +
                      "|UseWordViewer=False|UseWP=0|UsePPViewer=False|PrintTemperament=0|Title=0|Suffix=0");
 
         QTest::newRow("numbers out of range and not numbers")
             << parse("WherePrint=99999|WhatPrint=abc|WhichPrint=-70000|CutOff=40000|WhatPrint=9")
-            << QStringList{"chkClosePrint", "optDefault", "optM", "optScreen"} << "18"
-            << parse("WherePrint=2|WhatPrint=9|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=M|CutOff=18|"
+            << QStringList{"chkClosePrint", "optDefault", "optGroup", "optM", "optScreen"} << "18"
+            << parse("WherePrint=2|WhatPrint=2|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=M|CutOff=18|"
                      "PPViewLocation=" + pp + "|WViewLocation=" + wv + "|DataPath=" + dp +
                      "|UseWordViewer=False|UseWP=0|UsePPViewer=False|PrintTemperament=0|Title=0|Suffix=0");
 
@@ -175,8 +176,11 @@ private slots:
         QVERIFY(!Navigator::instance().isLoaded(QStringLiteral("frmDefaults")));
         for (const QString& key : kSeventeen)
             QVERIFY2(SettingsStore::exists(key), qPrintable(key));
-        for (auto it = written.cbegin(); it != written.cend(); ++it)
-            QCOMPARE(SettingsStore::read(it.key()) + " <" + it.key(), it.value() + " <" + it.key());
+        for (auto it = written.cbegin(); it != written.cend(); ++it) {
+            QString value = it.value();
+            value.replace(QStringLiteral("<program folder>"), Paths::withTrailingSlash(Paths::programFolder()));
+            QCOMPARE(SettingsStore::read(it.key()) + " <" + it.key(), value + " <" + it.key());
+        }
         QCOMPARE(SettingsStore::keys().size(), kSeventeen.size());
 
         // The next start reads back what OK wrote.

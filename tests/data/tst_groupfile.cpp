@@ -1,7 +1,7 @@
 // Copying or moving a group to another data file (frmCopyGroup) and the
 // advanced data grid (frmAllData).
 #include "app/AppWindows.h"
-#include "app/SystemDialogs.h"
+#include "platform/SystemDialogs.h"
 #include "app/frmReports.h"
 #include "data/AllDataModel.h"
 #include "data/DataFile.h"

@@ -7,7 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataWindows.h"
 #include "data/Database.h"
-#include "app/SystemDialogs.h"
+#include "platform/SystemDialogs.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "platform/Navigator.h"
@@ -132,7 +132,7 @@ void TestRelink::recentListRepair()
     QCOMPARE(p.shownItems(), items);
     QCOMPARE(p.separatorShown(), !after.value(0).isEmpty() && after.value(0) != kUnset);
     if (!pushed.isNull())
-        QCOMPARE(RecentFileList::pathOfItem(*p.main, 0), pushed);
+        QCOMPARE(RecentFileList::pathOfItem(p.item(0)), pushed);
 }
 
 void TestRelink::chooseFromTheMenu()

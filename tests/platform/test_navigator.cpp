@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QThread>
 #include <QTimer>
 #include <QtTest>
@@ -151,6 +152,37 @@ private slots:
         QTest::keyClick(f, Qt::Key_Escape);
         QCOMPARE(pressed, clicks);
         QVERIFY(nav().isLoaded("frmA")); // the button's own rules decide
+    }
+
+    // A window without a Cancel or Exit button of its own keeps its place.
+    void escapeWithoutCancelDoesNothing()
+    {
+        TestEnv env;
+        nav().showModal("frmA");
+        auto* f = nav().loaded("frmA");
+        QTest::keyClick(f, Qt::Key_Escape);
+        QVERIFY(nav().isLoaded("frmA"));
+        QVERIFY(f->isVisible());
+        QCOMPARE(env.ui->boxes.size(), 0);
+    }
+
+    // After the main window's close box the program ends once no window of
+    // it is left; a window still open (the browser) keeps it going.
+    void quitsWhenTheLastWindowHasGone()
+    {
+        TestEnv env;
+        QSignalSpy gone(&nav(), &Navigator::lastWindowGone);
+        nav().showModeless("frmMain");
+        nav().showModeless("frmA");
+        nav().loaded("frmMain")->close();
+        nav().quitWhenNoWindowLeft();
+        QCOMPARE(gone.count(), 0);
+        nav().loaded("frmA")->close();
+        QCOMPARE(gone.count(), 1);
+        // Once only, and only after the request.
+        nav().showModeless("frmB");
+        nav().unload("frmB");
+        QCOMPARE(gone.count(), 1);
     }
 
     void unloadedWindowLivesUntilItsHandlerReturns()

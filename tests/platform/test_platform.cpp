@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QSettings>
 #include <QtTest>
+#include <limits>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -57,6 +58,35 @@ private slots:
         QFETCH(QString, text);
         QFETCH(int, expected);
         QCOMPARE(Vb::readNumber(text), expected);
+    }
+
+    // Whole numbers from floating point: out of range reads 0, never a
+    // wrapped number.
+    void rounding_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<qlonglong>("wide");
+        QTest::addColumn<int>("narrow");
+        const double two63 = 9223372036854775808.0;
+        QTest::newRow("half to even") << 2.5 << 2LL << 2;
+        QTest::newRow("negative half") << -3.5 << -4LL << -4;
+        QTest::newRow("2^63 does not fit") << two63 << 0LL << 0;
+        QTest::newRow("-2^63 fits 64 bits") << -two63 << std::numeric_limits<qlonglong>::min() << 0;
+        QTest::newRow("below -2^63") << -two63 * 2 << 0LL << 0;
+        QTest::newRow("largest double below 2^63") << 9223372036854774784.0 << 9223372036854774784LL << 0;
+        QTest::newRow("2^31 does not fit 32 bits") << 2147483648.0 << 2147483648LL << 0;
+        QTest::newRow("-2^31 fits 32 bits") << -2147483648.0 << -2147483648LL << std::numeric_limits<int>::min();
+        QTest::newRow("infinity") << std::numeric_limits<double>::infinity() << 0LL << 0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << 0LL << 0;
+    }
+    void rounding()
+    {
+        QFETCH(double, value);
+        QFETCH(qlonglong, wide);
+        QFETCH(int, narrow);
+        QCOMPARE(Vb::roundHalfEven(value), wide);
+        QCOMPARE(Vb::roundToInt(value), narrow);
+        QCOMPARE(Vb::readNumber(QString::number(value, 'g', 17)), narrow >= -32768 && narrow <= 32767 ? narrow : 0);
     }
 
     void flagsAndStr()

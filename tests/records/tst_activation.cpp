@@ -338,7 +338,10 @@ void TestActivation::refusedCopyStaysUnsaved()
             QVERIFY(w->datMBTI->isAdding());
             QCOMPARE(w->txtLastName->text(), QString());
             QCOMPARE(w->SSCommand2->text(), QString("&OK"));
+            // The close box asks first; No drops the empty row.
+            c.f.env.ui->answers.enqueue(Ui::Answer::No);
             w->close();
+            QCOMPARE(c.f.env.ui->boxes.last().text, frmDataEntry::kSaveOnCloseQuestion);
         }
     }
     QVERIFY(!c.entry());

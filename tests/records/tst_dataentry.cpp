@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
+#include <QPointer>
 #include <QtTest>
 
 namespace {
@@ -111,6 +112,9 @@ private slots:
     void rawPanelClosedByRestoreAndDelete();
     void rawButtonHook();
     void missingPicturesKeepTheOldOne();
+    void lettersBecomeCapitalsAsTyped();
+    void waysOut_data();
+    void waysOut();
 };
 
 void TestDataEntry::loadingByFormKind_data()
@@ -767,16 +771,150 @@ void TestDataEntry::missingPicturesKeepTheOldOne()
     const int g = f.addGroup("Acme", "Team", "G");
     f.addValidPerson(g, "Ann", "Lee");
     f.pick(g, "G");
-    frmDataEntry* w = f.open();
-    const qint64 pencil = w->cmdEdit->icon().cacheKey();
-    QVERIFY(!w->cmdEdit->icon().isNull());
-    w->cmdEdit->click();
-    QVERIFY(w->cmdEdit->icon().cacheKey() != pencil);
-    const qint64 disk = w->cmdEdit->icon().cacheKey();
+    // No pencil picture: Edit shows none, Save's disk stays after Save.
     QVERIFY(QFile::remove(f.env.programFolder() + "/pencil09.ico"));
+    frmDataEntry* w = f.open();
+    QVERIFY(w->cmdEdit->icon().isNull());
+    w->cmdEdit->click();
+    QVERIFY(!w->cmdEdit->icon().isNull());
+    const qint64 disk = w->cmdEdit->icon().cacheKey();
     w->cmdEdit->click();
     QCOMPARE(w->cmdEdit->text(), QString("&Edit"));
     QCOMPARE(w->cmdEdit->icon().cacheKey(), disk);
+
+    // The pictures are read once per program run: the next window shows the
+    // disk although its file has gone meanwhile.
+    Navigator::instance().unload(w);
+    QVERIFY(QFile::remove(f.env.programFolder() + "/disk06.ico"));
+    w = f.open();
+    w->cmdEdit->click();
+    QCOMPARE(w->cmdEdit->icon().cacheKey(), disk);
+}
+
+void TestDataEntry::lettersBecomeCapitalsAsTyped()
+{
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open(); // empty group: adding
+    const QList<QLineEdit*> letters{w->txtEI, w->txtSN, w->txtTF, w->txtJP};
+    const QStringList typed{"e", "s", "f", "p"};
+    for (int i = 0; i < 4; ++i) {
+        letters[i]->setFocus();
+        QTest::keyClicks(letters[i], typed[i]);
+        QCOMPARE(letters[i]->text(), typed[i].toUpper());
+    }
+    // A letter outside the scale's two is still refused.
+    w->txtEI->clear();
+    QTest::keyClicks(w->txtEI, "x");
+    QCOMPARE(w->txtEI->text(), QString());
+
+    // Stored in capitals.
+    const QMap<QString, QString> rest{{"txtFirstName", "Ann"}, {"txtLastName", "Lee"}, {"txtGender", "F"},
+                                      {"txtEIScore", "21"},    {"txtSNScore", "15"},   {"txtTFScore", "9"},
+                                      {"txtJPScore", "11"}};
+    for (auto it = rest.cbegin(); it != rest.cend(); ++it)
+        w->findChild<QLineEdit*>(it.key())->setText(it.value());
+    QTest::keyClicks(w->txtEI, "e");
+    w->cmdEdit->click(); // Save
+    QCOMPARE(w->cmdEdit->text(), QString("&Edit"));
+    const qint64 id = w->datMBTI->currentKey();
+    QCOMPARE(f.stored(id, "EI").toString() + f.stored(id, "SN").toString() + f.stored(id, "TF").toString() +
+                 f.stored(id, "JP").toString(),
+             QString("ESFP"));
+}
+
+// The ways out of data entry: Exit, Escape and the close box, browsing and
+// while adding or editing. `answer` is the close box question's answer
+// ("-" when none is asked); `valid` whether the typed person passes the
+// record check.
+void TestDataEntry::waysOut_data()
+{
+    QTest::addColumn<QString>("mode"); // browsing, adding, editing
+    QTest::addColumn<QString>("way");  // exit, escape, enter, close
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("valid");
+    QTest::addColumn<bool>("open");  // the window is still there
+    QTest::addColumn<int>("people"); // in the group afterwards
+    QTest::addColumn<QString>("last"); // the stored last name of the first person
+
+    QTest::newRow("browsing, Exit") << "browsing" << "exit" << "-" << true << false << 1 << "Lee";
+    QTest::newRow("browsing, Escape") << "browsing" << "escape" << "-" << true << false << 1 << "Lee";
+    QTest::newRow("browsing, Enter") << "browsing" << "enter" << "-" << true << true << 1 << "Lee";
+    QTest::newRow("browsing, close box") << "browsing" << "close" << "-" << true << false << 1 << "Lee";
+    // Exit is disabled while adding or editing: Escape keeps the person.
+    QTest::newRow("adding, Exit disabled") << "adding" << "exit" << "-" << true << true << 1 << "Lee";
+    QTest::newRow("adding, Escape") << "adding" << "escape" << "-" << true << true << 1 << "Lee";
+    QTest::newRow("editing, Escape") << "editing" << "escape" << "-" << true << true << 1 << "Lee";
+    QTest::newRow("adding, close, Yes") << "adding" << "close" << "Yes" << true << false << 2 << "Lee";
+    QTest::newRow("adding, close, Yes refused") << "adding" << "close" << "Yes" << false << true << 1 << "Lee";
+    QTest::newRow("adding, close, No") << "adding" << "close" << "No" << true << false << 1 << "Lee";
+    QTest::newRow("adding, close, Cancel") << "adding" << "close" << "Cancel" << true << true << 1 << "Lee";
+    QTest::newRow("editing, close, Yes") << "editing" << "close" << "Yes" << true << false << 1 << "Moss";
+    QTest::newRow("editing, close, No") << "editing" << "close" << "No" << true << false << 1 << "Lee";
+}
+
+void TestDataEntry::waysOut()
+{
+    QFETCH(QString, mode);
+    QFETCH(QString, way);
+    QFETCH(QString, answer);
+    QFETCH(bool, valid);
+    QFETCH(bool, open);
+    QFETCH(int, people);
+    QFETCH(QString, last);
+
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    const qint64 ann = f.addValidPerson(g, "Ann", "Lee");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    QPointer<frmDataEntry> alive(w);
+    if (mode == "adding") {
+        w->SSCommand1->click();
+        const QMap<QString, QString> person{{"txtFirstName", "Bo"}, {"txtLastName", "Moss"}, {"txtGender", "M"},
+                                            {"txtEI", "E"},        {"txtSN", "S"},          {"txtTF", "T"},
+                                            {"txtJP", "J"},        {"txtEIScore", "21"},    {"txtSNScore", "15"},
+                                            {"txtTFScore", valid ? "9" : "8"},              {"txtJPScore", "11"}};
+        for (auto it = person.cbegin(); it != person.cend(); ++it)
+            w->findChild<QLineEdit*>(it.key())->setText(it.value());
+    } else if (mode == "editing") {
+        w->cmdEdit->click();
+        w->txtLastName->setText("Moss");
+    }
+    f.env.ui->boxes.clear();
+    const QHash<QString, Ui::Answer> answers{
+        {"Yes", Ui::Answer::Yes}, {"No", Ui::Answer::No}, {"Cancel", Ui::Answer::Cancel}};
+    if (answer != "-")
+        f.env.ui->answers.enqueue(answers.value(answer));
+
+    if (way == "exit")
+        w->SSCommand2->click();
+    else if (way == "escape")
+        QTest::keyClick(w, Qt::Key_Escape);
+    else if (way == "enter")
+        QTest::keyClick(w, Qt::Key_Return);
+    else
+        w->close();
+
+    if (answer != "-") {
+        QVERIFY(!f.env.ui->boxes.isEmpty());
+        QCOMPARE(f.env.ui->boxes[0].text, frmDataEntry::kSaveOnCloseQuestion);
+        QCOMPARE(f.env.ui->boxes[0].buttons, Ui::Buttons::YesNoCancel);
+        if (!valid) // the record check's refusal follows
+            QCOMPARE(f.env.ui->boxes.size(), 2);
+    } else {
+        QCOMPARE(f.env.ui->texts(), QStringList());
+    }
+    QCOMPARE(Navigator::instance().isLoaded("frmDataEntry"), open);
+    QCOMPARE(f.peopleIn(g), people);
+    QCOMPARE(f.stored(ann, "LAST_NAME").toString(), last);
+    if (open && mode != "browsing") {
+        // Still adding or editing, with what was typed.
+        QVERIFY(alive);
+        QCOMPARE(w->cmdEdit->text(), QString("&Save"));
+        QCOMPARE(w->txtLastName->text(), QString("Moss"));
+    }
 }
 
 void TestDataEntry::deleteQuestionNames_data()

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrintDialog>
+#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -96,8 +97,9 @@ frmBrowser::frmBrowser()
     cboAddress->setCurrentIndex(-1);
     lblAddress->setBuddy(cboAddress);
     // Enter in the address box is the box's own key; the list's Click is
-    // only an entry picked from it.
-    cboAddress->lineEdit()->installEventFilter(this);
+    // only an entry picked from it. The keys reach the box itself (its line
+    // edit has it as focus proxy and gets them passed on directly).
+    cboAddress->installEventFilter(this);
     connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
 
     brwWebBrowser = new QWebEngineView(this);
@@ -139,7 +141,10 @@ QString frmBrowser::locationUrl() const
 
 void frmBrowser::Form_Load()
 {
-    // The navigator shows the window right after its load.
+    // The navigator shows the window right after its load: maximised, on
+    // the whole available screen also where no window manager maximises.
+    if (const QScreen* s = screen())
+        setGeometry(s->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
     tbToolBar->update();
     layOut();
@@ -209,7 +214,7 @@ void frmBrowser::cboAddress_KeyPress(int keyAscii)
 
 bool frmBrowser::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == cboAddress->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cboAddress && event->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(event);
         if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
             cboAddress_KeyPress(13);

@@ -1,4 +1,4 @@
-#include "app/CommonDlg.h"
+#include "platform/CommonDlg.h"
 
 #include "platform/Vb.h"
 

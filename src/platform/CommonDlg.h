@@ -4,7 +4,7 @@
 // properties. The dialogs themselves come from SystemDialogs (replaceable
 // in tests). Failures are given back to the caller as an error number and
 // description; the class shows no message itself.
-#include "app/SystemDialogs.h"
+#include "platform/SystemDialogs.h"
 
 #include <QString>
 #include <QStringList>

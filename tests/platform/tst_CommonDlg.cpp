@@ -1,5 +1,5 @@
-#include "app/CommonDlg.h"
-#include "app/SystemDialogs.h"
+#include "platform/CommonDlg.h"
+#include "platform/SystemDialogs.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,6 +1,6 @@
-#include "app/SystemDialogs.h"
+#include "platform/SystemDialogs.h"
 
-#include "app/CommonDlg.h"
+#include "platform/CommonDlg.h"
 
 #include <QColorDialog>
 #include <QDir>
