@@ -95,3 +95,19 @@ bool linkOrSkip(benchmark::State& state, const QString& dataFile)
         state.SkipWithError(qPrintable(err));
     return err.isEmpty();
 }
+
+void PairedTimer::next(benchmark::State& state)
+{
+    state.SetIterationTime(m_p);
+    m_sumP += m_p;
+    m_sumF += m_f;
+    ++m_n;
+}
+
+void PairedTimer::report(benchmark::State& state) const
+{
+    if (m_n == 0 || m_sumF <= 0)
+        return;
+    state.counters["floor_ms"] = m_sumF / double(m_n) * 1000.0;
+    state.counters["ratio"] = m_sumP / m_sumF;
+}

@@ -4,6 +4,7 @@
 // synthetic data files of any size (made once per run and shared).
 #include <QString>
 #include <QTemporaryDir>
+#include <chrono>
 
 class BenchWorld {
 public:
@@ -21,6 +22,38 @@ private:
 };
 
 namespace benchmark { class State; }
+
+// A figure and its floor measured side by side in every round: the
+// benchmark's time is the program's (manual time), and the counters give
+// the floor's mean time and the ratio program / floor.
+//
+//   PairedTimer t;
+//   for (auto _ : state) {
+//       t.program([&] { ... });
+//       t.floor([&] { ... });
+//       t.next(state);
+//   }
+//   t.report(state);
+class PairedTimer {
+public:
+    template <class F> void program(F&& f) { m_p = timed(f); }
+    template <class F> void floor(F&& f) { m_f = timed(f); }
+    // Ends a round: its time is the program's.
+    void next(benchmark::State& state);
+    void report(benchmark::State& state) const;
+
+private:
+    template <class F> static double timed(F& f);
+    double m_p = 0, m_f = 0, m_sumP = 0, m_sumF = 0;
+    long m_n = 0;
+};
+
+template <class F> double PairedTimer::timed(F& f)
+{
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+}
 
 // Points the front end at a data file; on failure the benchmark is skipped
 // with the reason and false comes back.

@@ -5,6 +5,7 @@
 #include "BenchSupport.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "data/GroupChangeWindows.h"
 #include "data/GroupWindows.h"
 #include "data/frmGroupChange.h"
@@ -16,7 +17,12 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
+#include <vector>
 
 namespace {
 
@@ -51,27 +57,102 @@ frmGroupChange* openGroupChange()
     return qobject_cast<frmGroupChange*>(Navigator::instance().loaded(QStringLiteral("frmGroupChange")));
 }
 
-// The window made and loaded: every person by name, every group, and every
-// person with the copy tab's 22 columns.
+// The floor of opening the window: the same SELECTs through SQLite's own
+// interface on the data file, with the saved queries as TEMP views: the
+// people's keys in name order, every group, the first screen of people;
+// on the "Copy" tab also the keys in qryAllData's order and its first
+// screen. Every row is stepped; nothing is kept.
+void stepAll(sqlite3* db, const QString& sql, const std::vector<qint64>& bound = {}, std::vector<qint64>* keys = nullptr)
+{
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+    for (size_t i = 0; i < bound.size(); ++i)
+        sqlite3_bind_int64(st, int(i) + 1, bound[i]);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        for (int c = 0; c < n; ++c)
+            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
+        if (keys && keys->size() < 256)
+            keys->push_back(sqlite3_column_int64(st, 0));
+    }
+    sqlite3_finalize(st);
+}
+
+QString blockSql(const QString& source, const QStringList& fields)
+{
+    QStringList cols, marks;
+    for (const QString& f : fields)
+        cols << QStringLiteral("R.") + Schema::quoted(f);
+    for (int i = 0; i < 256; ++i)
+        marks << QStringLiteral("?");
+    return QStringLiteral("SELECT R.PartID, %1 FROM %2 AS R WHERE R.PartID IN (%3)")
+        .arg(cols.join(u','), source, marks.join(u','));
+}
+
+void floorOpen(const QString& dataFile, const frmGroupChange& w, bool copyTab)
+{
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(dataFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    for (const Schema::SavedQuery& q : Schema::savedQueries()) {
+        QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM (%2)").arg(Schema::quoted(q.name), q.sql);
+        if (!q.orderBy.isEmpty())
+            sql += QStringLiteral(" ORDER BY ") + q.orderBy;
+        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
+    }
+    std::vector<qint64> keys;
+    QString names = Database::selectFrom(QStringLiteral("qryAllNameSort"));
+    names.replace(0, 8, QStringLiteral("SELECT PartID"));
+    stepAll(db, names, {}, &keys);
+    stepAll(db, Database::selectFrom(QStringLiteral("qryGroups")));
+    stepAll(db, blockSql(QStringLiteral("qryAllNameSort"), w.adoMBTI.fieldNames()), keys);
+    if (copyTab) {
+        keys.clear();
+        stepAll(db, Schema::keysOf(QStringLiteral("qryAllData")), {}, &keys);
+        stepAll(db, blockSql(QStringLiteral("(%1)").arg(Schema::rowsOf(QStringLiteral("qryAllData"))),
+                             w.adoIndividuals.fieldNames()),
+                keys);
+    }
+    sqlite3_close(db);
+}
+
+// The window made and loaded on 100,000 people, and its first screen of
+// rows read, on the "Move" tab (arg 0) and on the "Copy" tab (arg 1, as
+// after a copy), beside the floor.
 void BM_OpenGroupChange(benchmark::State& state)
 {
     if (!prepare(state))
         return;
+    const bool copyTab = state.range(0) == 1;
+    const QString file = Database::currentDataFilePath();
     int people = 0;
+    PairedTimer t;
     for (auto _ : state) {
-        frmGroupChange* w = openGroupChange();
-        if (!w || w->adoIndividuals.isEmpty()) {
+        frmGroupChange* w = nullptr;
+        t.program([&] {
+            Global::copy.gCopyPersonMode = copyTab;
+            w = openGroupChange();
+            if (!w)
+                return;
+            Recordset& list = copyTab ? w->adoIndividuals : w->adoMBTI;
+            for (int r = 0; r < 30; ++r)
+                benchmark::DoNotOptimize(list.value(r, QStringLiteral("LAST_NAME")));
+        });
+        if (!w || w->adoMBTI.isEmpty() || (copyTab && w->adoIndividuals.isEmpty())) {
             state.SkipWithError("the window did not open");
             break;
         }
-        people = w->adoIndividuals.count();
-        state.PauseTiming();
+        people = w->adoMBTI.count();
+        t.floor([&] { floorOpen(file, *w, copyTab); });
+        t.next(state);
         unloadAll();
-        state.ResumeTiming();
     }
+    t.report(state);
     state.counters["people"] = people;
 }
-BENCHMARK(BM_OpenGroupChange)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenGroupChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Change Group: the person's GroupID written by key, and the window
 // reopened with its lists read again.

@@ -6,10 +6,14 @@
 #include "data/AllDataModel.h"
 #include "data/Database.h"
 #include "data/GroupCopy.h"
+#include "data/Schema.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <sqlite3.h>
 
 namespace {
 
@@ -76,11 +80,85 @@ void BM_CopyGroupToNewFile(benchmark::State& state)
 }
 BENCHMARK(BM_CopyGroupToNewFile)->Unit(benchmark::kMillisecond);
 
-void BM_CopyGroupToBigFile(benchmark::State& state)
+// A group of 10,000 copied into an existing file of 10,000, 100,000 and
+// 1,000,000 people (its PartIDs all taken there), beside the floor: the
+// group row and its people copied by plain INSERT ... SELECTs through
+// SQLite's own interface in one transaction. The copied group is removed
+// again after each run, outside the timing.
+void sqliteOrDie(int rc, sqlite3* db)
 {
-    copyOrMove(state, GroupCopy::Kind::Copy, GroupCopy::Target::ExistingFile);
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
 }
-BENCHMARK(BM_CopyGroupToBigFile)->Unit(benchmark::kMillisecond);
+
+void runSql(const QString& file, const QString& sql)
+{
+    sqlite3* db = nullptr;
+    sqliteOrDie(sqlite3_open_v2(QFile::encodeName(file).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    sqliteOrDie(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
+QString quotedList(const QStringList& cols, const QString& prefix = {})
+{
+    QStringList out;
+    for (const QString& c : cols)
+        out << prefix + Schema::quoted(c);
+    return out.join(u',');
+}
+
+void floorCopy(const QString& source, const QString& target)
+{
+    QStringList groupCols = Schema::groupsColumns(), personCols = Schema::mbtiColumns();
+    groupCols.removeAll(QStringLiteral("GroupID"));
+    personCols.removeAll(QStringLiteral("GroupID"));
+    personCols.removeAll(QStringLiteral("PartID"));
+    runSql(source, QStringLiteral("ATTACH DATABASE '%1' AS t; BEGIN; "
+                                  "INSERT INTO t.Groups (GroupID,%2) SELECT (SELECT IFNULL(MAX(GroupID), 0) + 1 FROM "
+                                  "t.Groups),%2 FROM main.Groups WHERE GroupID = %4; "
+                                  "INSERT INTO t.MBTI (GroupID,%3) SELECT (SELECT MAX(GroupID) FROM t.Groups),%3 FROM "
+                                  "main.MBTI WHERE GroupID = %4; COMMIT;")
+                       .arg(QString(target).replace(u'\'', QStringLiteral("''")), quotedList(groupCols),
+                            quotedList(personCols))
+                       .arg(kSourceGroup));
+}
+
+// Removes the group copied last (the highest number) and its people.
+void removeCopiedGroup(const QString& target)
+{
+    runSql(target, QStringLiteral("DELETE FROM MBTI WHERE GroupID = (SELECT MAX(GroupID) FROM Groups); "
+                                  "DELETE FROM Groups WHERE GroupID = (SELECT MAX(GroupID) FROM Groups);"));
+}
+
+void BM_CopyGroupIntoFileOf(benchmark::State& state)
+{
+    const int people = int(state.range(0));
+    const QString source = sourceFile();
+    const QString target =
+        BenchWorld::instance().dataFile(QStringLiteral("Target%1.mdb").arg(people), people / 100, 100);
+    if (!linkOrSkip(state, source))
+        return;
+    PairedTimer t;
+    int arrived = 0;
+    for (auto _ : state) {
+        GroupCopy::Outcome o;
+        t.program([&] { o = GroupCopy::run(kSourceGroup, target, GroupCopy::Target::ExistingFile, GroupCopy::Kind::Copy); });
+        if (!o.ok) {
+            state.SkipWithError(qPrintable(o.error));
+            break;
+        }
+        arrived = o.people;
+        removeCopiedGroup(target);
+        t.floor([&] { floorCopy(source, target); });
+        removeCopiedGroup(target);
+        t.next(state);
+    }
+    t.report(state);
+    state.counters["people"] = arrived;
+}
+BENCHMARK(BM_CopyGroupIntoFileOf)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_MoveGroupToNewFile(benchmark::State& state)
 {

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <sqlite3.h>
 #include <cstdlib>
 
 namespace {
@@ -54,34 +55,67 @@ QString oldFile()
     return path;
 }
 
-// Opening the old file and writing the new one; the new file is removed
+// Opening the old file and writing the new one, beside the floor: the same
+// file made from the template by one INSERT ... SELECT per table through
+// SQLite's own interface, without any conversion. The new file is removed
 // between rounds, outside the timing.
+void sqliteOrDie(int rc, sqlite3* db)
+{
+    if (rc != SQLITE_OK) {
+        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
+        std::exit(1);
+    }
+}
+
+void floorImport(const QString& source, const QString& target)
+{
+    QFile::copy(Database::templatePath(), target);
+    sqlite3* db = nullptr;
+    sqliteOrDie(sqlite3_open_v2(QFile::encodeName(target).constData(), &db, SQLITE_OPEN_READWRITE, nullptr), db);
+    QStringList mbti, groups;
+    for (const QString& c : Schema::mbtiCopyColumns())
+        mbti << Schema::quoted(c);
+    for (const QString& c : Schema::groupsCopyColumns())
+        groups << Schema::quoted(c);
+    const QString sql = QStringLiteral("PRAGMA journal_mode = OFF; PRAGMA cache_size = -65536; "
+                                       "ATTACH DATABASE '%1' AS old; BEGIN; "
+                                       "INSERT INTO main.Groups (%2) SELECT %2 FROM old.Groups; "
+                                       "INSERT INTO main.MBTI (%3) SELECT %3 FROM old.MBTI; COMMIT; DETACH DATABASE old;")
+                            .arg(QString(source).replace(u'\'', QStringLiteral("''")), groups.join(u','), mbti.join(u','));
+    sqliteOrDie(sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr), db);
+    sqlite3_close(db);
+}
+
 void BM_ImportVersion2(benchmark::State& state)
 {
     const QString source = oldFile();
     const QString target = BenchWorld::instance().programFolder() + QStringLiteral("/Existing Data.mdb");
+    const QString floorTarget = BenchWorld::instance().programFolder() + QStringLiteral("/Floor.mdb");
     int people = 0;
+    PairedTimer t;
     for (auto _ : state) {
         QString err;
-        std::unique_ptr<Version2::Source> s = Version2::openSource(source, &err);
-        if (!s) {
+        t.program([&] {
+            std::unique_ptr<Version2::Source> s = Version2::openSource(source, &err);
+            if (!s)
+                return;
+            const Version2Import::Result r = Version2Import::importInto(*s, target);
+            err = r.error;
+            people = r.people;
+        });
+        if (!err.isEmpty()) {
             state.SkipWithError(qPrintable(err));
             break;
         }
-        const Version2Import::Result r = Version2Import::importInto(*s, target);
-        if (!r.error.isEmpty()) {
-            state.SkipWithError(qPrintable(r.error));
-            break;
-        }
-        people = r.people;
-        state.PauseTiming();
-        s.reset();
+        t.floor([&] { floorImport(source, floorTarget); });
+        t.next(state);
         QFile::remove(target);
-        state.ResumeTiming();
+        QFile::remove(floorTarget);
     }
+    t.report(state);
     state.counters["people"] = people;
 }
-BENCHMARK(BM_ImportVersion2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ImportVersion2)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 } // namespace
 

@@ -6,6 +6,9 @@
 #include <QDateTime>
 #include <QFile>
 #include <QLocale>
+#include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <vector>
 
 extern "C" {
@@ -79,6 +82,85 @@ public:
     // its messages; the table then ends there.
     bool next() override { return m_error.isEmpty() && mdb_fetch_row(m_table) != 0; }
     QString error() const override { return m_error; }
+
+    // The value read straight from libmdb's text: numbers parsed in place,
+    // dates read by position ("yyyy-MM-dd HH:mm:ss"), texts handed on as
+    // they stand in the buffer.
+    Cell cell(int column) const override
+    {
+        Cell c;
+        if (column < 0 || column >= int(m_buffers.size()))
+            return c;
+        const char* s = m_buffers[size_t(column)].data();
+        const int n = std::clamp(m_lengths[size_t(column)], 0, int(kBindSize));
+        const int type = m_types[size_t(column)];
+        if (type == MDB_BOOL) {
+            c.type = Cell::Type::Bool;
+            c.integer = (n > 0 && !(n == 1 && s[0] == '0')) ? 1 : 0;
+            return c;
+        }
+        if (n == 0)
+            return c;
+        c.type = Cell::Type::Text;
+        c.text = s;
+        c.size = n;
+        switch (type) {
+        case MDB_BYTE:
+        case MDB_INT:
+        case MDB_LONGINT: {
+            qint64 v = 0;
+            const auto r = std::from_chars(s, s + n, v);
+            if (r.ec == std::errc() && r.ptr == s + n) {
+                c.type = Cell::Type::Integer;
+                c.integer = v;
+                return c;
+            }
+            [[fallthrough]];
+        }
+        case MDB_MONEY:
+        case MDB_FLOAT:
+        case MDB_DOUBLE:
+        case MDB_NUMERIC: {
+            // In the C locale, or with the decimal comma of the user's.
+            char buf[64];
+            if (n >= int(sizeof buf))
+                return c;
+            std::memcpy(buf, s, size_t(n));
+            std::replace(buf, buf + n, ',', '.');
+            double d = 0;
+            const char* from = buf[0] == '+' ? buf + 1 : buf;
+            const auto r = std::from_chars(from, buf + n, d);
+            if (r.ec == std::errc() && r.ptr == buf + n) {
+                c.type = Cell::Type::Real;
+                c.real = d;
+            }
+            return c;
+        }
+        case MDB_DATETIME: {
+            auto digits = [&](int at, int count, int* out) {
+                int v = 0;
+                for (int i = at; i < at + count; ++i) {
+                    if (i >= n || s[i] < '0' || s[i] > '9')
+                        return false;
+                    v = v * 10 + (s[i] - '0');
+                }
+                *out = v;
+                return true;
+            };
+            if (n >= 10 && s[4] == '-' && s[7] == '-' && digits(0, 4, &c.year) && digits(5, 2, &c.month)
+                && digits(8, 2, &c.day) && QDate::isValid(c.year, c.month, c.day)) {
+                c.type = Cell::Type::DateTime;
+                if (!(n >= 19 && s[10] == ' ' && s[13] == ':' && s[16] == ':' && digits(11, 2, &c.hour)
+                      && digits(14, 2, &c.minute) && digits(17, 2, &c.second) && c.hour < 24 && c.minute < 60
+                      && c.second < 60))
+                    c.hour = c.minute = c.second = 0;
+            }
+            return c;
+        }
+        default:
+            return c;
+        }
+    }
 
     QVariant value(int column) const override
     {

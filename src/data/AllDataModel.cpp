@@ -179,8 +179,10 @@ QVariant AllDataModel::stored(int row, int column) const
     if (!r)
         return {};
     const Column& c = columns()[column];
-    if (c.kind == Kind::GroupYesNo)
-        return m_groupTicks.value((*r)[size_t(m_groupField)].toLongLong());
+    if (c.kind == Kind::GroupYesNo) {
+        const bool moved = row == m_pendingRow && m_pending.contains(m_groupField);
+        return m_groupTicks.value((moved ? m_pending.value(m_groupField) : (*r)[size_t(m_groupField)]).toLongLong());
+    }
     return (*r)[size_t(m_fieldOfColumn[size_t(column)])];
 }
 
@@ -251,6 +253,17 @@ Qt::ItemFlags AllDataModel::flags(const QModelIndex& index) const
     return k == Kind::YesNo ? f | Qt::ItemIsUserCheckable : f | Qt::ItemIsEditable;
 }
 
+bool AllDataModel::groupExists(qint64 groupId) const
+{
+    // Asked of the file, not of the list read at load: it is what the
+    // person will point at.
+    QSqlQuery q(db());
+    q.setForwardOnly(true);
+    q.prepare(QStringLiteral("SELECT 1 FROM %1.Groups WHERE GroupID = ?").arg(Database::kDataSchema));
+    q.addBindValue(groupId);
+    return q.exec() && q.next();
+}
+
 bool AllDataModel::convert(int column, const QVariant& typed, QVariant* out, QString* why) const
 {
     const Column& c = columns()[column];
@@ -299,8 +312,20 @@ bool AllDataModel::convert(int column, const QVariant& typed, QVariant* out, QSt
     case Kind::Text:
         *out = typed.toString();
         return true;
+    case Kind::GroupKey: {
+        // A person in no group would vanish from every window: only the
+        // number of a group of the file is taken.
+        bool ok = false;
+        const qlonglong n = text.toLongLong(&ok);
+        if (ok && groupExists(n)) {
+            *out = n;
+            return true;
+        }
+        *why = QStringLiteral("\"%1\" can't be stored under \"%2\": there is no group with that number.")
+                   .arg(typed.toString(), c.heading);
+        return false;
+    }
     case Kind::Key:
-    case Kind::GroupKey:
     case Kind::GroupYesNo:
         break;
     }

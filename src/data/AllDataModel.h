@@ -21,7 +21,7 @@ class AllDataModel : public QAbstractTableModel {
 public:
     enum class Kind {
         Key,       // PartID: shown, never edited
-        GroupKey,  // GroupID: changed only through the group windows
+        GroupKey,  // GroupID: only to the number of an existing group
         Number,    // whole numbers (scores, inconsistency values, points)
         Date,      // ISO text yyyy-MM-dd
         Text,
@@ -35,7 +35,7 @@ public:
     };
     // The grid's columns, in order.
     static const QList<Column>& columns();
-    static bool editable(Kind k) { return k != Kind::Key && k != Kind::GroupKey && k != Kind::GroupYesNo; }
+    static bool editable(Kind k) { return k != Kind::Key && k != Kind::GroupYesNo; }
 
     // `connectionName`: an open Database::Connection that outlives the model.
     explicit AllDataModel(const QString& connectionName, QObject* parent = nullptr);
@@ -76,6 +76,7 @@ private:
     // can't hold it (*why tells the user).
     bool convert(int column, const QVariant& typed, QVariant* out, QString* why) const;
     QSqlDatabase db() const;
+    bool groupExists(qint64 groupId) const;
 
     QString m_connection;
     std::vector<qint64> m_keys;

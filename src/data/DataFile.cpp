@@ -3,11 +3,16 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <cerrno>
+#include <csignal>
+#include <sys/types.h>
 
 namespace DataFile {
 
@@ -16,6 +21,8 @@ Check check(const QString& path)
     const QFileInfo fi(path);
     if (!fi.isFile())
         return Check::Missing;
+    if (isWorkingName(fi.fileName()))
+        return Check::Unfinished;
     {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -69,6 +76,10 @@ QString problemText(const QString& path, Check c)
     case Check::NoTables:
         return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI).")
             .arg(path);
+    case Check::Unfinished:
+        return QStringLiteral("%1 is not a data file of this program (it was left behind by a copy or import "
+                              "that did not finish).")
+            .arg(path);
     }
     return {};
 }
@@ -87,6 +98,45 @@ QString copyFile(const QString& from, const QString& to)
     }
     QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return {};
+}
+
+namespace {
+
+const QRegularExpression& workingPattern()
+{
+    static const QRegularExpression rx(QStringLiteral("^.+\\.[mM][dD][bB]\\.([a-z]+)-([0-9]{1,9})$"));
+    return rx;
+}
+
+bool running(qint64 pid)
+{
+    if (pid <= 0)
+        return false;
+    if (pid == QCoreApplication::applicationPid())
+        return true;
+    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
+}
+
+} // namespace
+
+QString workingName(const QString& path, const QString& tag)
+{
+    return path + QStringLiteral(".%1-%2").arg(tag).arg(QCoreApplication::applicationPid());
+}
+
+bool isWorkingName(const QString& fileName)
+{
+    return workingPattern().match(fileName).hasMatch();
+}
+
+void removeStaleWorkingFiles(const QString& folder, const QString& tag)
+{
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch m = workingPattern().match(name);
+        if (m.hasMatch() && m.captured(1) == tag && !running(m.captured(2).toLongLong()))
+            QFile::remove(dir.filePath(name));
+    }
 }
 
 QString createEmpty(const QString& path)

@@ -8,7 +8,8 @@ enum class Check {
     Ok,        // an SQLite file with the tables Groups and MBTI
     Missing,   // no such file (or a folder)
     NotSqlite, // not an SQLite database (or unreadable)
-    NoTables   // a database without Groups or MBTI (or without their keys)
+    NoTables,  // a database without Groups or MBTI (or without their keys)
+    Unfinished // a working file (workingName) of an unfinished copy or import
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates
@@ -35,5 +36,16 @@ QString createFromTemplate(const QString& path);
 // is writable by its owner. Empty text on success, otherwise why not (a
 // short reason, without the file names).
 QString copyFile(const QString& from, const QString& to);
+
+// Where a new data file is written before it is complete: `path` followed
+// by "." + tag + "-" + the process id (for instance "Old.mdb.import-4242"),
+// in the same folder, so that the finished file is renamed into place.
+QString workingName(const QString& path, const QString& tag);
+// Whether a file name is such a working name of a data file ("*.mdb." + a
+// tag of small letters + "-" + digits).
+bool isWorkingName(const QString& fileName);
+// Removes the working files of `tag` in `folder` whose process no longer
+// runs (a killed run left them); those of running processes stay.
+void removeStaleWorkingFiles(const QString& folder, const QString& tag);
 
 } // namespace DataFile

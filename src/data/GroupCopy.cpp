@@ -20,6 +20,8 @@ namespace {
 const QString kTarget = QStringLiteral("copytarget");
 // Participants of the group whose PartID the target already holds.
 const QString kTaken = QStringLiteral("temp.copy_taken");
+// The tag of a new file's working name.
+const QString kWorkingTag = QStringLiteral("copy");
 
 bool sameFile(const QString& a, const QString& b)
 {
@@ -85,7 +87,18 @@ void removeFile(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
+std::function<void()>& beforeCommit()
+{
+    static std::function<void()> hook;
+    return hook;
+}
+
 } // namespace
+
+void setBeforeCommit(std::function<void()> hook)
+{
+    beforeCommit() = std::move(hook);
+}
 
 QString refusal(const QString& path, const QString& currentDataFile)
 {
@@ -131,11 +144,24 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
         }
     }
 
+    // A new file is written under a working name in the same folder and
+    // renamed into place only after the commit: a run that is killed
+    // leaves nothing under the name, so a retry finds the way free.
     bool made = false;
+    QString file = target;
     if (where == Target::NewFile) {
-        out.error = DataFile::createFromTemplate(target);
-        if (!out.error.isEmpty())
+        if (QFileInfo::exists(target)) {
+            out.error = QStringLiteral("%1 could not be made: the file already exists").arg(target);
             return out;
+        }
+        file = DataFile::workingName(target, kWorkingTag);
+        removeFile(file);
+        out.error = DataFile::createFromTemplate(file);
+        if (!out.error.isEmpty()) {
+            removeFile(file);
+            out.error.replace(file, target);
+            return out;
+        }
         made = true;
     } else {
         const DataFile::Check why = DataFile::check(target);
@@ -152,13 +178,13 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
         if (made) {
             db = QSqlDatabase(); // the last handle goes before the connection
             c.close();
-            removeFile(target);
-            out.newFileRemoved = !QFileInfo::exists(target);
+            removeFile(file);
+            out.newFileRemoved = !QFileInfo::exists(file);
         }
         return out;
     };
 
-    QString err = Database::attachFile(db, target, kTarget);
+    QString err = Database::attachFile(db, file, kTarget);
     if (!err.isEmpty())
         return fail(err);
 
@@ -210,7 +236,8 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
         if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTaken), {}, &err)
             || !exec(q,
                      QStringLiteral("CREATE TABLE %1 AS SELECT S.PartID AS PartID FROM %2.MBTI AS S "
-                                    "WHERE S.GroupID = ? AND S.PartID IN (SELECT T.PartID FROM %3.MBTI AS T)")
+                                    "WHERE S.GroupID = ? AND EXISTS (SELECT 1 FROM %3.MBTI AS T "
+                                    "WHERE T.PartID = S.PartID)")
                          .arg(kTaken, src, kTarget),
                      {groupId}, &err))
             return false;
@@ -258,6 +285,8 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
                 return false;
             }
         }
+        if (beforeCommit())
+            beforeCommit()();
         return true;
     });
     if (!committed && err.isEmpty())
@@ -265,6 +294,21 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
     Database::detachFile(db, kTarget);
     if (!committed)
         return fail(err);
+    if (made) {
+        db = QSqlDatabase();
+        c.close();
+        // Never over a file that appeared meanwhile.
+        if (!QFile::rename(file, target)) {
+            if (kind == Kind::Copy)
+                return fail(QStringLiteral("%1 could not be made: the finished file could not be given its name").arg(target));
+            // The group has left the current data file: it stays in the
+            // finished file under its working name.
+            out.error = QStringLiteral("The group was moved into %1, which could not be given the name %2; please "
+                                       "rename it.")
+                            .arg(file, target);
+            return out;
+        }
+    }
     out.ok = true;
     out.error.clear();
     return out;

@@ -8,6 +8,7 @@
 // arrives, and for a move is deleted from the current data file, or neither
 // file changes. A new file that could not be completed is removed again.
 #include <QString>
+#include <functional>
 
 namespace GroupCopy {
 
@@ -41,6 +42,13 @@ struct Outcome {
 // a PartID that the target already holds gets a new number there. A move
 // then deletes exactly the rows that arrived. The current data file, its
 // links and the recent-file list are otherwise left alone.
+//
+// A new file is written under DataFile::workingName(target, "copy") in the
+// target's folder and gets its name only after the commit.
 Outcome run(int groupId, const QString& target, Target where, Kind kind);
+
+// For tests: called inside the transaction once everything has arrived,
+// just before the commit. An empty function removes it.
+void setBeforeCommit(std::function<void()> hook);
 
 } // namespace GroupCopy

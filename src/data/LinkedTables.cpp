@@ -31,8 +31,12 @@ std::optional<QString> openDialog(const QString& startFolder, const QString& fil
     CommonDlg dlg;
     dlg.InitDir = startFolder;
     dlg.Filter = filter;
+    // The dialog only takes a file that exists; a typed name of a missing
+    // file is never handed on.
+    dlg.Flags = static_cast<std::int32_t>(CommonDlg::OFN_FILEMUSTEXIST);
+    dlg.CancelError = true;
     dlg.hWndOwner = QApplication::activeWindow();
-    if (dlg.ShowOpen() || dlg.Filename.isEmpty())
+    if (dlg.ShowOpen() || dlg.Filename.isEmpty() || !QFileInfo(dlg.Filename).isFile())
         return std::nullopt;
     return dlg.Filename;
 }
@@ -120,7 +124,9 @@ std::optional<QString> chooseFile(const QString& startFolder, const QString& fil
 void ChooseDataFile()
 {
     const std::optional<QString> chosen = chooseFile(Database::dataFolder(), kDataFileFilter);
-    if (chosen && !chosen->isEmpty())
+    // Only an existing file is linked: the dialog asks for one, and a name
+    // that names nothing (typed, or gone meanwhile) changes nothing.
+    if (chosen && !chosen->isEmpty() && QFileInfo(onDisk(*chosen)).isFile())
         RelinkTables(*chosen);
 }
 
@@ -136,8 +142,18 @@ bool RelinkTables(const QString& chosenPath)
         }
     }
 
-    if (samePath(path, Database::dataFolder() + Database::kDefaultFileName)
-        || samePath(path, Database::defaultFilePath())) {
+    const bool defaultFile = samePath(path, Database::dataFolder() + Database::kDefaultFileName)
+        || samePath(path, Database::defaultFilePath());
+    // The template every new data file is copied from is never the current
+    // data file itself. (With the default data folder it is also the
+    // default file, which only ever gives a named copy below.)
+    if (!defaultFile
+        && (samePath(path, program + u'/' + Database::kTemplateName) || samePath(path, Database::templatePath()))) {
+        Ui::message(QStringLiteral("You can't choose ") + path, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        return false;
+    }
+
+    if (defaultFile) {
         // The default file is never linked: the user names a copy of it.
         // It must be usable before the user is asked for a name.
         const QString source = onDisk(path);

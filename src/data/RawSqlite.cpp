@@ -6,15 +6,18 @@
 
 namespace RawSqlite {
 
-Connection::Connection(const QString& path, bool readOnly)
+Connection::Connection(const QString& path, bool readOnly, bool uris)
 {
     if (!QFileInfo(path).isFile()) {
         m_error = QStringLiteral("the file can't be found");
         return;
     }
     // One connection is only ever used by the thread that made it.
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, flags, nullptr);
+    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX
+        | (uris ? SQLITE_OPEN_URI : 0);
+    // An absolute path, so that the name is never read as a URI.
+    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    const int rc = sqlite3_open_v2(name.constData(), &m_db, flags, nullptr);
     if (rc != SQLITE_OK) {
         m_error = m_db ? QString::fromUtf8(sqlite3_errmsg(m_db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(m_db);
@@ -41,6 +44,11 @@ bool Connection::exec(const QString& sql)
     m_error = msg ? QString::fromUtf8(msg) : lastError();
     sqlite3_free(msg);
     return false;
+}
+
+qint64 Connection::changes() const
+{
+    return m_db ? qint64(sqlite3_changes64(m_db)) : 0;
 }
 
 QString Connection::lastError() const
@@ -101,6 +109,27 @@ void Statement::bind(int index, const QVariant& v)
         return;
     }
     }
+}
+
+void Statement::bindNull(int index)
+{
+    sqlite3_bind_null(m_stmt, index + 1);
+}
+
+void Statement::bindInteger(int index, qint64 v)
+{
+    sqlite3_bind_int64(m_stmt, index + 1, v);
+}
+
+void Statement::bindReal(int index, double v)
+{
+    sqlite3_bind_double(m_stmt, index + 1, v);
+}
+
+void Statement::bindText(int index, const char* utf8, qsizetype size, bool copy)
+{
+    sqlite3_bind_text64(m_stmt, index + 1, utf8 ? utf8 : "", sqlite3_uint64(size), copy ? SQLITE_TRANSIENT : SQLITE_STATIC,
+                        SQLITE_UTF8);
 }
 
 Statement::Step Statement::step()

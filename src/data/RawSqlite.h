@@ -20,7 +20,9 @@ class Connection {
 public:
     // Opens an existing file, read only or for reading and writing; never
     // creates one. Check error().
-    Connection(const QString& path, bool readOnly);
+    // With `uris`, ATTACH takes "file:" names with their options
+    // (mode=ro); the path itself is always a plain file name.
+    Connection(const QString& path, bool readOnly, bool uris = false);
     ~Connection();
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
@@ -31,6 +33,10 @@ public:
     bool exec(const QString& sql);
     // SQLite's text for its last error on this connection.
     QString lastError() const;
+    // Rows changed by the last statement that wrote.
+    qint64 changes() const;
+    // SQLite's own handle, for SQL functions of the program's own.
+    sqlite3* handle() const { return m_db; }
 
 private:
     friend class Statement;
@@ -50,6 +56,12 @@ public:
     bool isPrepared() const { return m_stmt != nullptr; }
     // Binds by position (0-based): null, whole numbers, numbers, text.
     void bind(int index, const QVariant& v);
+    // The same without a QVariant. A text bound with copy = false must stay
+    // as it is until the statement has stepped.
+    void bindNull(int index);
+    void bindInteger(int index, qint64 v);
+    void bindReal(int index, double v);
+    void bindText(int index, const char* utf8, qsizetype size, bool copy);
     // The next row (Row), the end (Done) or a failure (Failed; errorCode()
     // and error() say which).
     Step step();

@@ -7,6 +7,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 
+#include <QHash>
 #include <functional>
 
 Recordset::Recordset(QObject* parent)
@@ -132,7 +133,21 @@ bool Recordset::requery()
     std::vector<char> read;
     QStringList fields;
     QString error;
-    if (m_pageSize > 0) {
+    std::vector<QVariant> keys;
+    if (!m_lazyKey.isEmpty()) {
+        // Every key in the list's order; the rows come by key later.
+        QString sql = m_where.isEmpty() ? Schema::keysOf(m_query) : QString();
+        if (sql.isEmpty()) {
+            sql = Database::selectFrom(m_query, m_where);
+            sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
+        }
+        error = readQuery(sql, m_values, nullptr, [&](const QSqlQuery& q, int) { keys.push_back(q.value(0)); });
+        if (error.isEmpty()) {
+            rows.assign(keys.size(), QVariantList(m_select.size()));
+            read.assign(keys.size(), 0);
+            fields = m_select;
+        }
+    } else if (m_pageSize > 0) {
         // How many rows, then the first page.
         qint64 total = 0;
         const QString sql = pagedSql(false);
@@ -160,9 +175,11 @@ bool Recordset::requery()
         m_fields = fields;
         m_rows = std::move(rows);
         m_read = std::move(read);
+        m_keys = std::move(keys);
     } else {
         m_rows.clear();
         m_read.clear();
+        m_keys.clear();
     }
     m_current = -1;
     endResetModel();
@@ -178,8 +195,58 @@ bool Recordset::canReadBackwards() const
     return false;
 }
 
+bool Recordset::readRowsByKey(int first, int n) const
+{
+    const int total = count();
+    if (n < 0 || first + n > total)
+        n = total - first;
+    if (n <= 0)
+        return true;
+    const QString rowsSql = Schema::rowsOf(m_query);
+    const QString source = rowsSql.isEmpty() ? Schema::quoted(m_query) : QStringLiteral("(%1)").arg(rowsSql);
+    QStringList cols;
+    for (const QString& f : m_fields)
+        cols << QStringLiteral("R.") + Schema::quoted(f);
+    QString sql = QStringLiteral("SELECT R.%1, %2 FROM %3 AS R").arg(Schema::quoted(m_lazyKey), cols.join(QStringLiteral(", ")), source);
+    // A page by its keys; many rows in one pass over the query.
+    const bool page = n <= 1000;
+    QVariantList values;
+    QHash<QString, int> where; // key -> row
+    where.reserve(n);
+    for (int r = first; r < first + n; ++r) {
+        if (m_read[static_cast<size_t>(r)])
+            continue;
+        where.insert(m_keys[static_cast<size_t>(r)].toString(), r);
+        if (page)
+            values << m_keys[static_cast<size_t>(r)];
+    }
+    if (where.isEmpty())
+        return true;
+    if (page) {
+        QStringList marks;
+        for (int i = 0; i < values.size(); ++i)
+            marks << QStringLiteral("?");
+        sql += QStringLiteral(" WHERE R.%1 IN (%2)").arg(Schema::quoted(m_lazyKey), marks.join(QStringLiteral(", ")));
+    }
+    const QString error = readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int columns) {
+        const auto w = where.constFind(q.value(0).toString());
+        if (w == where.constEnd())
+            return;
+        QVariantList& row = m_rows[static_cast<size_t>(*w)];
+        for (int i = 1; i < columns && i - 1 < row.size(); ++i)
+            row[i - 1] = q.value(i);
+        m_read[static_cast<size_t>(*w)] = 1;
+    });
+    // A row gone meanwhile shows empty; it is not read again.
+    for (const int r : where)
+        m_read[static_cast<size_t>(r)] = 1;
+    return error.isEmpty();
+}
+
 bool Recordset::readRows(int first, int n) const
 {
+    if (!m_lazyKey.isEmpty())
+        return readRowsByKey(first, n);
     const int total = count();
     if (n < 0 || first + n > total)
         n = total - first;
@@ -207,8 +274,8 @@ const QVariantList* Recordset::heldRow(int row) const
     if (row < 0 || row >= count())
         return nullptr;
     if (!m_read.empty() && !m_read[static_cast<size_t>(row)]) {
-        const int first = row - row % m_pageSize;
-        readRows(first, m_pageSize);
+        const int first = row - row % pageSize();
+        readRows(first, pageSize());
     }
     return &m_rows[static_cast<size_t>(row)];
 }
@@ -300,6 +367,8 @@ int Recordset::appendRow(const QVariantMap& values)
     m_rows.push_back(row);
     if (!m_read.empty())
         m_read.push_back(1);
+    if (!m_lazyKey.isEmpty())
+        m_keys.push_back(row.value(fieldIndex(m_lazyKey)));
     endInsertRows();
     return at;
 }
@@ -313,6 +382,8 @@ void Recordset::removeRowAt(int row)
     m_rows.erase(m_rows.begin() + row);
     if (!m_read.empty())
         m_read.erase(m_read.begin() + row);
+    if (static_cast<size_t>(row) < m_keys.size())
+        m_keys.erase(m_keys.begin() + row);
     if (m_current > row)
         --m_current;
     else if (wasCurrent)

@@ -54,6 +54,13 @@ public:
     // asked for later (by a grid that scrolls, value(), field()) reads its
     // page then. For long read-only lists. 0 reads everything at once.
     void setPageSize(int pageSize) { m_pageSize = pageSize; }
+    // Reads rows as they are needed, like setPageSize, but by key: requery()
+    // reads the values of the key column `keyField` alone, in the query's
+    // order, and a page is read by its keys from the query's rows without
+    // any order (Schema::rowsOf), so that a page anywhere in a list of any
+    // length costs the same. Needs setFields (the key among them). For the
+    // lists of every person.
+    void setLazyKey(const QString& keyField) { m_lazyKey = keyField; }
     // Reads every row not read yet, in one pass (a search through the
     // whole list calls this first). False when the list could not be read.
     bool fetchAll() const;
@@ -115,6 +122,9 @@ private:
     // Reads the rows [first, first + n) of a paged list (all rows from
     // `first` when n < 0) into the held rows.
     bool readRows(int first, int n) const;
+    // The same for a list read by key.
+    bool readRowsByKey(int first, int n) const;
+    int pageSize() const { return m_pageSize > 0 ? m_pageSize : 256; }
     // The held row, read first when it has not been.
     const QVariantList* heldRow(int row) const;
 
@@ -129,6 +139,8 @@ private:
     mutable std::vector<QVariantList> m_rows;
     mutable std::vector<char> m_read; // paged: which rows are read
     int m_pageSize = 0;
+    QString m_lazyKey;
+    std::vector<QVariant> m_keys; // by key: every row's key, in order
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;

@@ -90,6 +90,24 @@ const QString kCompanyGroup = QStringLiteral(
 const QString kFormLabel = QStringLiteral(
     "CASE WHEN G.Form = 'G' THEN 'Form G' WHEN G.Form = 'M' THEN 'Form M' ELSE 'PCI' END");
 
+// qryAllData's columns over MBTI AS M and Groups AS G.
+QString allDataColumns()
+{
+    return QStringLiteral("M.*, G.Company AS Company, G.\"Group\" AS \"Group\", G.PrintGroup AS PrintGroup, "
+                          "%1 AS CompanyGroup, "
+                          "TRIM(IFNULL(M.FIRST_NAME, '') || ' ' || IFNULL(M.LAST_NAME, '')) AS Name")
+        .arg(kCompanyGroup);
+}
+
+// qryAllData's keys in its order, as the column `as`.
+QString allDataKeys(const QString& as)
+{
+    return QStringLiteral("SELECT K.PartID AS %1 FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
+                          "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
+                          "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID")
+        .arg(as);
+}
+
 } // namespace
 
 QString quoted(const QString& identifier)
@@ -208,6 +226,21 @@ QStringList pairDatabaseStatements()
     };
 }
 
+QString keysOf(const QString& query)
+{
+    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0)
+        return allDataKeys(QStringLiteral("PartID"));
+    return {};
+}
+
+QString rowsOf(const QString& query)
+{
+    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SELECT %1 FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
+            .arg(allDataColumns());
+    return {};
+}
+
 const QList<SavedQuery>& savedQueries()
 {
     static const QList<SavedQuery> q = {
@@ -216,15 +249,10 @@ const QList<SavedQuery>& savedQueries()
         // subquery of their own (never flattened, its ORDER BY kept) and
         // CROSS JOIN keeps them the outer loop.
         {QStringLiteral("qryAllData"),
-         QStringLiteral("SELECT M.*, G.Company AS Company, G.\"Group\" AS \"Group\", G.PrintGroup AS PrintGroup, "
-                        "%1 AS CompanyGroup, "
-                        "TRIM(IFNULL(M.FIRST_NAME, '') || ' ' || IFNULL(M.LAST_NAME, '')) AS Name "
-                        "FROM (SELECT K.PartID AS RowKey FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
-                        "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
-                        "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID LIMIT -1) AS S "
+         QStringLiteral("SELECT %1 FROM (%2 LIMIT -1) AS S "
                         "CROSS JOIN MBTI AS M ON M.PartID = S.RowKey "
                         "LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
-             .arg(kCompanyGroup),
+             .arg(allDataColumns(), allDataKeys(QStringLiteral("RowKey"))),
          QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID, LAST_NAME COLLATE NOCASE, "
                         "FIRST_NAME COLLATE NOCASE, PartID"),
          true},

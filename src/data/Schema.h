@@ -77,5 +77,12 @@ struct SavedQuery {
 // The saved queries the program writes into a new front end: qryAllData,
 // qryMBTI, qryCompanyGroup, qryGroups, qryAllNameSort, qryNames, COMPANYG.
 const QList<SavedQuery>& savedQueries();
+// For lists that read the keys first and the rows by key as they are
+// shown (Recordset::setLazyKey), where the saved query itself would sort
+// every row for each read: a SELECT of the key column alone in the query's
+// order (keysOf), and the query's rows without any order, which SQLite
+// reads by key (rowsOf). Empty for a query that serves itself.
+QString keysOf(const QString& query);
+QString rowsOf(const QString& query);
 
 } // namespace Schema

@@ -7,17 +7,20 @@
 #include "data/RawSqlite.h"
 #include "data/Schema.h"
 #include "data/Version2Source.h"
+#include "data/Version2Values.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "shared/Global.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLocale>
+#include <QSet>
+#include <QUrl>
+#include <sqlite3.h>
+#include <limits>
+#include <string>
 #include <vector>
 
 namespace Version2Import {
@@ -26,162 +29,25 @@ namespace {
 const QString kSupportAddress = QStringLiteral("support@velsmark.example");
 const QString kForbidden = QStringLiteral("\\/:*?<>|");
 
-// ---- Values -------------------------------------------------------------
-
-// How an old value is turned into the new column's value.
-enum class Conv { Integer, Text, YesNo, Date };
-
-Conv convOf(const QString& column, const QString& declaredType)
-{
-    if (column.compare(QLatin1String("PrintGroup"), Qt::CaseInsensitive) == 0
-        || column.compare(QLatin1String("PrintIndividual"), Qt::CaseInsensitive) == 0)
-        return Conv::YesNo;
-    if (column.compare(QLatin1String("BIRTH_DATE"), Qt::CaseInsensitive) == 0
-        || column.compare(QLatin1String("TAKE_DATE"), Qt::CaseInsensitive) == 0)
-        return Conv::Date;
-    return declaredType.contains(QLatin1String("INT"), Qt::CaseInsensitive) ? Conv::Integer : Conv::Text;
-}
-
-bool isNumber(const QVariant& v)
-{
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::UInt:
-    case QMetaType::LongLong:
-    case QMetaType::ULongLong:
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return true;
-    default:
-        return false;
-    }
-}
-
-// A whole number as an integer, any other number as it is.
-QVariant tidyNumber(double d)
-{
-    if (d == double(qint64(d)) && d >= -9.0e18 && d <= 9.0e18)
-        return qint64(d);
-    return d;
-}
-
-// Text that holds a number, as that number; nothing otherwise.
-QVariant numberIn(const QString& text)
-{
-    const QString s = text.trimmed();
-    bool ok = false;
-    const qint64 i = s.toLongLong(&ok);
-    if (ok)
-        return i;
-    const double d = QLocale::c().toDouble(s, &ok);
-    return ok ? tidyNumber(d) : QVariant();
-}
-
-QVariant toInteger(const QVariant& v)
-{
-    if (v.isNull() || v.typeId() == QMetaType::LongLong)
-        return v;
-    if (v.typeId() == QMetaType::Bool)
-        return qint64(v.toBool() ? 1 : 0);
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float)
-        return tidyNumber(v.toDouble());
-    if (isNumber(v))
-        return v.toLongLong();
-    // Anything else the column can't hold keeps the template's value.
-    return numberIn(v.toString());
-}
-
-QVariant toYesNo(const QVariant& v)
-{
-    if (v.isNull())
-        return 0;
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? 1 : 0;
-    if (isNumber(v))
-        return v.toDouble() != 0 ? 1 : 0;
-    const QString s = v.toString().trimmed().toLower();
-    if (s.isEmpty() || s == QLatin1String("false") || s == QLatin1String("no") || s == QLatin1String("off"))
-        return 0;
-    const QVariant n = numberIn(s);
-    return n.isValid() ? (n.toDouble() != 0 ? 1 : 0) : 1;
-}
-
-QString isoDate(const QDate& d)
-{
-    return d.toString(Qt::ISODate);
-}
-
-// A date written as "yyyy-MM-dd" or "M/d/yyyy", with or without a time of
-// day after it. (Read by hand: parsing it as a date and time would look up
-// the time zone for every value.)
-QDate dateIn(const QString& s)
-{
-    qsizetype end = 0;
-    while (end < s.size() && s[end] != u' ' && s[end] != u'T')
-        ++end;
-    const QString day = s.left(end);
-    if (day.size() == 10 && day[4] == u'-' && day[7] == u'-')
-        return QDate::fromString(day, QStringLiteral("yyyy-MM-dd"));
-    if (day.count(u'/') == 2)
-        return QDate::fromString(day, QStringLiteral("M/d/yyyy"));
-    return {};
-}
-
-QVariant toDate(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    if (v.typeId() == QMetaType::QDate)
-        return isoDate(v.toDate());
-    if (v.typeId() == QMetaType::QDateTime)
-        return isoDate(v.toDateTime().date());
-    if (isNumber(v)) {
-        // A date kept as its day number (days since 30 December 1899).
-        return isoDate(QDate(1899, 12, 30).addDays(qint64(v.toDouble())));
-    }
-    const QDate d = dateIn(v.toString().trimmed());
-    if (d.isValid())
-        return isoDate(d);
-    // Text that is no date stays as it was: nothing is lost.
-    return v.toString();
-}
-
-QVariant toText(const QVariant& v)
-{
-    if (v.isNull() || v.typeId() == QMetaType::QString)
-        return v;
-    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float) {
-        const QVariant n = tidyNumber(v.toDouble());
-        return n.typeId() == QMetaType::LongLong ? QString::number(n.toLongLong())
-                                                 : QString::number(v.toDouble(), 'g', 15);
-    }
-    if (v.typeId() == QMetaType::Bool)
-        return v.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    if (v.typeId() == QMetaType::QDateTime)
-        return v.toDateTime().toString(Qt::ISODate);
-    if (v.typeId() == QMetaType::QDate)
-        return isoDate(v.toDate());
-    return v.toString();
-}
-
-QVariant convert(Conv c, const QVariant& v)
-{
-    switch (c) {
-    case Conv::Integer: return toInteger(v);
-    case Conv::Text: return toText(v);
-    case Conv::YesNo: return toYesNo(v);
-    case Conv::Date: return toDate(v);
-    }
-    return {};
-}
+using Version2Values::Conv;
 
 // ---- Copying ------------------------------------------------------------
+
+// The schema name under which the SQL copy attaches an SQLite source.
+const QString kOld = QStringLiteral("v2old");
 
 // A refused row (a key used twice, a key that is no number) rather than a
 // file that can't be written.
 bool rowRefused(int code)
 {
-    return code == 19 /* SQLITE_CONSTRAINT */ || code == 20 /* SQLITE_MISMATCH */;
+    return code == SQLITE_CONSTRAINT || code == SQLITE_MISMATCH;
+}
+
+// A failure of the new file rather than of the old one.
+bool writeFailed(int code)
+{
+    return code == SQLITE_FULL || code == SQLITE_IOERR || code == SQLITE_READONLY || code == SQLITE_CANTOPEN
+        || code == SQLITE_NOMEM || code == SQLITE_CORRUPT || code == SQLITE_NOTADB;
 }
 
 struct Target {
@@ -194,7 +60,7 @@ struct Target {
 QList<QPair<QString, QString>> columnsOf(RawSqlite::Connection& db, const QString& table, QString* error)
 {
     QList<QPair<QString, QString>> out;
-    RawSqlite::Statement q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?)"));
+    RawSqlite::Statement q(db, QStringLiteral("SELECT name, type FROM pragma_table_info(?, 'main')"));
     q.bind(0, table);
     for (;;) {
         switch (q.step()) {
@@ -210,85 +76,388 @@ QList<QPair<QString, QString>> columnsOf(RawSqlite::Connection& db, const QStrin
     }
 }
 
+// The listed columns, in their order, that both tables have; the others
+// keep what the template gives a new row. `key` gets the place of the
+// table's key in the plan, or -1.
+std::vector<Target> planOf(const QStringList& copyColumns, const QList<QPair<QString, QString>>& newColumns,
+                           const QStringList& old, const QString& keyColumn, int* key)
+{
+    std::vector<Target> plan;
+    *key = -1;
+    for (const QString& c : copyColumns) {
+        const auto nc = std::find_if(newColumns.cbegin(), newColumns.cend(),
+                                     [&](const auto& p) { return p.first.compare(c, Qt::CaseInsensitive) == 0; });
+        const auto oc = std::find_if(old.cbegin(), old.cend(),
+                                     [&](const QString& o) { return o.compare(c, Qt::CaseInsensitive) == 0; });
+        if (nc == newColumns.cend() || oc == old.cend())
+            continue;
+        if (nc->first.compare(keyColumn, Qt::CaseInsensitive) == 0)
+            *key = int(plan.size());
+        plan.push_back({nc->first, int(oc - old.cbegin()), Version2Values::convOf(nc->first, nc->second)});
+    }
+    return plan;
+}
+
+QString insertSql(const QString& table, const std::vector<Target>& plan, const QString& verb = QStringLiteral("INSERT"))
+{
+    QStringList names;
+    for (const Target& t : plan)
+        names << Schema::quoted(t.column);
+    return QStringLiteral("%1 INTO main.%2 (%3)").arg(verb, Schema::quoted(table), names.join(QStringLiteral(", ")));
+}
+
+// ---- SQL functions of the SQL copy ----------------------------------------
+
+// What the functions share: the values left empty so far.
+struct FunctionState {
+    qint64 leftEmpty = 0;
+};
+
+Version2::Cell cellOf(sqlite3_value* v)
+{
+    Version2::Cell c;
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        c.type = Version2::Cell::Type::Integer;
+        c.integer = sqlite3_value_int64(v);
+        break;
+    case SQLITE_FLOAT:
+        c.type = Version2::Cell::Type::Real;
+        c.real = sqlite3_value_double(v);
+        break;
+    case SQLITE_TEXT:
+        c.type = Version2::Cell::Type::Text;
+        c.text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    case SQLITE_BLOB:
+        c.type = Version2::Cell::Type::Blob;
+        c.text = static_cast<const char*>(sqlite3_value_blob(v));
+        c.size = sqlite3_value_bytes(v);
+        break;
+    default:
+        break;
+    }
+    return c;
+}
+
+// v2_<conv>(value): the conversion of one value; `counted` adds a value
+// left empty to the count (the key's test in a WHERE does not).
+template <Conv conv, bool counted>
+void convertFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    std::string buffer;
+    const Version2Values::Value out = Version2Values::convert(conv, cellOf(argv[0]), buffer);
+    if (counted && out.leftEmpty)
+        ++static_cast<FunctionState*>(sqlite3_user_data(ctx))->leftEmpty;
+    switch (out.type) {
+    case Version2Values::Value::Type::Null: sqlite3_result_null(ctx); return;
+    case Version2Values::Value::Type::Integer: sqlite3_result_int64(ctx, out.integer); return;
+    case Version2Values::Value::Type::Real: sqlite3_result_double(ctx, out.real); return;
+    case Version2Values::Value::Type::Text:
+        sqlite3_result_text64(ctx, out.text ? out.text : "", sqlite3_uint64(out.size), SQLITE_TRANSIENT,
+                              SQLITE_UTF8);
+        return;
+    }
+}
+
+bool registerFunctions(RawSqlite::Connection& db, FunctionState* state)
+{
+    struct F {
+        const char* name;
+        void (*fn)(sqlite3_context*, int, sqlite3_value**);
+    };
+    const F fs[] = {
+        {"v2_integer", convertFunction<Conv::Integer, true>},
+        {"v2_key", convertFunction<Conv::Integer, false>},
+        {"v2_text", convertFunction<Conv::Text, true>},
+        {"v2_yesno", convertFunction<Conv::YesNo, true>},
+        {"v2_date", convertFunction<Conv::Date, true>},
+    };
+    for (const F& f : fs)
+        if (sqlite3_create_function_v2(db.handle(), f.name, 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, state, f.fn, nullptr,
+                                       nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+    return true;
+}
+
+// Whether a column declared so has text affinity: SQLite then stores
+// every number given to it as text, so it holds only text, blobs and
+// nothing.
+bool textAffinity(const QString& declared)
+{
+    if (declared.contains(QLatin1String("INT"), Qt::CaseInsensitive))
+        return false;
+    return declared.contains(QLatin1String("CHAR"), Qt::CaseInsensitive)
+        || declared.contains(QLatin1String("CLOB"), Qt::CaseInsensitive)
+        || declared.contains(QLatin1String("TEXT"), Qt::CaseInsensitive);
+}
+
+// The SQL of one converted value: the common cases in SQL itself, the
+// rest through the conversion functions above. `fromText`: the old column
+// has text affinity.
+QString convertedSql(Conv conv, const QString& x, bool counted = true, bool fromText = false)
+{
+    // Text from text: a blob becomes the text of its bytes, the rest stays.
+    if (conv == Conv::Text && fromText)
+        return QStringLiteral("CAST(%1 AS TEXT)").arg(x);
+    switch (conv) {
+    case Conv::Integer:
+        return QStringLiteral("CASE typeof(%1) WHEN 'integer' THEN %1 WHEN 'null' THEN NULL ELSE %2(%1) END")
+            .arg(x, counted ? QStringLiteral("v2_integer") : QStringLiteral("v2_key"));
+    case Conv::Text:
+        return QStringLiteral("CASE typeof(%1) WHEN 'text' THEN %1 WHEN 'null' THEN NULL ELSE v2_text(%1) END").arg(x);
+    case Conv::YesNo:
+        return QStringLiteral("CASE typeof(%1) WHEN 'integer' THEN %1 <> 0 WHEN 'null' THEN 0 ELSE v2_yesno(%1) END")
+            .arg(x);
+    case Conv::Date:
+        return QStringLiteral("CASE WHEN %1 IS NULL THEN NULL ELSE v2_date(%1) END").arg(x);
+    }
+    return QStringLiteral("NULL");
+}
+
 class Copier {
 public:
     Copier(Version2::Source& source, RawSqlite::Connection& db) : m_source(source), m_db(db) {}
+
+    // Attaches an SQLite source, so that tables are copied by SQL alone.
+    // False (and the row by row copy) when the source is of another kind
+    // or can't be attached.
+    bool attach()
+    {
+        const QString path = m_source.sqliteFile();
+        if (path.isEmpty() || !registerFunctions(m_db, &m_functions))
+            return false;
+        RawSqlite::Statement a(m_db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kOld));
+        a.bind(0, QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) + QStringLiteral("?mode=ro"));
+        m_attached = a.step() == RawSqlite::Statement::Step::Done;
+        if (m_attached) {
+            // Texts of another encoding than the new file's are not copied
+            // by SQL: the row by row copy reads them.
+            RawSqlite::Statement enc(m_db, QStringLiteral("SELECT (SELECT encoding FROM main.pragma_encoding) = "
+                                                          "(SELECT encoding FROM %1.pragma_encoding)")
+                                               .arg(kOld));
+            if (enc.step() != RawSqlite::Statement::Step::Row || enc.value(0).toLongLong() != 1) {
+                detach();
+                return false;
+            }
+        }
+        return m_attached;
+    }
+    void detach()
+    {
+        if (m_attached)
+            m_db.exec(QStringLiteral("DETACH DATABASE %1").arg(kOld));
+        m_attached = false;
+    }
 
     // Copies one table; false with `error` set when the import has to end.
     bool copy(const QString& table, const QStringList& copyColumns, int* written, int* leftOut)
     {
         QString e;
-        std::unique_ptr<Version2::TableReader> reader = m_source.table(table, &e);
-        if (!reader) {
-            error = QStringLiteral("The table %1 of your old data file can't be read (%2).").arg(table, e);
-            return false;
-        }
         const auto newColumns = columnsOf(m_db, table, &e);
         if (newColumns.isEmpty()) {
             error = QStringLiteral("The new file has no table %1 (%2).").arg(table, e);
             return false;
         }
-        // The listed columns, in their order, that both tables have; the
-        // others keep what the template gives a new row.
-        const QStringList old = reader->columns();
-        std::vector<Target> plan;
-        for (const QString& c : copyColumns) {
-            const auto nc = std::find_if(newColumns.cbegin(), newColumns.cend(), [&](const auto& p) {
-                return p.first.compare(c, Qt::CaseInsensitive) == 0;
-            });
-            const auto oc = std::find_if(old.cbegin(), old.cend(),
-                                         [&](const QString& o) { return o.compare(c, Qt::CaseInsensitive) == 0; });
-            if (nc == newColumns.cend() || oc == old.cend())
-                continue;
-            plan.push_back({nc->first, int(oc - old.cbegin()), convOf(nc->first, nc->second)});
+        return m_attached ? copyBySql(table, copyColumns, newColumns, written, leftOut)
+                          : copyByRows(table, copyColumns, newColumns, written, leftOut);
+    }
+
+    qint64 leftEmpty() const { return m_leftEmpty + m_functions.leftEmpty; }
+    QString error;
+
+private:
+    QString cantRead(const QString& table, const QString& why) const
+    {
+        return QStringLiteral("The table %1 of your old data file can't be read (%2).").arg(table, why);
+    }
+    QString noColumns(const QString& table) const
+    {
+        return QStringLiteral("The table %1 of your old data file has none of the columns this program reads.")
+            .arg(table);
+    }
+
+    // INSERT ... SELECT from the attached file: first the rows whose key
+    // is a number (they keep it), then those without one, which the new
+    // file numbers after all others. A row whose key is taken, or no whole
+    // number, is left out.
+    bool copyBySql(const QString& table, const QStringList& copyColumns, const QList<QPair<QString, QString>>& newColumns,
+                   int* written, int* leftOut)
+    {
+        QString actual;
+        {
+            RawSqlite::Statement q(m_db, QStringLiteral("SELECT name FROM %1.sqlite_master WHERE type IN "
+                                                        "('table', 'view') AND lower(name) = lower(?) ORDER BY type")
+                                             .arg(kOld));
+            q.bind(0, table);
+            switch (q.step()) {
+            case RawSqlite::Statement::Step::Row: actual = q.value(0).toString(); break;
+            case RawSqlite::Statement::Step::Done: error = cantRead(table, QStringLiteral("there is no table %1").arg(table)); return false;
+            case RawSqlite::Statement::Step::Failed: error = cantRead(table, q.error()); return false;
+            }
         }
-        QStringList names, marks;
-        for (const Target& t : plan) {
-            names << Schema::quoted(t.column);
-            marks << QStringLiteral("?");
-        }
-        const QString sql = plan.empty() ? QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(Schema::quoted(table))
-                                         : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                               .arg(Schema::quoted(table), names.join(QStringLiteral(", ")),
-                                                    marks.join(QStringLiteral(", ")));
-        RawSqlite::Statement ins(m_db, sql);
-        if (!ins.isPrepared()) {
-            error = QStringLiteral("The new file can't be written (%1).").arg(m_db.lastError());
-            return false;
-        }
-        while (reader->next()) {
-            for (size_t i = 0; i < plan.size(); ++i)
-                ins.bind(int(i), convert(plan[i].conv, reader->value(plan[i].source)));
-            const RawSqlite::Statement::Step done = ins.step();
-            if (done == RawSqlite::Statement::Step::Done) {
-                ++*written;
-            } else if (rowRefused(ins.errorCode())) {
-                ++*leftOut;
-            } else {
-                error = QStringLiteral("The new file can't be written (%1).").arg(ins.error());
+        const QString from = QStringLiteral("%1.%2").arg(kOld, Schema::quoted(actual));
+        QStringList old;
+        {
+            RawSqlite::Statement q(m_db, QStringLiteral("SELECT * FROM %1").arg(from));
+            if (!q.isPrepared()) {
+                error = cantRead(table, m_db.lastError());
                 return false;
             }
-            ins.reset();
+            for (int i = 0; i < q.columnCount(); ++i)
+                old << q.columnName(i);
         }
-        if (!reader->error().isEmpty()) {
-            error = QStringLiteral("The table %1 of your old data file can't be read (%2).").arg(table, reader->error());
+        QSet<QString> textColumns; // lower case
+        QStringList keyColumns;     // the old table's primary key
+        QString keyType;
+        {
+            RawSqlite::Statement q(m_db, QStringLiteral("SELECT name, type, pk FROM pragma_table_info(?, '%1')").arg(kOld));
+            q.bind(0, actual);
+            while (q.step() == RawSqlite::Statement::Step::Row) {
+                if (textAffinity(q.value(1).toString()))
+                    textColumns.insert(q.value(0).toString().toLower());
+                if (q.value(2).toLongLong() > 0) {
+                    keyColumns << q.value(0).toString();
+                    keyType = q.value(1).toString();
+                }
+            }
+        }
+        int key = -1;
+        const std::vector<Target> plan = planOf(copyColumns, newColumns, old, Schema::keyOf(table), &key);
+        if (plan.empty()) {
+            error = noColumns(table);
             return false;
+        }
+        QStringList values;
+        for (const Target& t : plan)
+            values << convertedSql(t.conv, QStringLiteral("o.") + Schema::quoted(old[t.source]), true,
+                                   textColumns.contains(old[t.source].toLower()));
+        const QString select = QStringLiteral("%1 SELECT %2 FROM %3 AS o")
+                                   .arg(insertSql(table, plan, QStringLiteral("INSERT OR IGNORE")),
+                                        values.join(QStringLiteral(", ")), from);
+        // An old key that is the table's INTEGER PRIMARY KEY always holds a
+        // whole number: one pass does.
+        const bool rowidKey = key >= 0 && keyColumns.size() == 1
+            && keyColumns.first().compare(old[plan[size_t(key)].source], Qt::CaseInsensitive) == 0
+            && keyType.compare(QLatin1String("INTEGER"), Qt::CaseInsensitive) == 0;
+        QStringList passes;
+        if (key < 0 || rowidKey) {
+            passes << select;
+        } else {
+            const QString k = convertedSql(Conv::Integer, QStringLiteral("o.") + Schema::quoted(old[plan[size_t(key)].source]),
+                                           false);
+            passes << select + QStringLiteral(" WHERE typeof(%1) = 'integer'").arg(k)
+                   << select + QStringLiteral(" WHERE (%1) IS NULL").arg(k);
+        }
+        qint64 in = 0;
+        for (const QString& sql : passes) {
+            RawSqlite::Statement q(m_db, sql);
+            if (!q.isPrepared()) {
+                error = cantRead(table, m_db.lastError());
+                return false;
+            }
+            if (q.step() != RawSqlite::Statement::Step::Done) {
+                error = writeFailed(q.errorCode())
+                    ? QStringLiteral("The new file can't be written (%1).").arg(q.error())
+                    : cantRead(table, q.error());
+                return false;
+            }
+            in += m_db.changes();
+        }
+        RawSqlite::Statement count(m_db, QStringLiteral("SELECT count(*) FROM %1").arg(from));
+        if (count.step() != RawSqlite::Statement::Step::Row) {
+            error = cantRead(table, count.error());
+            return false;
+        }
+        *written = int(in);
+        *leftOut = int(count.value(0).toLongLong() - in);
+        return true;
+    }
+
+    // Row by row through the source's reader (an Access file): values are
+    // bound as they come, without a copy where they need no conversion.
+    // Rows without a key number wait for a second reading.
+    bool copyByRows(const QString& table, const QStringList& copyColumns, const QList<QPair<QString, QString>>& newColumns,
+                    int* written, int* leftOut)
+    {
+        bool unnumbered = false;
+        for (int pass = 0; pass < 2; ++pass) {
+            QString e;
+            std::unique_ptr<Version2::TableReader> reader = m_source.table(table, &e);
+            if (!reader) {
+                error = cantRead(table, e);
+                return false;
+            }
+            int key = -1;
+            const std::vector<Target> plan = planOf(copyColumns, newColumns, reader->columns(), Schema::keyOf(table), &key);
+            if (plan.empty()) {
+                error = noColumns(table);
+                return false;
+            }
+            QStringList marks;
+            for (size_t i = 0; i < plan.size(); ++i)
+                marks << QStringLiteral("?");
+            RawSqlite::Statement ins(m_db, insertSql(table, plan)
+                                               + QStringLiteral(" VALUES (%1)").arg(marks.join(QStringLiteral(", "))));
+            if (!ins.isPrepared()) {
+                error = QStringLiteral("The new file can't be written (%1).").arg(m_db.lastError());
+                return false;
+            }
+            std::vector<std::string> buffers(plan.size());
+            while (reader->next()) {
+                bool numbered = true;
+                if (key >= 0) {
+                    std::string b;
+                    const Version2::Cell kc = reader->cell(plan[size_t(key)].source);
+                    numbered = Version2Values::convert(Conv::Integer, kc, b).type != Version2Values::Value::Type::Null;
+                }
+                unnumbered = unnumbered || !numbered;
+                if (numbered != (pass == 0))
+                    continue;
+                for (size_t i = 0; i < plan.size(); ++i) {
+                    const Version2Values::Value v =
+                        Version2Values::convert(plan[i].conv, reader->cell(plan[i].source), buffers[i]);
+                    m_leftEmpty += v.leftEmpty ? 1 : 0;
+                    switch (v.type) {
+                    case Version2Values::Value::Type::Null: ins.bindNull(int(i)); break;
+                    case Version2Values::Value::Type::Integer: ins.bindInteger(int(i), v.integer); break;
+                    case Version2Values::Value::Type::Real: ins.bindReal(int(i), v.real); break;
+                    case Version2Values::Value::Type::Text: ins.bindText(int(i), v.text, v.size, false); break;
+                    }
+                }
+                const RawSqlite::Statement::Step done = ins.step();
+                if (done == RawSqlite::Statement::Step::Done) {
+                    ++*written;
+                } else if (rowRefused(ins.errorCode())) {
+                    ++*leftOut;
+                } else {
+                    error = QStringLiteral("The new file can't be written (%1).").arg(ins.error());
+                    return false;
+                }
+                ins.reset();
+            }
+            if (!reader->error().isEmpty()) {
+                error = cantRead(table, reader->error());
+                return false;
+            }
+            if (!unnumbered)
+                break;
         }
         return true;
     }
 
-    QString error;
-
-private:
     Version2::Source& m_source;
     RawSqlite::Connection& m_db;
+    FunctionState m_functions;
+    qint64 m_leftEmpty = 0;
+    bool m_attached = false;
 };
 
-// The file is written under this name and renamed into place when done.
-QString workingName(const QString& newPath)
-{
-    return newPath + QStringLiteral(".import-%1").arg(QCoreApplication::applicationPid());
-}
+// The file is written under a working name and renamed into place when
+// done.
+const QString kWorkingTag = QStringLiteral("import");
 
 // ---- Texts --------------------------------------------------------------
 
@@ -311,6 +480,10 @@ QString closingText(const QString& fileName, const Result& r)
         counts += QStringLiteral("%1 of the old file %2 left out because their numbers could not be kept. ")
                       .arg(left.join(QStringLiteral(" and ")), single ? QStringLiteral("was") : QStringLiteral("were"));
     }
+    if (r.valuesLeftEmpty > 0)
+        counts += QStringLiteral("%1 could not be kept and %2 left empty. ")
+                      .arg(counted(r.valuesLeftEmpty, "value", "values"),
+                           r.valuesLeftEmpty == 1 ? QStringLiteral("was") : QStringLiteral("were"));
     return QStringLiteral("Your Version 2 data is now available for your use. It is called ") + fileName
         + QStringLiteral(". ") + counts
         + QStringLiteral("To use this file, click on Data Entry, choose Change Database File, and select ") + fileName
@@ -350,17 +523,19 @@ Result importInto(Version2::Source& source, const QString& newPath)
         r.error = QStringLiteral("The file %1 already exists.").arg(newPath);
         return r;
     }
-    const QString work = workingName(newPath);
+    // What a killed import left behind is of no use to anyone.
+    DataFile::removeStaleWorkingFiles(QFileInfo(newPath).absolutePath(), kWorkingTag);
+    const QString work = DataFile::workingName(newPath, kWorkingTag);
     QFile::remove(work);
 
     const QString tpl = Database::templatePath();
     QString e;
     if (!QFileInfo::exists(tpl))
         e = DataFile::createEmpty(tpl);
+    if (e.isEmpty() && !DataFile::isDataFile(tpl))
+        e = QStringLiteral("it is not a data file");
     if (e.isEmpty())
         e = DataFile::copyFile(tpl, work);
-    if (e.isEmpty() && !DataFile::isDataFile(work))
-        e = QStringLiteral("it is not a data file");
     if (!e.isEmpty()) {
         QFile::remove(work);
         r.error = QStringLiteral("The new file %1 can't be made from the template %2 (%3).")
@@ -369,21 +544,30 @@ Result importInto(Version2::Source& source, const QString& newPath)
     }
 
     {
-        RawSqlite::Connection c(work, false);
+        RawSqlite::Connection c(work, false, true);
         Copier copier(source, c);
         // One transaction; groups always go before people. The file is
         // thrown away when anything fails, so it needs no journal, and a
         // large cache keeps SQLite from writing pages out twice.
+        const auto cantWrite = [&] { return QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error()); };
         if (!c.isOpen() || !c.exec(QStringLiteral("PRAGMA journal_mode = OFF"))
-            || !c.exec(QStringLiteral("PRAGMA cache_size = -65536")) || !c.exec(QStringLiteral("BEGIN")))
-            e = QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error());
-        else if (!copier.copy(QStringLiteral("Groups"), Schema::groupsCopyColumns(), &r.groups, &r.groupsLeftOut)
-                 || !copier.copy(QStringLiteral("MBTI"), Schema::mbtiCopyColumns(), &r.people, &r.peopleLeftOut))
-            e = copier.error;
-        else if (!c.exec(QStringLiteral("COMMIT")))
-            e = QStringLiteral("The new file %1 can't be written (%2).").arg(newPath, c.error());
+            || !c.exec(QStringLiteral("PRAGMA cache_size = -65536"))) {
+            e = cantWrite();
+        } else {
+            // Before the transaction: ATTACH can't run inside one.
+            copier.attach();
+            if (!c.exec(QStringLiteral("BEGIN")))
+                e = cantWrite();
+            else if (!copier.copy(QStringLiteral("Groups"), Schema::groupsCopyColumns(), &r.groups, &r.groupsLeftOut)
+                     || !copier.copy(QStringLiteral("MBTI"), Schema::mbtiCopyColumns(), &r.people, &r.peopleLeftOut))
+                e = copier.error;
+            else if (!c.exec(QStringLiteral("COMMIT")))
+                e = cantWrite();
+        }
         if (!e.isEmpty() && c.isOpen())
             c.exec(QStringLiteral("ROLLBACK"));
+        copier.detach();
+        r.valuesLeftEmpty = int(std::min<qint64>(copier.leftEmpty(), std::numeric_limits<int>::max()));
     }
     if (e.isEmpty() && !QFile::rename(work, newPath))
         e = QStringLiteral("The new file %1 can't be written.").arg(newPath);

@@ -20,15 +20,22 @@ struct Result {
     int people = 0;         // people written
     int groupsLeftOut = 0;  // old groups the new table refused (a key used twice)
     int peopleLeftOut = 0;  // old people the new table refused
+    int valuesLeftEmpty = 0; // old values the new columns can't hold (a number
+                             // beyond them, a date outside the years 100 to
+                             // 9999), left empty
     QString error;          // empty when the new file was made
 };
 
 // Makes the new data file `newPath`, which must not exist yet: a copy of
 // the template SAMPLE.MDB of the program folder with every group and then
 // every person of `source` added, in the order the source gives them, in one
-// transaction. Columns are matched by name without regard to case; dates
-// become ISO dates and Yes/No values 0/1. A row the new table refuses is
-// left out and counted. The file appears under its name only when all of
+// transaction; a group or person without a number comes after all the
+// numbered ones and is numbered by the new file. Columns are matched by
+// name without regard to case; values are converted as Version2Values
+// says, and those left empty are counted. A row the new table refuses is
+// left out and counted. A table without any of the columns copied is
+// refused. An SQLite source is copied by SQL alone, any other row by row.
+// Working files that killed imports left in the folder are removed. The file appears under its name only when all of
 // it was written; on failure (a table that can't be read, a template that
 // can't be copied, a file that can't be written) nothing is left behind and
 // `error` says what went wrong, in a sentence for the user.

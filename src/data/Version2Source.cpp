@@ -3,6 +3,7 @@
 #include "data/RawSqlite.h"
 #include "data/Schema.h"
 
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 
@@ -57,8 +58,12 @@ private:
 
 class SqliteSource : public Source {
 public:
-    explicit SqliteSource(std::shared_ptr<RawSqlite::Connection> conn) : m_conn(std::move(conn)) {}
+    SqliteSource(std::shared_ptr<RawSqlite::Connection> conn, QString path)
+        : m_conn(std::move(conn)), m_path(std::move(path))
+    {
+    }
     QString kind() const override { return QStringLiteral("SQLite"); }
+    QString sqliteFile() const override { return m_path; }
 
     std::unique_ptr<TableReader> table(const QString& name, QString* error) override
     {
@@ -90,6 +95,7 @@ public:
 
 private:
     std::shared_ptr<RawSqlite::Connection> m_conn;
+    QString m_path;
 };
 
 enum class FileKind { Missing, Unreadable, Sqlite, Access, Other };
@@ -113,6 +119,65 @@ FileKind kindOf(const QString& path)
 
 } // namespace
 
+Cell TableReader::cell(int column) const
+{
+    const QVariant v = value(column);
+    Cell c;
+    auto keep = [&](QByteArray bytes, Cell::Type t) {
+        if (m_cellTexts.size() <= size_t(std::max(column, 0)))
+            m_cellTexts.resize(size_t(std::max(column, 0)) + 1);
+        QByteArray& b = m_cellTexts[size_t(std::max(column, 0))];
+        b = std::move(bytes);
+        c.type = t;
+        c.text = b.constData();
+        c.size = b.size();
+    };
+    if (v.isNull())
+        return c;
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        c.type = Cell::Type::Bool;
+        c.integer = v.toBool() ? 1 : 0;
+        break;
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        c.type = Cell::Type::Integer;
+        c.integer = v.toLongLong();
+        break;
+    case QMetaType::Double:
+    case QMetaType::Float:
+        c.type = Cell::Type::Real;
+        c.real = v.toDouble();
+        break;
+    case QMetaType::QDate:
+    case QMetaType::QDateTime: {
+        const QDateTime dt = v.toDateTime();
+        const bool timed = v.typeId() == QMetaType::QDateTime;
+        if (!dt.isValid()) {
+            keep(v.toString().toUtf8(), Cell::Type::Text);
+            break;
+        }
+        c.type = timed ? Cell::Type::DateTime : Cell::Type::Date;
+        c.year = dt.date().year();
+        c.month = dt.date().month();
+        c.day = dt.date().day();
+        c.hour = dt.time().hour();
+        c.minute = dt.time().minute();
+        c.second = dt.time().second();
+        break;
+    }
+    case QMetaType::QByteArray:
+        keep(v.toByteArray(), Cell::Type::Blob);
+        break;
+    default:
+        keep(v.toString().toUtf8(), Cell::Type::Text);
+        break;
+    }
+    return c;
+}
+
 std::unique_ptr<Source> openSqliteSource(const QString& path, QString* error)
 {
     auto conn = std::make_shared<RawSqlite::Connection>(path, true);
@@ -129,7 +194,7 @@ std::unique_ptr<Source> openSqliteSource(const QString& path, QString* error)
             return nullptr;
         }
     }
-    return std::make_unique<SqliteSource>(std::move(conn));
+    return std::make_unique<SqliteSource>(std::move(conn), QFileInfo(path).absoluteFilePath());
 }
 
 std::unique_ptr<Source> openSource(const QString& path, QString* error)

@@ -19,10 +19,24 @@
 // importer's business.
 #include <QString>
 #include <QStringList>
+#include <QByteArray>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
 namespace Version2 {
+
+// One old value as the file holds it, without a copy: a text points into
+// the reader's own buffer and stays valid until the reader moves on.
+struct Cell {
+    enum class Type { Null, Integer, Real, Bool, Text, Blob, Date, DateTime };
+    Type type = Type::Null;
+    qint64 integer = 0;         // Integer; Bool as 0 / 1
+    double real = 0;            // Real
+    const char* text = nullptr; // Text (UTF-8), Blob
+    qsizetype size = 0;
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0; // Date, DateTime
+};
 
 // One table, read front to back in the order the file gives its rows.
 class TableReader {
@@ -35,8 +49,14 @@ public:
     virtual bool next() = 0;
     // The current row's value of columns()[column].
     virtual QVariant value(int column) const = 0;
+    // The same value as a Cell. The default turns value() into one; a
+    // reader of many rows gives its own without making a QVariant.
+    virtual Cell cell(int column) const;
     // Empty unless reading broke off.
     virtual QString error() const = 0;
+
+private:
+    mutable std::vector<QByteArray> m_cellTexts; // texts of the default cell()
 };
 
 // An opened old data file.
@@ -49,6 +69,9 @@ public:
     // *error set when given, when the file has no such table or it can't be
     // read.
     virtual std::unique_ptr<TableReader> table(const QString& name, QString* error = nullptr) = 0;
+    // The path of an SQLite file, which can be copied from by SQL alone;
+    // empty for every other kind.
+    virtual QString sqliteFile() const { return {}; }
 };
 
 // Opens an old data file by looking at what it is: an SQLite database or

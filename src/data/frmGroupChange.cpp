@@ -77,6 +77,10 @@ frmGroupChange::frmGroupChange()
     // "Move": the people on the left, the groups on the right.
     adoMBTI.setObjectName(QStringLiteral("adoMBTI"));
     adoMBTI.setRecordSource(QStringLiteral("qryAllNameSort"));
+    // Every person: the keys at load, the rows as the grid shows them.
+    adoMBTI.setLazyKey(QStringLiteral("PartID"));
+    adoMBTI.setFields({QStringLiteral("PartID"), QStringLiteral("GroupID"), QStringLiteral("LAST_NAME"),
+                       QStringLiteral("FIRST_NAME"), QStringLiteral("CompanyGroup")});
     adoMBTI.setColumns({{QStringLiteral("LAST_NAME"), QStringLiteral("Last Name")},
                         {QStringLiteral("FIRST_NAME"), QStringLiteral("First Name")},
                         {QStringLiteral("CompanyGroup"), QStringLiteral("Company/Org. and Group")}});
@@ -123,6 +127,7 @@ frmGroupChange::frmGroupChange()
     // "Copy": every person with the columns that travel with a copy.
     adoIndividuals.setObjectName(QStringLiteral("adoIndividuals"));
     adoIndividuals.setRecordSource(QStringLiteral("qryAllData"));
+    adoIndividuals.setLazyKey(QStringLiteral("PartID"));
     QList<Recordset::Column> columns = {
         {QStringLiteral("LAST_NAME"), QStringLiteral("Last Name")},
         {QStringLiteral("FIRST_NAME"), QStringLiteral("First Name")},
@@ -165,15 +170,32 @@ frmGroupChange::frmGroupChange()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // Each tab has its own Exit; Escape presses the one shown.
+    // Each tab has its own Exit; Escape presses the one shown. The "Copy"
+    // list is read when its tab is first shown.
     setEscapeButton(Command3);
-    connect(SSTab1, &QTabWidget::currentChanged, this,
-            [this](int tab) { setEscapeButton(tab == 1 ? Command2 : Command3); });
+    connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
+        setEscapeButton(tab == 1 ? Command2 : Command3);
+        if (tab == 1)
+            readCopyList();
+    });
+}
+
+void frmGroupChange::readCopyList()
+{
+    if (m_copyListRead)
+        return;
+    m_copyListRead = true;
+    if (!adoIndividuals.requery())
+        Ui::message(QStringLiteral("The people and groups could not be read: %1").arg(adoIndividuals.error()),
+                    Ui::Buttons::Ok, Ui::Icon::Critical);
+    m_selected.clear();
+    showSelection();
 }
 
 void frmGroupChange::Form_Load()
 {
     centreOnScreen();
+    m_copyListRead = false;
     Global::PersonCopyBuffer& c = Global::copy;
     if (c.gCopyPersonMode) {
         c.gCopyPersonMode = false;
@@ -182,10 +204,11 @@ void frmGroupChange::Form_Load()
         SSTab1->setCurrentIndex(0);
     }
 
-    // Both tabs' lists, read afresh at every showing. When the file can't be
-    // read the window still opens, empty, and says why.
+    // The lists, read afresh at every showing; the "Copy" list only once
+    // its tab is shown. When the file can't be read the window still opens,
+    // empty, and says why.
     QStringList problems;
-    for (Recordset* rs : {&adoMBTI, &adoGroups, &adoIndividuals})
+    for (Recordset* rs : {&adoMBTI, &adoGroups})
         if (!rs->requery() && !problems.contains(rs->error()))
             problems << rs->error();
     if (!problems.isEmpty())
@@ -193,6 +216,8 @@ void frmGroupChange::Form_Load()
                     Ui::Buttons::Ok, Ui::Icon::Critical);
     m_selected.clear();
     showSelection();
+    if (SSTab1->currentIndex() == 1)
+        readCopyList();
     (SSTab1->currentIndex() == 1 ? TDBGridAllData : TDBGridMBTI)->view()->setFocus();
 }
 

@@ -62,7 +62,8 @@ public:
     QLabel* Label1 = nullptr;
 
     // "Copy" tab.
-    Recordset adoIndividuals; // every person with the result columns (qryAllData)
+    Recordset adoIndividuals; // every person with the result columns (qryAllData),
+                              // read when the "Copy" tab is first shown
     DataGrid* TDBGridAllData = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* SSCommand1 = nullptr;
@@ -70,6 +71,9 @@ public:
 
 private:
     void showSelection();
+    // Reads the "Copy" list, once per showing of the window.
+    void readCopyList();
 
     QList<int> m_selected;
+    bool m_copyListRead = false;
 };

@@ -169,7 +169,10 @@ void TestGroupChange::opensOnItsTab()
                      "Then click on their new group in the list on the right. Finally, clcik the Change Group "
                      "button."));
 
-    // "Copy": every person with the columns that travel, nobody selected.
+    // "Copy": read when its tab is first shown; every person with the
+    // columns that travel, nobody selected.
+    QCOMPARE(g->adoIndividuals.count(), tab == 1 ? 3 : 0);
+    g->SSTab1->setCurrentIndex(1);
     QCOMPARE(g->TDBGridAllData->caption(),
              QString("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     QCOMPARE(headings(g->adoIndividuals),
@@ -351,6 +354,7 @@ void TestGroupChange::copyConversions()
     Global::copy.gEIScore = Global::copy.gSNScore = Global::copy.gTFScore = Global::copy.gJPScore = 99;
     Global::copy.gEIDiscrep = Global::copy.gSNDiscrep = Global::copy.gTFDiscrep = Global::copy.gJPDiscrep = 99;
     frmGroupChange* g = w.show();
+    g->SSTab1->setCurrentIndex(1);
     g->TDBGridAllData_SelectorClick(0, Qt::NoModifier);
     g->Command1_Click();
     const Global::PersonCopyBuffer& c = Global::copy;

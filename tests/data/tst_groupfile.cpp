@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataWindows.h"
 #include "data/Database.h"
+#include "data/GroupCopy.h"
 #include "data/LinkedTables.h"
 #include "data/Schema.h"
 #include "data/frmAllData.h"
@@ -184,6 +185,8 @@ private slots:
     void everyColumnTravels();
     void takenPartIdGetsNewNumber();
     void moveRemovesTheGroup();
+    void newFileAppearsAfterCommit_data();
+    void newFileAppearsAfterCommit();
     void groupWithoutParticipants();
     void injectedFailureChangesNothing_data();
     void injectedFailureChangesNothing();
@@ -202,6 +205,8 @@ private slots:
     void gridRefusesValues_data();
     void gridRefusesValues();
     void gridKeysReadOnly();
+    void gridGroupId_data();
+    void gridGroupId();
     void gridWriteFails();
     void gridWithoutDataFile();
 };
@@ -469,6 +474,42 @@ void TestGroupFile::moveRemovesTheGroup()
     QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI"), QStringList{"20|6"});
     QCOMPARE(column(target, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 1"), QStringList{"3"});
     QCOMPARE(Global::group.gGroupId, 5);
+}
+
+// A new file appears under its name only once the group is committed in
+// it: a run killed before leaves nothing in the way of a retry (the
+// working file of a dead run is no data file and blocks nothing).
+void TestGroupFile::newFileAppearsAfterCommit_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::newRow("copy") << false;
+    QTest::newRow("move") << true;
+}
+
+void TestGroupFile::newFileAppearsAfterCommit()
+{
+    QFETCH(bool, move);
+    World wd;
+    const QString target = wd.inFolder(QStringLiteral("Fresh.mdb"));
+    const QString leftover = target + QStringLiteral(".copy-999999999"); // of a run that was killed
+    QVERIFY(QFile::copy(Database::templatePath(), leftover));
+    QCOMPARE(DataFile::check(leftover), DataFile::Check::Unfinished);
+    QStringList duringCommit;
+    GroupCopy::setBeforeCommit([&] {
+        QStringList files = QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files);
+        files.removeAll(QFileInfo(leftover).fileName());
+        duringCommit = files.filter(QRegularExpression(QStringLiteral("^(?!.*-journal$)")));
+    });
+    const GroupCopy::Outcome o = GroupCopy::run(5, target, GroupCopy::Target::NewFile,
+                                                move ? GroupCopy::Kind::Move : GroupCopy::Kind::Copy);
+    GroupCopy::setBeforeCommit({});
+    QVERIFY2(o.ok, qPrintable(o.error));
+    const QString working = QFileInfo(DataFile::workingName(target, QStringLiteral("copy"))).fileName();
+    QCOMPARE(duringCommit, QStringList{working});
+    QCOMPARE(QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files),
+             (QStringList{QStringLiteral("Fresh.mdb"), QFileInfo(leftover).fileName()}));
+    QCOMPARE(column(target, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"), (QStringList{"10|1", "11|1", "12|1"}));
+    QCOMPARE(DataFile::check(target), DataFile::Check::Ok);
 }
 
 void TestGroupFile::groupWithoutParticipants()
@@ -851,15 +892,53 @@ void TestGroupFile::gridKeysReadOnly()
 {
     World wd;
     frmAllData* w = openGrid();
-    for (const QString& h : {QStringLiteral("ID"), QStringLiteral("Group ID"), QStringLiteral("Groups.PrintMe")}) {
+    for (const QString& h : {QStringLiteral("ID"), QStringLiteral("Groups.PrintMe")}) {
         const QModelIndex i = cell(w, 0, h);
         QVERIFY2(!(w->model()->flags(i) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)), qPrintable(h));
         QVERIFY(!w->model()->setData(i, QStringLiteral("99")));
     }
     QVERIFY(!(w->model()->flags(w->model()->index(0, 2)) & Qt::ItemIsEditable)); // the second ID column
+    QVERIFY(!w->model()->setData(w->model()->index(0, 2), QStringLiteral("99")));
     w->SSCommand2->click();
     QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"),
              (QStringList{"10|5", "11|5", "12|5", "20|6"}));
+}
+
+// A person's group may change, but only to a group of the file: in no
+// group the person would vanish from every window.
+void TestGroupFile::gridGroupId_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: taken
+    QTest::addColumn<QString>("stored");
+    const QString none = QStringLiteral("\"%1\" can't be stored under \"Group ID\": there is no group with that number.");
+    QTest::newRow("another group") << "6" << "" << "6";
+    QTest::newRow("with blanks") << " 6 " << "" << "6";
+    QTest::newRow("its own group") << "5" << "" << "5";
+    QTest::newRow("no such group") << "7" << none.arg("7") << "5";
+    QTest::newRow("emptied") << "" << none.arg("") << "5";
+    QTest::newRow("zero") << "0" << none.arg("0") << "5";
+    QTest::newRow("word") << "six" << none.arg("six") << "5";
+    QTest::newRow("fraction") << "6.5" << none.arg("6.5") << "5";
+    QTest::newRow("beyond 64 bits") << "99999999999999999999" << none.arg("99999999999999999999") << "5";
+}
+
+void TestGroupFile::gridGroupId()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
+    World wd;
+    frmAllData* w = openGrid();
+    const QModelIndex i = cell(w, 0, "Group ID");
+    QVERIFY(w->model()->flags(i) & Qt::ItemIsEditable);
+    QCOMPARE(w->model()->setData(i, typed), message.isEmpty());
+    QCoreApplication::processEvents();
+    QCOMPARE(wd.env.ui->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(w->model()->data(i).toString(), stored);
+    w->SSCommand2->click();
+    QCOMPARE(::stored(wd, 10, "GroupID"), stored);
+    QCOMPARE(column(wd.current, "SELECT COUNT(*) FROM Groups"), QStringList{"2"});
 }
 
 void TestGroupFile::gridWriteFails()

@@ -17,6 +17,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QtTest>
@@ -91,6 +92,8 @@ private slots:
     void fileExists_data();
     void fileExists();
     void dialogFilter();
+    void missingFileNotLinked_data();
+    void missingFileNotLinked();
 };
 
 void TestRelink::recentListRepair_data()
@@ -203,18 +206,33 @@ void TestRelink::recentItemRelinks()
 void TestRelink::refusals_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::newRow("front end") << "ZOZU32.MDB";
-    QTest::newRow("front end, lower case") << "zozu32.mdb";
-    QTest::newRow("front end, mixed case") << "Zozu32.Mdb";
-    QTest::newRow("pair database") << "MORVANE.MDB";
-    QTest::newRow("demographics") << "demographics.mdb";
-    QTest::newRow("doubled slash") << "/ZOZU32.MDB";
+    QTest::addColumn<bool>("ownDataFolder"); // the data folder is not the program folder
+    QTest::newRow("front end") << "ZOZU32.MDB" << false;
+    QTest::newRow("front end, lower case") << "zozu32.mdb" << false;
+    QTest::newRow("front end, mixed case") << "Zozu32.Mdb" << false;
+    QTest::newRow("pair database") << "MORVANE.MDB" << false;
+    QTest::newRow("demographics") << "demographics.mdb" << false;
+    QTest::newRow("doubled slash") << "/ZOZU32.MDB" << false;
+    QTest::newRow("front end, own data folder") << "ZOZU32.MDB" << true;
+    // The template is the default file only in the program folder's own
+    // data folder; elsewhere it is never linked, in any letter case.
+    QTest::newRow("template, own data folder") << "SAMPLE.MDB" << true;
+    QTest::newRow("template, lower case") << "sample.mdb" << true;
+    QTest::newRow("template, mixed case") << "Sample.Mdb" << true;
+    QTest::newRow("template, doubled slash") << "/SAMPLE.MDB" << true;
 }
 
 void TestRelink::refusals()
 {
     QFETCH(QString, name);
+    QFETCH(bool, ownDataFolder);
     Program p({"X", "Y", "", ""});
+    if (ownDataFolder) {
+        const QString data = p.env.path(QStringLiteral("data"));
+        QDir().mkpath(data);
+        makeDataFile(data + QStringLiteral("/Sample.mdb"));
+        Global::defaults.gDataPath = data + u'/';
+    }
     const QString before = Database::currentDataFilePath();
     const QString path = p.inFolder(name);
     QVERIFY(!LinkedTables::RelinkTables(path));
@@ -416,7 +434,37 @@ void TestRelink::dialogFilter()
     QCOMPARE(dialogs->fileRequests[0].initialDir, Paths::withTrailingSlash(p.folder()));
     QCOMPARE(dialogs->fileRequests[0].nameFilters.size(), 2);
     QVERIFY2(dialogs->fileRequests[0].nameFilters[0].startsWith(QStringLiteral("*.mdb files")), qPrintable(dialogs->fileRequests[0].nameFilters.join("|")));
+    constexpr std::uint32_t kFileMustExist = 0x1000; // the dialog flag "the file must exist"
+    QCOMPARE(dialogs->fileRequests[0].flags & kFileMustExist, kFileMustExist);
     QCOMPARE(Database::currentDataFilePath(), file);
+}
+
+// A typed name of a file that does not exist is never linked, also where
+// the dialog lets it through.
+void TestRelink::missingFileNotLinked_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("new name") << "Typed.mdb";
+    QTest::newRow("pattern") << "*.mdb";
+    QTest::newRow("folder") << "sub";
+}
+
+void TestRelink::missingFileNotLinked()
+{
+    QFETCH(QString, name);
+    Program p({"X", "", "", ""});
+    QDir().mkpath(p.inFolder(QStringLiteral("sub")));
+    const QString before = Database::currentDataFilePath();
+    auto scripted = std::make_unique<SystemDialogs::ScriptedDialogs>();
+    SystemDialogs::ScriptedDialogs* dialogs = scripted.get();
+    SystemDialogs::install(std::move(scripted));
+    dialogs->chooseNext(p.inFolder(name));
+    p.main->menuItem(QStringLiteral("mnuChooseDatabase"))->trigger();
+    const auto used = SystemDialogs::install(nullptr);
+    QCOMPARE(p.env.ui->texts(), QStringList());
+    QCOMPARE(Database::currentDataFilePath(), before);
+    QCOMPARE(stored(), (QStringList{"X", "", "", ""}));
+    QVERIFY(!QFileInfo::exists(p.inFolder(QStringLiteral("Typed.mdb"))));
 }
 
 QTEST_MAIN(TestRelink)

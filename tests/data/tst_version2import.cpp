@@ -23,6 +23,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QtTest>
+#include <cmath>
+#include <limits>
+#include <unistd.h>
 
 using namespace DataFixture;
 
@@ -202,6 +205,11 @@ private slots:
     void emptyOldTables();
     void valuesAreConverted_data();
     void valuesAreConverted();
+    void tableWithoutKnownColumns_data();
+    void tableWithoutKnownColumns();
+    void unnumberedComeLast_data();
+    void unnumberedComeLast();
+    void staleWorkingFilesRemoved();
     void refusedRowsAreLeftOutAndTold();
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
@@ -498,30 +506,63 @@ void TestVersion2Import::emptyOldTables()
              QStringLiteral("0"));
 }
 
-// Values as the Access reader gives them, into the new columns.
+// Values as the readers give them, into the new columns: row by row (as
+// from an Access file) and, where SQLite can hold the value, by SQL from an
+// SQLite file; both give the same. Values a column can't hold are left
+// empty and counted (the fuzzers' finds among them).
 void TestVersion2Import::valuesAreConverted_data()
 {
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("old");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<int>("leftEmpty");
 
     const QDateTime midnight(QDate(1965, 7, 1), QTime(0, 0));
-    QTest::newRow("date") << "BIRTH_DATE" << QVariant(midnight) << "1965-07-01";
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("date") << "BIRTH_DATE" << QVariant(midnight) << "1965-07-01" << 0;
     QTest::newRow("date and time") << "TAKE_DATE" << QVariant(QDateTime(QDate(2001, 2, 3), QTime(14, 5)))
-                                   << "2001-02-03";
-    QTest::newRow("date as day number") << "TAKE_DATE" << QVariant(36526.0) << "2000-01-01";
-    QTest::newRow("date text kept") << "TAKE_DATE" << QVariant(QStringLiteral("spring 99")) << "spring 99";
-    QTest::newRow("yes") << "PrintIndividual" << QVariant(true) << "1";
-    QTest::newRow("no") << "PrintIndividual" << QVariant(false) << "0";
-    QTest::newRow("yes as -1") << "PrintIndividual" << QVariant(qint64(-1)) << "1";
-    QTest::newRow("yes/no as text") << "PrintIndividual" << QVariant(QStringLiteral("False")) << "0";
-    QTest::newRow("missing yes/no") << "PrintIndividual" << QVariant() << "0";
-    QTest::newRow("whole double") << "EISCORE" << QVariant(27.0) << "27";
-    QTest::newRow("number as text") << "TFSCORE" << QVariant(QStringLiteral(" 15 ")) << "15";
-    QTest::newRow("no number") << "TFSCORE" << QVariant(QStringLiteral("n/a")) << "NULL";
-    QTest::newRow("number into text") << "Q05" << QVariant(2.0) << "2";
-    QTest::newRow("text") << "NOTES" << QVariant(QStringLiteral("Ünïcode ok")) << "Ünïcode ok";
-    QTest::newRow("null text") << "NOTES" << QVariant() << "NULL";
+                                   << "2001-02-03" << 0;
+    QTest::newRow("date as day number") << "TAKE_DATE" << QVariant(36526.0) << "2000-01-01" << 0;
+    QTest::newRow("date as whole day number") << "TAKE_DATE" << QVariant(qint64(36526)) << "2000-01-01" << 0;
+    QTest::newRow("date text with time") << "TAKE_DATE" << QVariant(QStringLiteral("1970-03-04 10:00:00"))
+                                         << "1970-03-04" << 0;
+    QTest::newRow("US date text") << "TAKE_DATE" << QVariant(QStringLiteral("5/6/1998")) << "1998-05-06" << 0;
+    QTest::newRow("date text kept") << "TAKE_DATE" << QVariant(QStringLiteral("spring 99")) << "spring 99" << 0;
+    QTest::newRow("no such day kept") << "TAKE_DATE" << QVariant(QStringLiteral("1970-02-30")) << "1970-02-30" << 0;
+    QTest::newRow("yes") << "PrintIndividual" << QVariant(true) << "1" << 0;
+    QTest::newRow("no") << "PrintIndividual" << QVariant(false) << "0" << 0;
+    QTest::newRow("yes as -1") << "PrintIndividual" << QVariant(qint64(-1)) << "1" << 0;
+    QTest::newRow("yes/no as text") << "PrintIndividual" << QVariant(QStringLiteral("False")) << "0" << 0;
+    QTest::newRow("yes/no as other text") << "PrintIndividual" << QVariant(QStringLiteral("x")) << "1" << 0;
+    QTest::newRow("missing yes/no") << "PrintIndividual" << QVariant() << "0" << 0;
+    QTest::newRow("whole double") << "EISCORE" << QVariant(27.0) << "27" << 0;
+    QTest::newRow("fraction kept") << "EISCORE" << QVariant(2.5) << "2.5" << 0;
+    QTest::newRow("number as text") << "TFSCORE" << QVariant(QStringLiteral(" 15 ")) << "15" << 0;
+    QTest::newRow("no number") << "TFSCORE" << QVariant(QStringLiteral("n/a")) << "NULL" << 1;
+    QTest::newRow("blank number") << "TFSCORE" << QVariant(QStringLiteral("  ")) << "NULL" << 0;
+    QTest::newRow("number into text") << "Q05" << QVariant(2.0) << "2" << 0;
+    QTest::newRow("text") << "NOTES" << QVariant(QStringLiteral("Ünïcode ok")) << "Ünïcode ok" << 0;
+    QTest::newRow("null text") << "NOTES" << QVariant() << "NULL" << 0;
+    // Beyond the columns.
+    QTest::newRow("number beyond 64 bits") << "EISCORE" << QVariant(1e300) << "NULL" << 1;
+    QTest::newRow("number at 2^63") << "EISCORE" << QVariant(9223372036854775808.0) << "NULL" << 1;
+    QTest::newRow("number below -2^63") << "SNSCORE" << QVariant(-1e19) << "NULL" << 1;
+    QTest::newRow("-2^63 fits") << "SNSCORE" << QVariant(-9223372036854775808.0) << "-9223372036854775808" << 0;
+    QTest::newRow("infinity") << "EIDISCREP" << QVariant(inf) << "NULL" << 1;
+    QTest::newRow("not a number") << "EIDISCREP" << QVariant(std::nan("")) << "NULL" << 1;
+    QTest::newRow("text beyond 64 bits") << "ERaw" << QVariant(QStringLiteral("99999999999999999999")) << "NULL" << 1;
+    QTest::newRow("text beyond a double") << "ERaw" << QVariant(QStringLiteral("1e400")) << "NULL" << 1;
+    QTest::newRow("day number beyond") << "TAKE_DATE" << QVariant(1e300) << "NULL" << 1;
+    QTest::newRow("day number before year 100") << "TAKE_DATE" << QVariant(-657435.0) << "NULL" << 1;
+    QTest::newRow("first day kept") << "TAKE_DATE" << QVariant(qint64(-657434)) << "0100-01-01" << 0;
+    QTest::newRow("last day kept") << "TAKE_DATE" << QVariant(2958465.5) << "9999-12-31" << 0;
+    QTest::newRow("day after the last") << "TAKE_DATE" << QVariant(qint64(2958466)) << "NULL" << 1;
+    QTest::newRow("largest day number") << "BIRTH_DATE" << QVariant(qint64(9223372036854775807LL)) << "NULL" << 1;
+    QTest::newRow("date text before year 100") << "BIRTH_DATE" << QVariant(QStringLiteral("0099-12-31")) << "NULL" << 1;
+    QTest::newRow("date before year 100") << "BIRTH_DATE" << QVariant(QDate(99, 12, 31)) << "NULL" << 1;
+    QTest::newRow("text beyond year 9999 kept") << "BIRTH_DATE" << QVariant(QStringLiteral("10000-01-01"))
+                                                << "10000-01-01" << 0;
+    QTest::newRow("huge number into text") << "Q05" << QVariant(1e300) << "1e+300" << 0;
 }
 
 void TestVersion2Import::valuesAreConverted()
@@ -529,20 +570,167 @@ void TestVersion2Import::valuesAreConverted()
     QFETCH(QString, column);
     QFETCH(QVariant, old);
     QFETCH(QString, stored);
+    QFETCH(int, leftEmpty);
     World w;
-    FakeSource src;
-    src.tables << FakeSource::Table{QStringLiteral("Groups"), {QStringLiteral("GroupID")}, {{qint64(1)}}}
-               << FakeSource::Table{QStringLiteral("MBTI"),
-                                    {QStringLiteral("PartID"), QStringLiteral("GroupID"), column.toLower()},
-                                    {{qint64(40), qint64(1), old}}};
-    const QString path = w.inData(QStringLiteral("Conv.mdb"));
-
-    const Version2Import::Result r = Version2Import::importInto(src, path);
-
+    // Row by row.
+    {
+        FakeSource src;
+        src.tables << FakeSource::Table{QStringLiteral("Groups"), {QStringLiteral("GroupID")}, {{qint64(1)}}}
+                   << FakeSource::Table{QStringLiteral("MBTI"),
+                                        {QStringLiteral("PartID"), QStringLiteral("GroupID"), column.toLower()},
+                                        {{qint64(40), qint64(1), old}}};
+        const QString path = w.inData(QStringLiteral("Conv.mdb"));
+        const Version2Import::Result r = Version2Import::importInto(src, path);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.people, 1);
+        QCOMPARE(r.valuesLeftEmpty, leftEmpty);
+        QCOMPARE(::column(path, QStringLiteral("SELECT PartID, %1 FROM MBTI").arg(Schema::quoted(column))),
+                 QStringList{QStringLiteral("40|") + stored});
+    }
+    // By SQL, from a file that holds the value as it is.
+    const bool sqliteHolds = old.isNull() || old.typeId() == QMetaType::LongLong || old.typeId() == QMetaType::QString
+        || (old.typeId() == QMetaType::Double && !std::isnan(old.toDouble()));
+    if (!sqliteHolds)
+        return;
+    {
+        Database::Connection c = Database::openFile(w.oldFile());
+        exec(c.db(), QStringLiteral("CREATE TABLE Groups (GroupID INTEGER)"));
+        exec(c.db(), QStringLiteral("CREATE TABLE MBTI (PartID INTEGER, GroupID INTEGER, %1)").arg(column.toLower()));
+        exec(c.db(), QStringLiteral("INSERT INTO Groups VALUES (1)"));
+        exec(c.db(), QStringLiteral("INSERT INTO MBTI VALUES (40, 1, ?)"), {old});
+    }
+    QString err;
+    std::unique_ptr<Version2::Source> src = Version2::openSource(w.oldFile(), &err);
+    QVERIFY2(src, qPrintable(err));
+    const QString path = w.inData(QStringLiteral("ConvSql.mdb"));
+    const Version2Import::Result r = Version2Import::importInto(*src, path);
     QCOMPARE(r.error, QString());
     QCOMPARE(r.people, 1);
+    QCOMPARE(r.valuesLeftEmpty, leftEmpty);
     QCOMPARE(::column(path, QStringLiteral("SELECT PartID, %1 FROM MBTI").arg(Schema::quoted(column))),
              QStringList{QStringLiteral("40|") + stored});
+}
+
+// An old table that has none of the columns the program reads is refused
+// with its name; no blank rows are written.
+void TestVersion2Import::tableWithoutKnownColumns_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<bool>("bySql");
+    QTest::newRow("Groups, SQLite file") << "Groups" << true;
+    QTest::newRow("MBTI, SQLite file") << "MBTI" << true;
+    QTest::newRow("Groups, row by row") << "Groups" << false;
+    QTest::newRow("MBTI, row by row") << "MBTI" << false;
+}
+
+void TestVersion2Import::tableWithoutKnownColumns()
+{
+    QFETCH(QString, table);
+    QFETCH(bool, bySql);
+    World w;
+    const QStringList groups = table == QLatin1String("Groups") ? QStringList{"Name", "Size"} : QStringList{"GroupID"};
+    const QStringList people = table == QLatin1String("MBTI") ? QStringList{"Who", "What"} : QStringList{"PartID"};
+    std::unique_ptr<Version2::Source> src;
+    if (bySql) {
+        Database::Connection c = Database::openFile(w.oldFile());
+        exec(c.db(), QStringLiteral("CREATE TABLE Groups (%1)").arg(groups.join(", ")));
+        exec(c.db(), QStringLiteral("CREATE TABLE MBTI (%1)").arg(people.join(", ")));
+        exec(c.db(), QStringLiteral("INSERT INTO Groups VALUES (%1)").arg(groups.size() == 2 ? "1, 2" : "1"));
+        exec(c.db(), QStringLiteral("INSERT INTO MBTI VALUES (%1)").arg(people.size() == 2 ? "1, 2" : "1"));
+        c.close();
+        src = Version2::openSource(w.oldFile());
+    } else {
+        auto fake = std::make_unique<FakeSource>();
+        fake->tables << FakeSource::Table{QStringLiteral("Groups"), groups, {QVariantList(groups.size(), 1)}}
+                     << FakeSource::Table{QStringLiteral("MBTI"), people, {QVariantList(people.size(), 1)}};
+        src = std::move(fake);
+    }
+    QVERIFY(src);
+    const Version2Import::Result r = Version2Import::importInto(*src, w.inData(QStringLiteral("Blank.mdb")));
+    QCOMPARE(r.error, QStringLiteral("The table %1 of your old data file has none of the columns this program reads.")
+                          .arg(table));
+    QCOMPARE(w.newFiles(), QStringList());
+}
+
+// Groups and people without a number come after all numbered ones, so they
+// never take the number of a later one; the menu's closing message counts
+// the value that could not be kept (a number that is no number).
+void TestVersion2Import::unnumberedComeLast_data()
+{
+    QTest::addColumn<bool>("bySql");
+    QTest::newRow("SQLite file") << true;
+    QTest::newRow("row by row") << false;
+}
+
+void TestVersion2Import::unnumberedComeLast()
+{
+    QFETCH(bool, bySql);
+    World w;
+    const QList<QVariantList> groups = {{QVariant(), QStringLiteral("NoNum")}, {qint64(3), QStringLiteral("C")},
+                                        {qint64(4), QStringLiteral("D")}};
+    const QList<QVariantList> people = {{QVariant(), qint64(3), QStringLiteral("First")},
+                                        {qint64(1), qint64(3), QStringLiteral("One")},
+                                        {QStringLiteral("abc"), qint64(4), QStringLiteral("Word")},
+                                        {qint64(2), qint64(4), QStringLiteral("Two")}};
+    const QString made = w.inData(QStringLiteral("Numbers.mdb"));
+    const QString expectedEnd = QStringLiteral("3 groups and 4 people were imported. 1 value could not be kept and was "
+                                               "left empty. ");
+    if (bySql) {
+        {
+            Database::Connection c = Database::openFile(w.oldFile());
+            exec(c.db(), QStringLiteral("CREATE TABLE Groups (GroupID INTEGER, Company TEXT)"));
+            exec(c.db(), QStringLiteral("CREATE TABLE MBTI (PartID, GroupID INTEGER, LAST_NAME TEXT)"));
+            for (const QVariantList& g : groups)
+                exec(c.db(), QStringLiteral("INSERT INTO Groups VALUES (?, ?)"), g);
+            for (const QVariantList& p : people)
+                exec(c.db(), QStringLiteral("INSERT INTO MBTI VALUES (?, ?, ?)"), p);
+        }
+        w.answerUpToName(QStringLiteral("Numbers"));
+        Version2Import::mnuImportVersion2Data_Click();
+        QCOMPARE(w.env.ui->texts().last(), closing(QStringLiteral("Numbers.mdb"), expectedEnd));
+    } else {
+        FakeSource src;
+        src.tables << FakeSource::Table{QStringLiteral("Groups"), {"GroupID", "Company"}, groups}
+                   << FakeSource::Table{QStringLiteral("MBTI"), {"PartID", "GroupID", "LAST_NAME"}, people};
+        const Version2Import::Result r = Version2Import::importInto(src, made);
+        QCOMPARE(r.error, QString());
+        QCOMPARE(r.people, 4);
+        QCOMPARE(r.peopleLeftOut, 0);
+        QCOMPARE(r.valuesLeftEmpty, 1);
+    }
+    QCOMPARE(column(made, QStringLiteral("SELECT GroupID, Company FROM Groups ORDER BY GroupID")),
+             (QStringList{"3|C", "4|D", "5|NoNum"}));
+    QCOMPARE(column(made, QStringLiteral("SELECT PartID, GroupID, LAST_NAME FROM MBTI ORDER BY PartID")),
+             (QStringList{"1|3|One", "2|4|Two", "3|3|First", "4|4|Word"}));
+}
+
+// Working files that killed imports left behind are removed by the next
+// import, and none is ever taken for a data file; those of a running
+// import and files of other kinds stay.
+void TestVersion2Import::staleWorkingFilesRemoved()
+{
+    World w;
+    w.makeOldFile();
+    const QString dead = w.inData(QStringLiteral("Old.mdb.import-999999999"));
+    const QString alive = w.inData(QStringLiteral("Old.mdb.import-%1").arg(::getppid()));
+    const QString other = w.inData(QStringLiteral("notes.import-1"));
+    for (const QString& f : {dead, alive})
+        QVERIFY(QFile::copy(Database::templatePath(), f));
+    makeTextFile(other);
+    QCOMPARE(DataFile::check(dead), DataFile::Check::Unfinished);
+    QVERIFY(!LinkedTables::RelinkTables(dead));
+    QCOMPARE(w.env.ui->texts().last(),
+             QStringLiteral("%1 is not a data file of this program (it was left behind by a copy or import that did "
+                            "not finish). Nothing was changed.")
+                 .arg(dead));
+    w.answerUpToName(QStringLiteral("Fresh"));
+
+    Version2Import::mnuImportVersion2Data_Click();
+
+    QVERIFY(!QFileInfo::exists(dead));
+    QVERIFY(QFileInfo::exists(alive));
+    QVERIFY(QFileInfo::exists(other));
+    QVERIFY(DataFile::isDataFile(w.inData(QStringLiteral("Fresh.mdb"))));
 }
 
 // A key used twice: that row is left out, the rest is copied, and the

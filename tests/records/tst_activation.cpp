@@ -58,6 +58,7 @@ struct Chain {
         if (!groupChange())
             nav().showModal("frmGroupChange");
         frmGroupChange* g = groupChange();
+        g->SSTab1->setCurrentIndex(1);
         const int row = g->adoIndividuals.findRow("PartID", partId);
         if (row < 0)
             qFatal("person not listed");
