@@ -3,6 +3,7 @@
 #include "data/GroupMembers.h"
 #include "data/Schema.h"
 
+#include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
@@ -64,6 +65,10 @@ bool RecordSet::open(int groupId, QString* error)
 
 void RecordSet::close()
 {
+    // Closing without commit() drops what a transaction wrote.
+    if (m_inTransaction)
+        m_connection.db().rollback();
+    m_inTransaction = false;
     m_connection.close();
     m_keys.clear();
     m_pos = -1;
@@ -239,4 +244,53 @@ bool RecordSet::refresh(QString* error)
     m_pos = m_keys.isEmpty() ? -1 : 0;
     load();
     return ok;
+}
+
+bool RecordSet::begin(QString* error)
+{
+    if (!m_connection.isOpen() || m_inTransaction) {
+        if (error)
+            *error = m_inTransaction ? QStringLiteral("A transaction is already running.")
+                                     : QStringLiteral("The data file is not open.");
+        return false;
+    }
+    QSqlDatabase db = m_connection.db();
+    if (!db.transaction()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    m_inTransaction = true;
+    m_keysAtBegin = m_keys;
+    m_posAtBegin = m_pos;
+    return true;
+}
+
+bool RecordSet::commit(QString* error)
+{
+    if (!m_inTransaction) {
+        if (error)
+            *error = QStringLiteral("No transaction is running.");
+        return false;
+    }
+    QSqlDatabase db = m_connection.db();
+    if (!db.commit()) {
+        if (error)
+            *error = db.lastError().text();
+        return false;
+    }
+    m_inTransaction = false;
+    return true;
+}
+
+void RecordSet::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    m_connection.db().rollback();
+    m_inTransaction = false;
+    m_keys = m_keysAtBegin;
+    m_pos = m_posAtBegin;
+    m_adding = false;
+    load();
 }

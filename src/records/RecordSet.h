@@ -84,6 +84,14 @@ public:
     // becomes current.
     bool refresh(QString* error = nullptr);
 
+    // Several writes as one: after begin(), the writes land in the file
+    // only with commit(); rollback() undoes them and the set is as it was
+    // at begin() (its rows and current row; a pending new row is dropped).
+    bool begin(QString* error = nullptr);
+    bool commit(QString* error = nullptr);
+    void rollback();
+    bool inTransaction() const { return m_inTransaction; }
+
 signals:
     // The buffer was replaced as a whole (a move, reload, addNew, refresh,
     // update): every bound box shows the buffer again.
@@ -102,6 +110,9 @@ private:
     QList<qint64> m_keys;
     int m_pos = -1;
     bool m_adding = false;
+    bool m_inTransaction = false;
+    QList<qint64> m_keysAtBegin;
+    int m_posAtBegin = -1;
     QHash<QString, QVariant> m_stored; // by schema column name
     QHash<QString, QVariant> m_buffer;
 };

@@ -874,6 +874,7 @@ void frmDataEntry::cmdSaveAdd_Click()
 
 bool frmDataEntry::saveRow()
 {
+    m_writeFailed = false;
     Global::scan.gBatchCount = Vb::roundToInt(Vb::Val(txtNumber->text()));
     if (!ValidateParticipant())
         return false;
@@ -917,7 +918,9 @@ bool frmDataEntry::writeRow()
         return false;
     }
     QString why;
+    m_writeFailed = false;
     if (!datMBTI->update(&why)) {
+        m_writeFailed = true;
         Ui::message(QStringLiteral("This person could not be saved in the data file.\n\n%1").arg(why), Ui::Buttons::Ok,
                     Ui::Icon::Critical);
         return false;

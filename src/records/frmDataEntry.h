@@ -75,6 +75,14 @@ public:
 
     // The record check before every save; true when the row may be saved.
     bool ValidateParticipant();
+    // The last save's write was refused by the data file (the user has been
+    // told); false after a save the record check stopped or that stored.
+    bool lastWriteFailed() const { return m_writeFailed; }
+    // A scoring result (Global::scoring and Global::gGender) into the
+    // boxes of the row on screen: gender, letters, scores, inconsistency
+    // values (an empty box for 0) and the sixteen hidden counts.
+    void takeScoringResult();
+
     // Read-only flag of the 23 person boxes.
     void LockParticipantFields(bool locked);
 
@@ -201,7 +209,6 @@ private:
     // Activation's take-overs: the copied person as a new, saved row; a
     // waiting scoring result into the boxes of the row on screen.
     void takeCopiedPerson();
-    void takeScoringResult();
     // A copied date text: shown as a date when it is one, empty when empty,
     // otherwise kept as it stands.
     void putCopiedDate(QLineEdit* box, const QString& text);
@@ -214,6 +221,7 @@ private:
     bool runHandler(const QString& control);
 
     QList<Binding> m_bindings;
+    bool m_writeFailed = false;
     bool m_showing = false;  // boxes being filled from the record set
     bool m_copyTaken = false; // this window has placed the copied person
     bool m_handingBack = false; // Exit is taking a copy back to the move/copy window

@@ -2,7 +2,9 @@
 // The shared state through which the windows hand work to one another.
 // Windows never touch each other's controls; they write these records, then
 // show the next window. Person and group numbers are 32-bit.
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 namespace Global {
@@ -93,7 +95,9 @@ struct ScanBatch {
     int gBatchCount = 0;
     int gBatchTotal = 0;
     QString gResultsFilePath;
-    int gResultsFileRecords = 0;
+    // The records the last results-file import read: fields 1 to 30 of
+    // each record, in the order of the file.
+    QList<QStringList> gResultsFileRecords;
 };
 
 // The flags in which the choosers record their ticked items.

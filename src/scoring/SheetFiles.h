@@ -1,0 +1,101 @@
+#pragma once
+// Reading whole answer sheets from files: a scoring service's results file
+// (comma-separated fields, 30 to a record) and a scanner's file (one sheet
+// per line in one of three fixed layouts). Pure functions, no widgets.
+//
+// Both files are single-byte text, read as Latin-1. A line ends at CR, LF
+// or CRLF; empty lines are skipped. Every fault names the line it is on,
+// counted from 1 as an editor shows it.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace SheetFiles {
+
+struct Line {
+    int number = 0; // from 1
+    QString text;
+};
+// The lines of a text, empty ones included (the reader decides).
+std::vector<Line> splitLines(const QByteArray& bytes);
+
+// ---- Results file ---------------------------------------------------------
+
+inline constexpr int kResultsFields = 30;
+
+struct ResultsRecord {
+    std::array<QString, kResultsFields + 1> fields; // 1..30; 0 unused
+    int line = 0; // the line its first field is on
+};
+
+struct ResultsFile {
+    std::vector<ResultsRecord> records;
+    QStringList faults; // "Line 7: ..."; none when the whole file is sound
+};
+
+// Fields are separated by commas and line ends; a field in double quotes
+// keeps its commas; blanks around an unquoted field are not part of it.
+// A record is the next 30 fields, whatever lines they are on. Faults: an
+// unclosed quote, text after a closing quote, a last record that is short.
+ResultsFile parseResultsFile(const QByteArray& bytes);
+
+struct PersonName {
+    QString first;
+    QString last;
+    bool operator==(const PersonName&) const = default;
+};
+
+// A name character: a letter (accented Latin-1 letters included), "'" or "-".
+bool isNameCharacter(QChar c);
+// Field 4: the last name from column 1 up to the first separator; the one
+// character after it is skipped; the first name is the next run of name
+// characters. A middle name is not taken.
+PersonName resultsName(const QString& field4);
+// Column 26 of field 4, upper-cased; empty when the field is shorter.
+QString resultsGender(const QString& field4);
+// Columns 7 to 12 of field 5 as "c1c2/c3c4/c5c6" (missing ones absent).
+QString resultsTakeDate(const QString& field5);
+// Fields 8 and 9 joined, "1" as "a" and "2" as "b", cut to 93 characters.
+QString resultsAnswers(const QString& field8, const QString& field9);
+
+// ---- Scanner file ----------------------------------------------------------
+
+enum class ScanLayout { GP, GR, M };
+// "GP", "GR" or "M", exactly; anything else is no layout.
+std::optional<ScanLayout> scanLayout(const QString& code);
+// The shortest line a layout can be read from (up to its gender).
+int scanLineLength(ScanLayout layout);
+
+struct ScanSheet {
+    QString answers; // lower-cased: 126 (GP, GR) or 93 (M) characters
+    // The names as the line gives them, not yet cased. When the name field
+    // has no blank to split at (GP, GR), namesFromLine is false, `last`
+    // holds the whole field and `first` is empty: see scanNames().
+    PersonName name;
+    bool namesFromLine = true;
+    QString gender; // one character, upper-cased (may be empty or a blank)
+    QString fault;  // "Line 3: ..."; set when nothing else is
+};
+
+// One line of the layout. A line shorter than the layout is a fault.
+ScanSheet parseScanLine(ScanLayout layout, const Line& line);
+
+// The names a sheet puts in the window, given the names the window holds:
+// a field that could not be split keeps the window's names, and then, when
+// the first name is empty, the whole field is the last name. Both are
+// cased by scanNameCase.
+PersonName scanNames(const ScanSheet& sheet, const PersonName& inWindow);
+
+// Trailing blanks cut; the first character kept, the rest lower-cased.
+QString scanNameCase(const QString& name);
+
+// The mark code a Form G scan puts at item 17 (a = 1, b = 2, c = 4 added):
+// item 17 becomes "a" or empty and its second box (answer 97) "c" or
+// empty; a mark on b is dropped. Any other character leaves item 17 as it
+// is and empties the second box.
+void applyItem17Code(QString& item17, QString& box97);
+
+} // namespace SheetFiles
