@@ -350,7 +350,7 @@ bool Layout::bandShowsTypes() const
 {
     for (const auto& band : m_bands)
         for (const Line& l : band)
-            if (l.spec->kind == LineSpec::Kind::TypeTable)
+            if (l.tmpl->kind == LineSpec::Kind::TypeTable)
                 return true;
     return false;
 }
@@ -358,9 +358,9 @@ bool Layout::bandShowsTypes() const
 bool Layout::bandShowsTotals(Band band) const
 {
     for (const Line& l : m_bands[size_t(band)]) {
-        if (l.spec->kind == LineSpec::Kind::TypeTable && !l.spec->blank && !l.spec->mark)
+        if (l.tmpl->kind == LineSpec::Kind::TypeTable && !l.tmpl->blank && !l.tmpl->mark)
             return true;
-        for (const Segment& s : l.spec->segments)
+        for (const Segment& s : l.tmpl->segments)
             if (showsTotals(s))
                 return true;
     }
@@ -405,7 +405,7 @@ QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* 
 
 OutLine Layout::expandLine(const Line& line, const Place& place) const
 {
-    const LineSpec& lineSpec = *line.spec;
+    const LineSpec& lineSpec = *line.tmpl;
     OutLine out;
     out.bold = lineSpec.bold;
     out.large = lineSpec.large;
@@ -472,7 +472,7 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
 void Layout::emitBand(Band band, const Place& place, const Put& put) const
 {
     for (const Line& line : m_bands[size_t(band)]) {
-        const LineSpec& lineSpec = *line.spec;
+        const LineSpec& lineSpec = *line.tmpl;
         if (!holds(line.condition, place.row))
             continue;
         if (lineSpec.kind == LineSpec::Kind::DataFile) {

@@ -141,7 +141,7 @@ private:
     // A line of a band with, per segment, its column in the row (a field
     // of a column) or its counted condition ({count:...}, {pct:...}).
     struct Line {
-        const LineSpec* spec = nullptr;
+        const LineSpec* tmpl = nullptr;
         std::vector<int> at;
         Check condition;
         int where = -1;          // TypeTable over a condition: its place in Tally::where*

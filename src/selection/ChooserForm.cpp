@@ -13,10 +13,10 @@
 
 namespace Chooser {
 
-std::vector<Flag> flagsOf(const Spec& spec)
+std::vector<Flag> flagsOf(const Spec& table)
 {
     std::vector<Flag> out;
-    for (const Box& b : spec.boxes)
+    for (const Box& b : table.boxes)
         if (b.flag)
             out.push_back(b.flag);
     return out;
@@ -28,40 +28,40 @@ namespace {
 constexpr double kBoxHeight = 240;
 }
 
-ChooserForm::ChooserForm(const Chooser::Spec& spec)
-    : Form(spec.form)
-    , m_spec(spec)
+ChooserForm::ChooserForm(const Chooser::Spec& table)
+    : Form(table.form)
+    , m_spec(table)
 {
-    setWindowTitle(spec.caption);
+    setWindowTitle(table.caption);
     Controls::fixedDialog(this);
-    if (spec.minMaxButtons)
+    if (table.minMaxButtons)
         setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint
                        | Qt::WindowCloseButtonHint);
-    else if (spec.sizable)
+    else if (table.sizable)
         setWindowFlag(Qt::WindowMinMaxButtonsHint, false);
-    if (spec.sizable || spec.minMaxButtons)
-        resize(Twips::toPx(spec.width), Twips::toPx(spec.height, Twips::kPerPixelY));
+    if (table.sizable || table.minMaxButtons)
+        resize(Twips::toPx(table.width), Twips::toPx(table.height, Twips::kPerPixelY));
     else
-        setDesignSize(spec.width, spec.height);
+        setDesignSize(table.width, table.height);
 
     QWidget* area = this;
-    double areaWidth = spec.width;
-    const QRect framePlace = Controls::at(spec.frameLeft, spec.frameTop, spec.frameWidth, spec.frameHeight);
-    if (!spec.tabs.isEmpty()) {
-        m_tabs = new ChooserTabs(spec.tabs, spec.tabsPerRow, Twips::toPx(spec.tabRowHeight, Twips::kPerPixelY), this);
-        m_tabs->setObjectName(spec.frame);
+    double areaWidth = table.width;
+    const QRect framePlace = Controls::at(table.frameLeft, table.frameTop, table.frameWidth, table.frameHeight);
+    if (!table.tabs.isEmpty()) {
+        m_tabs = new ChooserTabs(table.tabs, table.tabsPerRow, Twips::toPx(table.tabRowHeight, Twips::kPerPixelY), this);
+        m_tabs->setObjectName(table.frame);
         m_tabs->setGeometry(framePlace);
-        areaWidth = spec.frameWidth;
-    } else if (!spec.frame.isEmpty()) {
+        areaWidth = table.frameWidth;
+    } else if (!table.frame.isEmpty()) {
         m_frame = new QFrame(this);
-        m_frame->setObjectName(spec.frame);
+        m_frame->setObjectName(table.frame);
         m_frame->setFrameShape(QFrame::StyledPanel);
         m_frame->setGeometry(framePlace);
         area = m_frame;
-        areaWidth = spec.frameWidth;
+        areaWidth = table.frameWidth;
     }
 
-    for (const Chooser::Box& b : spec.boxes) {
+    for (const Chooser::Box& b : table.boxes) {
         const double width = b.width > 0 ? b.width : areaWidth - b.left - 60;
         QRect place = Controls::at(b.left, b.top, width, b.height > 0 ? b.height : kBoxHeight);
         QWidget* parent = area;
@@ -80,8 +80,8 @@ ChooserForm::ChooserForm(const Chooser::Spec& spec)
             connect(c, &QCheckBox::clicked, this, [this, &b] { Master_Click(b); });
     }
 
-    m_ok = makeButton(spec.ok);
-    m_cancel = makeButton(spec.cancel);
+    m_ok = makeButton(table.ok);
+    m_cancel = makeButton(table.cancel);
     connect(m_ok, &QAbstractButton::clicked, this, [this] { OK_Click(); });
     connect(m_cancel, &QAbstractButton::clicked, this, [this] { Cancel_Click(); });
     setEscapeButton(m_cancel);

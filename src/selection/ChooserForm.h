@@ -87,19 +87,19 @@ struct Spec {
 };
 
 // Every flag of a table, in table order (masters without a flag left out).
-std::vector<Flag> flagsOf(const Spec& spec);
+std::vector<Flag> flagsOf(const Spec& table);
 
 } // namespace Chooser
 
 class ChooserForm : public Form {
     Q_OBJECT
 public:
-    explicit ChooserForm(const Chooser::Spec& spec);
+    explicit ChooserForm(const Chooser::Spec& table);
 
     void Form_Load() override;
     void Form_Activate() override;
 
-    const Chooser::Spec& spec() const { return m_spec; }
+    const Chooser::Spec& table() const { return m_spec; }
     QCheckBox* box(const QString& control) const;
     // The tab control of a table with tabs, else null.
     ChooserTabs* tabs() const { return m_tabs; }

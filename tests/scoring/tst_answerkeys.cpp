@@ -15,10 +15,10 @@ using KeyFixture::countsText;
 namespace {
 
 // Items and their answers, as "5=a 17=a 97=c" ("_" stands for a blank).
-SheetAnswers sheet(const QString& spec)
+SheetAnswers sheet(const QString& pairs)
 {
     SheetAnswers a;
-    for (const QString& pair : spec.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    for (const QString& pair : pairs.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         const QStringList kv = pair.split(QLatin1Char('='));
         a[kv[0].toInt()] = kv[1] == QLatin1String("_") ? QStringLiteral(" ") : kv[1];
     }

@@ -87,10 +87,10 @@ private slots:
         auto* w = open("frmMultipleChooser");
         w->box(control)->click();
         // An earlier choice is rewritten by this OK.
-        for (Chooser::Flag f : Chooser::flagsOf(w->spec()))
+        for (Chooser::Flag f : Chooser::flagsOf(w->table()))
             f() = 1;
         const Chooser::Flag mine = [&] {
-            for (const auto& b : w->spec().boxes)
+            for (const auto& b : w->table().boxes)
                 if (b.control == control)
                     return b.flag;
             return Chooser::Flag{};
@@ -296,7 +296,7 @@ private slots:
         for (const char* how : {"escape", "close", "enter"}) {
             TestEnv env;
             auto* w = open(form);
-            w->box(w->spec().boxes.back().control)->click();
+            w->box(w->table().boxes.back().control)->click();
             if (QByteArray(how) == "escape")
                 QTest::keyClick(w, Qt::Key_Escape);
             else if (QByteArray(how) == "close")
