@@ -67,7 +67,7 @@ struct World {
             resolved << source;
             if (source != kSource)
                 return std::nullopt;
-            return RSReport::DataSourceConnection{{}, ReportFixture::open(QStringLiteral("report-test"), dataFile), {}};
+            return RSReport::DataSourceConnection{{}, ReportFixture::open(QStringLiteral("report-test"), dataFile), {}, {}};
         });
         Global::defaults.gDataPath = env.path(QStringLiteral("data")) + u'/';
     }
