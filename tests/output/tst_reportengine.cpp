@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -131,6 +133,7 @@ private slots:
     void definitionsToText();
     void definitionsToPdf_data();
     void definitionsToPdf();
+    void pagesFillTheirWidth();
     void copiesAndPrinterChoice();
     void previewThroughHook();
     void runAfterRelinkReadsNewFile();
@@ -617,6 +620,51 @@ void TestReportEngine::definitionsToPdf()
     QVERIFY2(pages >= minPages, qPrintable(QString::number(pages)));
     if (minPages == 2)
         QCOMPARE(pages, 2); // 31 labels, 30 to a page
+}
+
+// On a page the width's characters fill the line, title centred over it,
+// and a line longer than the width is not cut at the page's edge.
+void TestReportEngine::pagesFillTheirWidth()
+{
+    World w;
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Wide.RSW")),
+              "report: Wide\n"
+              "from: qryAllData as MBTI\n"
+              "sort: LAST_NAME, FIRST_NAME, PartID\n"
+              "width: 40\n"
+              "[report title]\n"
+              "large center | TITLE\n"
+              "[detail]\n"
+              "| {LAST_NAME,-12}{FIRST_NAME,-12}\n"
+              "[summary]\n"
+              "| FIRST" + QByteArray(50, '.') + "LAST\n");
+    const QString pdf = w.env.path(QStringLiteral("wide.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("DEFAULT"));
+    e->setReportFile(QStringLiteral("Wide.RSW"));
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QVERIFY(e->lastRunWrote());
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);
+    const double pageWidth = doc.pagePointSize(0).width();
+    const QString text = doc.getAllText(0).text();
+    const auto box = [&](const QString& word) {
+        const int at = int(text.indexOf(word));
+        return at < 0 ? QRectF() : doc.getSelectionAtIndex(0, at, int(word.size())).boundingRectangle();
+    };
+    const QRectF first = box(QStringLiteral("FIRST")), last = box(QStringLiteral("LAST")), title = box(QStringLiteral("TITLE"));
+    QVERIFY(!first.isEmpty() && !last.isEmpty() && !title.isEmpty());
+    // The longest line, 59 characters, runs across the page and ends on it.
+    QVERIFY2(last.right() <= pageWidth, qPrintable(QString::number(last.right())));
+    QVERIFY2(last.right() - first.left() > 0.8 * pageWidth, qPrintable(QString::number(last.right() - first.left())));
+    // The title sits in the middle of the line.
+    QVERIFY(qAbs(title.center().x() - (first.left() + last.right()) / 2) < 0.03 * pageWidth);
 }
 
 void TestReportEngine::copiesAndPrinterChoice()
