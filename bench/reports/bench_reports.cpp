@@ -10,6 +10,7 @@
 #include "BenchSupport.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "output/ChosenReports.h"
 #include "output/OutputWindows.h"
 #include "output/PrintJob.h"
@@ -96,7 +97,8 @@ std::unique_ptr<RSReport> engine(int destination)
     return e;
 }
 
-// The statement the engine runs for a delivered definition.
+// The statement the engine runs for a delivered definition (without the
+// saved query's order where the report orders its rows itself).
 std::optional<Report::Statement> statementOf(const QString& name, QString* why)
 {
     QFile f(QDir(reportsFolder()).filePath(name + QStringLiteral(".RSW")));
@@ -105,7 +107,9 @@ std::optional<Report::Statement> statementOf(const QString& name, QString* why)
         return std::nullopt;
     }
     const auto def = Report::parseDefinition(QString::fromUtf8(f.readAll()), why);
-    return def ? Report::buildStatement(*def, {}, why) : std::nullopt;
+    if (!def)
+        return std::nullopt;
+    return Report::buildStatement(*def, {}, why, Report::rowsWithoutOrder(*def) ? Schema::rowsOf(def->table) : QString());
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -561,7 +565,7 @@ void BM_ChosenReportsOneGroup(benchmark::State& state)
         }
     }
     state.counters["reports"] = double(runs.size());
-    state.counters["MB_written"] = last.MB;
+    state.counters["kB_written"] = last.MB * 1000;
 }
 
 // The time SQLite takes to hand over the rows of a statement, every

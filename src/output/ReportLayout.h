@@ -129,6 +129,9 @@ private:
         Derived derived = Derived::None;
         int column = -1;  // not derived
         QString value;
+        // Derived: whether each type index (16: no type) matches, worked
+        // out once rather than per row.
+        std::array<bool, 17> typeMatches{};
     };
     // A condition with the place of its column in a row, and its value
     // read once (variables do not change during a run).
