@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QtTest>
 
 namespace {
@@ -101,7 +102,18 @@ private slots:
             int kind;
             QString filter;
         };
-        const Case cases[] = {{0, QString()}, {2, "MBTI.GroupID=3"}, {2, "CompanyG.Company='Meadowbank College'"}};
+        const Case cases[] = {{0, QString()},
+                              {2, "MBTI.GroupID=3"},
+                              {2, "CompanyG.Company='Meadowbank College'"},
+                              {2, "PrintGroup = .T."},
+                              {2, "PrintIndividual = .T."}};
+        {
+            // A ticked group and two ticked people in other groups.
+            auto c = Database::open();
+            QSqlQuery q(c.db());
+            QVERIFY(q.exec("UPDATE Groups SET PrintGroup = 1 WHERE GroupID = 4"));
+            QVERIFY(q.exec("UPDATE MBTI SET PrintIndividual = 1 WHERE PartID IN (SELECT MIN(PartID) FROM MBTI GROUP BY GroupID)"));
+        }
         // The people's filters apply to the reports of people.
         const auto applies = [&](const QString& name, const Case& c) {
             QFile f(env.programFolder() + "/Reports/" + name);
