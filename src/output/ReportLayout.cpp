@@ -617,7 +617,13 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
                 p.row = &r;
                 p.scope = scope();
                 p.rowInGroup = ++inGroup;
-                emitBand(Band::Detail, p, body);
+                // A row's lines stay together on a page.
+                QList<OutLine> rowLines;
+                emitBand(Band::Detail, p, [&](const OutLine& l) { rowLines << l; });
+                if (rowLines.size() > 1)
+                    rowLines.first().keepWithNext = int(rowLines.size()) - 1;
+                for (const OutLine& l : std::as_const(rowLines))
+                    sink.body(l);
                 if (keepLast)
                     last.keep(r);
                 return true;

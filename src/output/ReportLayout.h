@@ -54,6 +54,7 @@ struct OutLine {
     double barFill = 0;               // Bar: 0..1 of a half
     int barStart = 0;                 // Bar: where the bar's frame starts in `text`
     int barWidth = 0;                 // Bar: characters of the frame, both halves
+    int keepWithNext = 0;             // pages: the lines after this one kept on its page (one row's lines)
 };
 
 // The totals of a scope (a group, or the whole report): what counts,

@@ -365,7 +365,14 @@ int PagedReport::paint(QPrinter* printer, int copies) const
             continue;
         }
         const int h = Painter::units(body[i]);
-        if (used + h > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
+        // A row's lines begin a new page rather than part there, unless
+        // they would not fit on any page.
+        int need = h;
+        for (int k = 1; k <= body[i].keepWithNext && i + k < body.size(); ++k)
+            need += Painter::units(body[i + k]);
+        if (need > avail)
+            need = h;
+        if (used + need > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
             pages << qMakePair(begin, i);
             begin = i;
             used = 0;

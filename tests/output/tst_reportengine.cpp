@@ -134,6 +134,7 @@ private slots:
     void definitionsToPdf_data();
     void definitionsToPdf();
     void pagesFillTheirWidth();
+    void rowLinesStayOnOnePage();
     void copiesAndPrinterChoice();
     void previewThroughHook();
     void runAfterRelinkReadsNewFile();
@@ -665,6 +666,54 @@ void TestReportEngine::pagesFillTheirWidth()
     QVERIFY2(last.right() - first.left() > 0.8 * pageWidth, qPrintable(QString::number(last.right() - first.left())));
     // The title sits in the middle of the line.
     QVERIFY(qAbs(title.center().x() - (first.left() + last.right()) / 2) < 0.03 * pageWidth);
+}
+
+// A row's detail lines are never parted by a page break on paper.
+void TestReportEngine::rowLinesStayOnOnePage()
+{
+    World w;
+    QVERIFY(ReportFixture::createLargeDataFile(w.dataFile, 1, 40));
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Blocks.RSW")),
+              "report: Blocks\n"
+              "from: qryAllData as MBTI\n"
+              "sort: PartID\n"
+              "[detail]\n"
+              "| BEGIN{PartID};\n"
+              "| {LAST_NAME}\n"
+              "| {FIRST_NAME}\n"
+              "| {EI} {SN}\n"
+              "| {TF} {JP}\n"
+              "| {EISCORE}\n"
+              "| END{PartID};\n");
+    const QString pdf = w.env.path(QStringLiteral("blocks.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("DEFAULT"));
+    e->setReportFile(QStringLiteral("Blocks.RSW"));
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QVERIFY(e->lastRunWrote());
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);
+    QVERIFY(doc.pageCount() > 2);
+    static const QRegularExpression marks(QStringLiteral(R"((BEGIN|END)(\d+);)"));
+    int rows = 0;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        QStringList begun, ended;
+        auto it = marks.globalMatch(doc.getAllText(page).text());
+        while (it.hasNext()) {
+            const auto m = it.next();
+            (m.captured(1) == QLatin1String("BEGIN") ? begun : ended) << m.captured(2);
+        }
+        QVERIFY(!begun.isEmpty());
+        QCOMPARE(ended, begun);
+        rows += int(begun.size());
+    }
+    QCOMPARE(rows, 40);
 }
 
 void TestReportEngine::copiesAndPrinterChoice()
