@@ -125,6 +125,10 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
         addTest(t, refs, needType);
     if (d.group)
         addRef(*d.group, refs, needType);
+    if (d.boxes)
+        addRef(*d.boxes, refs, needType);
+    for (const ExportField& f : d.exportFields)
+        addRef(f.column, refs, needType);
     for (const SortKey& k : d.sort)
         addRef(k.column, refs, needType);
     Statement st;
