@@ -9,6 +9,7 @@
 #include "data/BoxMarks.h"
 #include "output/ReportLayout.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 
@@ -84,7 +85,8 @@ bool Layout::produceBoxes(const RowSource& rows, Sink& sink, QString* why) const
         put(edge + gap + edge);
         put(cell(heading(left)) + gap + cell(heading(right)), true);
         put(rule + gap + rule);
-        const qsizetype lines = std::max(entries[left].size(), entries[right].size());
+        // Two empty boxes keep a line of room, like the others.
+        const qsizetype lines = std::max({entries[left].size(), entries[right].size(), qsizetype(1)});
         for (qsizetype i = 0; i < lines; ++i)
             put(cell(entries[left].value(i)) + gap + cell(entries[right].value(i)));
         put(edge + gap + edge);

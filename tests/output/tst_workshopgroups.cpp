@@ -10,6 +10,7 @@
 #include "output/PrintJob.h"
 #include "output/PrintRules.h"
 #include "output/RSReport.h"
+#include "output/ReportDefinition.h"
 #include "output/WorkshopGroups.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
@@ -365,7 +366,7 @@ private slots:
             "",
             top, line("E (2)", "I (1)"), rule, line("Ann Adams", "Bea Baker"), line("Cy Clark", ""), top,
             "",
-            top, line("S (0)", "N (0)"), rule, top,
+            top, line("S (0)", "N (0)"), rule, line("", ""), top,
             "",
             top, line("T (1)", "F (0)"), rule, line("Eve Evans", ""), top,
             "",
@@ -374,6 +375,79 @@ private slots:
             "People in the groups: 5",
         };
         QCOMPARE(QString::fromUtf8(contents(env.path("boxes.txt"))), expected.join(u'\n') + u'\n');
+    }
+
+    // The rows a "where:" selects by marks, whatever part of it the data
+    // layer is given to sort out beforehand.
+    void whereStaysExact_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("names");
+        QTest::newRow("any of two marks") << "any Field6=E, Field6=I" << "Adams Baker";
+        QTest::newRow("a mark or a derived key") << "any Field6=E, type=ISFP" << "Adams Fox";
+        QTest::newRow("a mark and a derived key") << "all Field6=E, type=ENFJ" << "Adams";
+        QTest::newRow("letter case counts") << "Field6=e" << "";
+        QTest::newRow("not a mark (an empty one neither)") << "!Field6=X" << "Adams Baker Clark";
+        QTest::newRow("empty mark") << "Field6=" << "Clark";
+    }
+    void whereStaysExact()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, names);
+        World w;
+        OutputWindows::install();
+        mark(w, {{12, "E"}, {13, "I"}});
+        {
+            Database::Connection c = Database::openFile(w.file);
+            QSqlQuery q(c.db());
+            QVERIFY(q.exec("UPDATE MBTI SET Field6 = NULL WHERE PartID = 40000"));
+        }
+        QFile def(w.env.programFolder() + "/Reports/Marked.RSW");
+        QVERIFY(def.open(QIODevice::WriteOnly));
+        def.write(("report: Marked\nfrom: qryAllData as MBTI\nsort: LAST_NAME\nwhere: " + where + "\n[detail]\n| {LAST_NAME}\n").toUtf8());
+        def.close();
+        RSReport e;
+        e.setReportFolder(w.env.programFolder() + "/Reports/");
+        e.setDataSource("Velsmark ZiviRez");
+        e.setDestination(3);
+        e.setOutputFile(w.env.path("marked.txt"));
+        e.setReportFile("Marked.RSW");
+        e.setRunAction(1);
+        QCOMPARE(w.env.ui->texts(), QStringList());
+        QCOMPARE(QString::fromUtf8(contents(w.env.path("marked.txt"))).split(u'\n', Qt::SkipEmptyParts).join(u' '), names);
+    }
+
+    // Export lists and box layouts the format refuses, naming the line.
+    void definitionErrors_data()
+    {
+        QTest::addColumn<QString>("lines");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("name of 11") << "export: FIRST_NAMES FIRST_NAME text 10"
+                                    << "line 3: the field name \"FIRST_NAMES\" is not 1 to 10 letters, digits or \"_\", "
+                                       "starting with a letter";
+        QTest::newRow("text of 255 bytes") << "export: NAME LAST_NAME text 255"
+                                           << "line 3: the field \"NAME\" needs a width from 1 to 254";
+        QTest::newRow("number of 20") << "export: ID PartID number 20" << "line 3: the field \"ID\" needs a width from 1 to 19";
+        QTest::newRow("named twice") << "export: NAME LAST_NAME text 9\nexport: name FIRST_NAME text 9"
+                                     << "line 4: the export field \"name\" is named twice";
+        QTest::newRow("no type") << "export: NAME LAST_NAME 9"
+                                 << "line 3: \"export\" is written \"FIELD column text|number width\"";
+        QTest::newRow("boxes and groups") << "boxes: Field6\ngroup: GroupID"
+                                          << "\"boxes\" cannot be combined with \"group\" or \"labels\"";
+        QTest::newRow("boxes too narrow") << "boxes: Field6\nwidth: 19" << "a box report needs a \"width\" of at least 20 characters";
+        QTest::newRow("boxes with a type table") << "boxes: Field6\n[detail]\ntypetable"
+                                                 << "line 5: the [detail] band of a box report holds text lines only";
+    }
+    void definitionErrors()
+    {
+        QFETCH(QString, lines);
+        QFETCH(QString, error);
+        QString why;
+        QVERIFY(!Report::parseDefinition("report: X\nfrom: qryAllData as MBTI\n" + lines, &why));
+        QCOMPARE(why, error);
+        // Without rows there is nothing to export or to place.
+        QVERIFY(!Report::parseDefinition("report: X\nexport: NAME LAST_NAME text 9", &why));
+        QCOMPARE(why, QStringLiteral("\"export\" needs a query (\"from:\")"));
     }
 
     // What the export refuses, and a table the data source cannot read.
