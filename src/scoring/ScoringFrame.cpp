@@ -57,6 +57,18 @@ ScoringFrame::ScoringFrame(frmDataEntry& w)
     : QObject(w.fraScoringM)
     , m_window(w)
 {
+}
+
+AnswerSheetPanel& ScoringFrame::sheet()
+{
+    if (!m_sheet)
+        makeControls();
+    return *m_sheet;
+}
+
+void ScoringFrame::makeControls()
+{
+    frmDataEntry& w = m_window;
     QGroupBox* f = w.fraScoringM;
     f->setAutoFillBackground(true);
     const AnswerKeying::Sheet& s = AnswerKeying::sheet(AnswerKeying::SheetId::FormM);
@@ -83,6 +95,7 @@ bool ScoringFrame::isShown() const
 
 void ScoringFrame::start()
 {
+    sheet();
     frmDataEntry& w = m_window;
     Global::scoring.gFirstName = w.txtFirstName->text();
     Global::scoring.gLastName = w.txtLastName->text();
@@ -109,7 +122,7 @@ void ScoringFrame::cover()
             m_disabled << c;
         }
         m_escape = w.escapeButton();
-        w.setEscapeButton(m_sheet->cmdCancel);
+        w.setEscapeButton(sheet().cmdCancel);
     }
     f->setGeometry(w.rect());
     f->raise();
@@ -118,6 +131,8 @@ void ScoringFrame::cover()
 
 void ScoringFrame::uncover()
 {
+    if (!isShown())
+        return;
     m_window.fraScoringM->hide();
     for (const QPointer<QWidget>& c : std::as_const(m_disabled))
         if (c)
@@ -134,6 +149,8 @@ void ScoringFrame::cmdCancel_Click()
 
 void ScoringFrame::cmdDone_Click()
 {
+    if (!m_sheet)
+        return;
     // The key is read from the program folder at every run; a No, a
     // cancelled correction or a missing key leaves the frame as it is.
     if (!ScoringRun::scoreFormM(*m_sheet, Paths::programFolder()))

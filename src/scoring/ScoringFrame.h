@@ -4,9 +4,11 @@
 // into the person the window shows.
 //
 // The frame is the Form M answer sheet (AnswerSheetPanel: the same boxes,
-// keying, focus rule, questions and key as frmScoringM), built into the
-// window's fraScoringM when the window is made. It differs from the window
-// in where the result goes:
+// keying, focus rule, questions and key as frmScoringM) in the window's
+// fraScoringM. The frame is attached when the window is made; its two
+// hundred controls are made when they are first needed, so that opening
+// data entry does not pay for a frame that is hardly ever shown. It differs
+// from the answer window in where the result goes:
 //   - start() does what the answer window's loading does and shows the
 //     frame over the whole window, whose own controls stay disabled (and
 //     Escape presses the frame's Cancel) until the frame hides;
@@ -31,12 +33,13 @@ class frmDataEntry;
 class ScoringFrame : public QObject {
     Q_OBJECT
 public:
-    // Fills the window's fraScoringM (once).
+    // Attaches the frame to the window's fraScoringM (once).
     static void build(frmDataEntry& w);
-    // The frame built into the window, or null.
+    // The frame of the window, or null.
     static ScoringFrame* of(const frmDataEntry& w);
 
-    AnswerSheetPanel& sheet() const { return *m_sheet; }
+    // The sheet's controls (made on first use).
+    AnswerSheetPanel& sheet();
     bool isShown() const;
 
     void start();
@@ -45,6 +48,7 @@ public:
 
 private:
     explicit ScoringFrame(frmDataEntry& w);
+    void makeControls();
     void cover();
     void uncover();
 

@@ -146,14 +146,20 @@ private slots:
     void questionsKeepTheFrame();
 };
 
-// In the program the frame is there, filled and hidden; nothing shows it.
+// In the program the frame is attached and hidden, and nothing shows it;
+// its controls are made when first needed.
 void TestScoringFrame::builtHidden()
 {
     Framed x({}, false);
     QVERIFY(x.frame);
     QVERIFY(x.w->fraScoringM->isHidden());
     QCOMPARE(x.w->fraScoringM->title(), QString("Scoring: Form M"));
+    QVERIFY(x.w->fraScoringM->findChildren<QWidget*>().isEmpty());
+    x.frame->cmdDone_Click(); // nothing to score, nothing happens
+    x.frame->cmdCancel_Click();
+    QCOMPARE(x.texts(), QStringList());
     AnswerSheetPanel& s = x.sheet();
+    QVERIFY(x.w->fraScoringM->isHidden());
     QCOMPARE(x.w->fraScoringM->findChildren<QLineEdit*>().size(), 93);
     auto label = [&x](int n) {
         return x.w->fraScoringM->findChild<QLabel*>(QString("Label1(%1)").arg(n));
