@@ -3,7 +3,7 @@
 // window's Save; its questions, Cancel and Escape; the window's own
 // controls disabled while it is shown.
 // Set ZIVIREZ_SCREENSHOTS to a folder to keep a picture of the started
-// frame.
+// frame and of data entry after its Score It!.
 #include "records/RecordsFixture.h"
 
 #include "platform/RecordNavigator.h"
@@ -298,6 +298,7 @@ void TestScoringFrame::scoreItWritesAndSaves()
     QCOMPARE(x.w->txtIRaw->text(), QString("3"));
     QCOMPARE(x.w->txtIRawDiscrep->text(), QString::number(c.wordPair[Scoring::PoleI]));
     QCOMPARE(Global::gGender, QString("F")); // the gender box's, not the option's
+    keepPicture(x.w, "frame-scored");
 
     QCOMPARE(x.f.stored(x.ann, "EI").toString(), QString("E"));
     QCOMPARE(x.f.stored(x.ann, "EISCORE").toInt(), 18);
