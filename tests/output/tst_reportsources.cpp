@@ -114,10 +114,16 @@ private slots:
             QVERIFY(q.exec("UPDATE Groups SET PrintGroup = 1 WHERE GroupID = 4"));
             QVERIFY(q.exec("UPDATE MBTI SET PrintIndividual = 1 WHERE PartID IN (SELECT MIN(PartID) FROM MBTI GROUP BY GroupID)"));
         }
-        // The people's filters apply to the reports of people.
+        // The reports of the program's data file to text; the people's filters apply
+        // to the reports of people, the company's where a report joins it.
         const auto applies = [&](const QString& name, const Case& c) {
             QFile f(env.programFolder() + "/Reports/" + name);
-            return c.kind == 0 || (f.open(QIODevice::ReadOnly) && f.readAll().contains("from: qryAllData"));
+            const QByteArray def = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+            if ((def.contains("source:") && !def.contains("source: Velsmark ZiviRez")) || def.contains("\nexport:"))
+                return false; // another source, or a table export
+            if (c.kind == 0)
+                return true;
+            return def.contains("from: qryAllData") && (!c.filter.startsWith("CompanyG") || def.contains("join: COMPANYG"));
         };
         QHash<QString, QString> plain;
         OutputWindows::install();
