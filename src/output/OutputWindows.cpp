@@ -3,6 +3,7 @@
 #include "data/Database.h"
 #include "output/ChosenReports.h"
 #include "output/HandoutBatches.h"
+#include "output/PairBatches.h"
 #include "output/RSReport.h"
 #include "output/WorkshopBatch.h"
 #include "output/frmHowManyPrint.h"
@@ -29,6 +30,7 @@ void install()
     ChosenReports::install();
     WorkshopBatch::install();
     HandoutBatches::install();
+    PairBatches::install();
 }
 
 } // namespace OutputWindows
