@@ -139,6 +139,7 @@ void setUpPeople(Recordset& rs, const QString& name, const QString& firstNameHea
     rs.setObjectName(name);
     rs.setRecordSource(QStringLiteral("qryAllData"));
     rs.setLazyKey(QStringLiteral("PartID"));
+    rs.setKeptField(QStringLiteral("LAST_NAME")); // Find searches it
     rs.setFields({QStringLiteral("PartID"), QStringLiteral("LAST_NAME"), QStringLiteral("FIRST_NAME"),
                   QStringLiteral("EI"), QStringLiteral("SN"), QStringLiteral("TF"), QStringLiteral("JP")});
     rs.setColumns({{QStringLiteral("LAST_NAME"), QStringLiteral("Last Name")},
