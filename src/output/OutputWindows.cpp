@@ -6,6 +6,7 @@
 #include "output/PairBatches.h"
 #include "output/RSReport.h"
 #include "output/WorkshopBatch.h"
+#include "output/WorkshopGroups.h"
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 
@@ -16,6 +17,8 @@ namespace OutputWindows {
 void install()
 {
     RSReport::setDataSourceResolver([](const QString& source) -> std::optional<RSReport::DataSourceConnection> {
+        if (source.compare(WorkshopGroups::kDataSource, Qt::CaseInsensitive) == 0)
+            return WorkshopGroups::openDataSource();
         std::shared_ptr<Database::Connection> c;
         if (source.compare(QLatin1String("Velsmark ZiviRez"), Qt::CaseInsensitive) == 0)
             c = std::make_shared<Database::Connection>(Database::open());
@@ -31,6 +34,7 @@ void install()
     WorkshopBatch::install();
     HandoutBatches::install();
     PairBatches::install();
+    WorkshopGroups::install();
 }
 
 } // namespace OutputWindows

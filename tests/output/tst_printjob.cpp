@@ -510,7 +510,6 @@ private slots:
     {
         QTest::addColumn<int>("kind");
         QTest::newRow("single report") << 0;
-        QTest::newRow("workshop groups") << 8;
     }
     void kindNotAvailable()
     {
