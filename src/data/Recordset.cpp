@@ -8,6 +8,8 @@
 #include <QSqlRecord>
 
 #include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <functional>
 
 Recordset::Recordset(QObject* parent)
@@ -134,14 +136,24 @@ bool Recordset::requery()
     QStringList fields;
     QString error;
     std::vector<QVariant> keys;
+    std::vector<QString> kept;
     if (!m_lazyKey.isEmpty()) {
         // Every key in the list's order; the rows come by key later.
-        QString sql = m_where.isEmpty() ? Schema::keysOf(m_query) : QString();
+        QString sql;
+        if (m_where.isEmpty() && !m_keptField.isEmpty())
+            sql = Schema::keysOf(m_query, {m_keptField});
+        const bool keeping = !sql.isEmpty();
+        if (sql.isEmpty() && m_where.isEmpty())
+            sql = Schema::keysOf(m_query);
         if (sql.isEmpty()) {
             sql = Database::selectFrom(m_query, m_where);
             sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
         }
-        error = readQuery(sql, m_values, nullptr, [&](const QSqlQuery& q, int) { keys.push_back(q.value(0)); });
+        error = readQuery(sql, m_values, nullptr, [&](const QSqlQuery& q, int) {
+            keys.push_back(q.value(0));
+            if (keeping)
+                kept.push_back(q.value(1).toString());
+        });
         if (error.isEmpty()) {
             rows.assign(keys.size(), QVariantList(m_select.size()));
             read.assign(keys.size(), 0);
@@ -176,10 +188,12 @@ bool Recordset::requery()
         m_rows = std::move(rows);
         m_read = std::move(read);
         m_keys = std::move(keys);
+        m_kept = std::move(kept);
     } else {
         m_rows.clear();
         m_read.clear();
         m_keys.clear();
+        m_kept.clear();
     }
     m_current = -1;
     endResetModel();
@@ -352,6 +366,78 @@ int Recordset::findRow(const QString& field, const QVariant& v) const
     return -1;
 }
 
+namespace {
+
+bool beginsWith(const QString& s, const QString& text)
+{
+    return !s.isEmpty() && s.startsWith(text, Qt::CaseInsensitive);
+}
+
+bool beginsWith(const QVariant& v, const QString& text)
+{
+    return beginsWith(v.isNull() ? QString() : v.toString(), text);
+}
+
+} // namespace
+
+int Recordset::findPrefix(const QString& field, const QString& text) const
+{
+    const int f = fieldIndex(field);
+    if (f < 0)
+        return -1;
+    const auto byReading = [&] {
+        fetchAll();
+        for (int r = 0; r < count(); ++r)
+            if (beginsWith(m_rows[static_cast<size_t>(r)].value(f), text))
+                return r;
+        return -1;
+    };
+    if (m_lazyKey.isEmpty())
+        return byReading();
+    if (!m_kept.empty() && m_keptField.compare(field, Qt::CaseInsensitive) == 0) {
+        // The column kept with the keys; a row held here counts as held.
+        for (size_t r = 0; r < m_keys.size(); ++r) {
+            const bool held = r < m_read.size() && m_read[r];
+            if (held ? beginsWith(m_rows[r].value(f), text) : r < m_kept.size() && beginsWith(m_kept[r], text))
+                return static_cast<int>(r);
+        }
+        return -1;
+    }
+
+    // The key and the column of every row that may match. LIKE folds the
+    // case of ASCII letters only, so with a text of ASCII characters every
+    // row holding another character is a candidate too; any other text
+    // tests every row. Each candidate is then tested as above.
+    const QString rowsSql = Schema::rowsOf(m_query);
+    const QString source = rowsSql.isEmpty() ? Schema::quoted(m_query) : QStringLiteral("(%1)").arg(rowsSql);
+    const QString column = QStringLiteral("R.") + Schema::quoted(m_fields[f]);
+    QString sql = QStringLiteral("SELECT R.%1, %2 FROM %3 AS R").arg(Schema::quoted(m_lazyKey), column, source);
+    QVariantList values;
+    const bool ascii = std::all_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 32 && c.unicode() < 127; });
+    if (ascii) {
+        QString pattern = text;
+        pattern.replace(u'\\', QStringLiteral("\\\\"));
+        pattern.replace(u'%', QStringLiteral("\\%"));
+        pattern.replace(u'_', QStringLiteral("\\_"));
+        sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\' OR %1 GLOB '*[^ -~]*'").arg(column);
+        values << pattern + u'%';
+    }
+    QSet<QString> hits;
+    if (!readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int) {
+             if (beginsWith(q.value(1), text))
+                 hits.insert(q.value(0).toString());
+         }).isEmpty())
+        return byReading();
+    for (size_t r = 0; r < m_keys.size(); ++r) {
+        // A row already held (perhaps added or changed here) is tested as
+        // it is held.
+        const bool held = r < m_read.size() && m_read[r];
+        if (held ? beginsWith(m_rows[r].value(f), text) : hits.contains(m_keys[r].toString()))
+            return static_cast<int>(r);
+    }
+    return -1;
+}
+
 int Recordset::appendRow(const QVariantMap& values)
 {
     QVariantList row;
@@ -384,6 +470,8 @@ void Recordset::removeRowAt(int row)
         m_read.erase(m_read.begin() + row);
     if (static_cast<size_t>(row) < m_keys.size())
         m_keys.erase(m_keys.begin() + row);
+    if (static_cast<size_t>(row) < m_kept.size())
+        m_kept.erase(m_kept.begin() + row);
     if (m_current > row)
         --m_current;
     else if (wasCurrent)

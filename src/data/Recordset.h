@@ -61,6 +61,10 @@ public:
     // length costs the same. Needs setFields (the key among them). For the
     // lists of every person.
     void setLazyKey(const QString& keyField) { m_lazyKey = keyField; }
+    // A list read by key also reads this column with the keys, so that a
+    // search through it (findPrefix) reads nothing more. A column of MBTI
+    // in qryAllData; ignored otherwise.
+    void setKeptField(const QString& field) { m_keptField = field; }
     // Reads every row not read yet, in one pass (a search through the
     // whole list calls this first). False when the list could not be read.
     bool fetchAll() const;
@@ -91,6 +95,12 @@ public:
     QVariant field(const QString& name) const { return value(m_current, name); }
     // The first row whose `field` equals `v`, or -1.
     int findRow(const QString& field, const QVariant& v) const;
+    // The first row, in list order, whose `field` begins with `text`
+    // (literally, letter case not counting); an empty column never matches,
+    // an empty text matches any other. A list read by key does not read its
+    // rows for this: the database names the rows that may match, and only
+    // those are tested. -1 when no row matches.
+    int findPrefix(const QString& field, const QString& text) const;
 
     // Rows held only here until their window stores them (a group being
     // added); appendRow gives the new row's index.
@@ -148,6 +158,8 @@ private:
     int m_pageSize = 0;
     QString m_lazyKey;
     std::vector<QVariant> m_keys; // by key: every row's key, in order
+    QString m_keptField;
+    std::vector<QString> m_kept; // by key: the kept column of every row read with the keys
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;

@@ -100,12 +100,12 @@ QString allDataColumns()
 }
 
 // qryAllData's keys in its order, as the column `as`.
-QString allDataKeys(const QString& as)
+QString allDataKeys(const QString& as, const QString& also = {})
 {
-    return QStringLiteral("SELECT K.PartID AS %1 FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
+    return QStringLiteral("SELECT K.PartID AS %1%2 FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
                           "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
                           "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID")
-        .arg(as);
+        .arg(as, also);
 }
 
 } // namespace
@@ -226,11 +226,18 @@ QStringList pairDatabaseStatements()
     };
 }
 
-QString keysOf(const QString& query)
+QString keysOf(const QString& query, const QStringList& alsoMbti)
 {
-    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0)
-        return allDataKeys(QStringLiteral("PartID"));
-    return {};
+    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) != 0)
+        return {};
+    QString also;
+    for (const QString& c : alsoMbti) {
+        const QString column = columnOf(QStringLiteral("MBTI"), c);
+        if (column.isEmpty())
+            return {};
+        also += QStringLiteral(", K.") + quoted(column);
+    }
+    return allDataKeys(QStringLiteral("PartID"), also);
 }
 
 QString rowsOf(const QString& query)

@@ -81,8 +81,10 @@ const QList<SavedQuery>& savedQueries();
 // shown (Recordset::setLazyKey), where the saved query itself would sort
 // every row for each read: a SELECT of the key column alone in the query's
 // order (keysOf), and the query's rows without any order, which SQLite
-// reads by key (rowsOf). Empty for a query that serves itself.
-QString keysOf(const QString& query);
+// reads by key (rowsOf). Empty for a query that serves itself. `alsoMbti`
+// adds columns of MBTI (checked against the schema) after the key, in the
+// same order, for a list that keeps one column with its keys.
+QString keysOf(const QString& query, const QStringList& alsoMbti = {});
 QString rowsOf(const QString& query);
 
 } // namespace Schema

@@ -4,6 +4,7 @@
 #include "data/Schema.h"
 #include "output/ChosenReports.h"
 #include "output/HandoutBatches.h"
+#include "output/PairBatches.h"
 #include "output/RSReport.h"
 #include "output/WorkshopBatch.h"
 #include "output/WorkshopGroups.h"
@@ -36,6 +37,7 @@ void install()
     ChosenReports::install();
     WorkshopBatch::install();
     HandoutBatches::install();
+    PairBatches::install();
     WorkshopGroups::install();
 }
 

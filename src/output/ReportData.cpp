@@ -35,6 +35,8 @@ void addTest(const Test& t, QList<ColumnRef>& out, bool& needType)
 {
     if (t.kind == Test::Kind::Compare)
         addRef(t.column, out, needType);
+    if (t.kind == Test::Kind::Compare && t.valueIsColumn)
+        addRef(t.valueColumn, out, needType);
 }
 
 void collectLine(const LineSpec& l, QList<ColumnRef>& out, bool& needType)

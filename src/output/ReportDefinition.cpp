@@ -467,6 +467,14 @@ std::optional<Test> parseTest(const QString& text, QString* error)
         test.op = op == u"=" ? Test::Op::Eq : (op == u"<>" || op == u"!=") ? Test::Op::Ne : op == u"<" ? Test::Op::Lt
             : op == u"<=" ? Test::Op::Le : op == u">" ? Test::Op::Gt : Test::Op::Ge;
         test.value = m.captured(3).trimmed();
+        if (test.value.startsWith(QStringLiteral("col:"), Qt::CaseInsensitive)) {
+            test.valueIsColumn = true;
+            const QString other = test.value.mid(4).trimmed();
+            if (!parseColumn(other, &test.valueColumn))
+                return fail(QStringLiteral("\"%1\" is not a column name").arg(other));
+            test.value.clear();
+            return test;
+        }
         if (test.value.startsWith(QStringLiteral("var:"), Qt::CaseInsensitive)) {
             test.valueIsVariable = true;
             test.value = test.value.mid(4).trimmed().toLower();

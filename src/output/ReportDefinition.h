@@ -24,8 +24,8 @@ struct ColumnRef {
 };
 
 // A condition: a variant flag, a report variable that is not empty, or a
-// comparison of a column (or derived key) of the current row with a literal
-// or a report variable. Nothing of it ever reaches a statement: rows are
+// comparison of a column (or derived key) of the current row with a literal,
+// a report variable or another column of the same row. Nothing of it ever reaches a statement: rows are
 // tested as they are read.
 struct Test {
     enum class Kind { Always, Flag, Variable, Compare };
@@ -37,6 +37,9 @@ struct Test {
     Op op = Op::NotEmpty;
     QString value;            // a literal, or the variable's name
     bool valueIsVariable = false;
+    // Compared with another column of the row ("YEI=col:PEI").
+    bool valueIsColumn = false;
+    ColumnRef valueColumn;
 };
 
 // One piece of a line template: literal text or a {field}.
@@ -149,7 +152,8 @@ std::optional<Definition> parseDefinition(const QString& text, QString* error);
 bool isIdentifier(const QString& name);
 
 // A condition as lines and "where:" write it ("formm", "!var:Title",
-// "EISCORE>=var:CutOff", "temperament=SJ"); nothing when it is not one.
+// "EISCORE>=var:CutOff", "temperament=SJ", "YEI<>col:PEI"); nothing when
+// it is not one.
 std::optional<Test> parseTest(const QString& text, QString* error);
 
 } // namespace Report

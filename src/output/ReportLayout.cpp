@@ -66,12 +66,14 @@ Layout::Layout(const Context& ctx)
     bool derivedUsed = d.group && d.group->derived != Derived::None;
     for (const Test& t : d.where) {
         m_where.push_back(checkOf(t));
-        derivedUsed = derivedUsed || (t.kind == Test::Kind::Compare && t.column.derived != Derived::None);
+        derivedUsed = derivedUsed || (t.kind == Test::Kind::Compare && t.column.derived != Derived::None)
+            || (t.valueIsColumn && t.valueColumn.derived != Derived::None);
     }
     for (int b = 0; b < kBandCount; ++b)
         for (const LineSpec& l : d.bands[size_t(b)]) {
             Line line{&l, std::vector<int>(size_t(l.segments.size()), -1), checkOf(l.condition)};
-            derivedUsed = derivedUsed || (l.condition.kind == Test::Kind::Compare && l.condition.column.derived != Derived::None);
+            derivedUsed = derivedUsed || (l.condition.kind == Test::Kind::Compare && l.condition.column.derived != Derived::None)
+                || (l.condition.valueIsColumn && l.condition.valueColumn.derived != Derived::None);
             for (qsizetype i = 0; i < l.segments.size(); ++i) {
                 const Segment& s = l.segments[i];
                 if (s.kind == Segment::Kind::Column) {
@@ -276,6 +278,11 @@ Layout::Check Layout::checkOf(const Test& t) const
         return c;
     if (t.column.derived == Derived::None)
         c.column = m_ctx.statement->column(keyOf(*m_ctx.def, t.column));
+    if (t.valueIsColumn) {
+        if (t.valueColumn.derived == Derived::None)
+            c.otherColumn = m_ctx.statement->column(keyOf(*m_ctx.def, t.valueColumn));
+        return c;
+    }
     c.value = t.valueIsVariable ? m_ctx.variables.value(t.value) : t.value;
     bool ok = false;
     const double n = c.value.trimmed().toDouble(&ok);
@@ -322,7 +329,16 @@ bool Layout::holds(const Check& c, const Row* row) const
         // Numbers compare as numbers, everything else as exact text.
         int cmp = 0;
         bool numeric = false;
-        if (c.number && cell && !cell->isNull()) {
+        if (t.valueIsColumn) {
+            // Two columns of the row: as numbers when both are numbers.
+            const QString a = rowValue(t.column, c.column, *row);
+            const QString b = rowValue(t.valueColumn, c.otherColumn, *row);
+            bool okA = false, okB = false;
+            const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
+            cmp = okA && okB ? (x < y ? -1 : x > y ? 1 : 0) : a.compare(b);
+            numeric = true;
+        }
+        if (!numeric && c.number && cell && !cell->isNull()) {
             bool ok = false;
             const double n = cell->toDouble(&ok);
             if (ok) {

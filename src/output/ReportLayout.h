@@ -146,6 +146,7 @@ private:
         int column = -1;
         QString value;
         std::optional<double> number; // the value, when it is a number
+        int otherColumn = -1; // compared with this column of the row (col:)
     };
     // A line of a band with, per segment, its column in the row (a field
     // of a column) or its counted condition ({count:...}, {pct:...}).

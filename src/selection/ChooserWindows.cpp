@@ -1,6 +1,7 @@
 #include "selection/ChooserWindows.h"
 
 #include "platform/Navigator.h"
+#include "selection/PairChooser.h"
 #include "selection/frmDalvStudy.h"
 #include "selection/frmHandoutChooser.h"
 #include "selection/frmMultipleChooser.h"
@@ -17,6 +18,9 @@ void install()
     nav.registerForm(QStringLiteral("frmHandoutChooser"), [] { return new frmHandoutChooser; });
     nav.registerForm(QStringLiteral("frmTipChooser"), [] { return new ChooserForm(Chooser::tipChooser()); });
     nav.registerForm(QStringLiteral("frmWorkshop"), [] { return new ChooserForm(Chooser::workshop()); });
+    nav.registerForm(QStringLiteral("frmCounselling"), [] { return new PairChooserForm(Chooser::counselling()); });
+    nav.registerForm(QStringLiteral("frmWorkRelationships"),
+                     [] { return new PairChooserForm(Chooser::workRelationships()); });
 }
 
 } // namespace ChooserWindows

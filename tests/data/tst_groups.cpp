@@ -175,6 +175,8 @@ private slots:
     void findAfterAMiss();
     void findCancelAndClear();
     void findPerson();
+    void findInAListReadByKey_data();
+    void findInAListReadByKey();
     void findDialogs_data();
     void findDialogs();
     // The whole road
@@ -858,6 +860,61 @@ void TestGroups::findPerson()
         QCOMPARE(people.field("LAST_NAME").toString(), found);
     }
     QVERIFY(w.env.ui->boxes.isEmpty());
+}
+
+void TestGroups::findInAListReadByKey_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found"); // empty: none
+    QTest::newRow("letter case does not count") << "bAKERS" << "Bakerson";
+    QTest::newRow("apostrophe") << "o'h" << "O'Hara";
+    QTest::newRow("percent is itself") << "10%" << "10% Club";
+    QTest::newRow("underscore is itself") << "a_" << "A_Z";
+    QTest::newRow("backslash is itself") << "B\\" << "B\\S";
+    QTest::newRow("accented letters, either case") << QString::fromUtf8("öB") << QString::fromUtf8("Öberg");
+    QTest::newRow("ASCII text, accented name") << "ze" << QString::fromUtf8("Zeë");
+    QTest::newRow("empty text: first name there is") << "" << "10% Club";
+    QTest::newRow("none") << "Zz" << "";
+    QTest::newRow("percent matches nothing else") << "%" << "";
+}
+
+// A list of every person read by key is searched by asking the database
+// which rows may match: the row found is the one a search through every
+// row finds, in the list's order, and a row held with a change counts as
+// it is held.
+void TestGroups::findInAListReadByKey()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    World w({{2, "Acme", "Sales", "G"}});
+    for (const QString& last : {QString(), QStringLiteral("Adams"), QStringLiteral("Bakerson"), QStringLiteral("O'Hara"),
+                                QStringLiteral("10% Club"), QStringLiteral("A-Z"), QStringLiteral("A_Z"),
+                                QStringLiteral("B\\S"), QString::fromUtf8("Öberg"), QString::fromUtf8("Zeë")})
+        w.addPerson(2, last);
+    Recordset keyed;
+    keyed.setRecordSource(QStringLiteral("qryAllData"));
+    keyed.setLazyKey(QStringLiteral("PartID"));
+    keyed.setFields({QStringLiteral("PartID"), QStringLiteral("LAST_NAME")});
+    QVERIFY(keyed.requery());
+    // The same list keeping the searched column with its keys.
+    Recordset kept;
+    kept.setRecordSource(QStringLiteral("qryAllData"));
+    kept.setLazyKey(QStringLiteral("PartID"));
+    kept.setKeptField(QStringLiteral("last_name"));
+    kept.setFields({QStringLiteral("PartID"), QStringLiteral("LAST_NAME")});
+    QVERIFY(kept.requery());
+    Recordset whole;
+    whole.setRecordSource(QStringLiteral("qryAllData"));
+    QVERIFY(whole.requery());
+    const int row = whole.findPrefix(QStringLiteral("LAST_NAME"), text);
+    QCOMPARE(row < 0 ? QString() : whole.value(row, QStringLiteral("LAST_NAME")).toString(), found);
+    for (Recordset* rs : {&keyed, &kept}) {
+        QCOMPARE(rs->findPrefix(QStringLiteral("LAST_NAME"), text), row);
+        // A held row changed in the list is found by its held value.
+        rs->value(2, QStringLiteral("LAST_NAME"));
+        rs->setValue(2, QStringLiteral("LAST_NAME"), QStringLiteral("Zzyzx"));
+        QCOMPARE(rs->findPrefix(QStringLiteral("LAST_NAME"), QStringLiteral("zzy")), 2);
+    }
 }
 
 void TestGroups::findDialogs_data()
