@@ -34,6 +34,12 @@ bool prepare(benchmark::State& state)
     const QString file = BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup);
     if (!linkOrSkip(state, file))
         return false;
+    // Opened once as the program opens it (which gives the file its sort
+    // indexes), before anything is timed.
+    if (Database::Connection c = Database::open(); !c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return false;
+    }
     static bool installed = false;
     if (!installed) {
         GroupWindows::registerAll();
