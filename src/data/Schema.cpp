@@ -218,6 +218,9 @@ QStringList dataFileStatements()
 QStringList sortIndexStatements(const QString& schema)
 {
     const QString in = schema.isEmpty() ? QString() : quoted(schema) + QLatin1Char('.');
+    // No index of everyone by name: people copied or imported into a file
+    // would then cost more the larger the file is; the group's people
+    // (in the group index) arrive at its end.
     return {
         // qryAllData: groups by name, then each group's people by name.
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1Groups_Name ON Groups (Company COLLATE NOCASE, "
@@ -226,17 +229,12 @@ QStringList sortIndexStatements(const QString& schema)
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1MBTI_GroupName ON MBTI (GroupID, LAST_NAME COLLATE NOCASE, "
                        "FIRST_NAME COLLATE NOCASE)")
             .arg(in),
-        // qryNames, qryAllNameSort: everyone by name.
-        QStringLiteral("CREATE INDEX IF NOT EXISTS %1MBTI_Name ON MBTI (LAST_NAME COLLATE NOCASE, "
-                       "FIRST_NAME COLLATE NOCASE)")
-            .arg(in),
     };
 }
 
 const QStringList& sortIndexNames()
 {
-    static const QStringList n = {QStringLiteral("Groups_Name"), QStringLiteral("MBTI_GroupName"),
-                                  QStringLiteral("MBTI_Name")};
+    static const QStringList n = {QStringLiteral("Groups_Name"), QStringLiteral("MBTI_GroupName")};
     return n;
 }
 

@@ -37,9 +37,9 @@ constexpr int kDataFileVersion = 1;
 
 // The statements that make an empty data file (tables and index).
 QStringList dataFileStatements();
-// Indexes on the sort keys of the long lists (qryAllData, qryNames,
-// qryAllNameSort), which let SQLite read those lists in order, and a page
-// of them, without sorting every person. Made in a data file when it is
+// Indexes on the sort keys of qryAllData (groups by name, each group's
+// people by name), which let SQLite read the list in order, and a page of
+// it, without sorting every person. Made in a data file when it is
 // opened (Database::open), `schema` being the name it is attached under
 // (empty: the main file); they change no result, only the speed.
 QStringList sortIndexStatements(const QString& schema = {});

@@ -402,10 +402,10 @@ void TestDatabase::rowOrders()
     QVERIFY(!err.isEmpty());
 }
 
-// The long lists are read in order from indexes that opening adds to the
-// data file; people whose group is missing, groups without names and ties
-// of case keep their places, and a file that can't take the indexes now
-// opens at once and lists the same order.
+// The long lists keep their orders, qryAllData read from indexes that
+// opening adds to the data file: people whose group is missing, groups
+// without names and ties of case keep their places, and a file that can't
+// take the indexes now opens at once and lists the same order.
 void TestDatabase::sortIndexesKeepTheOrders()
 {
     TestEnv env;
@@ -448,7 +448,7 @@ void TestDatabase::sortIndexesKeepTheOrders()
         Database::Connection c = Database::open();
         QVERIFY2(c.isOpen(), qPrintable(c.error()));
         QCOMPARE(column(c.db(), indexes, "name"),
-                 (QStringList{"Groups_Name", "MBTI_GroupID", "MBTI_GroupName", "MBTI_Name"}));
+                 (QStringList{"Groups_Name", "MBTI_GroupID", "MBTI_GroupName"}));
         checkOrders(c.db());
     }
 
