@@ -54,6 +54,7 @@ struct OutLine {
     double barFill = 0;               // Bar: 0..1 of a half
     int barStart = 0;                 // Bar: where the bar's frame starts in `text`
     int barWidth = 0;                 // Bar: characters of the frame, both halves
+    int keepWithNext = 0;             // pages: the lines after this one kept on its page (one row's lines)
 };
 
 // The totals of a scope (a group, or the whole report): what counts,
@@ -103,6 +104,11 @@ public:
     // could not be read.
     bool produce(const RowSource& rows, Sink& sink, QString* why) const;
 
+    // An export run: the values of the definition's export fields, in
+    // order, for each row the report shows. False, with *why set, when the
+    // rows could not be read or `each` returned false.
+    bool exportRows(const RowSource& rows, const std::function<bool(const QVariantList&)>& each, QString* why) const;
+
     // A page header or footer line set for one page.
     QList<OutLine> pageLines(Band band, int page, int pages, const Tally& whole) const;
 
@@ -129,6 +135,9 @@ private:
         Derived derived = Derived::None;
         int column = -1;  // not derived
         QString value;
+        // Derived: whether each type index (16: no type) matches, worked
+        // out once rather than per row.
+        std::array<bool, 17> typeMatches{};
     };
     // A condition with the place of its column in a row, and its value
     // read once (variables do not change during a run).
@@ -165,6 +174,8 @@ private:
     QString groupKey(const Row& row) const;
     QList<OutLine> labelOf(const Place& place) const;
     QString rowValue(const ColumnRef& c, int slot, const Row& row) const;
+    // The box layout ("boxes:"), in place of groups and details.
+    bool produceBoxes(const RowSource& rows, Sink& sink, QString* why) const;
 
     Context m_ctx;
     std::array<int, 4> m_letters{-1, -1, -1, -1}; // columns EI SN TF JP, when read
