@@ -1,5 +1,5 @@
 // Moving and copying people on a data file of 100,000 people: opening the
-// move/copy window (its three lists), one Change Group (write by key and
+// move/copy window (the lists of the tab it opens on), one Change Group (write by key and
 // the window opened afresh), and placing a copied person (data entry
 // opened in copy mode on a group of 5,000: Add, fill, check, save).
 #include "BenchSupport.h"
@@ -34,6 +34,12 @@ bool prepare(benchmark::State& state)
     const QString file = BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup);
     if (!linkOrSkip(state, file))
         return false;
+    // Opened once as the program opens it (which gives the file its sort
+    // indexes), before anything is timed.
+    if (Database::Connection c = Database::open(); !c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return false;
+    }
     static bool installed = false;
     if (!installed) {
         GroupWindows::registerAll();
@@ -58,10 +64,10 @@ frmGroupChange* openGroupChange()
 }
 
 // The floor of opening the window: the same SELECTs through SQLite's own
-// interface on the data file, with the saved queries as TEMP views: the
-// people's keys in name order, every group, the first screen of people;
-// on the "Copy" tab also the keys in qryAllData's order and its first
-// screen. Every row is stepped; nothing is kept.
+// interface on the data file, with the saved queries as TEMP views: on the
+// "Move" tab the people's keys in name order, every group, the first
+// screen of people; on the "Copy" tab the keys in qryAllData's order and
+// its first screen. Every row is stepped; nothing is kept.
 void stepAll(sqlite3* db, const QString& sql, const std::vector<qint64>& bound = {}, std::vector<qint64>* keys = nullptr)
 {
     sqlite3_stmt* st = nullptr;
@@ -103,13 +109,13 @@ void floorOpen(const QString& dataFile, const frmGroupChange& w, bool copyTab)
         sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
     }
     std::vector<qint64> keys;
-    QString names = Database::selectFrom(QStringLiteral("qryAllNameSort"));
-    names.replace(0, 8, QStringLiteral("SELECT PartID"));
-    stepAll(db, names, {}, &keys);
-    stepAll(db, Database::selectFrom(QStringLiteral("qryGroups")));
-    stepAll(db, blockSql(QStringLiteral("qryAllNameSort"), w.adoMBTI.fieldNames()), keys);
-    if (copyTab) {
-        keys.clear();
+    if (!copyTab) {
+        QString names = Database::selectFrom(QStringLiteral("qryAllNameSort"));
+        names.replace(0, 8, QStringLiteral("SELECT PartID"));
+        stepAll(db, names, {}, &keys);
+        stepAll(db, Database::selectFrom(QStringLiteral("qryGroups")));
+        stepAll(db, blockSql(QStringLiteral("qryAllNameSort"), w.adoMBTI.fieldNames()), keys);
+    } else {
         stepAll(db, Schema::keysOf(QStringLiteral("qryAllData")), {}, &keys);
         stepAll(db, blockSql(QStringLiteral("(%1)").arg(Schema::rowsOf(QStringLiteral("qryAllData"))),
                              w.adoIndividuals.fieldNames()),
@@ -140,11 +146,11 @@ void BM_OpenGroupChange(benchmark::State& state)
             for (int r = 0; r < 30; ++r)
                 benchmark::DoNotOptimize(list.value(r, QStringLiteral("LAST_NAME")));
         });
-        if (!w || w->adoMBTI.isEmpty() || (copyTab && w->adoIndividuals.isEmpty())) {
+        if (!w || (copyTab ? w->adoIndividuals : w->adoMBTI).isEmpty()) {
             state.SkipWithError("the window did not open");
             break;
         }
-        people = w->adoMBTI.count();
+        people = (copyTab ? w->adoIndividuals : w->adoMBTI).count();
         t.floor([&] { floorOpen(file, *w, copyTab); });
         t.next(state);
         unloadAll();

@@ -29,10 +29,16 @@ QString bigFile()
     return BenchWorld::instance().dataFile(QStringLiteral("Print Big.mdb"), kGroups, kPeoplePerGroup);
 }
 
+// The big file linked and opened once, as the program opens it (which
+// gives it its sort indexes), before anything is timed.
 bool prepare(benchmark::State& state)
 {
     if (!linkOrSkip(state, bigFile()))
         return false;
+    if (Database::Connection c = Database::open(); !c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return false;
+    }
     static bool installed = false;
     if (!installed) {
         SelectionWindows::install();
@@ -77,8 +83,16 @@ void BM_OpenChosenPeople(benchmark::State& state)
 }
 BENCHMARK(BM_OpenChosenPeople)->Unit(benchmark::kMillisecond);
 
+// Ticks a tenth of the people, spread over the whole file.
+void tickATenth()
+{
+    Database::Connection c = Database::open();
+    QSqlQuery(c.db()).exec(QStringLiteral("UPDATE MBTI SET PrintIndividual = 1 WHERE PartID % 10 = 0"));
+}
+
 // Reset with a tenth of the people ticked: the window's button, its list
-// read again.
+// read again; beside it the floor, the same UPDATE in a transaction through
+// SQLite's own interface on the same file.
 void BM_ResetChosenPeople(benchmark::State& state)
 {
     if (!prepare(state))
@@ -90,21 +104,31 @@ void BM_ResetChosenPeople(benchmark::State& state)
         state.SkipWithError("the window did not open");
         return;
     }
+    PairedTimer t;
     for (auto _ : state) {
-        state.PauseTiming();
-        {
-            Database::Connection c = Database::open();
-            QSqlQuery(c.db()).exec(QStringLiteral("UPDATE MBTI SET PrintIndividual = 1 WHERE PartID % 10 = 0"));
+        tickATenth();
+        t.program([&] { f->SSCommand1_Click(); });
+        tickATenth();
+        bool cleared = false;
+        t.floor([&] {
+            RawSqlite::Connection c(bigFile(), false);
+            cleared = c.exec(QStringLiteral("BEGIN"))
+                && c.exec(QStringLiteral("UPDATE MBTI SET PrintIndividual = 0 WHERE PrintIndividual <> 0"))
+                && c.exec(QStringLiteral("COMMIT"));
+        });
+        if (!cleared || f->AdodcIndividuals().isEmpty()) {
+            state.SkipWithError("the ticks were not cleared");
+            break;
         }
-        state.ResumeTiming();
-        f->SSCommand1_Click();
+        t.next(state);
     }
+    t.report(state);
     nav.unload(f);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     state.counters["people"] = kGroups * kPeoplePerGroup;
     state.counters["ticked"] = kGroups * kPeoplePerGroup / 10;
 }
-BENCHMARK(BM_ResetChosenPeople)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ResetChosenPeople)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_OpenGroupPicker(benchmark::State& state)
 {
@@ -163,6 +187,8 @@ long long stepAll(RawSqlite::Connection& c, const QString& sql)
 // whole sorted list, straight through SQLite on the same file.
 void floor(benchmark::State& state, const QString& query, int page)
 {
+    if (!prepare(state))
+        return;
     RawSqlite::Connection c(bigFile(), true);
     if (!c.isOpen()) {
         state.SkipWithError(qPrintable(c.error()));
@@ -190,6 +216,33 @@ void BM_PersonListWholeFloor(benchmark::State& state)
     floor(state, QStringLiteral("qryNames"), 0);
 }
 BENCHMARK(BM_PersonListWholeFloor)->Unit(benchmark::kMillisecond);
+
+// The chosen-people window's floor: the count of its rows and its first
+// page of the columns it reads, through SQLite on the same file.
+void BM_ChosenPeopleFloor(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    RawSqlite::Connection c(bigFile(), true);
+    if (!c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return;
+    }
+    QString rows;
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QStringLiteral("qryAllData"))
+            rows = QStringLiteral("SELECT PartID, Name, CompanyGroup, PrintIndividual, Form, LAST_NAME, FIRST_NAME "
+                                  "FROM (%1) LIMIT %2")
+                       .arg(q.sql)
+                       .arg(kPage);
+    for (auto _ : state) {
+        if (stepAll(c, QStringLiteral("SELECT COUNT(*) FROM MBTI")) != 1 || stepAll(c, rows) != kPage) {
+            state.SkipWithError(qPrintable(c.lastError()));
+            break;
+        }
+    }
+}
+BENCHMARK(BM_ChosenPeopleFloor)->Unit(benchmark::kMillisecond);
 
 void BM_GroupPickerFloor(benchmark::State& state)
 {

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
@@ -20,6 +22,7 @@ namespace Database {
 namespace {
 
 const QString kLinkPrefix = QStringLiteral(";DATABASE=");
+constexpr int kBusyTimeoutMs = 5000;
 
 QString newConnectionName()
 {
@@ -82,6 +85,47 @@ QString writeQueryDefs(const QSqlDatabase& db)
     if (!exec(q, QStringLiteral("PRAGMA user_version = %1").arg(Schema::kFrontEndVersion), {}, &err))
         return err;
     return {};
+}
+
+// Gives a data file the indexes its long lists are read in order by
+// (Schema::sortIndexStatements), when it lacks them. They are made in the
+// file itself, once: other readers of the file are not affected, and the
+// lists read the same rows in the same order without them, only slower.
+// A file that can't take them now (read-only, busy with another program)
+// opens at once without them and is not tried again in this run. The
+// template is left as it is, so that files made from it fill fast.
+void addSortIndexes(const QSqlDatabase& db, const QString& path)
+{
+    static QMutex lock;
+    static QSet<QString> refused;
+    QSqlQuery q(db);
+    QStringList names;
+    for (const QString& n : Schema::sortIndexNames())
+        names << QLatin1Char('\'') + n + QLatin1Char('\'');
+    if (!q.exec(QStringLiteral("SELECT COUNT(*) FROM %1.sqlite_master WHERE type = 'index' AND name IN (%2)")
+                    .arg(kDataSchema, names.join(QStringLiteral(", "))))
+        || !q.next() || q.value(0).toInt() == names.size())
+        return;
+    q.finish();
+    const QString file = QFileInfo(path).canonicalFilePath();
+    if (file == QFileInfo(templatePath()).canonicalFilePath())
+        return;
+    {
+        QMutexLocker held(&lock);
+        if (refused.contains(file))
+            return;
+    }
+    // Never wait for another program's lock: the list then sorts instead.
+    q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
+    bool made = true;
+    for (const QString& sql : Schema::sortIndexStatements(kDataSchema))
+        if (!(made = q.exec(sql)))
+            break;
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    if (!made) {
+        QMutexLocker held(&lock);
+        refused.insert(file);
+    }
 }
 
 } // namespace
@@ -277,8 +321,8 @@ Connection openFile(const QString& path, bool readOnly)
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.m_name);
     db.setDatabaseName(path);
-    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=5000")
-                                  : QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
     if (!db.open())
         c.m_error = QStringLiteral("The file %1 can't be opened: %2").arg(path, db.lastError().text());
     return c;
@@ -334,6 +378,8 @@ Connection open()
         c.m_error = DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::NotSqlite);
         return c;
     }
+    q.finish();
+    addSortIndexes(db, path);
     QList<Schema::SavedQuery> defs;
     if (!exec(q, QStringLiteral("SELECT Name, SQL, OrderBy FROM QueryDefs ORDER BY rowid"), {}, &err)) {
         c.m_error = QStringLiteral("The front end %1 can't be read: %2").arg(fe, err);

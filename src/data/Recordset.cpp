@@ -78,7 +78,11 @@ QString Recordset::pagedSql(bool count, bool reversed) const
                 names << Schema::quoted(f);
             cols = names.join(QStringLiteral(", "));
         }
-        QString sql = QStringLiteral("SELECT %1 FROM (%2) AS Q").arg(count ? QStringLiteral("COUNT(*)") : cols, q.sql);
+        // A count needs no order: the query's rows without one, when it
+        // has such a form (a presorted query sorts in its SELECT).
+        const QString rows = Schema::rowsOf(m_query);
+        QString sql = QStringLiteral("SELECT %1 FROM (%2) AS Q")
+                          .arg(count ? QStringLiteral("COUNT(*)") : cols, count && !rows.isEmpty() ? rows : q.sql);
         if (!m_where.isEmpty())
             sql += QStringLiteral(" WHERE ") + m_where;
         if (!count && !q.presorted && !q.orderBy.isEmpty())
@@ -149,11 +153,18 @@ bool Recordset::requery()
             sql = Database::selectFrom(m_query, m_where);
             sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
         }
-        error = readQuery(sql, m_values, nullptr, [&](const QSqlQuery& q, int) {
-            keys.push_back(q.value(0));
-            if (keeping)
-                kept.push_back(q.value(1).toString());
-        });
+        // The keys straight from SQLite: only the first column (and a kept
+        // column right after it) is made a value.
+        Database::Connection c = Database::open();
+        if (!c.isOpen())
+            error = c.error();
+        else
+            Database::forEachRow(c.db(), sql, m_values, [&](const Database::RowCursor& r) {
+                keys.push_back(r.value(0));
+                if (keeping)
+                    kept.push_back(r.value(1).toString());
+                return true;
+            }, &error);
         if (error.isEmpty()) {
             rows.assign(keys.size(), QVariantList(m_select.size()));
             read.assign(keys.size(), 0);

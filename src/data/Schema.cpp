@@ -99,12 +99,25 @@ QString allDataColumns()
         .arg(kCompanyGroup);
 }
 
-// qryAllData's keys in its order, as the column `as`.
+// qryAllData's keys in its order: a SELECT whose first column `as` is the
+// person's key, followed by the columns it is sorted by. The people of
+// existing groups come group by group, each group's in name order, so that
+// with the sort indexes (sortIndexStatements) SQLite reads them in order
+// from the indexes and sorts nothing; the people whose group is missing
+// (no group row, or no group number) are merged in where the order puts
+// them. Without the indexes the same order comes from a sort. `also` adds
+// columns of MBTI (as K) right after the key.
 QString allDataKeys(const QString& as, const QString& also = {})
 {
-    return QStringLiteral("SELECT K.PartID AS %1%2 FROM MBTI AS K LEFT JOIN Groups AS KG ON KG.GroupID = K.GroupID "
-                          "ORDER BY KG.Company COLLATE NOCASE, KG.\"Group\" COLLATE NOCASE, K.GroupID, "
-                          "K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID")
+    return QStringLiteral(
+               "SELECT K.PartID AS %1%2, KG.Company AS KeyCompany, KG.\"Group\" AS KeyGroup, KG.GroupID AS KeyGroupID, "
+               "K.LAST_NAME AS KeyLast, K.FIRST_NAME AS KeyFirst "
+               "FROM Groups AS KG JOIN MBTI AS K ON K.GroupID = KG.GroupID "
+               "UNION ALL "
+               "SELECT K.PartID%2, NULL, NULL, K.GroupID, K.LAST_NAME, K.FIRST_NAME FROM MBTI AS K "
+               "WHERE K.GroupID IS NULL OR K.GroupID NOT IN (SELECT GroupID FROM Groups) "
+               "ORDER BY KeyCompany COLLATE NOCASE, KeyGroup COLLATE NOCASE, KeyGroupID, KeyLast COLLATE NOCASE, "
+               "KeyFirst COLLATE NOCASE, %1")
         .arg(as, also);
 }
 
@@ -201,6 +214,29 @@ QStringList dataFileStatements()
         QStringLiteral("CREATE INDEX MBTI_GroupID ON MBTI (GroupID)"),
         QStringLiteral("PRAGMA user_version = %1").arg(kDataFileVersion),
     };
+}
+
+QStringList sortIndexStatements(const QString& schema)
+{
+    const QString in = schema.isEmpty() ? QString() : quoted(schema) + QLatin1Char('.');
+    // No index of everyone by name: people copied or imported into a file
+    // would then cost more the larger the file is; the group's people
+    // (in the group index) arrive at its end.
+    return {
+        // qryAllData: groups by name, then each group's people by name.
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1Groups_Name ON Groups (Company COLLATE NOCASE, "
+                       "\"Group\" COLLATE NOCASE)")
+            .arg(in),
+        QStringLiteral("CREATE INDEX IF NOT EXISTS %1MBTI_GroupName ON MBTI (GroupID, LAST_NAME COLLATE NOCASE, "
+                       "FIRST_NAME COLLATE NOCASE)")
+            .arg(in),
+    };
+}
+
+const QStringList& sortIndexNames()
+{
+    static const QStringList n = {QStringLiteral("Groups_Name"), QStringLiteral("MBTI_GroupName")};
+    return n;
 }
 
 QStringList frontEndStatements()

@@ -31,12 +31,19 @@ namespace Schema {
 
 // Version of the front end's saved queries; a front end of an older version
 // gets the program's queries again when the program starts (its links stay).
-constexpr int kFrontEndVersion = 1;
+constexpr int kFrontEndVersion = 2;
 // Version written into new data files (PRAGMA user_version); not relied on.
 constexpr int kDataFileVersion = 1;
 
 // The statements that make an empty data file (tables and index).
 QStringList dataFileStatements();
+// Indexes on the sort keys of qryAllData (groups by name, each group's
+// people by name), which let SQLite read the list in order, and a page of
+// it, without sorting every person. Made in a data file when it is
+// opened (Database::open), `schema` being the name it is attached under
+// (empty: the main file); they change no result, only the speed.
+QStringList sortIndexStatements(const QString& schema = {});
+const QStringList& sortIndexNames();
 // The statements that make an empty front end (no links, no queries).
 QStringList frontEndStatements();
 // The statements that make the pair database with its one empty row.
@@ -79,11 +86,12 @@ struct SavedQuery {
 const QList<SavedQuery>& savedQueries();
 // For lists that read the keys first and the rows by key as they are
 // shown (Recordset::setLazyKey), where the saved query itself would sort
-// every row for each read: a SELECT of the key column alone in the query's
-// order (keysOf), and the query's rows without any order, which SQLite
-// reads by key (rowsOf). Empty for a query that serves itself. `alsoMbti`
-// adds columns of MBTI (checked against the schema) after the key, in the
-// same order, for a list that keeps one column with its keys.
+// every row for each read: a SELECT of the keys in the query's order, the
+// key the first column, the sort keys after it (keysOf), and the query's
+// rows without any order, which SQLite reads by key and counts without
+// sorting (rowsOf). Empty for a query that serves itself. `alsoMbti` adds
+// columns of MBTI (checked against the schema) right after the key, for a
+// list that keeps one column with its keys.
 QString keysOf(const QString& query, const QStringList& alsoMbti = {});
 QString rowsOf(const QString& query);
 

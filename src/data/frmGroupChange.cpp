@@ -170,14 +170,31 @@ frmGroupChange::frmGroupChange()
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-    // Each tab has its own Exit; Escape presses the one shown. The "Copy"
-    // list is read when its tab is first shown.
+    // Each tab has its own Exit; Escape presses the one shown. Each tab's
+    // lists are read when the tab is first shown.
     setEscapeButton(Command3);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this](int tab) {
         setEscapeButton(tab == 1 ? Command2 : Command3);
         if (tab == 1)
             readCopyList();
+        else
+            readMoveLists();
     });
+}
+
+void frmGroupChange::readMoveLists()
+{
+    if (m_moveListsRead)
+        return;
+    m_moveListsRead = true;
+    // When the file can't be read the tab stays empty and says why.
+    QStringList problems;
+    for (Recordset* rs : {&adoMBTI, &adoGroups})
+        if (!rs->requery() && !problems.contains(rs->error()))
+            problems << rs->error();
+    if (!problems.isEmpty())
+        Ui::message(QStringLiteral("The people and groups could not be read: %1").arg(problems.join(QLatin1Char('\n'))),
+                    Ui::Buttons::Ok, Ui::Icon::Critical);
 }
 
 void frmGroupChange::readCopyList()
@@ -195,7 +212,13 @@ void frmGroupChange::readCopyList()
 void frmGroupChange::Form_Load()
 {
     centreOnScreen();
+    // The lists, read afresh at every showing, each tab's once it is shown
+    // (the window opens on "Copy" after a copy). When the file can't be
+    // read the window still opens, empty, and says why.
     m_copyListRead = false;
+    m_moveListsRead = false;
+    m_selected.clear();
+    showSelection();
     Global::PersonCopyBuffer& c = Global::copy;
     if (c.gCopyPersonMode) {
         c.gCopyPersonMode = false;
@@ -203,21 +226,10 @@ void frmGroupChange::Form_Load()
     } else {
         SSTab1->setCurrentIndex(0);
     }
-
-    // The lists, read afresh at every showing; the "Copy" list only once
-    // its tab is shown. When the file can't be read the window still opens,
-    // empty, and says why.
-    QStringList problems;
-    for (Recordset* rs : {&adoMBTI, &adoGroups})
-        if (!rs->requery() && !problems.contains(rs->error()))
-            problems << rs->error();
-    if (!problems.isEmpty())
-        Ui::message(QStringLiteral("The people and groups could not be read: %1").arg(problems.join(QLatin1Char('\n'))),
-                    Ui::Buttons::Ok, Ui::Icon::Critical);
-    m_selected.clear();
-    showSelection();
     if (SSTab1->currentIndex() == 1)
         readCopyList();
+    else
+        readMoveLists();
     (SSTab1->currentIndex() == 1 ? TDBGridAllData : TDBGridMBTI)->view()->setFocus();
 }
 

@@ -49,7 +49,7 @@ public:
 
     QTabWidget* SSTab1 = nullptr;
 
-    // "Move" tab.
+    // "Move" tab; its lists are read when the tab is first shown.
     Recordset adoMBTI;   // every person (qryAllNameSort)
     Recordset adoGroups; // every group (qryGroups)
     DataGrid* TDBGridMBTI = nullptr;
@@ -71,9 +71,11 @@ public:
 
 private:
     void showSelection();
-    // Reads the "Copy" list, once per showing of the window.
+    // Read each tab's lists, once per showing of the window.
+    void readMoveLists();
     void readCopyList();
 
     QList<int> m_selected;
+    bool m_moveListsRead = false;
     bool m_copyListRead = false;
 };

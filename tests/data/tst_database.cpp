@@ -61,6 +61,7 @@ private slots:
     void computedColumns_data();
     void computedColumns();
     void rowOrders();
+    void sortIndexesKeepTheOrders();
     void viewsAreReadOnlyAndEditsGoByKey();
     void transactionRollsBack();
     void openIsFreshAndLeavesNoConnection();
@@ -399,6 +400,76 @@ void TestDatabase::rowOrders()
     QVERIFY(!Database::forEachRow(db, "SELECT nothing FROM nowhere", {}, [](const Database::RowCursor&) { return true; },
                                   &err));
     QVERIFY(!err.isEmpty());
+}
+
+// The long lists keep their orders, qryAllData read from indexes that
+// opening adds to the data file: people whose group is missing, groups
+// without names and ties of case keep their places, and a file that can't
+// take the indexes now opens at once and lists the same order.
+void TestDatabase::sortIndexesKeepTheOrders()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString file = makeDataFile(env.path(QStringLiteral("order.mdb")),
+                                      {QStringLiteral("Zeta|One|G"), QStringLiteral("alpha|Two|M"),
+                                       QStringLiteral("Alpha|one|G"), QStringLiteral("|Blank|G")});
+    {
+        Database::Connection c = Database::openFile(file);
+        QSqlQuery q(c.db());
+        QVERIFY(q.exec(QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\") VALUES (9, NULL, NULL)")));
+        // PartID, GroupID (77, 7, 1 and NULL: no such group), last, first.
+        const QList<QVariantList> people = {
+            {1, 2, "smith", "Ann"},  {2, 4, "Jones", "Bea"}, {3, 3, "Adams", "Cid"},
+            {4, 4, "Jones", "Abe"},  {5, 4, "jones", "Abe"}, {6, 9, "Brown", "Dan"},
+            {7, 77, "Able", "Al"},   {8, QVariant(QMetaType(QMetaType::Int)), "Zorn", "Zed"},
+            {9, 7, "Cole", "Cy"},    {10, 5, "Moss", "Mo"},  {11, 1, "Drew", "Di"}};
+        for (const QVariantList& p : people)
+            QVERIFY(Database::insertRow(c.db(), "MBTI",
+                                        {{"PartID", p[0]}, {"GroupID", p[1]}, {"LAST_NAME", p[2]}, {"FIRST_NAME", p[3]}}));
+    }
+    const QString busyCopy = env.path(QStringLiteral("busy.mdb"));
+    QVERIFY(QFile::copy(file, busyCopy));
+
+    const QStringList byGroup = {"8", "11", "9", "6", "7", "10", "4", "5", "2", "3", "1"};
+    const QStringList byName = {"7", "3", "6", "9", "11", "4", "5", "2", "10", "1", "8"};
+    const QString indexes = QStringLiteral("SELECT name FROM datafile.sqlite_master WHERE type = 'index' "
+                                           "AND sql IS NOT NULL ORDER BY name");
+    const auto checkOrders = [&](const QSqlDatabase& db) {
+        QCOMPARE(column(db, QStringLiteral("SELECT * FROM qryAllData"), "PartID"), byGroup);
+        QCOMPARE(column(db, Schema::keysOf("qryAllData"), "PartID"), byGroup);
+        QCOMPARE(column(db, Database::selectFrom("qryAllData", "GroupID IS NULL OR GroupID > ?"), "PartID", {5}),
+                 (QStringList{"8", "9", "6", "7"}));
+        QCOMPARE(column(db, Database::selectFrom("qryAllNameSort"), "PartID"), byName);
+        QCOMPARE(column(db, Database::selectFrom("qryNames"), "PartID"), byName);
+    };
+
+    QCOMPARE(Database::writeLinks(file), QString());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY2(c.isOpen(), qPrintable(c.error()));
+        QCOMPARE(column(c.db(), indexes, "name"),
+                 (QStringList{"Groups_Name", "MBTI_GroupID", "MBTI_GroupName"}));
+        checkOrders(c.db());
+    }
+
+    // Another program is writing the copy: it opens without the indexes.
+    Database::Connection writer = Database::openFile(busyCopy);
+    QSqlQuery lock(writer.db());
+    QVERIFY(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+    QCOMPARE(Database::writeLinks(busyCopy), QString());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY2(c.isOpen(), qPrintable(c.error()));
+        QCOMPARE(column(c.db(), indexes, "name"), QStringList{"MBTI_GroupID"});
+        checkOrders(c.db());
+    }
+    QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+
+    // The template stays as new files are made from it.
+    QCOMPARE(Database::writeLinks(Database::templatePath()), QString());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    QCOMPARE(column(c.db(), indexes, "name"), QStringList{"MBTI_GroupID"});
 }
 
 void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()

@@ -149,7 +149,11 @@ void TestGroupChange::opensOnItsTab()
     QCOMPARE(g->SSTab1->tabText(0), QString("Move"));
     QCOMPARE(g->SSTab1->tabText(1), QString("Copy"));
 
-    // "Move": people by name, groups by label, both on their first rows.
+    // "Move": read when its tab is first shown; people by name, groups by
+    // label, both on their first rows.
+    QCOMPARE(g->adoMBTI.count(), tab == 0 ? 3 : 0);
+    QCOMPARE(g->adoGroups.count(), tab == 0 ? 3 : 0);
+    g->SSTab1->setCurrentIndex(0);
     QCOMPARE(g->TDBGridMBTI->caption(), QString("Participant List"));
     QCOMPARE(headings(g->adoMBTI), QStringList({"Last Name", "First Name", "Company/Org. and Group"}));
     QCOMPARE(g->adoMBTI.count(), 3);

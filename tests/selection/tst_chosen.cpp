@@ -7,12 +7,16 @@
 #include "data/DataGrid.h"
 #include "data/PrintTicks.h"
 #include "data/Recordset.h"
+#include "data/frmFind3.h"
 #include "platform/Navigator.h"
 #include "selection/AudienceRules.h"
 #include "selection/frmAdHocGroup.h"
 #include "selection/frmAdHocIndi.h"
 #include "shared/Global.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest>
@@ -159,6 +163,118 @@ private slots:
         // The groups' ticks are the groups window's own.
         QCOMPARE(stored(PrintTicks::Kind::Groups).other, 1);
         QCOMPARE(w.env.ui->texts(), QStringList{});
+    }
+
+    // A long list is read as it scrolls, in the order of the whole list
+    // (people whose group is missing first), with the stored ticks; a tick
+    // far down is stored, Find searches it all, Reset clears every tick.
+    void longPeopleList()
+    {
+        QList<PrintFixture::Person> people = PrintFixture::samplePeople();
+        for (int i = 0; i < 450; ++i)
+            people << PrintFixture::Person{1000 + i, i % 3 ? 2 : -3, QString("Name%1").arg((i * 7) % 450, 3, 10, QChar('0')),
+                                           i % 2 ? "Al" : "al", "G", i % 5 == 0 ? 1 : 0};
+        people << PrintFixture::Person{9, 99, "Nogroup", "Ned", "M"}; // there is no group 99
+        PrintFixture::World w(PrintFixture::sampleGroups(), people);
+        Recordset whole;
+        whole.setRecordSource("qryAllData");
+        QVERIFY(whole.requery());
+        QCOMPARE(whole.count(), 457);
+        startJob(0);
+        auto* f = shown<frmAdHocIndi>("frmAdHocIndi");
+        Recordset& list = f->AdodcIndividuals();
+        QCOMPARE(list.count(), 457);
+        QCOMPARE(f->TDBGridIndividuals->view()->model()->rowCount(), 457);
+        const auto tickOf = [](const Recordset& rs, int row) {
+            return rs.data(rs.index(row, 2), Qt::CheckStateRole).toInt() == Qt::Checked;
+        };
+        for (int row : {430, 0, 300, 201, 199, 226, 456, 1, 399, 400}) {
+            for (const char* field : {"PartID", "Name", "CompanyGroup", "Form"})
+                QCOMPARE(list.value(row, field).toString(), whole.value(row, field).toString());
+            QCOMPARE(tickOf(list, row), whole.value(row, "PrintIndividual").toInt() != 0);
+        }
+        QCOMPARE(list.value(0, "PartID").toInt(), 9);
+        const PrintTicks::Counts before = stored(PrintTicks::Kind::People);
+        QCOMPARE(before.formG, 90);
+        const int far = tickOf(list, 440) ? 441 : 440;
+        QVERIFY(list.setData(list.index(far, 2), Qt::Checked, Qt::CheckStateRole));
+        QCOMPARE(stored(PrintTicks::Kind::People).formG, before.formG + 1);
+
+        f->cmdFind->click();
+        auto* find = qobject_cast<frmFind3*>(nav().loaded("frmFind3"));
+        QVERIFY(find);
+        find->txtField1->setText("name449");
+        find->SSCommand1->click();
+        QCOMPARE(list.field("LAST_NAME").toString(), QString("Name449"));
+        QCOMPARE(list.field("PartID"), whole.value(list.currentRow(), "PartID"));
+
+        f->SSCommand1->click();
+        QCOMPARE(stored(PrintTicks::Kind::People).formG + stored(PrintTicks::Kind::People).other, 0);
+        QVERIFY(!tickOf(list, far));
+        QCOMPARE(list.currentRow(), 0);
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+    }
+
+    // A tick the data file refuses is told and shows the stored value; a
+    // Reset it refuses changes no tick; the stored ticks are all still there.
+    void ticksRefused_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("table");
+        QTest::addColumn<QString>("tick");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("id");      // clicked on
+        QTest::addColumn<int>("kept");    // ticked in the fixture
+        QTest::addColumn<int>("column");  // "Print?"
+        QTest::addColumn<QString>("reset");
+        QTest::newRow("people") << "frmAdHocIndi" << "MBTI" << "PrintIndividual" << "PartID" << 12 << 40001 << 2
+                                << "SSCommand1";
+        QTest::newRow("groups") << "frmAdHocGroup" << "Groups" << "PrintGroup" << "GroupID" << 2 << -3 << 1
+                                << "SSCommand3";
+    }
+    void ticksRefused()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, table);
+        QFETCH(QString, tick);
+        QFETCH(QString, key);
+        QFETCH(int, id);
+        QFETCH(int, kept);
+        QFETCH(int, column);
+        QFETCH(QString, reset);
+        PrintFixture::World w;
+        startJob(0);
+        nav().showModal(window);
+        auto* f = qobject_cast<PrintPicker*>(nav().loaded(window));
+        QVERIFY(f);
+        Recordset& list = f->list();
+        const auto kind = table == "MBTI" ? PrintTicks::Kind::People : PrintTicks::Kind::Groups;
+        const PrintTicks::Counts before = stored(kind);
+        {
+            Database::Connection c = Database::openFile(w.file);
+            QVERIFY(QSqlQuery(c.db()).exec(QString("CREATE TRIGGER Refuse BEFORE UPDATE OF %1 ON %2 "
+                                                   "BEGIN SELECT RAISE(ABORT, 'the file refuses'); END")
+                                               .arg(tick, table)));
+        }
+        const QByteArray k = key.toLatin1();
+
+        QVERIFY(!click(list, k, id, column, true));
+        QCOMPARE(w.env.ui->boxes.size(), 1);
+        QVERIFY2(w.env.ui->boxes[0].text.startsWith("The tick could not be stored: the file refuses"),
+                 qPrintable(w.env.ui->boxes[0].text));
+        QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Exclamation);
+        QVERIFY(!ticked(list, k, id, column));
+
+        f->findChild<QToolButton*>(reset)->click();
+        QCOMPARE(w.env.ui->boxes.size(), 2);
+        QVERIFY2(w.env.ui->boxes[1].text.startsWith("The ticks could not be cleared, so they are as they were: "
+                                                    "the file refuses"),
+                 qPrintable(w.env.ui->boxes[1].text));
+        QCOMPARE(w.env.ui->boxes[1].icon, Ui::Icon::Exclamation);
+        QVERIFY(ticked(list, k, kept, column));
+        QCOMPARE(stored(kind).formG, before.formG);
+        QCOMPARE(stored(kind).other, before.other);
+        QVERIFY(nav().isLoaded(window));
     }
 
     void groupsOk()
