@@ -4,6 +4,7 @@
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
 #include "output/PrintMenuChoice.h"
+#include "platform/AppStyle.h"
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    QApplication::setStyle(new AppStyle);
     QApplication::setOrganizationName(QStringLiteral("Velsmark"));
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
     QApplication::setApplicationDisplayName(Ui::kAppTitle);

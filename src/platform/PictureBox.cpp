@@ -43,9 +43,11 @@ bool PictureBox::loadPicture(const QString& path)
     auto it = decoded().constFind(path);
     if (it == decoded().cend()) {
         // Read by the format its name gives, so that only that format's
-        // reader is loaded; a picture whose name says otherwise is still
-        // recognised by its content.
+        // reader is loaded (with detection on, Qt would first ask every
+        // image plugin installed, loading each); a picture whose name says
+        // otherwise is still recognised by its content.
         QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+        reader.setAutoDetectImageFormat(false);
         QImage image = reader.read();
         if (image.isNull() && !image.load(path))
             return false;
