@@ -47,6 +47,8 @@ private slots:
         Navigator::instance().registerForm("frmReports", [] { return new frmReports; });
     }
 
+    void cleanupTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("qt.core.library.debug=false")); }
+
     void mainWindowLoadsOnlyJpeg()
     {
         TestEnv env(true);
