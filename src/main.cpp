@@ -1,5 +1,6 @@
 #include "app/AppWindows.h"
 #include "app/BrowserWindow.h"
+#include "app/frmReports.h"
 #include "board/BoardWindows.h"
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
@@ -37,6 +38,10 @@ int main(int argc, char** argv)
     if (!Paths::fillProgramFolder())
         Ui::message(QStringLiteral("The program folder %1 could not be prepared.").arg(Paths::programFolder()),
                     Ui::Buttons::Ok, Ui::Icon::Critical);
+
+    // Decoded on other threads while the windows are registered and the
+    // main window is made.
+    frmReports::readPicturesAhead();
 
     AppWindows::registerAll();
     BrowserWindow::registerWindow();

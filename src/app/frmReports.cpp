@@ -37,6 +37,26 @@ const std::array<frmReports::PictureButton, 6>& frmReports::pictureButtons()
     return b;
 }
 
+namespace {
+
+// The background, the panel, the logo and the six buttons as released.
+QStringList firstPictures()
+{
+    QStringList p = {Paths::inProgramFolder(QStringLiteral("background.jpg")),
+                     Paths::inProgramFolder(QStringLiteral("panel.jpg")),
+                     Paths::inProgramFolder(QStringLiteral("logo.png"))};
+    for (const auto& b : frmReports::pictureButtons())
+        p << Paths::inProgramFolder(QString::fromLatin1(b.released));
+    return p;
+}
+
+} // namespace
+
+void frmReports::readPicturesAhead()
+{
+    PictureBox::readAhead(firstPictures());
+}
+
 QString frmReports::trademarkText()
 {
     return QStringLiteral(
@@ -100,12 +120,12 @@ frmReports::frmReports()
     }
 
     // Pictures from the program folder; a missing one leaves the control empty.
-    picBack->loadPicture(Paths::inProgramFolder(QStringLiteral("background.jpg")));
-    imgBackground->loadPicture(Paths::inProgramFolder(QStringLiteral("panel.jpg")));
-    imgLogo->loadPicture(Paths::inProgramFolder(QStringLiteral("logo.png")));
+    const QStringList pictures = firstPictures();
+    picBack->loadPicture(pictures[0]);
+    imgBackground->loadPicture(pictures[1]);
+    imgLogo->loadPicture(pictures[2]);
     for (int i = 0; i < 6; ++i)
-        m_buttons[static_cast<size_t>(i)]->loadPicture(
-            Paths::inProgramFolder(QString::fromLatin1(pictureButtons()[static_cast<size_t>(i)].released)));
+        m_buttons[static_cast<size_t>(i)]->loadPicture(pictures[3 + i]);
 
     buildMenu();
 }

@@ -5,6 +5,10 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 namespace {
 
@@ -30,6 +34,29 @@ QHash<ScaledKey, QPixmap>& scaled()
     return s;
 }
 
+// Pictures being decoded ahead, by path; taken by the first control that
+// loads the path. Filled and emptied on the main thread only.
+QHash<QString, std::shared_future<QImage>>& ahead()
+{
+    static QHash<QString, std::shared_future<QImage>> a;
+    return a;
+}
+
+// A null image when the file cannot be read.
+QImage decode(const QString& path)
+{
+    // Read by the format its name gives, so that only that format's reader
+    // is loaded (with detection on, Qt would first ask every image plugin
+    // installed, loading each); a picture whose name says otherwise is still
+    // recognised by its content.
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        image.load(path);
+    return image;
+}
+
 } // namespace
 
 PictureBox::PictureBox(const QString& objectName, QWidget* parent)
@@ -38,25 +65,61 @@ PictureBox::PictureBox(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
 }
 
+void PictureBox::readAhead(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        if (decoded().contains(path) || ahead().contains(path) || !QFileInfo(path).isFile())
+            continue;
+        auto task = std::make_shared<std::packaged_task<QImage()>>([path] { return decode(path); });
+        ahead().insert(path, task->get_future().share());
+        QThreadPool::globalInstance()->start([task] { (*task)(); });
+    }
+}
+
 bool PictureBox::loadPicture(const QString& path)
 {
     auto it = decoded().constFind(path);
     if (it == decoded().cend()) {
-        // Read by the format its name gives, so that only that format's
-        // reader is loaded (with detection on, Qt would first ask every
-        // image plugin installed, loading each); a picture whose name says
-        // otherwise is still recognised by its content.
-        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
-        if (image.isNull() && !image.load(path))
+        if (const auto f = ahead().constFind(path); f != ahead().cend()) {
+            // Taken from the decoding when the picture is first needed.
+            m_ahead = *f;
+            m_aheadPath = path;
+            ahead().erase(f);
+            update();
+            return true;
+        }
+        const QImage image = decode(path);
+        if (image.isNull())
             return false;
         it = decoded().insert(path, image);
     }
+    m_ahead = {};
+    m_aheadPath.clear();
     m_source = *it;
     m_path = path;
     update();
     return true;
+}
+
+void PictureBox::takeAhead() const
+{
+    if (!m_ahead.valid())
+        return;
+    const QImage image = m_ahead.get();
+    m_ahead = {};
+    // An unreadable file leaves the picture shown before.
+    if (!image.isNull()) {
+        decoded().insert(m_aheadPath, image);
+        m_source = image;
+        m_path = m_aheadPath;
+    }
+    m_aheadPath.clear();
+}
+
+QString PictureBox::picturePath() const
+{
+    takeAhead();
+    return m_path;
 }
 
 void PictureBox::setStretched(bool stretched)
@@ -67,6 +130,7 @@ void PictureBox::setStretched(bool stretched)
 
 QPixmap PictureBox::shownPicture() const
 {
+    takeAhead();
     if (m_source.isNull())
         return {};
     const QSize target = m_stretched ? size() : m_source.size();

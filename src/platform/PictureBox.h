@@ -7,6 +7,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <future>
+
 class PictureBox : public QWidget {
     Q_OBJECT
 public:
@@ -17,7 +19,14 @@ public:
     // scaled once to each size it is shown at, when it is first drawn at
     // that size (a picture button swaps two pictures at every press).
     bool loadPicture(const QString& path);
-    QString picturePath() const { return m_path; }
+    QString picturePath() const;
+
+    // Starts decoding pictures on other threads, for the controls that will
+    // load them: a window's first showing need not wait for its pictures
+    // while the rest of it is made. A control loading one of these paths
+    // takes the picture when it is first drawn; a file that exists but
+    // cannot be read then leaves the control as it was.
+    static void readAhead(const QStringList& paths);
 
     // Stretched to the control (the default) or shown at its own size.
     void setStretched(bool stretched);
@@ -37,8 +46,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QString m_path;
-    QImage m_source;
+    void takeAhead() const;
+
+    mutable QString m_path;
+    mutable QImage m_source;
+    mutable std::shared_future<QImage> m_ahead;
+    mutable QString m_aheadPath;
     bool m_stretched = true;
     bool m_pressed = false;
 };
