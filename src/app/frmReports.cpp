@@ -89,6 +89,8 @@ frmReports::frmReports()
     // Back to front.
     picBack = new PictureBox(QStringLiteral("picBack"), m_client);
     picBack->setGeometry(Twips::rect(0, 0, 13215, 8955));
+    // It covers the whole client area: nothing under it is drawn.
+    picBack->setAttribute(Qt::WA_OpaquePaintEvent);
     imgBackground = new PictureBox(QStringLiteral("imgBackground"), m_client);
     imgBackground->setGeometry(Twips::rect(3240, 1320, 6045, 4530));
     imgBackground->setStretched(false);

@@ -150,10 +150,15 @@ QPixmap PictureBox::shownPicture() const
 void PictureBox::paintEvent(QPaintEvent*)
 {
     const QPixmap pm = shownPicture();
-    if (pm.isNull())
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (pm.isNull() && !opaque)
         return;
     QPainter p(this);
-    p.drawPixmap(0, 0, pm);
+    // An opaque box paints what lies under its picture itself.
+    if (opaque && (pm.isNull() || pm.hasAlphaChannel() || pm.size() != size()))
+        p.fillRect(rect(), palette().window());
+    if (!pm.isNull())
+        p.drawPixmap(0, 0, pm);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

@@ -28,6 +28,10 @@ public:
     // cannot be read then leaves the control as it was.
     static void readAhead(const QStringList& paths);
 
+    // A box marked Qt::WA_OpaquePaintEvent fills what its picture leaves
+    // uncovered with its palette's window colour, so that the widgets under
+    // it need not be drawn.
+
     // Stretched to the control (the default) or shown at its own size.
     void setStretched(bool stretched);
 
