@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -39,6 +40,11 @@ const std::array<frmReports::PictureButton, 6>& frmReports::pictureButtons()
 
 namespace {
 
+QSize screenTwips(const QSize& px)
+{
+    return QSize(Twips::fromPx(px.width()), Twips::fromPx(px.height(), Twips::kPerPixelY));
+}
+
 // The background, the panel, the logo and the six buttons as released.
 QStringList firstPictures()
 {
@@ -54,7 +60,18 @@ QStringList firstPictures()
 
 void frmReports::readPicturesAhead()
 {
-    PictureBox::readAhead(firstPictures());
+    const QStringList pictures = firstPictures();
+    // The background is stretched to the size the layout gives it on the
+    // screen; the others are shown at their own size.
+    QSize back;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        MainLayoutInput in;
+        in.screenTwips = screenTwips(s->geometry().size());
+        back = computeMainLayout(in).back;
+    }
+    PictureBox::readAhead(pictures[0], back);
+    for (int i = 1; i < pictures.size(); ++i)
+        PictureBox::readAhead(pictures[i]);
 }
 
 QString frmReports::trademarkText()
@@ -218,7 +235,7 @@ void frmReports::layOut()
     const QRect outer = frameGeometry();
     MainLayoutInput in;
     in.windowTwips = QSize(Twips::fromPx(outer.width()), Twips::fromPx(outer.height(), Twips::kPerPixelY));
-    in.screenTwips = QSize(Twips::fromPx(screenPx.width()), Twips::fromPx(screenPx.height(), Twips::kPerPixelY));
+    in.screenTwips = screenTwips(screenPx);
     in.panel = imgBackground->size();
     in.logo = imgLogo->size();
     in.label = lblTM->size();

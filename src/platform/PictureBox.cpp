@@ -36,9 +36,9 @@ QHash<ScaledKey, QPixmap>& scaled()
 
 // Pictures being decoded ahead, by path; taken by the first control that
 // loads the path. Filled and emptied on the main thread only.
-QHash<QString, std::shared_future<QImage>>& ahead()
+QHash<QString, std::shared_future<PictureBox::Ahead>>& ahead()
 {
-    static QHash<QString, std::shared_future<QImage>> a;
+    static QHash<QString, std::shared_future<PictureBox::Ahead>> a;
     return a;
 }
 
@@ -65,15 +65,19 @@ PictureBox::PictureBox(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
 }
 
-void PictureBox::readAhead(const QStringList& paths)
+void PictureBox::readAhead(const QString& path, const QSize& shownAt)
 {
-    for (const QString& path : paths) {
-        if (decoded().contains(path) || ahead().contains(path) || !QFileInfo(path).isFile())
-            continue;
-        auto task = std::make_shared<std::packaged_task<QImage()>>([path] { return decode(path); });
-        ahead().insert(path, task->get_future().share());
-        QThreadPool::globalInstance()->start([task] { (*task)(); });
-    }
+    if (decoded().contains(path) || ahead().contains(path) || !QFileInfo(path).isFile())
+        return;
+    auto task = std::make_shared<std::packaged_task<Ahead()>>([path, shownAt] {
+        Ahead a;
+        a.image = decode(path);
+        if (!a.image.isNull() && shownAt.isValid() && !shownAt.isEmpty() && shownAt != a.image.size())
+            a.shown = a.image.scaled(shownAt, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        return a;
+    });
+    ahead().insert(path, task->get_future().share());
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
 bool PictureBox::loadPicture(const QString& path)
@@ -105,12 +109,14 @@ void PictureBox::takeAhead() const
 {
     if (!m_ahead.valid())
         return;
-    const QImage image = m_ahead.get();
+    const Ahead a = m_ahead.get();
     m_ahead = {};
     // An unreadable file leaves the picture shown before.
-    if (!image.isNull()) {
-        decoded().insert(m_aheadPath, image);
-        m_source = image;
+    if (!a.image.isNull()) {
+        decoded().insert(m_aheadPath, a.image);
+        if (!a.shown.isNull())
+            scaled().insert(ScaledKey{m_aheadPath, a.shown.size()}, QPixmap::fromImage(a.shown));
+        m_source = a.image;
         m_path = m_aheadPath;
     }
     m_aheadPath.clear();

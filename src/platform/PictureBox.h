@@ -21,12 +21,18 @@ public:
     bool loadPicture(const QString& path);
     QString picturePath() const;
 
-    // Starts decoding pictures on other threads, for the controls that will
-    // load them: a window's first showing need not wait for its pictures
-    // while the rest of it is made. A control loading one of these paths
-    // takes the picture when it is first drawn; a file that exists but
-    // cannot be read then leaves the control as it was.
-    static void readAhead(const QStringList& paths);
+    // Starts decoding a picture on another thread, and scaling it to the
+    // size it will be shown at if that is known, for the control that will
+    // load it: a window's first showing need not wait for its pictures while
+    // the rest of it is made. A control loading the path takes the picture
+    // when it is first drawn; a file that exists but cannot be read then
+    // leaves the control as it was.
+    static void readAhead(const QString& path, const QSize& shownAt = QSize());
+
+    struct Ahead {
+        QImage image;
+        QImage shown; // scaled to the size given, when it differs
+    };
 
     // A box marked Qt::WA_OpaquePaintEvent fills what its picture leaves
     // uncovered with its palette's window colour, so that the widgets under
@@ -54,7 +60,7 @@ private:
 
     mutable QString m_path;
     mutable QImage m_source;
-    mutable std::shared_future<QImage> m_ahead;
+    mutable std::shared_future<Ahead> m_ahead;
     mutable QString m_aheadPath;
     bool m_stretched = true;
     bool m_pressed = false;
