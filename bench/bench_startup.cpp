@@ -1,6 +1,7 @@
 // Start-up: the program started until its main window is shown and the
 // event loop idle, beside a minimal Qt Widgets window program built with the
-// project (the floor), in paired runs. Run it under a display server for
+// project (the floor: 640 x 480, and maximised as the main window is), in
+// paired runs. Run it under a display server for
 // the real figure (xvfb-run -a build/bench/bench_startup); without one both
 // run offscreen.
 #include <benchmark/benchmark.h>
@@ -33,7 +34,7 @@ struct Run {
 // One start of `program` with the probe on: the time until it reports its
 // window shown and the event loop idle (one byte on a pipe), the time until
 // it has ended, and its peak memory.
-Run start(const char* program, std::vector<std::string> env)
+Run start(const char* program, std::vector<std::string> env, const char* argument = nullptr)
 {
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0)
@@ -50,7 +51,7 @@ Run start(const char* program, std::vector<std::string> env)
     for (const std::string& e : env)
         envp.push_back(const_cast<char*>(e.c_str()));
     envp.push_back(nullptr);
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char* argv[] = {const_cast<char*>(program), const_cast<char*>(argument), nullptr};
     const auto t0 = std::chrono::steady_clock::now();
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, program, nullptr, nullptr, argv, envp.data());
@@ -103,17 +104,20 @@ void BM_StartUntilShown(benchmark::State& state)
         state.SkipWithError("a program did not start and end cleanly");
         return;
     }
-    std::vector<double> program, floor, programExit, floorExit, programPeak, floorPeak;
+    std::vector<double> program, floor, floorMax, programExit, floorExit, programPeak, floorPeak, floorMaxPeak;
     for (auto _ : state) {
         const Run m = start(ZIVIREZ_MINIMAL_WINDOW, env);
+        const Run mm = start(ZIVIREZ_MINIMAL_WINDOW, env, "--maximized");
         const Run p = start(ZIVIREZ_PROGRAM, env);
-        if (!m.ok || !p.ok) {
+        if (!m.ok || !mm.ok || !p.ok) {
             state.SkipWithError("a program did not start and end cleanly");
             return;
         }
         state.SetIterationTime(p.ms / 1000.0);
         program.push_back(p.ms);
         floor.push_back(m.ms);
+        floorMax.push_back(mm.ms);
+        floorMaxPeak.push_back(mm.peakMB);
         programExit.push_back(p.exitMs);
         floorExit.push_back(m.exitMs);
         programPeak.push_back(p.peakMB);
@@ -129,6 +133,10 @@ void BM_StartUntilShown(benchmark::State& state)
     // Until the process has ended, for comparison (not start-up).
     state.counters["program_exit_ms"] = median(programExit);
     state.counters["floor_exit_ms"] = median(floorExit);
+    // The floor shown maximised, as the program's main window is.
+    state.counters["floor_max_ms"] = median(floorMax);
+    state.counters["ratio_max"] = median(floorMax) > 0 ? median(program) / median(floorMax) : 0;
+    state.counters["floor_max_peak_MB"] = median(floorMaxPeak);
     state.counters["program_peak_MB"] = median(programPeak);
     state.counters["floor_peak_MB"] = median(floorPeak);
 }
