@@ -1,6 +1,7 @@
 // The result imports of data entry on a data file of 100,000 people:
 // 100 records of a results file taken in (messages answered at once), and
-// one click of Scan (a sheet read, scored and saved).
+// one click of Scan (a sheet read, scored and saved); and opening data
+// entry with and without its Form M frame.
 #include "BenchSupport.h"
 
 #include "platform/Navigator.h"
@@ -133,6 +134,27 @@ void BM_ScanClick(benchmark::State& state)
     closeWindow();
 }
 BENCHMARK(BM_ScanClick)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// The window made with the scoring parts installed, loaded for a group of
+// 5,000 and shown; argument 1 with the Form M frame's controls built, 0
+// without (the frame's cost is the difference).
+void BM_OpenDataEntry(benchmark::State& state)
+{
+    const bool frame = state.range(0) == 1;
+    openWindow(state, true);
+    closeWindow();
+    if (!frame)
+        frmDataEntry::setHandler(QStringLiteral("fraScoringM"), {});
+    for (auto _ : state) {
+        if (!openWindow(state, true))
+            break;
+        state.PauseTiming();
+        closeWindow();
+        state.ResumeTiming();
+    }
+    ScoringWindows::install();
+}
+BENCHMARK(BM_OpenDataEntry)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -8,7 +8,8 @@
 namespace Board {
 namespace {
 
-constexpr char kLetters[kBoxCount + 1] = "ESTJINFP";
+static_assert(kBoxCount == BoxMarks::kBoxCount);
+constexpr const char* kLetters = BoxMarks::kBoxLetters;
 constexpr double kFirstColumnX = 9200;
 constexpr double kSecondColumnX = 12300;
 constexpr double kLabelStep = 260;

@@ -12,6 +12,10 @@ namespace BoxMarks {
 
 // The mark of a person not placed in any box.
 inline const QString kNotPlaced = QStringLiteral("X");
+// The eight box letters in the board's order: the left column E S T J, the
+// right column I N F P, row by row the two poles of one scale.
+inline constexpr char kBoxLetters[] = "ESTJINFP";
+constexpr int kBoxCount = 8;
 
 struct Placed {
     qint64 partId = 0;

@@ -5,6 +5,7 @@
 #include "output/HandoutBatches.h"
 #include "output/RSReport.h"
 #include "output/WorkshopBatch.h"
+#include "output/WorkshopGroups.h"
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 
@@ -15,6 +16,8 @@ namespace OutputWindows {
 void install()
 {
     RSReport::setDataSourceResolver([](const QString& source) -> std::optional<RSReport::DataSourceConnection> {
+        if (source.compare(WorkshopGroups::kDataSource, Qt::CaseInsensitive) == 0)
+            return WorkshopGroups::openDataSource();
         std::shared_ptr<Database::Connection> c;
         if (source.compare(QLatin1String("Velsmark ZiviRez"), Qt::CaseInsensitive) == 0)
             c = std::make_shared<Database::Connection>(Database::open());
@@ -29,6 +32,7 @@ void install()
     ChosenReports::install();
     WorkshopBatch::install();
     HandoutBatches::install();
+    WorkshopGroups::install();
 }
 
 } // namespace OutputWindows

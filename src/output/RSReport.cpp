@@ -2,6 +2,7 @@
 
 #include "output/QueryBuilderDialog.h"
 #include "output/ReportData.h"
+#include "output/ReportExport.h"
 #include "output/ReportFinder.h"
 #include "output/ReportLayout.h"
 #include "output/ReportRender.h"
@@ -80,6 +81,18 @@ std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.selection();
+}
+
+// The file an output run writes: OutputFile as given (a bare name in the
+// data folder), or `fallback` there.
+QString outputPath(const QString& outputFile, const QString& fallback)
+{
+    QString out = Paths::fromWindows(outputFile).trimmed();
+    if (out.isEmpty())
+        out = fallback;
+    if (!QDir::isAbsolutePath(out))
+        out = QDir(RSReport::textOutputFolder()).filePath(out);
+    return out;
 }
 
 struct RecordingNames {
@@ -231,11 +244,17 @@ void RSReport::run(const RSReportProperties& p)
 
     // Where it goes.
     const auto dest = static_cast<ReportDestination>(p.Destination);
-    if (dest == ReportDestination::Export) {
-        tell(QStringLiteral("Export to a table is not available in this version, so the report \"%1\" was not run.").arg(title));
+    if (dest == ReportDestination::Export && p.ExportFormat != kDbaseExportFormat) {
+        tell(QStringLiteral("The export format %1 is not available (the program exports dBASE tables, format %2), so the report \"%3\" was not run.")
+                 .arg(p.ExportFormat).arg(kDbaseExportFormat).arg(title));
         return;
     }
-    if (dest != ReportDestination::Preview && dest != ReportDestination::Printer && dest != ReportDestination::TextFile) {
+    if (dest == ReportDestination::Export && def->exportFields.isEmpty()) {
+        tell(QStringLiteral("The report \"%1\" names no fields to export, so nothing was exported.").arg(title));
+        return;
+    }
+    if (dest != ReportDestination::Preview && dest != ReportDestination::Printer && dest != ReportDestination::TextFile
+        && dest != ReportDestination::Export) {
         tell(QStringLiteral("The destination %1 is not known, so the report \"%2\" was not run.").arg(p.Destination).arg(title));
         return;
     }
@@ -334,12 +353,20 @@ void RSReport::run(const RSReportProperties& p)
         pr.setPageOrientation(def->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
 
+    if (dest == ReportDestination::Export) {
+        const QString out = outputPath(p.OutputFile, docName + QStringLiteral(".dbf"));
+        QString message;
+        if (!exportTable(layout, rows, out, QDate::currentDate(), title, &message)) {
+            tell(message);
+            return;
+        }
+        m_lastOutputPath = out;
+        m_outcome = Outcome::Written;
+        return;
+    }
+
     if (dest == ReportDestination::TextFile) {
-        QString out = Paths::fromWindows(p.OutputFile).trimmed();
-        if (out.isEmpty())
-            out = docName + QStringLiteral(".txt");
-        if (!QDir::isAbsolutePath(out))
-            out = QDir(textOutputFolder()).filePath(out);
+        const QString out = outputPath(p.OutputFile, docName + QStringLiteral(".txt"));
         QDir().mkpath(QFileInfo(out).path());
         // Written as the rows are read; the file is put in place at the end.
         TextWriter text(*def, out);

@@ -95,6 +95,36 @@ QString derivedOrder(const QString& alias, Derived d)
     return {};
 }
 
+// The definition's "where:" as far as SQLite can take it over without
+// changing which rows hold: columns equal to a text literal (the marks a
+// report selects its rows by). SQLite may let more rows through (a column
+// compared without regard to case), never fewer; every row read is still
+// tested exactly. Spares reading the rows it leaves out. Empty when nothing
+// can be handed over.
+QString prefilter(const Definition& d, QVariantList& values)
+{
+    QStringList parts;
+    QVariantList bound;
+    for (const Test& t : d.where) {
+        bool number = false;
+        t.value.trimmed().toDouble(&number);
+        const auto alias = aliasOf(d, t.column);
+        const bool plain = t.kind == Test::Kind::Compare && t.op == Test::Op::Eq && !t.negate && !t.valueIsVariable
+            && t.column.derived == Derived::None && !t.value.isEmpty() && !number && alias;
+        if (!plain) {
+            if (!d.whereAll)
+                return {}; // any of them: all or nothing
+            continue;
+        }
+        parts << quoted(*alias) + u'.' + quoted(t.column.column) + QStringLiteral(" = ?");
+        bound << t.value;
+    }
+    if (parts.isEmpty())
+        return {};
+    values << bound;
+    return u'(' + parts.join(d.whereAll ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+}
+
 } // namespace
 
 std::optional<QString> aliasOf(const Definition& d, const ColumnRef& c)
@@ -125,6 +155,10 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
         addTest(t, refs, needType);
     if (d.group)
         addRef(*d.group, refs, needType);
+    if (d.boxes)
+        addRef(*d.boxes, refs, needType);
+    for (const ExportField& f : d.exportFields)
+        addRef(f.column, refs, needType);
     for (const SortKey& k : d.sort)
         addRef(k.column, refs, needType);
     Statement st;
@@ -192,8 +226,13 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
         where << QStringLiteral("%1 %2 ?%3").arg(*col, opText(c.op), text ? QStringLiteral(" COLLATE NOCASE") : QString());
         st.values << c.value;
     }
+    QStringList filters;
     if (!where.isEmpty())
-        sql += QStringLiteral(" WHERE ") + where.join(sel.matchAll ? QStringLiteral(" AND ") : QStringLiteral(" OR "));
+        filters << u'(' + where.join(sel.matchAll ? QStringLiteral(" AND ") : QStringLiteral(" OR ")) + u')';
+    if (const QString own = prefilter(d, st.values); !own.isEmpty())
+        filters << own;
+    if (!filters.isEmpty())
+        sql += QStringLiteral(" WHERE ") + filters.join(QStringLiteral(" AND "));
 
     QStringList order;
     bool groupSorted = false;

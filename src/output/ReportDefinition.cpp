@@ -1,5 +1,7 @@
 #include "output/ReportDefinition.h"
 
+#include "data/DbaseTable.h"
+
 #include <QRegularExpression>
 #include <QStringList>
 
@@ -251,6 +253,27 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
     return lineSpec;
 }
 
+// "PARTID PartID number 11": the table's field, its column, text or
+// number, and its width in bytes.
+void parseExportField(Definition& d, const QString& v)
+{
+    const QStringList w = v.split(u' ', Qt::SkipEmptyParts);
+    ExportField f;
+    if (w.size() != 4 || !parseColumn(w[1], &f.column)
+        || (w[2].compare(u"text", Qt::CaseInsensitive) != 0 && w[2].compare(u"number", Qt::CaseInsensitive) != 0))
+        throw Failure{QStringLiteral("\"export\" is written \"FIELD column text|number width\"")};
+    f.name = w[0];
+    f.number = w[2].compare(u"number", Qt::CaseInsensitive) == 0;
+    bool ok = false;
+    f.width = w[3].toInt(&ok);
+    QString why;
+    if (!ok || !DbaseTable::isValidField({f.name, f.number, f.width}, &why))
+        throw Failure{why};
+    for (const ExportField& e : std::as_const(d.exportFields))
+        if (e.name.compare(f.name, Qt::CaseInsensitive) == 0)
+            throw Failure{QStringLiteral("the export field \"%1\" is named twice").arg(f.name)};
+    d.exportFields << f;
+}
 
 void setHeader(Definition& d, const QString& key, const QString& value)
 {
@@ -335,6 +358,13 @@ void setHeader(Definition& d, const QString& key, const QString& value)
         }
         if (!d.labels.enabled())
             throw Failure{QStringLiteral("\"labels\" needs across, down, width and height")};
+    } else if (k == u"export") {
+        parseExportField(d, v);
+    } else if (k == u"boxes") {
+        ColumnRef c;
+        if (!parseColumn(v, &c) || c.derived != Derived::None)
+            throw Failure{QStringLiteral("\"boxes\" names the column that holds each row's box letter")};
+        d.boxes = c;
     } else {
         throw Failure{QStringLiteral("\"%1\" is not a setting of a report definition").arg(key.trimmed())};
     }
@@ -358,6 +388,10 @@ void requireNoRows(const Definition& d, int* lineNo)
         throw needsQuery(QStringLiteral("\"labels\""));
     if (!d.where.isEmpty())
         throw needsQuery(QStringLiteral("\"where\""));
+    if (!d.exportFields.isEmpty())
+        throw needsQuery(QStringLiteral("\"export\""));
+    if (d.boxes)
+        throw needsQuery(QStringLiteral("\"boxes\""));
     static const std::pair<Band, const char*> rowBands[] = {
         {Band::GroupHeader, "[group header]"}, {Band::Detail, "[detail]"}, {Band::GroupFooter, "[group footer]"}};
     for (const auto& [band, name] : rowBands)
@@ -376,6 +410,25 @@ void requireNoRows(const Definition& d, int* lineNo)
                     || seg.kind == Segment::Kind::Row || seg.kind == Segment::Kind::Count
                     || seg.kind == Segment::Kind::Percent)
                     throw needsQuery(QStringLiteral("a field of the rows"));
+        }
+    *lineNo = 0;
+}
+
+// Two boxes side by side, each with a frame and a little room inside.
+constexpr int kMinBoxWidth = 20;
+
+// The boxes take the place of groups and labels, and each row's entry is
+// made of text lines.
+void requireBoxLayout(const Definition& d, int* lineNo)
+{
+    if (d.group || d.labels.enabled())
+        throw Failure{QStringLiteral("\"boxes\" cannot be combined with \"group\" or \"labels\"")};
+    if (d.width < kMinBoxWidth)
+        throw Failure{QStringLiteral("a box report needs a \"width\" of at least %1 characters").arg(kMinBoxWidth)};
+    for (const LineSpec& l : d.bands[size_t(Band::Detail)])
+        if (l.kind != LineSpec::Kind::Text) {
+            *lineNo = l.lineNo;
+            throw Failure{QStringLiteral("the [detail] band of a box report holds text lines only")};
         }
     *lineNo = 0;
 }
@@ -477,6 +530,8 @@ std::optional<Definition> parseDefinition(const QString& text, QString* error)
         lineNo = 0;
         if (d.table.isEmpty())
             requireNoRows(d, &lineNo);
+        if (d.boxes)
+            requireBoxLayout(d, &lineNo);
         for (const Join& j : d.joins)
             if (j.alias.compare(d.alias, Qt::CaseInsensitive) == 0)
                 throw Failure{QStringLiteral("the name \"%1\" is used twice").arg(j.alias)};

@@ -111,6 +111,15 @@ struct Labels {
     bool enabled() const { return across > 0 && down > 0 && width > 0 && height > 0; }
 };
 
+// A field of the dBASE export: its name and type in the table, its width
+// in bytes, and the column (or derived key) it takes its value from.
+struct ExportField {
+    QString name;
+    ColumnRef column;
+    bool number = false;
+    int width = 0;
+};
+
 struct Definition {
     QString title;
     QString source; // data source named by the definition
@@ -126,6 +135,10 @@ struct Definition {
     QList<Test> where; // which rows the report shows
     bool whereAll = true; // all of them hold, or any
     std::array<QList<LineSpec>, kBandCount> bands;
+    QList<ExportField> exportFields; // what an export writes, in order
+    // A box report: rows placed into the eight preference boxes by this
+    // column's letter, the [detail] lines being each row's entry.
+    std::optional<ColumnRef> boxes;
 };
 
 // Reads a definition; on failure, nothing and a reason naming the line.

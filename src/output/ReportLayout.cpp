@@ -511,6 +511,8 @@ QList<OutLine> Layout::labelOf(const Place& place) const
 bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
 {
     const Definition& d = *m_ctx.def;
+    if (d.boxes)
+        return produceBoxes(rows, sink, why);
     const bool labels = d.labels.enabled();
     const bool grouped = !labels && d.group.has_value();
 

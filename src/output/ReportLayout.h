@@ -103,6 +103,11 @@ public:
     // could not be read.
     bool produce(const RowSource& rows, Sink& sink, QString* why) const;
 
+    // An export run: the values of the definition's export fields, in
+    // order, for each row the report shows. False, with *why set, when the
+    // rows could not be read or `each` returned false.
+    bool exportRows(const RowSource& rows, const std::function<bool(const QVariantList&)>& each, QString* why) const;
+
     // A page header or footer line set for one page.
     QList<OutLine> pageLines(Band band, int page, int pages, const Tally& whole) const;
 
@@ -165,6 +170,8 @@ private:
     QString groupKey(const Row& row) const;
     QList<OutLine> labelOf(const Place& place) const;
     QString rowValue(const ColumnRef& c, int slot, const Row& row) const;
+    // The box layout ("boxes:"), in place of groups and details.
+    bool produceBoxes(const RowSource& rows, Sink& sink, QString* why) const;
 
     Context m_ctx;
     std::array<int, 4> m_letters{-1, -1, -1, -1}; // columns EI SN TF JP, when read

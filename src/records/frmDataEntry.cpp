@@ -177,6 +177,8 @@ frmDataEntry::frmDataEntry()
     buildWindow();
     connect(datMBTI, &RecordSet::rowLoaded, this, [this] { showRow(); });
     connect(datMBTI, &RecordSet::valueChanged, this, [this](const QString& c) { showColumn(c); });
+    // The part that owns the Form M frame fills it.
+    runHandler(QStringLiteral("fraScoringM"));
 }
 
 frmDataEntry::~frmDataEntry() = default;

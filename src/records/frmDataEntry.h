@@ -38,7 +38,8 @@ public:
 
     // A handler of another part of the program for one of the window's
     // buttons: "cmdRaw", "cmdScoreRaw", "cmdScoring", "cmdImportCPP",
-    // "SSCommand5". An empty function removes it.
+    // "SSCommand5"; and "fraScoringM", run when the window is made, through
+    // which the frame's owner attaches to it. An empty function removes it.
     using Handler = std::function<void(frmDataEntry&)>;
     static void setHandler(const QString& control, Handler handler);
 
@@ -158,6 +159,7 @@ public:
     // ("Word Pr. Scores") shown only beside the Scoring button.
     std::array<QLineEdit*, 8> txtDiscrep{};
     QLabel* Label12 = nullptr;
+    // "Scoring: Form M": hidden; its owner fills it (see setHandler).
     QGroupBox* fraScoringM = nullptr;
 
     // Navigator and buttons.

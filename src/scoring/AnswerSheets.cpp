@@ -23,15 +23,11 @@ using Controls::at;
 
 namespace {
 
-// Where things stand, in twips.
-constexpr double kFirstRowTop = 690;
-constexpr double kRowPitch = 450;
+// Where things stand across the sheet, in twips (see SheetPlaces for the
+// rows).
 constexpr double kBoxWidth = 330;
-constexpr double kBoxHeight = 420;
 constexpr double kLabelWidth = 285;
 constexpr double kBoxOffset = 315; // from a column's left edge to its boxes
-constexpr double kBelowBoxes = kFirstRowTop + 10 * kRowPitch;
-constexpr double kButtonsTop = 5700;
 constexpr double kMargin = 165;
 
 QColor colour(Colour c)
@@ -47,9 +43,10 @@ const Column* columnOf(const Sheet& s, int box)
     return nullptr;
 }
 
-QRect boxPlace(const Column& c, int box)
+QRect boxPlace(const SheetPlaces& p, const Column& c, int box)
 {
-    return at(c.left + kBoxOffset, kFirstRowTop + kRowPitch * (c.topRow + box - c.first), kBoxWidth, kBoxHeight);
+    return at(p.left + c.left + kBoxOffset, p.firstRowTop + p.rowPitch * (c.topRow + box - c.first), kBoxWidth,
+              p.boxHeight);
 }
 
 // The caption line under the boxes: one label whose words (split at runs
@@ -78,27 +75,24 @@ private:
 
 } // namespace
 
-KeyedAnswerSheet::KeyedAnswerSheet(SheetId id)
-    : AnswerSheetWindow(AnswerKeying::sheet(id).formName)
-    , m_sheet(AnswerKeying::sheet(id))
+AnswerSheetPanel::AnswerSheetPanel(QWidget* host, const Sheet& sheet, const SheetPlaces& places)
+    : QObject(host)
+    , m_sheet(sheet)
+    , m_places(places)
 {
-    layOut();
+    layOut(host);
     connect(cmdNextPass, &QPushButton::clicked, this, [this] { cmdNextPass_Click(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
-    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
-    setEscapeButton(cmdCancel);
 }
 
-// The window from its row of the sheet table.
-void KeyedAnswerSheet::layOut()
+// The controls from the sheet's row of the sheet table.
+void AnswerSheetPanel::layOut(QWidget* host)
 {
     const Sheet& s = m_sheet;
-    setWindowTitle(s.caption);
-    Controls::fixedDialog(this);
-    setDesignSize(s.width, s.height);
+    const SheetPlaces& p = m_places;
+    const double belowBoxes = p.firstRowTop + 10 * p.rowPitch;
 
-    lblCompany = Controls::make<QLabel>(this, "lblCompany", QString(), at(0, 75, s.width, 255));
-    lblFirstName = Controls::make<QLabel>(this, "lblFirstName", QString(), at(0, 345, s.width, 255));
+    lblCompany = Controls::make<QLabel>(host, "lblCompany", QString(), at(p.left, p.companyTop, s.width, 255));
+    lblFirstName = Controls::make<QLabel>(host, "lblFirstName", QString(), at(p.left, p.firstNameTop, s.width, 255));
     for (QLabel* l : {lblCompany, lblFirstName}) {
         l->setAlignment(Qt::AlignCenter);
         l->setTextFormat(Qt::PlainText);
@@ -111,8 +105,8 @@ void KeyedAnswerSheet::layOut()
         const Column* c = columnOf(s, box);
         if (!c)
             continue;
-        const QRect place = boxPlace(*c, box);
-        auto* b = new QLineEdit(this);
+        const QRect place = boxPlace(p, *c, box);
+        auto* b = new QLineEdit(host);
         b->setObjectName(QStringLiteral("txtQuestion(%1)").arg(box));
         b->setGeometry(place);
         b->setFont(boxFont);
@@ -122,7 +116,7 @@ void KeyedAnswerSheet::layOut()
         m_boxes.insert(box, b);
         m_boxNumbers.insert(b, box);
         if (c->numbered) {
-            auto* l = Controls::make<QLabel>(this, "", QString::number(box + c->labelDelta),
+            auto* l = Controls::make<QLabel>(host, "", QString::number(box + c->labelDelta),
                                              QRect(place.left() - Twips::toPx(kBoxOffset), place.top(),
                                                    Twips::toPx(kLabelWidth), place.height()));
             l->setObjectName(QStringLiteral("Label1(%1)").arg(box));
@@ -137,12 +131,12 @@ void KeyedAnswerSheet::layOut()
         const Column* after = columnOf(s, s.sections[i].first);
         if (!before || !after)
             continue;
-        const double x = (before->left + kBoxOffset + kBoxWidth + after->left) / 2;
-        auto* line = new QFrame(this);
+        const double x = p.left + (before->left + kBoxOffset + kBoxWidth + after->left) / 2;
+        auto* line = new QFrame(host);
         line->setObjectName(QStringLiteral("Line%1").arg(i));
         line->setFrameShape(QFrame::VLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(at(x - 15, kFirstRowTop - 60, 30, 10 * kRowPitch + 60));
+        line->setGeometry(at(x - 15, p.firstRowTop - 60, 30, 10 * p.rowPitch + 60));
         lines << line;
     }
 
@@ -161,39 +155,50 @@ void KeyedAnswerSheet::layOut()
         }
         const QString form = QStringLiteral("Form M");
         sivbLB1 = new SectionCaption(form + QString(29, QLatin1Char(' ')) + form + QString(27, QLatin1Char(' ')) + form,
-                                     this, spans);
+                                     host, spans);
         sivbLB1->setObjectName(QStringLiteral("sivbLB1"));
-        sivbLB1->setGeometry(at(kMargin, kBelowBoxes + 60, s.width - 2 * kMargin, 255));
+        sivbLB1->setGeometry(at(p.left + kMargin, belowBoxes + 60, s.width - 2 * kMargin, 255));
     }
     if (s.dataControl) {
         const Column* c = columnOf(s, s.unkeyed.value(0));
         const double left = c ? c->left : kMargin;
-        Data1 = new RecordNavigator(this);
+        Data1 = new RecordNavigator(host);
         Data1->setObjectName(QStringLiteral("Data1"));
         Data1->setCaption(QStringLiteral("Data1"));
-        Data1->setGeometry(at(left, kBelowBoxes + 60, s.width - kMargin - left, 360));
+        Data1->setGeometry(at(p.left + left, belowBoxes + 60, s.width - kMargin - left, 360));
+    }
+    if (p.lineAboveButtons) {
+        auto* line = new QFrame(host);
+        line->setObjectName(QStringLiteral("Line%1").arg(s.sections.size()));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(at(p.left + kMargin, p.buttonsTop - 90, s.width - 2 * kMargin, 30));
+        lines << line;
     }
 
-    auto* gender = Controls::make<QLabel>(this, "Label1(0)", QStringLiteral("Gender:"),
-                                          at(kMargin, kButtonsTop + 60, 750, 390));
+    const double optionsTop = p.buttonsTop + std::min(60.0, (p.buttonHeight - 390) / 2);
+    auto* gender = Controls::make<QLabel>(host, "Label1(0)", QStringLiteral("Gender:"),
+                                          at(p.left + kMargin, optionsTop, 750, 390));
     m_labels.insert(0, gender);
-    optFemale = Controls::make<QRadioButton>(this, "optFemale", QStringLiteral("&F"), at(945, kButtonsTop + 60, 630, 390));
-    optMale = Controls::make<QRadioButton>(this, "optMale", QStringLiteral("&M"), at(1605, kButtonsTop + 60, 630, 390));
+    optFemale = Controls::make<QRadioButton>(host, "optFemale", QStringLiteral("&F"),
+                                             at(p.left + 945, optionsTop, 630, 390));
+    optMale = Controls::make<QRadioButton>(host, "optMale", QStringLiteral("&M"),
+                                           at(p.left + 1605, optionsTop, 630, 390));
     for (QRadioButton* o : {optFemale, optMale}) {
-        QPalette p = o->palette();
-        p.setColor(QPalette::WindowText, QColor(128, 0, 0));
-        p.setColor(QPalette::ButtonText, QColor(128, 0, 0));
-        o->setPalette(p);
+        QPalette pal = o->palette();
+        pal.setColor(QPalette::WindowText, QColor(128, 0, 0));
+        pal.setColor(QPalette::ButtonText, QColor(128, 0, 0));
+        o->setPalette(pal);
     }
 
-    constexpr double buttonWidth = 1455, buttonHeight = 555, buttonPitch = 1575;
-    const double doneLeft = s.width - kMargin - buttonWidth;
-    cmdNextPass = Controls::make<QPushButton>(this, "cmdNextPass", QStringLiteral("Ne&xt Pass"),
-                                              at(doneLeft - 2 * buttonPitch, kButtonsTop, buttonWidth, buttonHeight));
-    cmdCancel = Controls::make<QPushButton>(this, "cmdCancel", QStringLiteral("&Cancel"),
-                                            at(doneLeft - buttonPitch, kButtonsTop, buttonWidth, buttonHeight));
-    cmdDone = Controls::make<QPushButton>(this, "cmdDone", QStringLiteral("&Score It!"),
-                                          at(doneLeft, kButtonsTop, buttonWidth, buttonHeight));
+    constexpr double buttonWidth = 1455, buttonPitch = 1575;
+    const double doneLeft = p.left + s.width - kMargin - buttonWidth;
+    cmdNextPass = Controls::make<QPushButton>(host, "cmdNextPass", QStringLiteral("Ne&xt Pass"),
+                                              at(doneLeft - 2 * buttonPitch, p.buttonsTop, buttonWidth, p.buttonHeight));
+    cmdCancel = Controls::make<QPushButton>(host, "cmdCancel", QStringLiteral("&Cancel"),
+                                            at(doneLeft - buttonPitch, p.buttonsTop, buttonWidth, p.buttonHeight));
+    cmdDone = Controls::make<QPushButton>(host, "cmdDone", QStringLiteral("&Score It!"),
+                                          at(doneLeft, p.buttonsTop, buttonWidth, p.buttonHeight));
 
     // Tab order: the boxes in keying order, then the options and buttons.
     QList<QWidget*> chain;
@@ -202,7 +207,42 @@ void KeyedAnswerSheet::layOut()
             chain << b;
     chain << optFemale << optMale << cmdNextPass << cmdCancel << cmdDone;
     for (qsizetype i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1], chain[i]);
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void AnswerSheetPanel::load(const QString& handedOverGender)
+{
+    const Loaded l = AnswerKeying::load(m_sheet, Global::answers, handedOverGender);
+    if (l.gender == Gender::Male)
+        optMale->setChecked(true);
+    else if (l.gender == Gender::Female)
+        optFemale->setChecked(true);
+    cmdNextPass->setEnabled(true);
+    apply(l.outcome);
+}
+
+KeyedAnswerSheet::KeyedAnswerSheet(SheetId id)
+    : AnswerSheetWindow(AnswerKeying::sheet(id).formName)
+{
+    const Sheet& s = AnswerKeying::sheet(id);
+    setWindowTitle(s.caption);
+    Controls::fixedDialog(this);
+    setDesignSize(s.width, s.height);
+    m_panel = new AnswerSheetPanel(this, s);
+    const AnswerSheetPanel& p = *m_panel;
+    lblCompany = p.lblCompany;
+    lblFirstName = p.lblFirstName;
+    sivbLB1 = p.sivbLB1;
+    optFemale = p.optFemale;
+    optMale = p.optMale;
+    cmdNextPass = p.cmdNextPass;
+    cmdCancel = p.cmdCancel;
+    cmdDone = p.cmdDone;
+    Data1 = p.Data1;
+    lines = p.lines;
+    connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });
+    connect(cmdDone, &QPushButton::clicked, this, [this] { cmdDone_Click(); });
+    setEscapeButton(cmdCancel);
 }
 
 void KeyedAnswerSheet::Form_Load()
@@ -213,16 +253,22 @@ void KeyedAnswerSheet::Form_Load()
     lblFirstName->setText(Global::scoring.gFirstName + QLatin1Char(' ') + Global::scoring.gLastName);
     // The gender handed over stays in Global::gGender: the Form G sheet
     // selects no option, and the scoring run sets the gender it scored.
-    const Loaded l = load(m_sheet, Global::answers, Global::gGender);
-    if (l.gender == Gender::Male)
-        optMale->setChecked(true);
-    else if (l.gender == Gender::Female)
-        optFemale->setChecked(true);
-    cmdNextPass->setEnabled(true);
-    apply(l.outcome);
+    m_panel->load(Global::gGender);
 }
 
-void KeyedAnswerSheet::txtQuestion_GotFocus(int n)
+void KeyedAnswerSheet::cmdDone_Click()
+{
+    // The keys are read from the program folder at every run.
+    const QString keys = Paths::programFolder();
+    const bool scored = sheet().form == Scoring::Form::M ? ScoringRun::runFormM(*m_panel, keys)
+                                                         : ScoringRun::runFormG(*m_panel, keys);
+    if (scored)
+        handBack();
+}
+
+// ---------------------------------------------------------------- keying
+
+void AnswerSheetPanel::txtQuestion_GotFocus(int n)
 {
     gotFocus(Global::answers, n);
     if (QLineEdit* b = txtQuestion(n)) {
@@ -236,14 +282,14 @@ void KeyedAnswerSheet::txtQuestion_GotFocus(int n)
     }
 }
 
-void KeyedAnswerSheet::txtQuestion_Change(int)
+void AnswerSheetPanel::txtQuestion_Change(int)
 {
     // The keying works on the current box, whichever box changed.
     const QLineEdit* current = txtQuestion(Global::answers.gCurrentItem);
     apply(typed(m_sheet, Global::answers, current ? current->text() : QString()));
 }
 
-void KeyedAnswerSheet::cmdNextPass_Click()
+void AnswerSheetPanel::cmdNextPass_Click()
 {
     cmdDone->setEnabled(true);
     const Outcome o = nextPass(m_sheet, Global::answers);
@@ -251,43 +297,7 @@ void KeyedAnswerSheet::cmdNextPass_Click()
     apply(o);
 }
 
-namespace {
-
-// What the scoring run sees of a window.
-class RunSheet : public ScoringRun::AnswerSheet {
-public:
-    explicit RunSheet(KeyedAnswerSheet& w)
-        : m_w(w)
-    {
-    }
-    QString boxText(int box) const override
-    {
-        const QLineEdit* b = m_w.txtQuestion(box);
-        return b ? b->text() : QString();
-    }
-    void showAnswer(int box, const QString& text) override { m_w.setBoxText(box, text); }
-    void focusBox(int box) override { m_w.focusBox(box); }
-    bool maleSelected() const override { return m_w.optMale->isChecked(); }
-    bool femaleSelected() const override { return m_w.optFemale->isChecked(); }
-
-private:
-    KeyedAnswerSheet& m_w;
-};
-
-} // namespace
-
-void KeyedAnswerSheet::cmdDone_Click()
-{
-    // The keys are read from the program folder at every run.
-    RunSheet sheet(*this);
-    const QString keys = Paths::programFolder();
-    const bool scored = m_sheet.form == Scoring::Form::M ? ScoringRun::runFormM(sheet, keys)
-                                                         : ScoringRun::runFormG(sheet, keys);
-    if (scored)
-        handBack();
-}
-
-void KeyedAnswerSheet::focusBox(int n)
+void AnswerSheetPanel::focusBox(int n)
 {
     QLineEdit* b = txtQuestion(n);
     if (!b)
@@ -298,7 +308,7 @@ void KeyedAnswerSheet::focusBox(int n)
     txtQuestion_GotFocus(n);
 }
 
-void KeyedAnswerSheet::setBoxText(int n, const QString& text)
+void AnswerSheetPanel::setBoxText(int n, const QString& text)
 {
     if (QLineEdit* b = txtQuestion(n)) {
         const QSignalBlocker quiet(b);
@@ -306,7 +316,16 @@ void KeyedAnswerSheet::setBoxText(int n, const QString& text)
     }
 }
 
-void KeyedAnswerSheet::apply(const Outcome& o)
+QString AnswerSheetPanel::boxText(int box) const
+{
+    const QLineEdit* b = txtQuestion(box);
+    return b ? b->text() : QString();
+}
+
+bool AnswerSheetPanel::maleSelected() const { return optMale->isChecked(); }
+bool AnswerSheetPanel::femaleSelected() const { return optFemale->isChecked(); }
+
+void AnswerSheetPanel::apply(const Outcome& o)
 {
     for (const BoxText& t : o.texts)
         setBoxText(t.box, t.text);
@@ -331,7 +350,7 @@ void KeyedAnswerSheet::apply(const Outcome& o)
         cmdDone->setDefault(true);
 }
 
-bool KeyedAnswerSheet::eventFilter(QObject* watched, QEvent* e)
+bool AnswerSheetPanel::eventFilter(QObject* watched, QEvent* e)
 {
     const auto it = m_boxNumbers.constFind(watched);
     if (it != m_boxNumbers.constEnd()) {
@@ -344,5 +363,5 @@ bool KeyedAnswerSheet::eventFilter(QObject* watched, QEvent* e)
                 return true;
         }
     }
-    return AnswerSheetWindow::eventFilter(watched, e);
+    return QObject::eventFilter(watched, e);
 }

@@ -109,7 +109,7 @@ bool askMissingItems(int count, int needed)
            == Ui::Answer::Yes;
 }
 
-bool runFormM(AnswerSheet& sheet, const QString& keyFolder)
+bool scoreFormM(AnswerSheet& sheet, const QString& keyFolder)
 {
     const Scoring::KeyFile<Scoring::FormMKey> key = Scoring::readFormMKey(keyFolder);
     if (reportMissingKey(key))
@@ -123,6 +123,13 @@ bool runFormM(AnswerSheet& sheet, const QString& keyFolder)
     if (!askMissingItems(takeCurrentAndCount(sheet, kFormMLastItem), kFormMNeeded))
         return false;
     Scoring::storeResult(Global::scoring, Scoring::Form::M, Scoring::ApplyFormMKey(*key.key, Scoring::firstPassAnswers()));
+    return true;
+}
+
+bool runFormM(AnswerSheet& sheet, const QString& keyFolder)
+{
+    if (!scoreFormM(sheet, keyFolder))
+        return false;
     Global::gGender = sheet.maleSelected() ? QStringLiteral("M") : QStringLiteral("F");
     return true;
 }

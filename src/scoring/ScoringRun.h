@@ -68,6 +68,11 @@ int takeCurrentAndCount(const AnswerSheet& sheet, int lastItem);
 // Below `needed` answered items: asks whether to score anyway. True to go on.
 bool askMissingItems(int count, int needed);
 
+// The Form M run up to the result in Global::scoring, gGender untouched
+// (the frame of data entry scores the person the window shows, whose
+// gender is the window's).
+bool scoreFormM(AnswerSheet& sheet, const QString& keyFolder);
+
 // Score It! of the Form M window (items 1 to 93) and of the Form G windows
 // (items 1 to 97, the gender required), with the keys in `keyFolder`.
 bool runFormM(AnswerSheet& sheet, const QString& keyFolder);

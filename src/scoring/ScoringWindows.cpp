@@ -6,6 +6,7 @@
 #include "scoring/RawPointsPanel.h"
 #include "scoring/ResultsFileImport.h"
 #include "scoring/ScanImport.h"
+#include "scoring/ScoringFrame.h"
 #include "scoring/ScoringHandBack.h"
 
 namespace ScoringWindows {
@@ -17,6 +18,7 @@ void install()
     frmDataEntry::setHandler(QStringLiteral("cmdScoring"), ScoringHandBack::cmdScoring_Click);
     frmDataEntry::setHandler(QStringLiteral("cmdImportCPP"), ResultsImport::cmdImportCPP_Click);
     frmDataEntry::setHandler(QStringLiteral("SSCommand5"), ScanImport::SSCommand5_Click);
+    frmDataEntry::setHandler(QStringLiteral("fraScoringM"), ScoringFrame::build);
     Navigator& nav = Navigator::instance();
     nav.registerForm(QStringLiteral("frmScoringM"), [] { return new frmScoringM; });
     nav.registerForm(QStringLiteral("frmScoring2"), [] { return new frmScoring2; });

@@ -7,6 +7,11 @@
 #include "board/frmDragDrop.h"
 #include "data/DataFixture.h"
 #include "data/Database.h"
+#include "output/OutputWindows.h"
+#include "output/RSReport.h"
+#include "output/WorkshopGroups.h"
+#include "output/frmHowManyPrint.h"
+#include "platform/Paths.h"
 #include "platform/Navigator.h"
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
@@ -200,6 +205,7 @@ private slots:
     void alignmentButton();
     void printStoresMarksAndHandsOver();
     void printMarksXOffTheBoard();
+    void printRunsTheWorkshopGroups();
     void waysOut_data();
     void waysOut();
     void storeFailureKeepsTheBoard();
@@ -550,6 +556,42 @@ void TestDragDrop::printStoresMarksAndHandsOver()
     QVERIFY(world.nav().requests().last()
             == (Navigator::Request{QStringLiteral("frmHowManyPrint"), Navigator::Mode::Modal}));
     QCOMPARE(world.env.ui->boxes.size(), 0);
+}
+
+// The whole road: Print, the print dialog's OK, no types: the placed people
+// in the exported table and the eight boxes previewed.
+void TestDragDrop::printRunsTheWorkshopGroups()
+{
+    World world;
+    Paths::fillProgramFolder();
+    OutputWindows::install(); // the real print dialog and the engine's data sources
+    world.addPerson(kAcme, QStringLiteral("Abel"), QStringLiteral("INFP"));
+    world.addPerson(kAcme, QStringLiteral("Bart"));
+    QStringList previews;
+    RSReport::setPreviewHook([&](QPrinter&, const QString& title, const std::function<void(QPrinter*)>&) { previews << title; });
+    world.env.ui->answers.enqueue(Ui::Answer::No);
+    frmDragDrop* w = world.show(2, kAcme);
+    dragTo(w, 1, {5400, 7500}); // Abel into P
+    w->cmdPrint->click();
+    auto* dialog = qobject_cast<frmHowManyPrint*>(world.nav().loaded(QStringLiteral("frmHowManyPrint")));
+    QVERIFY(dialog);
+    dialog->SSCommand1->click();
+
+    QCOMPARE(world.env.ui->texts(), QStringList{WorkshopGroups::kQuestion});
+    QCOMPARE(previews, QStringList{QStringLiteral("Workshop Groups Eight Boxes")});
+    RSReport::DataSourceConnection table = WorkshopGroups::openDataSource();
+    QVERIFY2(table.db.isOpen(), qPrintable(table.error));
+    {
+        QSqlQuery q(table.db);
+        QVERIFY(q.exec(QStringLiteral("SELECT BOX || ' ' || LASTNAME || ' ' || TYPE FROM Groups")));
+        QStringList rows;
+        while (q.next())
+            rows << q.value(0).toString();
+        QCOMPARE(rows, QStringList{QStringLiteral("P Abel INFP")});
+    }
+    QVERIFY(PrintRequestRest::atRest());
+    QVERIFY(!world.nav().isLoaded(QStringLiteral("frmHowManyPrint")));
+    RSReport::resetHooks();
 }
 
 void TestDragDrop::printMarksXOffTheBoard()

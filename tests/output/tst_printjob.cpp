@@ -511,7 +511,7 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::newRow("single report") << 0;
         QTest::newRow("couple reports") << 5;
-        QTest::newRow("workshop groups") << 8;
+        QTest::newRow("workplace reports") << 7;
     }
     void kindNotAvailable()
     {

@@ -823,7 +823,7 @@ void TestReportEngine::destinationsNotAvailable()
     e->setDestination(7);
     e->setRunAction(1);
     QCOMPARE(w.env.ui->texts(),
-             (QStringList{QStringLiteral("Export to a table is not available in this version, so the report \"Type Table\" was not run."),
+             (QStringList{QStringLiteral("The report \"Type Table\" names no fields to export, so nothing was exported."),
                           QStringLiteral("The destination 7 is not known, so the report \"Type Table\" was not run.")}));
     QVERIFY(w.resolved.isEmpty());
 }

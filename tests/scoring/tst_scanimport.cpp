@@ -1,7 +1,8 @@
 // "S&can": scanned sheets taken one per click into data entry, scored and
 // saved; the layout window "What form to scan?", a layout that does not fit
 // the group, short lines, the end of the file, browsing mode and the
-// batch's "I'm Done!!".
+// batch's "I'm Done!!". Set ZIVIREZ_SCREENSHOTS to a folder to keep a
+// picture of "What form to scan?".
 #include "KeyFixture.h"
 #include "platform/Navigator.h"
 #include "records/RecordSet.h"
@@ -161,8 +162,8 @@ void TestScanImport::layoutWindow()
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QString("What form to scan?"));
     QCOMPARE(form->OKButton->isDefault(), true);
-    if (!qEnvironmentVariableIsEmpty("ZR_SCREENSHOTS"))
-        form->grab().save(qEnvironmentVariable("ZR_SCREENSHOTS") + "/frmScanForm.png");
+    if (!qEnvironmentVariableIsEmpty("ZIVIREZ_SCREENSHOTS"))
+        form->grab().save(qEnvironmentVariable("ZIVIREZ_SCREENSHOTS") + "/frmScanForm.png");
     // Cancel: nothing read, no layout.
     form->CancelButton_Click();
     QVERIFY(!Navigator::instance().isLoaded("frmScanForm"));
