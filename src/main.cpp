@@ -35,13 +35,14 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
     QApplication::setApplicationDisplayName(Ui::kAppTitle);
 
+    // Decoded on other threads while the program folder is checked, the
+    // windows are registered and the main window is made. (On the first
+    // start the pictures are not there yet: the window reads them itself.)
+    frmReports::readPicturesAhead();
+
     if (!Paths::fillProgramFolder())
         Ui::message(QStringLiteral("The program folder %1 could not be prepared.").arg(Paths::programFolder()),
                     Ui::Buttons::Ok, Ui::Icon::Critical);
-
-    // Decoded on other threads while the windows are registered and the
-    // main window is made.
-    frmReports::readPicturesAhead();
 
     AppWindows::registerAll();
     BrowserWindow::registerWindow();
