@@ -69,9 +69,12 @@ void frmReports::readPicturesAhead()
         in.screenTwips = screenTwips(s->geometry().size());
         back = computeMainLayout(in).back;
     }
-    PictureBox::readAhead(pictures[0], back);
+    // The large background on a thread of its own, beside the others.
+    PictureBox::readAhead({{pictures[0], back}});
+    QList<PictureBox::Request> rest;
     for (int i = 1; i < pictures.size(); ++i)
-        PictureBox::readAhead(pictures[i]);
+        rest.append({pictures[i], {}});
+    PictureBox::readAhead(rest);
 }
 
 QString frmReports::trademarkText()

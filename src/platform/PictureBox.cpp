@@ -9,6 +9,7 @@
 
 #include <future>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -65,19 +66,33 @@ PictureBox::PictureBox(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
 }
 
-void PictureBox::readAhead(const QString& path, const QSize& shownAt)
+void PictureBox::readAhead(const QList<Request>& pictures)
 {
-    if (decoded().contains(path) || ahead().contains(path) || !QFileInfo(path).isFile())
+    // One thread reads them all in turn: starting a thread costs more than
+    // decoding a small picture.
+    struct Job {
+        Request request;
+        std::promise<Ahead> promise;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const Request& r : pictures) {
+        if (decoded().contains(r.path) || ahead().contains(r.path) || !QFileInfo(r.path).isFile())
+            continue;
+        jobs->push_back({r, {}});
+        ahead().insert(r.path, jobs->back().promise.get_future().share());
+    }
+    if (jobs->empty())
         return;
-    auto task = std::make_shared<std::packaged_task<Ahead()>>([path, shownAt] {
-        Ahead a;
-        a.image = decode(path);
-        if (!a.image.isNull() && shownAt.isValid() && !shownAt.isEmpty() && shownAt != a.image.size())
-            a.shown = a.image.scaled(shownAt, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        return a;
+    QThreadPool::globalInstance()->start([jobs] {
+        for (Job& job : *jobs) {
+            Ahead a;
+            a.image = decode(job.request.path);
+            const QSize& size = job.request.shownAt;
+            if (!a.image.isNull() && size.isValid() && !size.isEmpty() && size != a.image.size())
+                a.shown = a.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            job.promise.set_value(std::move(a));
+        }
     });
-    ahead().insert(path, task->get_future().share());
-    QThreadPool::globalInstance()->start([task] { (*task)(); });
 }
 
 bool PictureBox::loadPicture(const QString& path)

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QList>
 #include <QWidget>
 
 #include <future>
@@ -21,13 +22,17 @@ public:
     bool loadPicture(const QString& path);
     QString picturePath() const;
 
-    // Starts decoding a picture on another thread, and scaling it to the
-    // size it will be shown at if that is known, for the control that will
-    // load it: a window's first showing need not wait for its pictures while
-    // the rest of it is made. A control loading the path takes the picture
-    // when it is first drawn; a file that exists but cannot be read then
-    // leaves the control as it was.
-    static void readAhead(const QString& path, const QSize& shownAt = QSize());
+    // Starts decoding pictures, in turn on one other thread, and scaling
+    // each to the size it will be shown at if that is known, for the
+    // controls that will load them: a window's first showing need not wait
+    // for its pictures while the rest of it is made. A control loading one
+    // of the paths takes the picture when it is first drawn; a file that
+    // exists but cannot be read then leaves the control as it was.
+    struct Request {
+        QString path;
+        QSize shownAt;
+    };
+    static void readAhead(const QList<Request>& pictures);
 
     struct Ahead {
         QImage image;

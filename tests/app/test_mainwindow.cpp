@@ -280,7 +280,7 @@ private slots:
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write("not a picture");
         f.close();
-        PictureBox::readAhead(notAPicture);
+        PictureBox::readAhead({{notAPicture, {}}});
         PictureBox box("box");
         box.resize(20, 20);
         QVERIFY(box.loadPicture(env.programFolder() + "/logo.png"));
