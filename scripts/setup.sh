@@ -9,6 +9,8 @@ PACKAGES=(
   qt6-webengine-dev qt6-pdf-dev qt6-image-formats-plugins
   libsqlite3-dev mdbtools-dev libbenchmark-dev libshp-dev dbview
   libgl1-mesa-dev fonts-dejavu-core xvfb xauth
+  # walking the program under Xvfb: keys and clicks, PDF pages as pictures
+  xdotool poppler-utils
 )
 
 missing=()

@@ -10,13 +10,17 @@
 #include "BenchSupport.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
+#include "output/ChosenReports.h"
 #include "output/OutputWindows.h"
+#include "output/PrintJob.h"
 #include "output/RSReport.h"
 #include "output/ReportData.h"
 #include "output/ReportDefinition.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "platform/Ui.h"
+#include "shared/Global.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -93,7 +97,8 @@ std::unique_ptr<RSReport> engine(int destination)
     return e;
 }
 
-// The statement the engine runs for a delivered definition.
+// The statement the engine runs for a delivered definition (without the
+// saved query's order where the report orders its rows itself).
 std::optional<Report::Statement> statementOf(const QString& name, QString* why)
 {
     QFile f(QDir(reportsFolder()).filePath(name + QStringLiteral(".RSW")));
@@ -102,7 +107,9 @@ std::optional<Report::Statement> statementOf(const QString& name, QString* why)
         return std::nullopt;
     }
     const auto def = Report::parseDefinition(QString::fromUtf8(f.readAll()), why);
-    return def ? Report::buildStatement(*def, {}, why) : std::nullopt;
+    if (!def)
+        return std::nullopt;
+    return Report::buildStatement(*def, {}, why, Report::rowsWithoutOrder(*def) ? Schema::rowsOf(def->table) : QString());
 }
 
 sqlite3* handleOf(const QSqlDatabase& db)
@@ -466,11 +473,187 @@ void BM_ReportFormToPdf(benchmark::State& state)
     state.counters["people"] = people;
 }
 
+// ---- Our data reports through the chosen-reports batch ----
+
+// The rows of the chooser's batch whose definition is delivered with the
+// program (participant data laid out by us), not the publisher's texts.
+// Read from the sources, as benchmarks are registered before the program
+// folder exists.
+std::vector<const ChosenReports::Run*> ourRuns()
+{
+    QStringList delivered;
+    for (const QString& f : QDir(QStringLiteral(ZR_DELIVERED_REPORTS)).entryList({QStringLiteral("*.RSW")}, QDir::Files))
+        delivered << f.chopped(4).toLower();
+    std::vector<const ChosenReports::Run*> runs;
+    for (const auto& r : ChosenReports::runTable())
+        if (delivered.contains(r.name.toLower()))
+            runs.push_back(&r);
+    return runs;
+}
+
+// Where the batch's text files go (the settings' data path), emptied.
+QString freshOutputFolder()
+{
+    QDir d(QDir(Paths::programFolder()).filePath(QStringLiteral("batch output")));
+    d.removeRecursively();
+    QDir().mkpath(d.path());
+    Global::defaults.gDataPath = d.path();
+    return d.path();
+}
+
+struct BatchResult {
+    double ms = 0;
+    int files = 0;
+    double MB = 0;
+    bool wrote = false;
+};
+
+// One job of the print dialog to text files: the ticked rows, for
+// `audience` (group `groupId`), as the print dialog's main button runs it.
+BatchResult runBatch(const std::vector<const ChosenReports::Run*>& runs, AudienceCode audience, qint64 groupId)
+{
+    const QString outFolder = freshOutputFolder();
+    Global::choosers = Global::ChooserSelections{};
+    for (const auto* r : runs)
+        r->flag() = 1;
+    Global::choosers.gRosterCutOff = QStringLiteral("20");
+    Global::choosers.gHighScoresCutOff = QStringLiteral("20");
+    Global::defaults.gSoundOn = 0;
+    auto& rq = Global::request;
+    rq.gBatchKind = int(BatchKind::ChosenReports);
+    rq.gAudience = int(audience);
+    Global::group.gGroupId = groupId;
+    rq.gReportSubtitle = QStringLiteral("Spring course");
+    auto e = RSReport::create();
+    PrintJob job(*e);
+    PrintOptions o;
+    o.destination = PrintRules::DestinationOption::TextFile;
+    BatchResult r;
+    QElapsedTimer t;
+    t.start();
+    if (job.configure(o)) {
+        job.dispatch();
+        job.finish();
+    }
+    r.ms = double(t.nsecsElapsed()) / 1e6;
+    r.wrote = job.wroteAny();
+    for (const QFileInfo& f : QDir(outFolder).entryInfoList({QStringLiteral("*.txt")}, QDir::Files)) {
+        ++r.files;
+        r.MB += double(f.size()) / 1e6;
+    }
+    return r;
+}
+
+// All of our reports for one group of 100 in a 100,000-person file, in
+// one job of the batch (one iteration = the whole job).
+void BM_ChosenReportsOneGroup(benchmark::State& state)
+{
+    if (!linkPeople(state, int(state.range(0))))
+        return;
+    ChosenReports::install();
+    const auto runs = ourRuns();
+    BatchResult last;
+    for (auto _ : state) {
+        last = runBatch(runs, AudienceCode::OneGroup, 500);
+        state.SetIterationTime(last.ms / 1000.0);
+        if (last.files != int(runs.size())) {
+            state.SkipWithError(qPrintable(QStringLiteral("%1 of %2 text files written; %3")
+                                               .arg(last.files)
+                                               .arg(runs.size())
+                                               .arg(silentUi()->last)));
+            return;
+        }
+    }
+    state.counters["reports"] = double(runs.size());
+    state.counters["kB_written"] = last.MB * 1000;
+}
+
+// The time SQLite takes to hand over the rows of a statement, every
+// column read as text: what a report cannot go below.
+bool queryTime(sqlite3* db, const Report::Statement& st, double* ms, QString* why)
+{
+    QElapsedTimer t;
+    t.start();
+    sqlite3_stmt* s = nullptr;
+    const QByteArray sql = st.sql.toUtf8();
+    if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &s, nullptr) != SQLITE_OK) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    const int n = sqlite3_column_count(s);
+    size_t bytes = 0;
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW)
+        for (int c = 0; c < n; ++c) {
+            sqlite3_column_text(s, c);
+            bytes += size_t(sqlite3_column_bytes(s, c));
+        }
+    sqlite3_finalize(s);
+    benchmark::DoNotOptimize(bytes);
+    *ms = double(t.nsecsElapsed()) / 1e6;
+    if (rc != SQLITE_DONE) {
+        *why = QString::fromUtf8(sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+// One of our reports for everyone in the file, alone in a job of the
+// batch; beside it the query's own time. beyond_query_ms is the report's
+// time less the query's.
+void BM_ChosenReportEveryone(benchmark::State& state, const ChosenReports::Run* run)
+{
+    const int people = int(state.range(0));
+    if (!linkPeople(state, people))
+        return;
+    ChosenReports::install();
+    QString why;
+    QString file;
+    for (const QString& f : QDir(reportsFolder()).entryList({QStringLiteral("*.RSW")}, QDir::Files))
+        if (f.chopped(4).compare(run->name, Qt::CaseInsensitive) == 0)
+            file = f.chopped(4);
+    const auto st = statementOf(file, &why);
+    if (!st) {
+        state.SkipWithError(qPrintable(why));
+        return;
+    }
+    double programMs = 0, queryMs = 0, peak = 0;
+    BatchResult last;
+    for (auto _ : state) {
+        {
+            Database::Connection c = Database::open();
+            double q = 0;
+            if (!queryTime(handleOf(c.db()), *st, &q, &why)) {
+                state.SkipWithError(qPrintable(why));
+                return;
+            }
+            queryMs += q;
+        }
+        const double before = statusMB("VmRSS:");
+        resetPeak();
+        last = runBatch({run}, AudienceCode::Everyone, 0);
+        peak = std::max(peak, statusMB("VmHWM:") - before);
+        programMs += last.ms;
+        state.SetIterationTime(last.ms / 1000.0);
+        if (last.files != 1) {
+            state.SkipWithError(qPrintable(silentUi()->last));
+            return;
+        }
+    }
+    const double n = double(state.iterations());
+    state.counters["people"] = people;
+    state.counters["query_ms"] = queryMs / n;
+    state.counters["beyond_query_ms"] = (programMs - queryMs) / n;
+    state.counters["peak_MB"] = peak;
+    state.counters["MB_written"] = last.MB;
+}
+
 } // namespace
 
 BENCHMARK(BM_RosterToTextFile)->Arg(10000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_TypeTableToPdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
+BENCHMARK(BM_ChosenReportsOneGroup)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ReportFormToPdf)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv)
@@ -483,5 +666,9 @@ int main(int argc, char** argv)
                                      [n](benchmark::State& s) { BM_DefinitionToTextFile(s, n); })
             ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     }
+    for (const ChosenReports::Run* r : ourRuns())
+        benchmark::RegisterBenchmark((std::string("BM_ChosenReportEveryone/") + r->name.toStdString()).c_str(),
+                                     [r](benchmark::State& s) { BM_ChosenReportEveryone(s, r); })
+            ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     return runBenchmarks(argc, argv);
 }

@@ -1,6 +1,7 @@
 #include "output/OutputWindows.h"
 
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "output/ChosenReports.h"
 #include "output/HandoutBatches.h"
 #include "output/RSReport.h"
@@ -26,7 +27,10 @@ void install()
         else
             return std::nullopt;
         // An unopened connection is handed on too: the engine tells why.
-        return RSReport::DataSourceConnection{c, c->db(), c->error()};
+        RSReport::DataSourceConnection out{c, c->db(), c->error(), {}};
+        if (source.compare(QLatin1String("Velsmark ZiviRez"), Qt::CaseInsensitive) == 0)
+            out.plainRows = [](const QString& query) { return Schema::rowsOf(query); };
+        return out;
     });
     Navigator::instance().registerForm(QStringLiteral("frmHowManyPrint"), [] { return new frmHowManyPrint; });
     ChosenReports::install();

@@ -300,7 +300,11 @@ void RSReport::run(const RSReportProperties& p)
             tell(QStringLiteral("The data source \"%1\" could not be opened: %2").arg(source, why));
             return;
         }
-        auto statement = buildStatement(*def, selection, &why);
+        // A report that orders its rows itself does not wait for the saved
+        // query to sort the whole file, whatever part of it is chosen.
+        const QString plain
+            = connection->plainRows && rowsWithoutOrder(*def) ? connection->plainRows(def->table) : QString();
+        auto statement = buildStatement(*def, selection, &why, plain);
         if (!statement) {
             tell(QStringLiteral("The report \"%1\" cannot be run: %2.").arg(title, why));
             return;

@@ -120,6 +120,9 @@ public:
         std::shared_ptr<void> keepAlive; // declared first: outlives `db`
         QSqlDatabase db;
         QString error; // why the connection is not open, in words for the user
+        // For a saved query that sorts every row of the file before handing
+        // any over: the same rows without that order (empty: none such).
+        std::function<QString(const QString& query)> plainRows = {};
     };
     using DataSourceResolver = std::function<std::optional<DataSourceConnection>(const QString& source)>;
     static void setDataSourceResolver(DataSourceResolver r);

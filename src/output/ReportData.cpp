@@ -144,7 +144,17 @@ QString keyOf(const Definition& d, const ColumnRef& c)
     return (aliasOf(d, c).value_or(c.alias) + u'.' + c.column).toLower();
 }
 
-std::optional<Statement> buildStatement(const Definition& d, const Selection& sel, QString* why)
+bool rowsWithoutOrder(const Definition& d)
+{
+    if (!d.sort.isEmpty())
+        return true;
+    for (Band b : {Band::GroupHeader, Band::Detail, Band::GroupFooter})
+        if (!d.bands[size_t(b)].isEmpty())
+            return false;
+    return true;
+}
+
+std::optional<Statement> buildStatement(const Definition& d, const Selection& sel, QString* why, const QString& plainRows)
 {
     QList<ColumnRef> refs;
     bool needType = false;
@@ -193,7 +203,8 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
     if (select.isEmpty())
         select << QStringLiteral("1");
 
-    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + quoted(d.table)
+    const QString from = plainRows.isEmpty() ? quoted(d.table) : u'(' + plainRows + u')';
+    QString sql = QStringLiteral("SELECT ") + select.join(QStringLiteral(", ")) + QStringLiteral(" FROM ") + from
         + QStringLiteral(" AS ") + quoted(d.alias);
     for (const Join& j : d.joins)
         sql += QStringLiteral(" LEFT JOIN %1 AS %2 ON %2.%3 = %4.%3").arg(quoted(j.table), quoted(j.alias), quoted(j.column), quoted(d.alias));

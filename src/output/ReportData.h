@@ -32,7 +32,17 @@ std::optional<QString> aliasOf(const Definition& d, const ColumnRef& c);
 // "alias.column" in lower case, as Statement::keys holds it.
 QString keyOf(const Definition& d, const ColumnRef& c);
 
-std::optional<Statement> buildStatement(const Definition& d, const Selection& sel, QString* why);
+// `plainRows`: a SELECT giving the rows of the definition's `from` query
+// without the order the query sorts them in (empty: the query itself).
+// Read from it only where the order does not matter (rowsWithoutOrder),
+// a filter reaches the table's indexes instead of waiting for every row of
+// the file to be sorted.
+std::optional<Statement> buildStatement(const Definition& d, const Selection& sel, QString* why,
+                                        const QString& plainRows = {});
+// Whether a definition's output is the same whatever the order its query
+// gives the rows in: it sorts them itself, or shows no row one by one
+// (counts and type tables only).
+bool rowsWithoutOrder(const Definition& d);
 
 // One row of a statement: the values of its columns by place.
 class Row {

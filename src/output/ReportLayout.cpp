@@ -4,6 +4,7 @@
 #include "shared/CodeTables.h"
 
 #include <QRegularExpression>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <cmath>
 
@@ -84,6 +85,8 @@ Layout::Layout(const Context& ctx)
                     if (c.derived != Derived::None) {
                         c.value = c.value.toUpper(); // the letters are capitals
                         derivedUsed = true;
+                        for (int t = -1; t < 16; ++t)
+                            c.typeMatches[size_t(t < 0 ? 16 : t)] = derivedText(c.derived, t) == c.value;
                     } else {
                         c.column = st.column(keyOf(d, s.condColumn));
                     }
@@ -233,10 +236,19 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
         if (type >= 0)
             ++x->types[size_t(type)];
     }
+    // Each column's text made once per row, however many counts read it.
+    QVarLengthArray<std::pair<int, QString>, 8> texts;
+    const auto textOf = [&](int column) -> const QString& {
+        for (const auto& [c, text] : texts)
+            if (c == column)
+                return text;
+        texts.append({column, valueText(row.at(column))});
+        return texts.back().second;
+    };
     for (size_t i = 0; i < m_counted.size(); ++i) {
         const Counted& c = m_counted[i];
-        const bool match = c.derived != Derived::None ? derivedText(c.derived, type) == c.value
-                                                      : c.column >= 0 && valueText(row.at(c.column)) == c.value;
+        const bool match = c.derived != Derived::None ? c.typeMatches[size_t(type < 0 ? 16 : type)]
+                                                      : c.column >= 0 && textOf(c.column) == c.value;
         if (match) {
             ++t.matches[i];
             if (also)
@@ -607,7 +619,13 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
                 p.row = &r;
                 p.scope = scope();
                 p.rowInGroup = ++inGroup;
-                emitBand(Band::Detail, p, body);
+                // A row's lines stay together on a page.
+                QList<OutLine> rowLines;
+                emitBand(Band::Detail, p, [&](const OutLine& l) { rowLines << l; });
+                if (rowLines.size() > 1)
+                    rowLines.first().keepWithNext = int(rowLines.size()) - 1;
+                for (const OutLine& l : std::as_const(rowLines))
+                    sink.body(l);
                 if (keepLast)
                     last.keep(r);
                 return true;

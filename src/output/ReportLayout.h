@@ -54,6 +54,7 @@ struct OutLine {
     double barFill = 0;               // Bar: 0..1 of a half
     int barStart = 0;                 // Bar: where the bar's frame starts in `text`
     int barWidth = 0;                 // Bar: characters of the frame, both halves
+    int keepWithNext = 0;             // pages: the lines after this one kept on its page (one row's lines)
 };
 
 // The totals of a scope (a group, or the whole report): what counts,
@@ -134,6 +135,9 @@ private:
         Derived derived = Derived::None;
         int column = -1;  // not derived
         QString value;
+        // Derived: whether each type index (16: no type) matches, worked
+        // out once rather than per row.
+        std::array<bool, 17> typeMatches{};
     };
     // A condition with the place of its column in a row, and its value
     // read once (variables do not change during a run).

@@ -152,17 +152,20 @@ struct Painter {
 
     void measure(int width, int lines)
     {
+        // The width characters fill the area's width (a small page shrinks
+        // the font, a wide one enlarges it), unless the lines would not fit
+        // its height. Font sizes do not scale quite linearly: measured again.
         font.setPointSizeF(10);
-        for (int i = 0; i < 2; ++i) {
+        for (int i = 0; i < 3; ++i) {
             QFontMetricsF fm(font, p.device());
             adv = fm.horizontalAdvance(QLatin1Char('M'));
             lineH = fm.lineSpacing();
-            double scale = std::min(1.0, area.width() / (width * adv));
+            double scale = area.width() / (width * adv);
             if (lines > 0)
                 scale = std::min(scale, area.height() / (lines * lineH));
-            if (scale >= 0.999)
+            if (scale >= 0.99 && scale <= 1.0)
                 break;
-            font.setPointSizeF(std::max(4.0, font.pointSizeF() * scale * 0.98));
+            font.setPointSizeF(std::max(4.0, font.pointSizeF() * scale * 0.995));
         }
         QFontMetricsF fm(font, p.device());
         adv = fm.horizontalAdvance(QLatin1Char('M'));
@@ -317,7 +320,24 @@ int PagedReport::paint(QPrinter* printer, int copies) const
         return n;
     }
 
-    pt.measure(d.width, 0);
+    // A line longer than the definition's width (a long company name, say)
+    // widens the grid for the whole report, so that no text runs off the page.
+    double across = d.width;
+    auto widen = [&](const QList<OutLine>& lines) {
+        for (const OutLine& l : lines) {
+            if (l.kind != OutLine::Kind::Text)
+                continue;
+            qsizetype n = l.text.size();
+            while (n > 0 && l.text.at(n - 1).isSpace())
+                --n;
+            across = std::max(across, double(n) * (l.large ? 1.6 : 1.0));
+        }
+    };
+    widen(m_title);
+    widen(m_body);
+    widen(layout.pageLines(Band::PageHeader, 1, 1, m_whole));
+    widen(layout.pageLines(Band::PageFooter, 1, 1, m_whole));
+    pt.measure(int(std::ceil(across)), 0);
     const int perPage = std::max(10, int(pt.area.height() / pt.lineH));
     auto height = [](const QList<OutLine>& ls) {
         int h = 0;
@@ -345,7 +365,14 @@ int PagedReport::paint(QPrinter* printer, int copies) const
             continue;
         }
         const int h = Painter::units(body[i]);
-        if (used + h > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
+        // A row's lines begin a new page rather than part there, unless
+        // they would not fit on any page.
+        int need = h;
+        for (int k = 1; k <= body[i].keepWithNext && i + k < body.size(); ++k)
+            need += Painter::units(body[i + k]);
+        if (need > avail)
+            need = h;
+        if (used + need > avail && (i > begin || (pages.isEmpty() && titleH > 0))) {
             pages << qMakePair(begin, i);
             begin = i;
             used = 0;
@@ -355,7 +382,7 @@ int PagedReport::paint(QPrinter* printer, int copies) const
     if (begin < body.size() || pages.isEmpty())
         pages << qMakePair(begin, int(body.size()));
 
-    const double width = std::min(pt.area.width(), d.width * pt.adv);
+    const double width = std::min(pt.area.width(), std::ceil(across) * pt.adv);
     const int pageCount = int(pages.size());
     bool first = true;
     for (int c = 0; c < copies; ++c)

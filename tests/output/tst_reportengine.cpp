@@ -14,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -67,7 +69,7 @@ struct World {
             resolved << source;
             if (source != kSource)
                 return std::nullopt;
-            return RSReport::DataSourceConnection{{}, ReportFixture::open(QStringLiteral("report-test"), dataFile), {}};
+            return RSReport::DataSourceConnection{{}, ReportFixture::open(QStringLiteral("report-test"), dataFile), {}, {}};
         });
         Global::defaults.gDataPath = env.path(QStringLiteral("data")) + u'/';
     }
@@ -131,6 +133,8 @@ private slots:
     void definitionsToText();
     void definitionsToPdf_data();
     void definitionsToPdf();
+    void pagesFillTheirWidth();
+    void rowLinesStayOnOnePage();
     void copiesAndPrinterChoice();
     void previewThroughHook();
     void runAfterRelinkReadsNewFile();
@@ -617,6 +621,99 @@ void TestReportEngine::definitionsToPdf()
     QVERIFY2(pages >= minPages, qPrintable(QString::number(pages)));
     if (minPages == 2)
         QCOMPARE(pages, 2); // 31 labels, 30 to a page
+}
+
+// On a page the width's characters fill the line, title centred over it,
+// and a line longer than the width is not cut at the page's edge.
+void TestReportEngine::pagesFillTheirWidth()
+{
+    World w;
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Wide.RSW")),
+              "report: Wide\n"
+              "from: qryAllData as MBTI\n"
+              "sort: LAST_NAME, FIRST_NAME, PartID\n"
+              "width: 40\n"
+              "[report title]\n"
+              "large center | TITLE\n"
+              "[detail]\n"
+              "| {LAST_NAME,-12}{FIRST_NAME,-12}\n"
+              "[summary]\n"
+              "| FIRST" + QByteArray(50, '.') + "LAST\n");
+    const QString pdf = w.env.path(QStringLiteral("wide.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("DEFAULT"));
+    e->setReportFile(QStringLiteral("Wide.RSW"));
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QVERIFY(e->lastRunWrote());
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);
+    const double pageWidth = doc.pagePointSize(0).width();
+    const QString text = doc.getAllText(0).text();
+    const auto box = [&](const QString& word) {
+        const int at = int(text.indexOf(word));
+        return at < 0 ? QRectF() : doc.getSelectionAtIndex(0, at, int(word.size())).boundingRectangle();
+    };
+    const QRectF first = box(QStringLiteral("FIRST")), last = box(QStringLiteral("LAST")), title = box(QStringLiteral("TITLE"));
+    QVERIFY(!first.isEmpty() && !last.isEmpty() && !title.isEmpty());
+    // The longest line, 59 characters, runs across the page and ends on it.
+    QVERIFY2(last.right() <= pageWidth, qPrintable(QString::number(last.right())));
+    QVERIFY2(last.right() - first.left() > 0.8 * pageWidth, qPrintable(QString::number(last.right() - first.left())));
+    // The title sits in the middle of the line.
+    QVERIFY(qAbs(title.center().x() - (first.left() + last.right()) / 2) < 0.03 * pageWidth);
+}
+
+// A row's detail lines are never parted by a page break on paper.
+void TestReportEngine::rowLinesStayOnOnePage()
+{
+    World w;
+    QVERIFY(ReportFixture::createLargeDataFile(w.dataFile, 1, 40));
+    writeFile(QDir(w.reports).filePath(QStringLiteral("Blocks.RSW")),
+              "report: Blocks\n"
+              "from: qryAllData as MBTI\n"
+              "sort: PartID\n"
+              "[detail]\n"
+              "| BEGIN{PartID};\n"
+              "| {LAST_NAME}\n"
+              "| {FIRST_NAME}\n"
+              "| {EI} {SN}\n"
+              "| {TF} {JP}\n"
+              "| {EISCORE}\n"
+              "| END{PartID};\n");
+    const QString pdf = w.env.path(QStringLiteral("blocks.pdf"));
+    QPrinter& printer = Printing::systemPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    auto e = w.engine(2);
+    e->setPrinterChoice(QStringLiteral("DEFAULT"));
+    e->setReportFile(QStringLiteral("Blocks.RSW"));
+    e->setRunAction(1);
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    QVERIFY(e->lastRunWrote());
+
+    QPdfDocument doc;
+    QCOMPARE(doc.load(pdf), QPdfDocument::Error::None);
+    QVERIFY(doc.pageCount() > 2);
+    static const QRegularExpression marks(QStringLiteral(R"((BEGIN|END)(\d+);)"));
+    int rows = 0;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        QStringList begun, ended;
+        auto it = marks.globalMatch(doc.getAllText(page).text());
+        while (it.hasNext()) {
+            const auto m = it.next();
+            (m.captured(1) == QLatin1String("BEGIN") ? begun : ended) << m.captured(2);
+        }
+        QVERIFY(!begun.isEmpty());
+        QCOMPARE(ended, begun);
+        rows += int(begun.size());
+    }
+    QCOMPARE(rows, 40);
 }
 
 void TestReportEngine::copiesAndPrinterChoice()
