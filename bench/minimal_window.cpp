@@ -1,8 +1,12 @@
 // The floor of the start-up benchmark: a Qt Widgets window and nothing
-// else, built with the project's compiler and flags.
+// else, built with the project's compiler and flags. With --maximized it is
+// shown maximised, the size the program's main window takes, so that both
+// fill and hand the display server the same surface.
 #include "platform/StartupProbe.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <QStringList>
 #include <QWidget>
 
 int main(int argc, char** argv)
@@ -11,7 +15,13 @@ int main(int argc, char** argv)
     QWidget w;
     w.setWindowTitle(QStringLiteral("Minimal"));
     w.resize(640, 480);
-    w.show();
+    if (app.arguments().contains(QStringLiteral("--maximized"))) {
+        // The whole available screen also where no window manager
+        // maximises windows, as the main window does.
+        w.setGeometry(w.screen()->availableGeometry());
+        w.showMaximized();
+    } else
+        w.show();
     if (StartupProbe::asked())
         StartupProbe::quitWhenShown(&w);
     return app.exec();

@@ -1,9 +1,11 @@
 #include "app/AppWindows.h"
 #include "app/BrowserWindow.h"
+#include "app/frmReports.h"
 #include "board/BoardWindows.h"
 #include "data/DataWindows.h"
 #include "output/OutputWindows.h"
 #include "output/PrintMenuChoice.h"
+#include "platform/AppStyle.h"
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -28,9 +30,15 @@ int main(int argc, char** argv)
     if (geteuid() == 0)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    QApplication::setStyle(new AppStyle);
     QApplication::setOrganizationName(QStringLiteral("Velsmark"));
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
     QApplication::setApplicationDisplayName(Ui::kAppTitle);
+
+    // Decoded on other threads while the program folder is checked, the
+    // windows are registered and the main window is made. (On the first
+    // start the pictures are not there yet: the window reads them itself.)
+    frmReports::readPicturesAhead();
 
     if (!Paths::fillProgramFolder())
         Ui::message(QStringLiteral("The program folder %1 could not be prepared.").arg(Paths::programFolder()),

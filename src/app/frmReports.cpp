@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
 
@@ -35,6 +36,45 @@ const std::array<frmReports::PictureButton, 6>& frmReports::pictureButtons()
         {"btnTrainerTips", "Trainer Tips", "bd trainertip.jpg", "bu trainertip.jpg", "frmTipChooser"},
     }};
     return b;
+}
+
+namespace {
+
+QSize screenTwips(const QSize& px)
+{
+    return QSize(Twips::fromPx(px.width()), Twips::fromPx(px.height(), Twips::kPerPixelY));
+}
+
+// The background, the panel, the logo and the six buttons as released.
+QStringList firstPictures()
+{
+    QStringList p = {Paths::inProgramFolder(QStringLiteral("background.jpg")),
+                     Paths::inProgramFolder(QStringLiteral("panel.jpg")),
+                     Paths::inProgramFolder(QStringLiteral("logo.png"))};
+    for (const auto& b : frmReports::pictureButtons())
+        p << Paths::inProgramFolder(QString::fromLatin1(b.released));
+    return p;
+}
+
+} // namespace
+
+void frmReports::readPicturesAhead()
+{
+    const QStringList pictures = firstPictures();
+    // The background is stretched to the size the layout gives it on the
+    // screen; the others are shown at their own size.
+    QSize back;
+    if (const QScreen* s = QGuiApplication::primaryScreen()) {
+        MainLayoutInput in;
+        in.screenTwips = screenTwips(s->geometry().size());
+        back = computeMainLayout(in).back;
+    }
+    // The large background on a thread of its own, beside the others.
+    PictureBox::readAhead({{pictures[0], back}});
+    QList<PictureBox::Request> rest;
+    for (int i = 1; i < pictures.size(); ++i)
+        rest.append({pictures[i], {}});
+    PictureBox::readAhead(rest);
 }
 
 QString frmReports::trademarkText()
@@ -69,6 +109,8 @@ frmReports::frmReports()
     // Back to front.
     picBack = new PictureBox(QStringLiteral("picBack"), m_client);
     picBack->setGeometry(Twips::rect(0, 0, 13215, 8955));
+    // It covers the whole client area: nothing under it is drawn.
+    picBack->setAttribute(Qt::WA_OpaquePaintEvent);
     imgBackground = new PictureBox(QStringLiteral("imgBackground"), m_client);
     imgBackground->setGeometry(Twips::rect(3240, 1320, 6045, 4530));
     imgBackground->setStretched(false);
@@ -100,12 +142,12 @@ frmReports::frmReports()
     }
 
     // Pictures from the program folder; a missing one leaves the control empty.
-    picBack->loadPicture(Paths::inProgramFolder(QStringLiteral("background.jpg")));
-    imgBackground->loadPicture(Paths::inProgramFolder(QStringLiteral("panel.jpg")));
-    imgLogo->loadPicture(Paths::inProgramFolder(QStringLiteral("logo.png")));
+    const QStringList pictures = firstPictures();
+    picBack->loadPicture(pictures[0]);
+    imgBackground->loadPicture(pictures[1]);
+    imgLogo->loadPicture(pictures[2]);
     for (int i = 0; i < 6; ++i)
-        m_buttons[static_cast<size_t>(i)]->loadPicture(
-            Paths::inProgramFolder(QString::fromLatin1(pictureButtons()[static_cast<size_t>(i)].released)));
+        m_buttons[static_cast<size_t>(i)]->loadPicture(pictures[3 + i]);
 
     buildMenu();
 }
@@ -196,7 +238,7 @@ void frmReports::layOut()
     const QRect outer = frameGeometry();
     MainLayoutInput in;
     in.windowTwips = QSize(Twips::fromPx(outer.width()), Twips::fromPx(outer.height(), Twips::kPerPixelY));
-    in.screenTwips = QSize(Twips::fromPx(screenPx.width()), Twips::fromPx(screenPx.height(), Twips::kPerPixelY));
+    in.screenTwips = screenTwips(screenPx);
     in.panel = imgBackground->size();
     in.logo = imgLogo->size();
     in.label = lblTM->size();

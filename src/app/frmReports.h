@@ -47,6 +47,9 @@ public:
 
     // Trademark line.
     static QString trademarkText();
+    // Starts decoding the pictures the window shows first, while the
+    // program makes the rest of it.
+    static void readPicturesAhead();
 
 protected:
     // The close box unloads the window without Exit's beeps; the program

@@ -5,6 +5,11 @@
 #include <QImageReader>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -30,6 +35,29 @@ QHash<ScaledKey, QPixmap>& scaled()
     return s;
 }
 
+// Pictures being decoded ahead, by path; taken by the first control that
+// loads the path. Filled and emptied on the main thread only.
+QHash<QString, std::shared_future<PictureBox::Ahead>>& ahead()
+{
+    static QHash<QString, std::shared_future<PictureBox::Ahead>> a;
+    return a;
+}
+
+// A null image when the file cannot be read.
+QImage decode(const QString& path)
+{
+    // Read by the format its name gives, so that only that format's reader
+    // is loaded (with detection on, Qt would first ask every image plugin
+    // installed, loading each); a picture whose name says otherwise is still
+    // recognised by its content.
+    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    reader.setAutoDetectImageFormat(false);
+    QImage image = reader.read();
+    if (image.isNull())
+        image.load(path);
+    return image;
+}
+
 } // namespace
 
 PictureBox::PictureBox(const QString& objectName, QWidget* parent)
@@ -38,23 +66,81 @@ PictureBox::PictureBox(const QString& objectName, QWidget* parent)
     setObjectName(objectName);
 }
 
+void PictureBox::readAhead(const QList<Request>& pictures)
+{
+    // One thread reads them all in turn: starting a thread costs more than
+    // decoding a small picture.
+    struct Job {
+        Request request;
+        std::promise<Ahead> promise;
+    };
+    auto jobs = std::make_shared<std::vector<Job>>();
+    for (const Request& r : pictures) {
+        if (decoded().contains(r.path) || ahead().contains(r.path) || !QFileInfo(r.path).isFile())
+            continue;
+        jobs->push_back({r, {}});
+        ahead().insert(r.path, jobs->back().promise.get_future().share());
+    }
+    if (jobs->empty())
+        return;
+    QThreadPool::globalInstance()->start([jobs] {
+        for (Job& job : *jobs) {
+            Ahead a;
+            a.image = decode(job.request.path);
+            const QSize& size = job.request.shownAt;
+            if (!a.image.isNull() && size.isValid() && !size.isEmpty() && size != a.image.size())
+                a.shown = a.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            job.promise.set_value(std::move(a));
+        }
+    });
+}
+
 bool PictureBox::loadPicture(const QString& path)
 {
     auto it = decoded().constFind(path);
     if (it == decoded().cend()) {
-        // Read by the format its name gives, so that only that format's
-        // reader is loaded; a picture whose name says otherwise is still
-        // recognised by its content.
-        QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
-        QImage image = reader.read();
-        if (image.isNull() && !image.load(path))
+        if (const auto f = ahead().constFind(path); f != ahead().cend()) {
+            // Taken from the decoding when the picture is first needed.
+            m_ahead = *f;
+            m_aheadPath = path;
+            ahead().erase(f);
+            update();
+            return true;
+        }
+        const QImage image = decode(path);
+        if (image.isNull())
             return false;
         it = decoded().insert(path, image);
     }
+    m_ahead = {};
+    m_aheadPath.clear();
     m_source = *it;
     m_path = path;
     update();
     return true;
+}
+
+void PictureBox::takeAhead() const
+{
+    if (!m_ahead.valid())
+        return;
+    const Ahead a = m_ahead.get();
+    m_ahead = {};
+    // An unreadable file leaves the picture shown before.
+    if (!a.image.isNull()) {
+        decoded().insert(m_aheadPath, a.image);
+        if (!a.shown.isNull())
+            scaled().insert(ScaledKey{m_aheadPath, a.shown.size()}, QPixmap::fromImage(a.shown));
+        m_source = a.image;
+        m_path = m_aheadPath;
+    }
+    m_aheadPath.clear();
+}
+
+QString PictureBox::picturePath() const
+{
+    takeAhead();
+    return m_path;
 }
 
 void PictureBox::setStretched(bool stretched)
@@ -65,6 +151,7 @@ void PictureBox::setStretched(bool stretched)
 
 QPixmap PictureBox::shownPicture() const
 {
+    takeAhead();
     if (m_source.isNull())
         return {};
     const QSize target = m_stretched ? size() : m_source.size();
@@ -84,10 +171,15 @@ QPixmap PictureBox::shownPicture() const
 void PictureBox::paintEvent(QPaintEvent*)
 {
     const QPixmap pm = shownPicture();
-    if (pm.isNull())
+    const bool opaque = testAttribute(Qt::WA_OpaquePaintEvent);
+    if (pm.isNull() && !opaque)
         return;
     QPainter p(this);
-    p.drawPixmap(0, 0, pm);
+    // An opaque box paints what lies under its picture itself.
+    if (opaque && (pm.isNull() || pm.hasAlphaChannel() || pm.size() != size()))
+        p.fillRect(rect(), palette().window());
+    if (!pm.isNull())
+        p.drawPixmap(0, 0, pm);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* e)

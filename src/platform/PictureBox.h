@@ -5,7 +5,10 @@
 #include <QImage>
 #include <QPixmap>
 #include <QString>
+#include <QList>
 #include <QWidget>
+
+#include <future>
 
 class PictureBox : public QWidget {
     Q_OBJECT
@@ -17,7 +20,28 @@ public:
     // scaled once to each size it is shown at, when it is first drawn at
     // that size (a picture button swaps two pictures at every press).
     bool loadPicture(const QString& path);
-    QString picturePath() const { return m_path; }
+    QString picturePath() const;
+
+    // Starts decoding pictures, in turn on one other thread, and scaling
+    // each to the size it will be shown at if that is known, for the
+    // controls that will load them: a window's first showing need not wait
+    // for its pictures while the rest of it is made. A control loading one
+    // of the paths takes the picture when it is first drawn; a file that
+    // exists but cannot be read then leaves the control as it was.
+    struct Request {
+        QString path;
+        QSize shownAt;
+    };
+    static void readAhead(const QList<Request>& pictures);
+
+    struct Ahead {
+        QImage image;
+        QImage shown; // scaled to the size given, when it differs
+    };
+
+    // A box marked Qt::WA_OpaquePaintEvent fills what its picture leaves
+    // uncovered with its palette's window colour, so that the widgets under
+    // it need not be drawn.
 
     // Stretched to the control (the default) or shown at its own size.
     void setStretched(bool stretched);
@@ -37,8 +61,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* e) override;
 
 private:
-    QString m_path;
-    QImage m_source;
+    void takeAhead() const;
+
+    mutable QString m_path;
+    mutable QImage m_source;
+    mutable std::shared_future<Ahead> m_ahead;
+    mutable QString m_aheadPath;
     bool m_stretched = true;
     bool m_pressed = false;
 };

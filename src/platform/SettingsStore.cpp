@@ -82,9 +82,18 @@ bool exists(const QString& key, const QString& section)
 void write(const QString& key, const QString& value, const QString& section)
 {
     QSettings s = open();
-    for (const QString& k : spellings(s, section, key))
+    const QStringList stored = spellings(s, section, key);
+    // The file already says exactly this: writing it again would only
+    // rewrite and flush the whole file to disk (several times at each start).
+    const QString name = canonical(key);
+    if (stored == QStringList{name}) {
+        const QVariant now = s.value(section + u'/' + name);
+        if (now.typeId() == QMetaType::QString && now.toString() == value)
+            return;
+    }
+    for (const QString& k : stored)
         s.remove(section + u'/' + k);
-    s.setValue(section + u'/' + canonical(key), value);
+    s.setValue(section + u'/' + name, value);
     s.sync();
 }
 

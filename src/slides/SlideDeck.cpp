@@ -3,6 +3,7 @@
 #include "platform/Paths.h"
 #include "platform/Vb.h"
 #include "shared/Global.h"
+#include "slides/PdfPages.h"
 #include "slides/SlideCatalogue.h"
 #include "slides/SlideOrder.h"
 
@@ -10,7 +11,6 @@
 #include <QImage>
 #include <QPageLayout>
 #include <QPainter>
-#include <QPdfDocument>
 #include <QPrinter>
 #include <QStringList>
 
@@ -20,15 +20,14 @@ namespace {
 // without images of hundreds of megabytes.
 constexpr double kPrintDpi = 300.0;
 
-QString readProblem(QPdfDocument::Error e)
+QString readProblem(PdfPages::Problem e)
 {
     switch (e) {
-    case QPdfDocument::Error::IncorrectPassword:
-    case QPdfDocument::Error::UnsupportedSecurityScheme:
+    case PdfPages::Problem::Password:
         return QStringLiteral("it is protected by a password");
-    case QPdfDocument::Error::FileNotFound:
+    case PdfPages::Problem::NotFound:
         return QStringLiteral("it could not be opened");
-    case QPdfDocument::Error::InvalidFileFormat:
+    case PdfPages::Problem::Invalid:
         return QStringLiteral("it is not a PDF file, or it is damaged");
     default:
         return QStringLiteral("it is not a readable PDF file");
@@ -72,12 +71,17 @@ SlideDeck SlideDeck::fromSelection()
         deck.m_error = QStringLiteral("The master of the slides was not found: %1").arg(deck.m_master);
         return deck;
     }
-    deck.m_pdf = std::make_unique<QPdfDocument>();
-    const QPdfDocument::Error e = deck.m_pdf->load(deck.m_master);
-    if (e != QPdfDocument::Error::None || deck.m_pdf->pageCount() < 1) {
+    QString why;
+    deck.m_pdf = PdfPages::create(&why);
+    if (!deck.m_pdf) {
+        deck.m_error = QStringLiteral("The master of the slides cannot be read: %1 (%2).").arg(deck.m_master, why);
+        return deck;
+    }
+    const PdfPages::Problem e = deck.m_pdf->load(deck.m_master);
+    if (e != PdfPages::Problem::None || deck.m_pdf->pageCount() < 1) {
         deck.m_error = QStringLiteral("The master of the slides cannot be read: %1 (%2).")
-                           .arg(deck.m_master, e == QPdfDocument::Error::None ? QStringLiteral("it has no pages")
-                                                                               : readProblem(e));
+                           .arg(deck.m_master, e == PdfPages::Problem::None ? QStringLiteral("it has no pages")
+                                                                             : readProblem(e));
         deck.m_pdf.reset();
         return deck;
     }

@@ -8,7 +8,7 @@
 #include <memory>
 
 class QImage;
-class QPdfDocument;
+class PdfPages;
 class QPrinter;
 
 class SlideDeck {
@@ -47,7 +47,7 @@ public:
     bool print(QPrinter& printer, QString* why) const;
 
 private:
-    std::unique_ptr<QPdfDocument> m_pdf;
+    std::unique_ptr<PdfPages> m_pdf;
     QString m_master;
     QString m_error;
     QList<int> m_rows;

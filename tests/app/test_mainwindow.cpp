@@ -260,6 +260,35 @@ private slots:
         QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(-5, -5));
     }
 
+    // Pictures decoded ahead on other threads are shown as if loaded on the
+    // spot; a file that exists but is no picture leaves the one before.
+    void picturesReadAhead()
+    {
+        TestEnv env(true);
+        frmReports::readPicturesAhead();
+        frmReports* w = mainWindow();
+        Navigator::instance().showModeless("frmReports");
+        auto* back = w->findChild<PictureBox*>("picBack");
+        QVERIFY(back);
+        QVERIFY(back->picturePath().endsWith("/background.jpg"));
+        QCOMPARE(back->shownPicture().size(), back->size());
+        QVERIFY(w->button(4)->picturePath().endsWith("/bu otherhand.jpg"));
+        QCOMPARE(w->button(4)->shownPicture().size(), w->button(4)->size());
+
+        const QString notAPicture = env.path("broken.jpg");
+        QFile f(notAPicture);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("not a picture");
+        f.close();
+        PictureBox::readAhead({{notAPicture, {}}});
+        PictureBox box("box");
+        box.resize(20, 20);
+        QVERIFY(box.loadPicture(env.programFolder() + "/logo.png"));
+        box.loadPicture(notAPicture);
+        QVERIFY(box.picturePath().endsWith("/logo.png"));
+        QVERIFY(!box.shownPicture().isNull());
+    }
+
     // The ways out of the main window: Escape keeps it; the close box
     // unloads it without Exit's beeps and ends the program; Enter does
     // nothing.

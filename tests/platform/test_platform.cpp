@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QtTest>
 #include <limits>
+#include <sys/stat.h>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -130,8 +131,41 @@ private slots:
             s.setValue("Defaults/cutoff", "20");
         }
         QCOMPARE(SettingsStore::read("CutOff"), QString("20"));
+        // The same value under another spelling is still stored once, in
+        // the program's spelling.
+        SettingsStore::write("CutOff", "20");
+        QCOMPARE(SettingsStore::keys(), QStringList{"CutOff"});
+        QCOMPARE(SettingsStore::read("cutoff"), QString("20"));
         SettingsStore::write("CutOff", "21");
         QCOMPARE(SettingsStore::keys(), QStringList{"CutOff"});
+    }
+
+    void settingsUnchangedValueLeavesFileAlone()
+    {
+        TestEnv env;
+        // Every write replaces the file with a new one; a write that changes
+        // nothing must not (the main window writes the recent files at
+        // every start, and each replacement is flushed to disk).
+        const auto fileId = [&env] {
+            struct stat st {};
+            return ::stat(QFile::encodeName(env.settingsFile()).constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        SettingsStore::write("MRU3", "");
+        SettingsStore::write("WhoAmI", "Pat");
+        const ino_t first = fileId();
+        QVERIFY(first != 0);
+        SettingsStore::write("MRU3", "");
+        SettingsStore::write("whoami", "Pat");
+        QCOMPARE(fileId(), first);
+        QCOMPARE(SettingsStore::keys(), (QStringList{"MRU3", "WhoAmI"}));
+        // A changed value and a new key are written.
+        SettingsStore::write("WhoAmI", "Lee");
+        QVERIFY(fileId() != first);
+        QCOMPARE(SettingsStore::read("WhoAmI"), QString("Lee"));
+        const ino_t second = fileId();
+        SettingsStore::write("MRU2", "");
+        QVERIFY(fileId() != second);
+        QVERIFY(SettingsStore::exists("MRU2"));
     }
 
     void resolveIgnoresCase()
