@@ -52,13 +52,13 @@ frmAddGroup::frmAddGroup()
     TDBGridGroups->setColumnWidths({4080, 3840, 900});
     connect(&adoGroups, &Recordset::currentRowChanged, this, [this](int row) { currentRowChanged(row); });
 
-    struct Spec {
+    struct ButtonRow {
         QPushButton** button;
         const char* name;
         const char* text;
         double width;
     };
-    const Spec specs[] = {
+    const ButtonRow buttons[] = {
         {&SSCommand1, "SSCommand1", "&Move/Copy People", 1920},
         {&SSCommand5, "SSCommand5", "&Print This List", 1800},
         {&SSCommand6, "SSCommand6", "&Add", 1320},
@@ -67,7 +67,7 @@ frmAddGroup::frmAddGroup()
         {&SSCommand2, "SSCommand2", "&OK", 1440},
     };
     double left = 120;
-    for (const Spec& s : specs) {
+    for (const ButtonRow& s : buttons) {
         auto* b = new QPushButton(QString::fromUtf8(s.text), this);
         b->setObjectName(QString::fromLatin1(s.name));
         b->setGeometry(Twips::rect(left, 4740, s.width, 555));

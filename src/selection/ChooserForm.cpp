@@ -13,7 +13,7 @@
 
 namespace Chooser {
 
-std::vector<Flag> flagsOf(const Spec& table)
+std::vector<Flag> flagsOf(const Design& table)
 {
     std::vector<Flag> out;
     for (const Box& b : table.boxes)
@@ -28,9 +28,9 @@ namespace {
 constexpr double kBoxHeight = 240;
 }
 
-ChooserForm::ChooserForm(const Chooser::Spec& table)
+ChooserForm::ChooserForm(const Chooser::Design& table)
     : Form(table.form)
-    , m_spec(table)
+    , m_design(table)
 {
     setWindowTitle(table.caption);
     Controls::fixedDialog(this);
@@ -120,7 +120,7 @@ void ChooserForm::Form_Load()
 {
     Ui::setPointer(Ui::Pointer::Arrow);
     centreOnScreen();
-    if (m_spec.zeroBatchKind == Chooser::ZeroBatchKind::AtLoad)
+    if (m_design.zeroBatchKind == Chooser::ZeroBatchKind::AtLoad)
         Global::request.gBatchKind = 0;
     if (m_tabs)
         m_tabs->setCurrentIndex(0);
@@ -151,7 +151,7 @@ void ChooserForm::OK_Click()
         return;
     writeExtras();
     auto& request = Global::request;
-    if (m_spec.zeroBatchKind == Chooser::ZeroBatchKind::AtOk)
+    if (m_design.zeroBatchKind == Chooser::ZeroBatchKind::AtOk)
         request.gBatchKind = 0;
     for (const auto& [b, c] : m_boxes) {
         if (!b->flag)
@@ -159,26 +159,26 @@ void ChooserForm::OK_Click()
         const bool ticked = c->isChecked();
         b->flag() = ticked ? 1 : 0;
         if (ticked)
-            request.gBatchKind = int(m_spec.kind);
+            request.gBatchKind = int(m_design.kind);
     }
     Navigator& nav = Navigator::instance();
     if (request.gBatchKind != 0) {
-        if (m_spec.beepOnHandOver)
+        if (m_design.beepOnHandOver)
             Ui::beepIfSoundOn(Global::defaults.gSoundOn);
         request.gChoiceCode = 0;
-        request.gChooserId = int(m_spec.id);
-        nav.handOver(this, m_spec.next);
+        request.gChooserId = int(m_design.id);
+        nav.handOver(this, m_design.next);
         return;
     }
-    Ui::message(m_spec.emptyMessage, Ui::Buttons::Ok, Ui::Icon::Critical);
+    Ui::message(m_design.emptyMessage, Ui::Buttons::Ok, Ui::Icon::Critical);
     Ui::beepIfSoundOn(Global::defaults.gSoundOn);
     nav.handOver(this, formName()); // a fresh, blank window
 }
 
 void ChooserForm::Cancel_Click()
 {
-    if (m_spec.cancelClearsFlags)
-        for (Chooser::Flag f : Chooser::flagsOf(m_spec))
+    if (m_design.cancelClearsFlags)
+        for (Chooser::Flag f : Chooser::flagsOf(m_design))
             f() = 0;
     Navigator::instance().unload(this);
 }

@@ -58,7 +58,7 @@ struct Button {
 
 enum class ZeroBatchKind { AtLoad, AtOk };
 
-struct Spec {
+struct Design {
     QString form;
     QString caption;
     double width = 0, height = 0; // client area, twips
@@ -87,19 +87,19 @@ struct Spec {
 };
 
 // Every flag of a table, in table order (masters without a flag left out).
-std::vector<Flag> flagsOf(const Spec& table);
+std::vector<Flag> flagsOf(const Design& table);
 
 } // namespace Chooser
 
 class ChooserForm : public Form {
     Q_OBJECT
 public:
-    explicit ChooserForm(const Chooser::Spec& table);
+    explicit ChooserForm(const Chooser::Design& table);
 
     void Form_Load() override;
     void Form_Activate() override;
 
-    const Chooser::Spec& table() const { return m_spec; }
+    const Chooser::Design& table() const { return m_design; }
     QCheckBox* box(const QString& control) const;
     // The tab control of a table with tabs, else null.
     ChooserTabs* tabs() const { return m_tabs; }
@@ -124,7 +124,7 @@ protected:
     QAbstractButton* makeButton(const Chooser::Button& b);
 
 private:
-    const Chooser::Spec& m_spec;
+    const Chooser::Design& m_design;
     QFrame* m_frame = nullptr;
     ChooserTabs* m_tabs = nullptr;
     QAbstractButton* m_ok = nullptr;

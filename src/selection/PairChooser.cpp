@@ -33,7 +33,7 @@ struct Item {
 PairSpec pairSpec(const std::vector<Item>& reports, const std::vector<Item>& handouts)
 {
     PairSpec p;
-    Spec& s = p.chooser;
+    Design& s = p.chooser;
     const auto column = [&](const std::vector<Item>& items, double left, double width) {
         double top = kColumnTop;
         for (const Item& i : items) {
@@ -82,7 +82,7 @@ const PairSpec& counselling()
                 {"chkFinanceChart", "F&inance", counselItem<8>},
                 {"chkSexIntimacyChart", "S&ex and Intimacy", counselItem<9>},
             });
-        Spec& s = p.chooser;
+        Design& s = p.chooser;
         s.form = QStringLiteral("frmCounselling");
         s.caption = QStringLiteral("Counseling Reports and Handouts");
         s.width = 8445;
@@ -114,7 +114,7 @@ const PairSpec& workRelationships()
                 {"chkProblemSolvingChart", "&Problem Solving", workRelItem<10>},
                 {"chkGoalSettingChart", "&Goal Setting", workRelItem<11>},
             });
-        Spec& s = p.chooser;
+        Design& s = p.chooser;
         s.form = QStringLiteral("frmWorkRelationships");
         s.caption = QStringLiteral("Workplace Relationships");
         s.width = 8430;

@@ -23,7 +23,7 @@ inline constexpr Flag workRelItem = flagAt<&CS::gWorkRelFlags, N>;
 
 // What a pair chooser adds to a chooser's table.
 struct PairSpec {
-    Spec chooser; // the item boxes in item order, OK, Cancel, kind, id
+    Design chooser; // the item boxes in item order, OK, Cancel, kind, id
     QString youFirstNameHeading; // the left grid's "First Name" column
     double reportsLeft = 0, handoutsLeft = 0, columnTop = 0; // the two box columns, twips
     double bothTop = 0; // chkBoth, under the report column

@@ -2,10 +2,10 @@
 
 namespace Chooser {
 
-const Spec& dalvStudy()
+const Design& dalvStudy()
 {
-    static const Spec s = [] {
-        Spec s;
+    static const Design s = [] {
+        Design s;
         s.form = QStringLiteral("frmDalvStudy");
         s.caption = QStringLiteral("Dalv's Study Reports");
         s.width = 6030;

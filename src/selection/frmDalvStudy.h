@@ -6,5 +6,5 @@
 
 namespace Chooser {
 // The study chooser's table (StudyReportItem, top down).
-const Spec& dalvStudy();
+const Design& dalvStudy();
 } // namespace Chooser

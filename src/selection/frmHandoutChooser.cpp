@@ -102,10 +102,10 @@ std::vector<Box> boxes()
 
 } // namespace
 
-const Spec& handoutChooser()
+const Design& handoutChooser()
 {
-    static const Spec s = [] {
-        Spec s;
+    static const Design s = [] {
+        Design s;
         s.form = QStringLiteral("frmHandoutChooser");
         s.caption = QStringLiteral("Additional Handouts");
         s.width = 10560;

@@ -13,7 +13,7 @@ class QPushButton;
 namespace Chooser {
 // The handout chooser's table (the numbered boxes and the two masters
 // without a number, in screen order).
-const Spec& handoutChooser();
+const Design& handoutChooser();
 } // namespace Chooser
 
 class frmHandoutChooser : public ChooserForm {

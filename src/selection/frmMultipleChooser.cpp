@@ -71,10 +71,10 @@ const std::vector<Row>& rows()
 
 } // namespace
 
-const Spec& multipleChooser()
+const Design& multipleChooser()
 {
-    static const Spec s = [] {
-        Spec s;
+    static const Design s = [] {
+        Design s;
         s.form = QStringLiteral("frmMultipleChooser");
         s.caption = QStringLiteral("Choose Reports to Print");
         s.width = 7110;

@@ -9,7 +9,7 @@ class QLineEdit;
 
 namespace Chooser {
 // The report chooser's table (MultiReportItem in screen order).
-const Spec& multipleChooser();
+const Design& multipleChooser();
 // The report the batch runs for a box's flag, as the chooser lists it.
 QString multiReportName(Flag flag);
 } // namespace Chooser

@@ -14,10 +14,10 @@ inline double place(int n) { return 240 + (n - 1) * 300; } // n-th from the top
 
 } // namespace
 
-const Spec& tipChooser()
+const Design& tipChooser()
 {
-    static const Spec s = [] {
-        Spec s;
+    static const Design s = [] {
+        Design s;
         s.form = QStringLiteral("frmTipChooser");
         s.caption = QStringLiteral("Choose Your Trainer Tips");
         s.width = 8220;

@@ -5,5 +5,5 @@
 
 namespace Chooser {
 // The trainer tip chooser's table (left column, then right column).
-const Spec& tipChooser();
+const Design& tipChooser();
 } // namespace Chooser

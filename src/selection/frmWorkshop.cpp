@@ -161,10 +161,10 @@ Flag workshopFlag(int item)
     return flagAtIndex<&CS::gWorkshopFlags, std::tuple_size_v<decltype(CS::gWorkshopFlags)>>(item);
 }
 
-const Spec& workshop()
+const Design& workshop()
 {
-    static const Spec s = [] {
-        Spec s;
+    static const Design s = [] {
+        Design s;
         s.form = QStringLiteral("frmWorkshop");
         s.caption = QStringLiteral("Workshop Choices");
         s.width = 7530;

@@ -10,7 +10,7 @@ namespace Chooser {
 
 // The chooser's table. Its boxes stand tab by tab, top down; each records
 // the flag of its item, gWorkshopFlags[item].
-const Spec& workshop();
+const Design& workshop();
 
 // The flag of a WorkshopItem (1 to 78); null for any other number.
 Flag workshopFlag(int item);

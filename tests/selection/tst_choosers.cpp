@@ -50,7 +50,7 @@ QStringList shownNames()
 }
 
 // Every flag of a chooser's table, as the values they hold now.
-QList<int> flagValues(const Chooser::Spec& s)
+QList<int> flagValues(const Chooser::Design& s)
 {
     QList<int> out;
     for (Chooser::Flag f : Chooser::flagsOf(s))

@@ -45,7 +45,7 @@ const Chooser::PairSpec& tableOf(const QString& name)
     return name == "frmCounselling" ? Chooser::counselling() : Chooser::workRelationships();
 }
 
-QList<int> flagValues(const Chooser::Spec& s)
+QList<int> flagValues(const Chooser::Design& s)
 {
     QList<int> out;
     for (Chooser::Flag f : Chooser::flagsOf(s))
