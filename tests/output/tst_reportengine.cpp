@@ -98,6 +98,25 @@ struct World {
         e.setRunAction(1);
         return e.lastRunWrote() ? readAll(e.lastOutputPath()) : QString();
     }
+
+    // The engine printing `reportFile` on the program's printer into the
+    // PDF file `pdf`; `setUp` adds settings before the run. The printer is
+    // put back as it was.
+    std::unique_ptr<RSReport> printToPdf(const QString& reportFile, const QString& pdf,
+                                         const std::function<void(RSReport&)>& setUp = {})
+    {
+        QPrinter& printer = Printing::systemPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(pdf);
+        auto e = engine(2);
+        if (setUp)
+            setUp(*e);
+        e->setReportFile(reportFile);
+        e->setRunAction(1);
+        printer.setOutputFileName(QString());
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        return e;
+    }
 };
 
 } // namespace
@@ -606,15 +625,8 @@ void TestReportEngine::definitionsToPdf()
     if (people > 6)
         QVERIFY(ReportFixture::createLargeDataFile(w.dataFile, 1, people));
     const QString pdf = w.env.path(QStringLiteral("out.pdf"));
-    QPrinter& printer = Printing::systemPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    auto e = w.engine(2);
-    e->setPrinterChoice(QStringLiteral("DEFAULT"));
-    e->setReportFile(name + QStringLiteral(".RSW")); // the printer path writes no base name
-    e->setRunAction(1);
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    // The printer path writes no base name.
+    auto e = w.printToPdf(name + QStringLiteral(".RSW"), pdf, [](RSReport& r) { r.setPrinterChoice(QStringLiteral("DEFAULT")); });
     QCOMPARE(w.env.ui->texts(), QStringList{});
     QVERIFY(e->lastRunWrote());
     const int pages = pdfPages(pdf);
@@ -640,15 +652,7 @@ void TestReportEngine::pagesFillTheirWidth()
               "[summary]\n"
               "| FIRST" + QByteArray(50, '.') + "LAST\n");
     const QString pdf = w.env.path(QStringLiteral("wide.pdf"));
-    QPrinter& printer = Printing::systemPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    auto e = w.engine(2);
-    e->setPrinterChoice(QStringLiteral("DEFAULT"));
-    e->setReportFile(QStringLiteral("Wide.RSW"));
-    e->setRunAction(1);
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    auto e = w.printToPdf(QStringLiteral("Wide.RSW"), pdf, [](RSReport& r) { r.setPrinterChoice(QStringLiteral("DEFAULT")); });
     QVERIFY(e->lastRunWrote());
 
     QPdfDocument doc;
@@ -686,15 +690,7 @@ void TestReportEngine::rowLinesStayOnOnePage()
               "| {EISCORE}\n"
               "| END{PartID};\n");
     const QString pdf = w.env.path(QStringLiteral("blocks.pdf"));
-    QPrinter& printer = Printing::systemPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    auto e = w.engine(2);
-    e->setPrinterChoice(QStringLiteral("DEFAULT"));
-    e->setReportFile(QStringLiteral("Blocks.RSW"));
-    e->setRunAction(1);
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
+    auto e = w.printToPdf(QStringLiteral("Blocks.RSW"), pdf, [](RSReport& r) { r.setPrinterChoice(QStringLiteral("DEFAULT")); });
     QVERIFY(e->lastRunWrote());
 
     QPdfDocument doc;
@@ -720,15 +716,8 @@ void TestReportEngine::copiesAndPrinterChoice()
 {
     World w;
     const QString pdf = w.env.path(QStringLiteral("copies.pdf"));
+    auto e = w.printToPdf(QStringLiteral("Type Table.RSW"), pdf, [](RSReport& r) { r.setCopyCount(3); });
     QPrinter& printer = Printing::systemPrinter();
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    auto e = w.engine(2);
-    e->setReportFile(QStringLiteral("Type Table.RSW"));
-    e->setCopyCount(3);
-    e->setRunAction(1);
-    printer.setOutputFileName(QString());
-    printer.setOutputFormat(QPrinter::NativeFormat);
     QCOMPARE(pdfPages(pdf), 3);
     QCOMPARE(printer.copyCount(), 1); // the program's printer is left as it was
 
