@@ -221,59 +221,6 @@ bool rosterFloor(sqlite3* db, const Report::Statement& st, const char* path, QSt
     return true;
 }
 
-void BM_RosterToTextFile(benchmark::State& state)
-{
-    const int people = int(state.range(0));
-    if (!linkPeople(state, people))
-        return;
-    QString why;
-    const auto st = statementOf(QStringLiteral("MBTI Results By Last Name"), &why);
-    if (!st) {
-        state.SkipWithError(qPrintable(why));
-        return;
-    }
-    const QString out = QDir(Paths::programFolder()).filePath(QStringLiteral("roster.txt"));
-    const QString floorOut = QDir(Paths::programFolder()).filePath(QStringLiteral("roster floor.txt"));
-    auto e = engine(3);
-    e->setOutputFile(out);
-    double programMs = 0, floorMs = 0, peak = 0;
-    for (auto _ : state) {
-        // The floor, on a connection of the program's own making.
-        {
-            Database::Connection c = Database::open();
-            QElapsedTimer t;
-            t.start();
-            if (!rosterFloor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
-                state.SkipWithError(qPrintable(why));
-                return;
-            }
-            floorMs += double(t.nsecsElapsed()) / 1e6;
-        }
-        const double before = statusMB("VmRSS:");
-        resetPeak();
-        QElapsedTimer t;
-        t.start();
-        e->setReportFile(QStringLiteral("MBTI Results By Last Name"));
-        e->setReportBaseName(e->ReportFile());
-        e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
-        e->setRunAction(1);
-        const double ms = double(t.nsecsElapsed()) / 1e6;
-        programMs += ms;
-        peak = std::max(peak, statusMB("VmHWM:") - before);
-        state.SetIterationTime(ms / 1000.0);
-        if (!e->lastRunWrote()) {
-            state.SkipWithError(qPrintable(silentUi()->last));
-            return;
-        }
-    }
-    state.counters["people"] = people;
-    state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
-    state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
-    state.counters["peak_MB"] = peak;
-    state.counters["MB_written"] = double(QFileInfo(out).size()) / 1e6;
-    state.counters["same_bytes"] = digest(out) == digest(floorOut) ? 1 : 0;
-}
-
 // ---- "Type Table" to a PDF ----
 
 // The floor: the same SELECT through sqlite3_step, counting the sixteen
@@ -397,7 +344,14 @@ bool genericFloor(sqlite3* db, const Report::Statement& st, const char* path, QS
     return true;
 }
 
-void BM_DefinitionToTextFile(benchmark::State& state, const QString& name)
+// The floor a text benchmark times beside the program: the SELECT run
+// through SQLite's own interface, written into the file at `path`.
+using TextFloor = bool (*)(sqlite3*, const Report::Statement&, const char*, QString*);
+
+// `name` to a text file, its floor timed in the same iterations. With
+// `sameBytes`, the floor writes the program's very text, and the counter
+// says whether both files came out the same.
+void toTextFile(benchmark::State& state, const QString& name, TextFloor floor, const QString& variable, bool sameBytes)
 {
     const int people = int(state.range(0));
     if (!linkPeople(state, people))
@@ -408,18 +362,20 @@ void BM_DefinitionToTextFile(benchmark::State& state, const QString& name)
         state.SkipWithError(qPrintable(why));
         return;
     }
-    const QString out = QDir(Paths::programFolder()).filePath(QStringLiteral("definition.txt"));
-    const QString floorOut = QDir(Paths::programFolder()).filePath(QStringLiteral("definition floor.txt"));
+    const QString out = QDir(Paths::programFolder()).filePath(name + QStringLiteral(".txt"));
+    const QString floorOut = QDir(Paths::programFolder()).filePath(name + QStringLiteral(" floor.txt"));
     auto e = engine(3);
-    e->setReportVariables(2, QStringLiteral("CutOff=41"));
+    if (!variable.isEmpty())
+        e->setReportVariables(2, variable);
     e->setOutputFile(out);
     double programMs = 0, floorMs = 0, peak = 0;
     for (auto _ : state) {
+        // The floor, on a connection of the program's own making.
         {
             Database::Connection c = Database::open();
             QElapsedTimer t;
             t.start();
-            if (!genericFloor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
+            if (!floor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
                 state.SkipWithError(qPrintable(why));
                 return;
             }
@@ -446,6 +402,20 @@ void BM_DefinitionToTextFile(benchmark::State& state, const QString& name)
     state.counters["floor_ms"] = benchmark::Counter(floorMs, benchmark::Counter::kAvgIterations);
     state.counters["ratio"] = floorMs > 0 ? programMs / floorMs : 0;
     state.counters["peak_MB"] = peak;
+    if (sameBytes) {
+        state.counters["MB_written"] = double(QFileInfo(out).size()) / 1e6;
+        state.counters["same_bytes"] = digest(out) == digest(floorOut) ? 1 : 0;
+    }
+}
+
+void BM_RosterToTextFile(benchmark::State& state)
+{
+    toTextFile(state, QStringLiteral("MBTI Results By Last Name"), rosterFloor, {}, true);
+}
+
+void BM_DefinitionToTextFile(benchmark::State& state, const QString& name)
+{
+    toTextFile(state, name, genericFloor, QStringLiteral("CutOff=41"), false);
 }
 
 // ---- "Report Form", a page a person, to a PDF ----
