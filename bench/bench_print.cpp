@@ -183,9 +183,10 @@ long long stepAll(RawSqlite::Connection& c, const QString& sql)
     }
 }
 
-// The floor: what the picker reads (the count and the first page), and the
-// whole sorted list, straight through SQLite on the same file.
-void floor(benchmark::State& state, const QString& query, int page)
+// Times a list's count and its rows straight through SQLite on the same
+// file; `rowsWanted` is the number of rows the SELECT must give, or -1 for
+// any number.
+void countAndRows(benchmark::State& state, const QString& count, const QString& rows, long long rowsWanted)
 {
     if (!prepare(state))
         return;
@@ -194,15 +195,24 @@ void floor(benchmark::State& state, const QString& query, int page)
         state.SkipWithError(qPrintable(c.error()));
         return;
     }
-    const QString select = savedSelect(query);
-    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(select.left(select.lastIndexOf(" ORDER BY ")));
-    const QString rows = page > 0 ? select + QStringLiteral(" LIMIT %1").arg(page) : select;
     for (auto _ : state) {
-        if (stepAll(c, count) != 1 || stepAll(c, rows) < 0) {
+        const bool counted = stepAll(c, count) == 1;
+        const long long read = counted ? stepAll(c, rows) : -1;
+        if (read < 0 || (rowsWanted >= 0 && read != rowsWanted)) {
             state.SkipWithError(qPrintable(c.lastError()));
             break;
         }
     }
+}
+
+// The floor: what the picker reads (the count and the first page), and the
+// whole sorted list, straight through SQLite on the same file.
+void floor(benchmark::State& state, const QString& query, int page)
+{
+    const QString select = savedSelect(query);
+    const QString count = QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(select.left(select.lastIndexOf(" ORDER BY ")));
+    const QString rows = page > 0 ? select + QStringLiteral(" LIMIT %1").arg(page) : select;
+    countAndRows(state, count, rows, -1);
 }
 
 void BM_PersonPickerFloor(benchmark::State& state)
@@ -221,13 +231,6 @@ BENCHMARK(BM_PersonListWholeFloor)->Unit(benchmark::kMillisecond);
 // page of the columns it reads, through SQLite on the same file.
 void BM_ChosenPeopleFloor(benchmark::State& state)
 {
-    if (!prepare(state))
-        return;
-    RawSqlite::Connection c(bigFile(), true);
-    if (!c.isOpen()) {
-        state.SkipWithError(qPrintable(c.error()));
-        return;
-    }
     QString rows;
     for (const Schema::SavedQuery& q : Schema::savedQueries())
         if (q.name == QStringLiteral("qryAllData"))
@@ -235,12 +238,7 @@ void BM_ChosenPeopleFloor(benchmark::State& state)
                                   "FROM (%1) LIMIT %2")
                        .arg(q.sql)
                        .arg(kPage);
-    for (auto _ : state) {
-        if (stepAll(c, QStringLiteral("SELECT COUNT(*) FROM MBTI")) != 1 || stepAll(c, rows) != kPage) {
-            state.SkipWithError(qPrintable(c.lastError()));
-            break;
-        }
-    }
+    countAndRows(state, QStringLiteral("SELECT COUNT(*) FROM MBTI"), rows, kPage);
 }
 BENCHMARK(BM_ChosenPeopleFloor)->Unit(benchmark::kMillisecond);
 
