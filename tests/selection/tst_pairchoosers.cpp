@@ -324,9 +324,11 @@ private slots:
         QTest::newRow("Cancel") << "cancel";
         QTest::newRow("Escape") << "escape";
         QTest::newRow("close box") << "close";
+        QTest::newRow("Enter") << "enter";
     }
-    // Cancel, Escape and the close box unload the window; flags,
-    // gPrintForPartner and the pair row keep their values.
+    // Cancel, Escape and the close box unload the window; Enter (no
+    // default button) leaves it open. Flags, gPrintForPartner and the pair
+    // row keep their values, and nothing is handed over.
     void waysOut()
     {
         QFETCH(QString, way);
@@ -340,9 +342,12 @@ private slots:
             f->cancelButton()->click();
         else if (way == "escape")
             QTest::keyClick(f, Qt::Key_Escape);
+        else if (way == "enter")
+            QTest::keyClick(f, Qt::Key_Return);
         else
             f->close();
-        QVERIFY(!nav().isLoaded("frmCounselling"));
+        QCOMPARE(nav().isLoaded("frmCounselling"), way == "enter");
+        QVERIFY(!nav().isLoaded("frmHowManyPrint"));
         QCOMPARE(flagValues(Chooser::counselling().chooser), QList<int>({0, 1, 0, 0, 0, 0, 0, 0, 0}));
         QCOMPARE(Global::choosers.gPrintForPartner, 1);
         QCOMPARE(pairNow(), kOld);
