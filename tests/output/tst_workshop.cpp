@@ -662,11 +662,9 @@ private slots:
     {
         World w;
         auto* c = openChooser();
-        const QString out = qEnvironmentVariable("ZIVIREZ_SHOTS");
         for (int i = 0; i < c->tabs()->count(); ++i) {
             c->tabs()->tabButton(i)->click();
-            if (!out.isEmpty())
-                c->grab().save(QString("%1/frmWorkshop-%2.png").arg(out).arg(i));
+            QVERIFY(keepPicture(c, QStringLiteral("frmWorkshop-%1").arg(i)));
             QCOMPARE(c->tabs()->currentIndex(), i);
             QVERIFY(c->tabs()->page(i)->isVisibleTo(c));
         }

@@ -73,15 +73,6 @@ QColor textColour(const QLineEdit* b)
     return b->palette().color(QPalette::Text);
 }
 
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QPixmap picture = w->grab();
-    QVERIFY(!picture.isNull());
-    const QString folder = qEnvironmentVariable("ZIVIREZ_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(picture.save(QDir(folder).filePath(name + ".png")));
-}
-
 } // namespace
 
 class TestAnswerSheets : public QObject {
@@ -268,7 +259,7 @@ void TestAnswerSheets::bothPasses()
     x.type("a");
     QCOMPARE(x.slot(last, 2), QString("a"));
     QCOMPARE(x.focus(), QString("cmdDone"));
-    keepPicture(w, w->formName());
+    QVERIFY(keepPicture(w, w->formName()));
 
     // Score It! without the answer key in the program folder: the user is
     // told which file is missing and where the program looked; the sheet
@@ -395,7 +386,7 @@ void TestAnswerSheets::wideWindow()
     x.type("b");
     QCOMPARE(x.slot(1, 2) + x.slot(96, 2), QString("ab"));
     QCOMPARE(x.focus(), QString("cmdDone"));
-    keepPicture(w, w->formName());
+    QVERIFY(keepPicture(w, w->formName()));
 
     w->cmdCancel_Click();
     QCOMPARE(x.f.stored(x.person, "Q01").toString(), QString("b"));

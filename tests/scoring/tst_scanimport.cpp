@@ -162,8 +162,7 @@ void TestScanImport::layoutWindow()
     QVERIFY(form);
     QCOMPARE(form->windowTitle(), QString("What form to scan?"));
     QCOMPARE(form->OKButton->isDefault(), true);
-    if (!qEnvironmentVariableIsEmpty("ZIVIREZ_SCREENSHOTS"))
-        form->grab().save(qEnvironmentVariable("ZIVIREZ_SCREENSHOTS") + "/frmScanForm.png");
+    QVERIFY(keepPicture(form, "frmScanForm"));
     // Cancel: nothing read, no layout.
     form->CancelButton_Click();
     QVERIFY(!Navigator::instance().isLoaded("frmScanForm"));

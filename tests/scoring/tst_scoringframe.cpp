@@ -123,13 +123,6 @@ QStringList enabledWindowControls(const frmDataEntry* w)
     return names;
 }
 
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZIVIREZ_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(w->grab().save(QDir(folder).filePath(name + ".png")));
-}
-
 } // namespace
 
 class TestScoringFrame : public QObject {
@@ -209,7 +202,7 @@ void TestScoringFrame::startCoversTheWindow()
     x.type("B");
     QCOMPARE(x.box(2)->text(), QString("b"));
     QCOMPARE(Global::answers.gAnswerSheet[2][1], QString("b"));
-    keepPicture(x.w, "frame-started");
+    QVERIFY(keepPicture(x.w, "frame-started"));
 
     // A second start is a fresh sheet again.
     x.frame->cmdCancel_Click();
@@ -298,7 +291,7 @@ void TestScoringFrame::scoreItWritesAndSaves()
     QCOMPARE(x.w->txtIRaw->text(), QString("3"));
     QCOMPARE(x.w->txtIRawDiscrep->text(), QString::number(c.wordPair[Scoring::PoleI]));
     QCOMPARE(Global::gGender, QString("F")); // the gender box's, not the option's
-    keepPicture(x.w, "frame-scored");
+    QVERIFY(keepPicture(x.w, "frame-scored"));
 
     QCOMPARE(x.f.stored(x.ann, "EI").toString(), QString("E"));
     QCOMPARE(x.f.stored(x.ann, "EISCORE").toInt(), 18);

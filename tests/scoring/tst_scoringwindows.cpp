@@ -31,15 +31,6 @@ QString answerFor(int item)
     return (item * 7) % 3 ? QStringLiteral("a") : QStringLiteral("b");
 }
 
-// Set ZIVIREZ_SCREENSHOTS to a folder to keep a picture of data entry with
-// the result.
-void keepPicture(QWidget* w, const QString& name)
-{
-    const QString folder = qEnvironmentVariable("ZIVIREZ_SCREENSHOTS");
-    if (!folder.isEmpty())
-        QVERIFY(w->grab().save(QDir(folder).filePath(name + ".png")));
-}
-
 void typeKey(const QString& key)
 {
     QWidget* focus = QApplication::focusWidget();
@@ -141,7 +132,7 @@ void TestScoringWindows::scoreAndSave()
     QCOMPARE(entry->Text1[0]->text(), QString::number(counts.raw[Scoring::PoleE]));
     QCOMPARE(entry->Text1[15]->text(), QString::number(counts.wordPair[Scoring::PoleP]));
     QCOMPARE(f.stored(ann, "EI").toString(), QString("E")); // not saved yet
-    keepPicture(entry, "scored-" + window);
+    QVERIFY(keepPicture(entry, "scored-" + window));
 
     // Save stores it.
     entry->cmdEdit->click();

@@ -365,9 +365,7 @@ private slots:
         TestEnv env;
         auto* w = open("frmMultipleChooser");
         w->box("chkRosters(10)")->click();
-        const QString out = qEnvironmentVariable("ZIVIREZ_SHOTS");
-        if (!out.isEmpty())
-            w->grab().save(out + "/frmMultipleChooser.png");
+        QVERIFY(keepPicture(w, "frmMultipleChooser"));
         QVERIFY(w->box("chkName(9)")->isChecked());
     }
 };

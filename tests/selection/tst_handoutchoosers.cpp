@@ -63,12 +63,6 @@ QList<int> typeFlags()
     return out;
 }
 
-void shoot(QWidget* w, const QString& name)
-{
-    const QString out = qEnvironmentVariable("ZIVIREZ_SHOTS");
-    if (!out.isEmpty())
-        w->grab().save(out + u'/' + name + QStringLiteral(".png"));
-}
 
 } // namespace
 
@@ -433,10 +427,10 @@ private slots:
         auto* h = open<frmHandoutChooser>("frmHandoutChooser");
         h->box("Check3")->click();
         h->chkType[0]->click();
-        shoot(h, "frmHandoutChooser");
+        QVERIFY(keepPicture(h, "frmHandoutChooser"));
         auto* t = open("frmTipChooser");
         t->box("Check8")->click();
-        shoot(t, "frmTipChooser");
+        QVERIFY(keepPicture(t, "frmTipChooser"));
         // Every box stands inside its window.
         for (QWidget* w : {static_cast<QWidget*>(h), static_cast<QWidget*>(t)})
             for (QWidget* c : w->findChildren<QWidget*>())

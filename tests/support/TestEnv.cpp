@@ -8,6 +8,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QPixmap>
+#include <QWidget>
 
 TestEnv::TestEnv(bool fillProgramFolder)
 {
@@ -53,4 +55,13 @@ QString TestEnv::settingsFile() const
 QString TestEnv::path(const QString& name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+bool keepPicture(QWidget* w, const QString& name)
+{
+    const QPixmap picture = w->grab();
+    if (picture.isNull())
+        return false;
+    const QString folder = qEnvironmentVariable("ZIVIREZ_SCREENSHOTS");
+    return folder.isEmpty() || picture.save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }

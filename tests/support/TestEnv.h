@@ -23,3 +23,9 @@ public:
 private:
     QTemporaryDir m_dir;
 };
+
+class QWidget;
+// Grabs `w`; when ZIVIREZ_SCREENSHOTS names a folder, keeps the picture
+// there as <name>.png, to look at a window by eye. False when the grab
+// gave nothing or the picture could not be kept.
+bool keepPicture(QWidget* w, const QString& name);
