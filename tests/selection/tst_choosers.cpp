@@ -28,7 +28,7 @@ Navigator& nav() { return Navigator::instance(); }
 
 void registerNextWindows()
 {
-    for (const char* n : {"frmWhoPrint", "frmWorkRelationships", "frmCounselling"}) {
+    for (const char* n : {"frmWhoPrint", "frmHowManyPrint", "frmWorkRelationships", "frmCounselling"}) {
         const QString name = QString::fromLatin1(n);
         nav().registerForm(name, [name] { return new NextWindow(name); });
     }
@@ -286,17 +286,23 @@ private slots:
     void ways_out_data()
     {
         QTest::addColumn<QString>("form");
-        QTest::newRow("report chooser") << "frmMultipleChooser";
-        QTest::newRow("study chooser") << "frmDalvStudy";
+        QTest::addColumn<QString>("control"); // a box to tick first; empty: the last
+        QTest::addColumn<QString>("next");    // the window OK would hand over to
+        QTest::newRow("report chooser") << "frmMultipleChooser" << "" << "frmWhoPrint";
+        QTest::newRow("study chooser") << "frmDalvStudy" << "" << "frmWhoPrint";
+        QTest::newRow("handouts") << "frmHandoutChooser" << "Check24" << "frmHowManyPrint";
+        QTest::newRow("tips") << "frmTipChooser" << "Check2" << "frmHowManyPrint";
     }
     // The close box and Escape leave as Cancel does; Enter presses nothing.
     void ways_out()
     {
         QFETCH(QString, form);
+        QFETCH(QString, control);
+        QFETCH(QString, next);
         for (const char* how : {"escape", "close", "enter"}) {
             TestEnv env;
             auto* w = open(form);
-            w->box(w->table().boxes.back().control)->click();
+            w->box(control.isEmpty() ? w->table().boxes.back().control : control)->click();
             if (QByteArray(how) == "escape")
                 QTest::keyClick(w, Qt::Key_Escape);
             else if (QByteArray(how) == "close")
@@ -305,7 +311,7 @@ private slots:
                 QTest::keyClick(w, Qt::Key_Return);
             QCOMPARE(nav().isLoaded(form), QByteArray(how) == "enter");
             QCOMPARE(Global::request.gBatchKind, 0);
-            QVERIFY(!nav().isLoaded("frmWhoPrint"));
+            QVERIFY(!nav().isLoaded(next));
         }
     }
 

@@ -393,34 +393,6 @@ private slots:
         QCOMPARE(Global::request.gBatchKind, 0);
     }
 
-    // The close box and Escape leave as Cancel does; Enter presses nothing.
-    void waysOut_data()
-    {
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QString>("control");
-        QTest::newRow("handouts") << "frmHandoutChooser" << "Check24";
-        QTest::newRow("tips") << "frmTipChooser" << "Check2";
-    }
-    void waysOut()
-    {
-        QFETCH(QString, form);
-        QFETCH(QString, control);
-        for (const char* how : {"escape", "close", "enter"}) {
-            TestEnv env;
-            auto* w = open(form);
-            w->box(control)->click();
-            if (QByteArray(how) == "escape")
-                QTest::keyClick(w, Qt::Key_Escape);
-            else if (QByteArray(how) == "close")
-                w->close();
-            else
-                QTest::keyClick(w, Qt::Key_Return);
-            QCOMPARE(nav().isLoaded(form), QByteArray(how) == "enter");
-            QCOMPARE(Global::request.gBatchKind, 0);
-            QVERIFY(!nav().isLoaded("frmHowManyPrint"));
-        }
-    }
-
     void lookAtBoth()
     {
         TestEnv env;
