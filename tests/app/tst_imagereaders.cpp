@@ -81,4 +81,4 @@ private slots:
 };
 
 QTEST_MAIN(TestImageReaders)
-#include "test_imagereaders.moc"
+#include "tst_imagereaders.moc"

@@ -69,4 +69,4 @@ private slots:
 };
 
 QTEST_MAIN(TestPreference)
-#include "test_preference.moc"
+#include "tst_preference.moc"

@@ -358,4 +358,4 @@ private slots:
 };
 
 QTEST_MAIN(TestNavigator)
-#include "test_navigator.moc"
+#include "tst_navigator.moc"

@@ -162,4 +162,4 @@ private slots:
 };
 
 QTEST_MAIN(TestCodeTables)
-#include "test_codetables.moc"
+#include "tst_codetables.moc"

@@ -263,4 +263,4 @@ private slots:
 };
 
 QTEST_MAIN(TestMenu)
-#include "test_menu.moc"
+#include "tst_menu.moc"
