@@ -7,19 +7,27 @@
 // or CRLF; empty lines are skipped. Every fault names the line it is on,
 // counted from 1 as an editor shows it.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace SheetFiles {
 
+// Calls take(number, text) for each line of a text, empty ones included,
+// numbered from 1. CR, LF and CRLF each end a line (LF CR is two ends), so
+// a file keeps its lines whichever system wrote it. The sheet files and the
+// answer keys are all split here.
+void forEachLine(QByteArrayView bytes, const std::function<void(int number, QByteArrayView text)>& take);
+
 struct Line {
     int number = 0; // from 1
     QString text;
 };
-// The lines of a text, empty ones included (the reader decides).
+// The lines of a text as Latin-1, empty ones included (the reader decides).
 std::vector<Line> splitLines(const QByteArray& bytes);
 
 // ---- Results file ---------------------------------------------------------
@@ -40,6 +48,10 @@ struct ResultsFile {
 // keeps its commas; blanks around an unquoted field are not part of it.
 // A record is the next 30 fields, whatever lines they are on. Faults: an
 // unclosed quote, text after a closing quote, a last record that is short.
+// When the fields do not come out in whole records because a line that
+// starts a record holds fields past the records it completes, that line is
+// told as the record with too many fields (the short last record is only
+// its echo).
 ResultsFile parseResultsFile(const QByteArray& bytes);
 
 struct PersonName {
