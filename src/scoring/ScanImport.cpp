@@ -13,7 +13,6 @@
 #include "shared/Global.h"
 
 #include <QDate>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -56,14 +55,15 @@ bool openScanFile()
                                         : ResultsImport::showOpen(dir, kFilter);
     if (chosen.isEmpty())
         return false;
-    QFile f(chosen);
-    if (!f.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("The scan file \"%1\" could not be read: %2.").arg(chosen, f.errorString()), Ui::Icon::Critical);
+    const SheetFiles::FileBytes read = SheetFiles::readFile(chosen);
+    if (!read.fault.isEmpty()) {
+        tell(QStringLiteral("The scan file \"%1\" could not be read: %2. Nothing was stored.").arg(chosen, read.fault),
+             Ui::Icon::Critical);
         return false;
     }
     ScanFile& s = scanFile();
     s.path = chosen;
-    s.lines = SheetFiles::splitLines(f.readAll());
+    s.lines = SheetFiles::splitLines(read.bytes);
     s.next = 0;
     s.open = true;
     return true;

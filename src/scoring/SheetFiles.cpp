@@ -1,5 +1,8 @@
 #include "scoring/SheetFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace SheetFiles {
 
 namespace {
@@ -36,6 +39,43 @@ std::vector<Line> splitLines(const QByteArray& bytes)
     std::vector<Line> lines;
     forEachLine(bytes, [&lines](int number, QByteArrayView text) { lines.push_back({number, QString::fromLatin1(text)}); });
     return lines;
+}
+
+// ---- Reading a file ----------------------------------------------------------
+
+FileBytes readFile(const QString& path)
+{
+    FileBytes out;
+    const QString tooLarge = QStringLiteral("it is larger than the %1 MB that the program reads from a file of this kind")
+                                 .arg(kMaxFileBytes / (1024 * 1024));
+    // Looked at before it is opened: opening a pipe waits for a writer.
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        out.fault = QStringLiteral("it is a folder");
+        return out;
+    }
+    if (info.exists() && !info.isFile()) {
+        out.fault = QStringLiteral("it is not an ordinary file (a device or a pipe)");
+        return out;
+    }
+    if (info.size() > kMaxFileBytes) {
+        out.fault = tooLarge;
+        return out;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.fault = f.errorString();
+        return out;
+    }
+    // One byte more than allowed tells a file that grew since.
+    out.bytes = f.read(kMaxFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        out.fault = f.errorString();
+    else if (out.bytes.size() > kMaxFileBytes)
+        out.fault = tooLarge;
+    if (!out.fault.isEmpty())
+        out.bytes.clear();
+    return out;
 }
 
 // ---- Results file ---------------------------------------------------------

@@ -1,7 +1,8 @@
 #pragma once
 // Reading whole answer sheets from files: a scoring service's results file
 // (comma-separated fields, 30 to a record) and a scanner's file (one sheet
-// per line in one of three fixed layouts). Pure functions, no widgets.
+// per line in one of three fixed layouts). Pure functions, no widgets,
+// beside the one function that reads such a file from the disk.
 //
 // Both files are single-byte text, read as Latin-1. A line ends at CR, LF
 // or CRLF; empty lines are skipped. Every fault names the line it is on,
@@ -29,6 +30,25 @@ struct Line {
 };
 // The lines of a text as Latin-1, empty ones included (the reader decides).
 std::vector<Line> splitLines(const QByteArray& bytes);
+
+// ---- Reading a file ----------------------------------------------------------
+
+// The most either file may hold. A results record is 30 short fields (a
+// name field of 26 characters, 93 answers, dates and codes), a few hundred
+// bytes; a scan line is 117 to 151 characters and a little more. 16 MB
+// holds tens of thousands of either, far beyond any batch a scoring service
+// or a scanner writes, and is still read and checked in well under a
+// second; a larger file is something else chosen by mistake.
+inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+struct FileBytes {
+    QByteArray bytes;
+    QString fault; // why nothing was read ("it is a folder"); empty when read
+};
+// The whole of an ordinary file of at most kMaxFileBytes. A folder, a
+// device, a pipe or a larger file is not read (a pipe or a device might
+// never end, or never answer).
+FileBytes readFile(const QString& path);
 
 // ---- Results file ---------------------------------------------------------
 
