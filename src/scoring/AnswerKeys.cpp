@@ -1,6 +1,7 @@
 #include "scoring/AnswerKeys.h"
 
 #include "platform/Paths.h"
+#include "scoring/SheetFiles.h"
 #include "shared/Global.h"
 
 #include <QFile>
@@ -40,22 +41,21 @@ struct Line {
 };
 
 // The lines that carry fields: "#" starts a comment, blank lines are
-// skipped, a line may end in CR LF.
+// skipped; a line ends at CR, LF or CRLF.
 QList<Line> fieldLines(const QByteArray& text)
 {
     QList<Line> out;
     // A byte-order mark, as some editors write one, is no field.
-    const QList<QByteArray> lines = (text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text).split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QByteArray l = lines[i];
+    const QByteArrayView body = text.startsWith("\xEF\xBB\xBF") ? QByteArrayView(text).sliced(3) : QByteArrayView(text);
+    SheetFiles::forEachLine(body, [&out](int number, QByteArrayView line) {
+        QByteArray l = line.toByteArray();
         const qsizetype hash = l.indexOf('#');
         if (hash >= 0)
             l.truncate(hash);
         l = l.simplified();
-        if (l.isEmpty())
-            continue;
-        out.append({static_cast<int>(i + 1), l.split(' ')});
-    }
+        if (!l.isEmpty())
+            out.append({number, l.split(' ')});
+    });
     return out;
 }
 

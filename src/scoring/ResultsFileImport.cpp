@@ -10,7 +10,6 @@
 #include "shared/Global.h"
 
 #include <QDir>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -178,18 +177,13 @@ void cmdImportCPP_Click(frmDataEntry& w)
         tell(key.message);
         return;
     }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("The results file \"%1\" could not be read: %2. Nothing was imported.").arg(path, f.errorString()),
+    const SheetFiles::FileBytes read = SheetFiles::readFile(path);
+    if (!read.fault.isEmpty()) {
+        tell(QStringLiteral("The results file \"%1\" could not be read: %2. Nothing was imported.").arg(path, read.fault),
              Ui::Icon::Critical);
         return;
     }
-    const SheetFiles::ResultsFile file = SheetFiles::parseResultsFile(f.readAll());
-    if (f.error() != QFileDevice::NoError) {
-        tell(QStringLiteral("The results file \"%1\" could not be read: %2. Nothing was imported.").arg(path, f.errorString()),
-             Ui::Icon::Critical);
-        return;
-    }
+    const SheetFiles::ResultsFile file = SheetFiles::parseResultsFile(read.bytes);
     if (!file.faults.isEmpty()) {
         tell(QStringLiteral("The results file \"%1\" is damaged, so nothing was imported.\n\n%2")
                  .arg(path, file.faults.join(QLatin1Char('\n'))),

@@ -13,12 +13,14 @@
 #include "shared/Global.h"
 
 #include <QDate>
-#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <algorithm>
 
 using Controls::at;
 using Controls::make;
@@ -28,7 +30,8 @@ namespace ScanImport {
 namespace {
 
 struct ScanFile {
-    QString path;
+    QString path; // as chosen
+    QString file; // the file itself, whatever path led to it
     std::vector<SheetFiles::Line> lines;
     std::size_t next = 0;
     bool open = false;
@@ -40,6 +43,16 @@ ScanFile& scanFile()
     return f;
 }
 
+// How many lines of each scan file have been taken in this run, by the
+// file itself. A line once taken is never read again, even when the file
+// is chosen once more after its end: the scanner's file may have grown
+// since, and only its new lines are sheets not yet stored.
+QHash<QString, std::size_t>& linesTaken()
+{
+    static QHash<QString, std::size_t> taken;
+    return taken;
+}
+
 FileDialog& fileDialog()
 {
     static FileDialog d;
@@ -48,7 +61,8 @@ FileDialog& fileDialog()
 
 void tell(const QString& text, Ui::Icon icon = Ui::Icon::Exclamation) { Ui::message(text, Ui::Buttons::Ok, icon); }
 
-// Asks for the file and reads it whole; false when cancelled or unreadable.
+// Asks for the file and reads it whole, from the first line not yet taken;
+// false when cancelled or unreadable.
 bool openScanFile()
 {
     const QString dir = Global::scan.gScanFolder;
@@ -56,15 +70,19 @@ bool openScanFile()
                                         : ResultsImport::showOpen(dir, kFilter);
     if (chosen.isEmpty())
         return false;
-    QFile f(chosen);
-    if (!f.open(QIODevice::ReadOnly)) {
-        tell(QStringLiteral("The scan file \"%1\" could not be read: %2.").arg(chosen, f.errorString()), Ui::Icon::Critical);
+    const SheetFiles::FileBytes read = SheetFiles::readFile(chosen);
+    if (!read.fault.isEmpty()) {
+        tell(QStringLiteral("The scan file \"%1\" could not be read: %2. Nothing was stored.").arg(chosen, read.fault),
+             Ui::Icon::Critical);
         return false;
     }
     ScanFile& s = scanFile();
     s.path = chosen;
-    s.lines = SheetFiles::splitLines(f.readAll());
-    s.next = 0;
+    s.file = QFileInfo(chosen).canonicalFilePath();
+    if (s.file.isEmpty())
+        s.file = QFileInfo(chosen).absoluteFilePath();
+    s.lines = SheetFiles::splitLines(read.bytes);
+    s.next = std::min(linesTaken().value(s.file), s.lines.size());
     s.open = true;
     return true;
 }
@@ -75,6 +93,7 @@ const SheetFiles::Line* takeLine()
     ScanFile& s = scanFile();
     while (s.next < s.lines.size()) {
         const SheetFiles::Line& l = s.lines[s.next++];
+        linesTaken()[s.file] = s.next;
         if (!l.text.trimmed().isEmpty())
             return &l;
     }
@@ -147,12 +166,20 @@ void finish(frmDataEntry& w)
 template <class Key>
 void readSheet(frmDataEntry& w, SheetFiles::ScanLayout layout, const Key& key)
 {
-    if (!scanFile().open && !openScanFile())
+    const bool opening = !scanFile().open;
+    if (opening && !openScanFile())
         return;
+    const std::size_t takenBefore = scanFile().next;
     const SheetFiles::Line* line = takeLine();
     if (!line) {
-        tell(QStringLiteral("All the sheets of the scan file \"%1\" have been read.").arg(scanFile().path),
-             Ui::Icon::Information);
+        if (opening && takenBefore > 0)
+            tell(QStringLiteral("Every line of the scan file \"%1\" has been read before, and a line is read only once. "
+                                "Nothing was stored.")
+                     .arg(scanFile().path),
+                 Ui::Icon::Information);
+        else
+            tell(QStringLiteral("All the sheets of the scan file \"%1\" have been read.").arg(scanFile().path),
+                 Ui::Icon::Information);
         closeFile();
         return;
     }

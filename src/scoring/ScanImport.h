@@ -6,8 +6,11 @@
 // The layout is chosen in frmScanForm "What form to scan?"; the file is
 // asked for at the first click (starting in the scan folder) and read one
 // sheet per click from there on, until its end, after which the next click
-// asks again. Nothing is read before the layout fits the group's form and
-// the key is at hand; a line that cannot be a sheet is told and passed.
+// asks again. A line is read only once in a run: a file chosen again goes
+// on after the lines already taken from it (the scanner may have added
+// some), and one with none left says so and stores nothing. Nothing is
+// read before the layout fits the group's form and the key is at hand; a
+// line that cannot be a sheet is told and passed.
 #include "platform/Form.h"
 
 #include <QString>
@@ -32,7 +35,8 @@ void SSCommand5_Click(frmDataEntry& window);
 // The open scan file and the next line number (0 when none is open).
 QString openFile();
 int nextLine();
-// Forgets the open file (the next click asks again).
+// Forgets the open file (the next click asks again); the lines taken from
+// it stay taken.
 void closeFile();
 
 } // namespace ScanImport

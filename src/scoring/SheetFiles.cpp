@@ -1,5 +1,8 @@
 #include "scoring/SheetFiles.h"
 
+#include <QFile>
+#include <QFileInfo>
+
 namespace SheetFiles {
 
 namespace {
@@ -13,25 +16,66 @@ QString columns(const QString& s, int from, int to) { return s.mid(from - 1, to 
 
 } // namespace
 
-std::vector<Line> splitLines(const QByteArray& bytes)
+void forEachLine(QByteArrayView bytes, const std::function<void(int number, QByteArrayView text)>& take)
 {
-    const QString text = QString::fromLatin1(bytes);
-    std::vector<Line> lines;
     int number = 1;
     qsizetype start = 0;
-    const qsizetype n = text.size();
+    const qsizetype n = bytes.size();
     for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = text.at(i);
-        if (c != QLatin1Char('\r') && c != QLatin1Char('\n'))
+        const char c = bytes[i];
+        if (c != '\r' && c != '\n')
             continue;
-        lines.push_back({number++, text.mid(start, i - start)});
-        if (c == QLatin1Char('\r') && i + 1 < n && text.at(i + 1) == QLatin1Char('\n'))
+        take(number++, bytes.sliced(start, i - start));
+        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n')
             ++i;
         start = i + 1;
     }
     if (start < n)
-        lines.push_back({number, text.mid(start)});
+        take(number, bytes.sliced(start));
+}
+
+std::vector<Line> splitLines(const QByteArray& bytes)
+{
+    std::vector<Line> lines;
+    forEachLine(bytes, [&lines](int number, QByteArrayView text) { lines.push_back({number, QString::fromLatin1(text)}); });
     return lines;
+}
+
+// ---- Reading a file ----------------------------------------------------------
+
+FileBytes readFile(const QString& path)
+{
+    FileBytes out;
+    const QString tooLarge = QStringLiteral("it is larger than the %1 MB that the program reads from a file of this kind")
+                                 .arg(kMaxFileBytes / (1024 * 1024));
+    // Looked at before it is opened: opening a pipe waits for a writer.
+    const QFileInfo info(path);
+    if (info.isDir()) {
+        out.fault = QStringLiteral("it is a folder");
+        return out;
+    }
+    if (info.exists() && !info.isFile()) {
+        out.fault = QStringLiteral("it is not an ordinary file (a device or a pipe)");
+        return out;
+    }
+    if (info.size() > kMaxFileBytes) {
+        out.fault = tooLarge;
+        return out;
+    }
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        out.fault = f.errorString();
+        return out;
+    }
+    // One byte more than allowed tells a file that grew since.
+    out.bytes = f.read(kMaxFileBytes + 1);
+    if (f.error() != QFileDevice::NoError)
+        out.fault = f.errorString();
+    else if (out.bytes.size() > kMaxFileBytes)
+        out.fault = tooLarge;
+    if (!out.fault.isEmpty())
+        out.bytes.clear();
+    return out;
 }
 
 // ---- Results file ---------------------------------------------------------
@@ -84,6 +128,10 @@ ResultsFile parseResultsFile(const QByteArray& bytes)
     ResultsFile file;
     ResultsRecord record;
     int filled = 0;
+    // The first line that starts a record and leaves fields over past the
+    // records it completes, with its count of fields.
+    int overLine = 0;
+    qsizetype overFields = 0;
     for (const Line& line : splitLines(bytes)) {
         bool empty = true;
         for (QChar c : line.text)
@@ -99,6 +147,10 @@ ResultsFile parseResultsFile(const QByteArray& bytes)
             file.faults << fault(line.number, why);
             continue;
         }
+        if (filled == 0 && !overLine && fields.size() > kResultsFields && fields.size() % kResultsFields != 0) {
+            overLine = line.number;
+            overFields = fields.size();
+        }
         for (const QString& f : fields) {
             if (filled == 0)
                 record.line = line.number;
@@ -110,7 +162,12 @@ ResultsFile parseResultsFile(const QByteArray& bytes)
             }
         }
     }
-    if (filled > 0)
+    if (filled > 0 && overLine)
+        file.faults << fault(overLine, QStringLiteral("the record that starts here has too many fields: the line holds "
+                                                      "%1, and a record has %2.")
+                                           .arg(overFields)
+                                           .arg(kResultsFields));
+    else if (filled > 0)
         file.faults << fault(record.line, QStringLiteral("the last record, which starts here, has only %1 of its %2 fields.")
                                               .arg(filled)
                                               .arg(kResultsFields));

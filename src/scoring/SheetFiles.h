@@ -1,26 +1,54 @@
 #pragma once
 // Reading whole answer sheets from files: a scoring service's results file
 // (comma-separated fields, 30 to a record) and a scanner's file (one sheet
-// per line in one of three fixed layouts). Pure functions, no widgets.
+// per line in one of three fixed layouts). Pure functions, no widgets,
+// beside the one function that reads such a file from the disk.
 //
 // Both files are single-byte text, read as Latin-1. A line ends at CR, LF
 // or CRLF; empty lines are skipped. Every fault names the line it is on,
 // counted from 1 as an editor shows it.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace SheetFiles {
 
+// Calls take(number, text) for each line of a text, empty ones included,
+// numbered from 1. CR, LF and CRLF each end a line (LF CR is two ends), so
+// a file keeps its lines whichever system wrote it. The sheet files and the
+// answer keys are all split here.
+void forEachLine(QByteArrayView bytes, const std::function<void(int number, QByteArrayView text)>& take);
+
 struct Line {
     int number = 0; // from 1
     QString text;
 };
-// The lines of a text, empty ones included (the reader decides).
+// The lines of a text as Latin-1, empty ones included (the reader decides).
 std::vector<Line> splitLines(const QByteArray& bytes);
+
+// ---- Reading a file ----------------------------------------------------------
+
+// The most either file may hold. A results record is 30 short fields (a
+// name field of 26 characters, 93 answers, dates and codes), a few hundred
+// bytes; a scan line is 117 to 151 characters and a little more. 16 MB
+// holds tens of thousands of either, far beyond any batch a scoring service
+// or a scanner writes, and is still read and checked in well under a
+// second; a larger file is something else chosen by mistake.
+inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
+
+struct FileBytes {
+    QByteArray bytes;
+    QString fault; // why nothing was read ("it is a folder"); empty when read
+};
+// The whole of an ordinary file of at most kMaxFileBytes. A folder, a
+// device, a pipe or a larger file is not read (a pipe or a device might
+// never end, or never answer).
+FileBytes readFile(const QString& path);
 
 // ---- Results file ---------------------------------------------------------
 
@@ -40,6 +68,10 @@ struct ResultsFile {
 // keeps its commas; blanks around an unquoted field are not part of it.
 // A record is the next 30 fields, whatever lines they are on. Faults: an
 // unclosed quote, text after a closing quote, a last record that is short.
+// When the fields do not come out in whole records because a line that
+// starts a record holds fields past the records it completes, that line is
+// told as the record with too many fields (the short last record is only
+// its echo).
 ResultsFile parseResultsFile(const QByteArray& bytes);
 
 struct PersonName {

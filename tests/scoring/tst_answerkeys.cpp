@@ -130,25 +130,25 @@ void TestAnswerKeys::readFromTheFolder_data()
 {
     QTest::addColumn<QString>("mName");
     QTest::addColumn<QString>("gName");
-    QTest::addColumn<bool>("crlf");
+    QTest::addColumn<QByteArray>("lineEnd");
     QTest::addColumn<bool>("bom");
-    QTest::newRow("as named") << "FormMKey.txt" << "FormGKey.txt" << false << false;
-    QTest::newRow("any case") << "formmkey.TXT" << "FORMGKEY.txt" << false << false;
-    QTest::newRow("CR LF line ends") << "FormMKey.txt" << "FormGKey.txt" << true << false;
-    QTest::newRow("byte-order mark") << "FormMKey.txt" << "FormGKey.txt" << false << true;
+    QTest::newRow("as named") << "FormMKey.txt" << "FormGKey.txt" << QByteArray("\n") << false;
+    QTest::newRow("any case") << "formmkey.TXT" << "FORMGKEY.txt" << QByteArray("\n") << false;
+    QTest::newRow("CR LF line ends") << "FormMKey.txt" << "FormGKey.txt" << QByteArray("\r\n") << false;
+    QTest::newRow("CR line ends") << "FormMKey.txt" << "FormGKey.txt" << QByteArray("\r") << false;
+    QTest::newRow("byte-order mark") << "FormMKey.txt" << "FormGKey.txt" << QByteArray("\n") << true;
 }
 
 void TestAnswerKeys::readFromTheFolder()
 {
     QFETCH(QString, mName);
     QFETCH(QString, gName);
-    QFETCH(bool, crlf);
+    QFETCH(QByteArray, lineEnd);
     QFETCH(bool, bom);
     TestEnv env;
-    auto text = [crlf, bom](const QString& f) {
+    auto text = [lineEnd, bom](const QString& f) {
         QByteArray t = KeyFixture::text(f);
-        if (crlf)
-            t.replace("\n", "\r\n");
+        t.replace("\n", lineEnd);
         return bom ? "\xEF\xBB\xBF" + t : t;
     };
     QVERIFY(KeyFixture::write(env.programFolder(), mName, text(kFormMKeyFile)));

@@ -1,9 +1,11 @@
 // "Download From CPP": a results file taken in as new, scored and saved
 // people of a Form M group through data entry's Add and Save; the file
 // dialog, refused groups, damaged files (nothing stored), a write failing
-// in the middle (every row taken out again) and records the record check
-// refuses (skipped and listed).
+// in the middle (every row taken out again), files that are not read (a
+// device, a pipe, a folder, one far too large) and records the record
+// check refuses (skipped and listed).
 #include "KeyFixture.h"
+#include "OddFiles.h"
 #include "records/RecordSet.h"
 #include "records/RecordsFixture.h"
 #include "records/frmDataEntry.h"
@@ -103,6 +105,8 @@ private slots:
     void otherFormsRefused();
     void damagedFilesStoreNothing_data();
     void damagedFilesStoreNothing();
+    void filesNotReadStoreNothing_data();
+    void filesNotReadStoreNothing();
     void writeFailingAtRecordThreeUndoesAll();
     void missingKeyReadsNoFile();
     void moreThanHundredRecords();
@@ -235,6 +239,23 @@ void TestResultsImport::damagedFilesStoreNothing()
     // A file gone after the choice.
     t.run(t.f.env.path("gone.r04"));
     QVERIFY(t.texts().constLast().startsWith("The results file \"" + t.f.env.path("gone.r04") + "\" could not be read"));
+}
+
+void TestResultsImport::filesNotReadStoreNothing_data() { OddFiles::addRows(); }
+
+void TestResultsImport::filesNotReadStoreNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    Import t;
+    const QString path = OddFiles::make(kind, t.f.env.path(QStringLiteral("odd.r04")));
+    QVERIFY(!path.isEmpty());
+    t.run(path);
+    QCOMPARE(t.texts().constLast(),
+             QString("The results file \"%1\" could not be read: %2. Nothing was imported.").arg(path, why));
+    QCOMPARE(t.texts().size(), 2);
+    QCOMPARE(t.f.peopleIn(t.group), 1);
+    QVERIFY(!t.w->datMBTI->isAdding());
 }
 
 void TestResultsImport::writeFailingAtRecordThreeUndoesAll()

@@ -1,9 +1,11 @@
 // "S&can": scanned sheets taken one per click into data entry, scored and
 // saved; the layout window "What form to scan?", a layout that does not fit
-// the group, short lines, the end of the file, browsing mode and the
-// batch's "I'm Done!!". Set ZIVIREZ_SCREENSHOTS to a folder to keep a
+// the group, short lines, the end of the file (a line is read only once,
+// even when the file is chosen again), files that are not read, browsing
+// mode and the batch's "I'm Done!!". Set ZIVIREZ_SCREENSHOTS to a folder to keep a
 // picture of "What form to scan?".
 #include "KeyFixture.h"
+#include "OddFiles.h"
 #include "platform/Navigator.h"
 #include "records/RecordSet.h"
 #include "records/RecordsFixture.h"
@@ -104,6 +106,9 @@ private slots:
     void formMLayout();
     void shortLineIsToldAndPassed();
     void endOfFileAsksAgain();
+    void aLineIsReadOnce();
+    void filesNotReadStoreNothing_data();
+    void filesNotReadStoreNothing();
     void cancelledDialogChangesNothing();
     void batchDone();
     void missingKeyReadsNoLine();
@@ -246,6 +251,53 @@ void TestScanImport::endOfFileAsksAgain()
     t.click();
     QCOMPARE(t.dialogs.size(), 2);
     QCOMPARE(t.f.peopleIn(t.group), 2);
+}
+
+void TestScanImport::aLineIsReadOnce()
+{
+    Scan t;
+    Global::scan.gScanLayout = QStringLiteral("GR");
+    t.file(grLine("SMITH JOHN", "M") + "\r\n");
+    t.click();
+    t.click();
+    QCOMPARE(t.f.peopleIn(t.group), 2);
+    // The same file again, through another path to it: nothing is left.
+    const QString first = t.chosen;
+    t.chosen = QFileInfo(first).absolutePath() + QStringLiteral("/./") + QFileInfo(first).fileName();
+    t.click();
+    QCOMPARE(t.texts(), QStringList{QString("Every line of the scan file \"%1\" has been read before, and a line is "
+                                            "read only once. Nothing was stored.")
+                                        .arg(t.chosen)});
+    QCOMPARE(t.f.peopleIn(t.group), 2);
+    QCOMPARE(ScanImport::openFile(), QString());
+    // The scanner added a sheet: only that one is read.
+    QFile out(first);
+    QVERIFY(out.open(QIODevice::Append));
+    out.write(grLine("DOE JANE", "F"));
+    out.close();
+    t.click();
+    QCOMPARE(t.texts(), QStringList());
+    QCOMPARE(t.f.peopleIn(t.group), 3);
+    QCOMPARE(t.w->txtLastName->text(), QString("Doe"));
+    QCOMPARE(ScanImport::nextLine(), 4);
+}
+
+void TestScanImport::filesNotReadStoreNothing_data() { OddFiles::addRows(); }
+
+void TestScanImport::filesNotReadStoreNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    Scan t;
+    Global::scan.gScanLayout = QStringLiteral("GR");
+    t.chosen = OddFiles::make(kind, t.f.env.path(QStringLiteral("odd.out")));
+    QVERIFY(!t.chosen.isEmpty());
+    t.click();
+    QCOMPARE(t.texts(),
+             QStringList{QString("The scan file \"%1\" could not be read: %2. Nothing was stored.").arg(t.chosen, why)});
+    QCOMPARE(t.f.peopleIn(t.group), 1);
+    QCOMPARE(ScanImport::openFile(), QString());
+    QCOMPARE(t.w->cmdEdit->text(), QString("&Edit"));
 }
 
 void TestScanImport::cancelledDialogChangesNothing()

@@ -144,6 +144,12 @@ void TestSheetFiles::damaged_data()
     QTest::newRow("short last record")
         << good + "\r\n\r\nf1,f2,f3"
         << QStringList{"Line 3: the last record, which starts here, has only 3 of its 30 fields."};
+    QTest::newRow("record with too many fields")
+        << good + "\r\n" + good + ",f31\r\n" + good + "\r\n" + good
+        << QStringList{"Line 2: the record that starts here has too many fields: the line holds 31, and a record has 30."};
+    QTest::newRow("too many fields over two records")
+        << good + "," + good + ",f61\n" + good
+        << QStringList{"Line 1: the record that starts here has too many fields: the line holds 61, and a record has 30."};
     QTest::newRow("two faults, both told")
         << QByteArray("\"a\n") + good + "\n\"b\"c"
         << QStringList{"Line 1: a quote in column 1 is not closed.", "Line 3: there is text after the closing quote in column 3."};
@@ -172,6 +178,8 @@ void TestSheetFiles::recordsAcrossLines()
     QCOMPARE(f.records[249].fields[4], QStringLiteral("N250"));
     QCOMPARE(f.records[249].fields[30], QStringLiteral("f30"));
     QCOMPARE(f.records[1].line, 4);
+    const QByteArray good = record().join(QLatin1Char(',')).toLatin1();
+    QCOMPARE(int(parseResultsFile(good + "," + good).records.size()), 2); // two records on one line
     QVERIFY(parseResultsFile("").records.empty());
     QVERIFY(parseResultsFile(" \r\n\r\n").faults.isEmpty());
 }
