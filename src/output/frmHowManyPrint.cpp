@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 using PrintRules::DestinationOption;
@@ -187,6 +188,8 @@ void frmHowManyPrint::CSSpin1_SpinDown()
 
 void frmHowManyPrint::cmdChangePrinter_Click()
 {
+    if (m_jobRunning)
+        return;
     // The printer chosen there becomes the default printer; the dialog's
     // own options stay as they are.
     Ui::printerSetup();
@@ -207,6 +210,12 @@ PrintOptions frmHowManyPrint::options() const
 
 void frmHowManyPrint::SSCommand1_Click()
 {
+    // A preview or a question of the run has its own event loop, in which
+    // the dialog's controls can still be activated (by an accessibility
+    // tool, say).
+    if (m_jobRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_jobRunning, true);
     PrintJob job(*RSReport1);
     if (!job.configure(options()))
         return;
@@ -223,12 +232,18 @@ void frmHowManyPrint::SSCommand1_Click()
 
 void frmHowManyPrint::SSCommand2_Click()
 {
+    if (m_jobRunning)
+        return;
     PrintRequestRest::endJob();
     Navigator::instance().unload(this);
 }
 
 void frmHowManyPrint::closeEvent(QCloseEvent* e)
 {
+    if (m_jobRunning) {
+        e->ignore();
+        return;
+    }
     PrintRequestRest::endJob();
     Form::closeEvent(e);
 }

@@ -16,12 +16,15 @@
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
 #include <QRadioButton>
 #include <QThread>
 #include <QTimer>
@@ -114,6 +117,38 @@ void closeBox(Form* f)
     QCloseEvent e;
     QCoreApplication::sendEvent(f, &e);
 }
+
+// Hands every print preview a run opens to `onPreview`, once each, from
+// inside the preview's own modal loop, with how many have been seen. Each
+// look is a new single shot, so a preview opened inside a handler is seen
+// too.
+class PreviewWatch : public QObject {
+public:
+    explicit PreviewWatch(std::function<void(QPrintPreviewDialog*, int)> onPreview)
+        : m_onPreview(std::move(onPreview))
+    {
+        next();
+    }
+    int seen() const { return int(m_seen.size()); }
+
+private:
+    void next()
+    {
+        QTimer::singleShot(1, this, [this] { look(); });
+    }
+    void look()
+    {
+        next();
+        auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!p || m_seen.contains(p))
+            return;
+        m_seen << p;
+        m_onPreview(p, seen());
+    }
+
+    std::function<void(QPrintPreviewDialog*, int)> m_onPreview;
+    QList<QPointer<QPrintPreviewDialog>> m_seen;
+};
 
 QStringList lastNamesIn(const QString& text)
 {
@@ -502,6 +537,64 @@ private slots:
         else
             QCOMPARE(Global::group.gFormMPeople, defaultForm != "M");
         QCOMPARE(lastRequest(), QString("frmHowManyPrint"));
+    }
+
+    // While its job shows the preview the dialog does nothing: its
+    // buttons and close box, activated by a tool that can reach them past
+    // the modal preview, neither end the job under the run nor start a
+    // second one. When the preview closes the job ends at rest.
+    void nothingActsWhilePreviewing_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Cancel", "main button", "close box", "Escape", "printer set-up", "all of them"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void nothingActsWhilePreviewing()
+    {
+        QFETCH(QString, way);
+        JobWorld w(false);
+        w.procedure(BatchKind::ChosenReports, {"MBTI Results By Last Name"});
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+        QPointer<frmHowManyPrint> d = showDialog();
+        QVERIFY(d);
+        // The preview opens over the dialog, as the user's active window.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        bool stayedThrough = false;
+        PreviewWatch watch([&](QPrintPreviewDialog* preview, int n) {
+            if (n > 1) { // a second run: closed at once
+                QTimer::singleShot(0, preview, &QDialog::reject);
+                return;
+            }
+            const bool all = way == "all of them";
+            if (all || way == "Cancel")
+                d->SSCommand2->click();
+            if (all || way == "main button")
+                d->SSCommand1->animateClick();
+            if ((all || way == "close box") && d)
+                closeBox(d);
+            if ((all || way == "Escape") && d)
+                QTest::keyClick(d, Qt::Key_Escape);
+            if ((all || way == "printer set-up") && d)
+                d->cmdChangePrinter->click();
+            // The preview closes a while later, its loop having turned.
+            QTimer::singleShot(300, preview, [&, preview] {
+                stayedThrough = d && dialog() == d && d->isVisible();
+                preview->reject();
+            });
+        });
+        d->SSCommand1->click();
+        QCOMPARE(watch.seen(), 1);
+        QVERIFY(stayedThrough);
+        QCOMPARE(w.ran, QStringList{"MBTI Results By Last Name"});
+        QCOMPARE(w.env.ui->printerSetups, 0);
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+        QVERIFY(!nav().isLoaded("frmHowManyPrint"));
+        QVERIFY(PrintRequestRest::atRest());
+        QCOMPARE(TestChooser::shown, 0);
     }
 
     // A kind without a procedure says so and ends at rest; the single
