@@ -64,14 +64,14 @@ frmHowManyPrint::frmHowManyPrint()
     Frame3 = make<QGroupBox>(this, "Frame3", QStringLiteral("Print to &where?"), at(135, 1125, 1950, 1590));
     optPrinter = make<QRadioButton>(Frame3, "optPrinter", QStringLiteral("&Printer"), at(270, 360, 1185, 330));
     optScreen = make<QRadioButton>(Frame3, "optScreen", QStringLiteral("&Screen Preview"), at(270, 760, 1545, 330));
-    optText = make<QRadioButton>(Frame3, "optText", QStringLiteral("&Text File"), at(270, 1160, 1230, 330));
+    optText = make<QRadioButton>(Frame3, "optText", PrintRules::kTextFileCaption, at(270, 1160, 1230, 330));
     optScreen->setChecked(true);
 
     Frame4 = make<QGroupBox>(this, "Frame4", QStringLiteral("P&rint to..."), at(135, 2835, 1950, 1005));
     optDefaultPrinter =
         make<QRadioButton>(Frame4, "optDefaultPrinter", QStringLiteral("&Default Printer"), at(225, 315, 1500, 330));
     optChoosePrinter =
-        make<QRadioButton>(Frame4, "optChoosePrinter", QStringLiteral("C&hoose a Printer"), at(225, 630, 1680, 330));
+        make<QRadioButton>(Frame4, "optChoosePrinter", PrintRules::kChoosePrinterCaption, at(225, 630, 1680, 330));
     optDefaultPrinter->setChecked(true);
 
     chkFormM = make<QCheckBox>(this, "chkFormM", QStringLiteral("Form M"), at(2160, 240, 855, 375));

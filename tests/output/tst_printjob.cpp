@@ -11,6 +11,7 @@
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "selection/frmPrintGroup.h"
 #include "selection/frmWhoPrint.h"
 #include "shared/Global.h"
@@ -25,6 +26,8 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QThread>
 #include <QTimer>
@@ -203,6 +206,35 @@ private slots:
     }
 
     // ---- the dialog opening ----
+    // What the user is told when a report could not be printed.
+    void printFailedMessage_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer set up")
+            << "" << ""
+            << "No printer is set up on this computer, so the report \"Type Table Percents\" could not be printed. "
+               "Set up a printer, or print to a file: choose \"Choose a Printer\" and then \"Print to File (PDF)\", "
+               "or \"Text File\" where it is offered, and print again.";
+        QTest::newRow("a named printer")
+            << "Office Laser" << ""
+            << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
+        QTest::newRow("a named printer into a file")
+            << "Office Laser" << "/home/ann/out.pdf"
+            << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
+        QTest::newRow("a file") << "" << "/home/ann/out.pdf"
+                                << "The printer \"/home/ann/out.pdf\" could not print the report \"Type Table "
+                                   "Percents\".";
+    }
+    void printFailedMessage()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QCOMPARE(PrintRules::printFailedMessage(printer, file, "Type Table Percents"), message);
+    }
+
     void opening_data()
     {
         QTest::addColumn<int>("wherePrint");
@@ -660,6 +692,38 @@ private slots:
         QCOMPARE(outcome, RSReport::Outcome::Failed);
         QVERIFY(!wrote);
         QCOMPARE(w.env.ui->texts(), QStringList{"The report \"Broken\" could not be run."});
+    }
+
+    // A report sent to the printer with no printer set up: the user is
+    // told so and how to print to a file instead, and the program's printer
+    // can still take the printer set up afterwards.
+    void noPrinterSetUp()
+    {
+        JobWorld w(false);
+        w.procedure(BatchKind::ChosenReports, {"Type Table Percents"});
+        Global::defaults.gWherePrint = 1;
+        Global::defaults.gSoundOn = 1;
+        Global::request.gBatchKind = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+        QPrinter& p = Printing::systemPrinter();
+        const auto putBack = qScopeGuard([&p] {
+            p.setOutputFileName(QString());
+            p.setOutputFormat(QPrinter::NativeFormat);
+        });
+        // What the program's printer is without any printer installed.
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setPrinterName(QString());
+        p.setOutputFileName(QString());
+        showDialog()->SSCommand1->click();
+        QCOMPARE(w.ran, QStringList{"Type Table Percents"});
+        QCOMPARE(w.env.ui->texts(), QStringList{PrintRules::printFailedMessage("", "", "Type Table Percents")});
+        QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Exclamation);
+        QCOMPARE(w.env.ui->beeps, 0);
+        QVERIFY(PrintRequestRest::atRest());
+        const QString pdf = w.env.path("set up.pdf");
+        p.setOutputFileName(pdf);
+        QCOMPARE(p.outputFileName(), pdf);
     }
 
     // The run sequence itself.
