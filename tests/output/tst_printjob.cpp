@@ -113,6 +113,15 @@ struct JobWorld : World {
             }
         });
     }
+    // A report chooser job of one report on group 2.
+    void groupJob(const QString& name)
+    {
+        procedure(BatchKind::ChosenReports, {name});
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+    }
 };
 
 void closeBox(Form* f)
@@ -585,11 +594,7 @@ private slots:
     {
         QFETCH(QString, way);
         JobWorld w(false);
-        w.procedure(BatchKind::ChosenReports, {"MBTI Results By Last Name"});
-        Global::request.gBatchKind = 1;
-        Global::request.gChooserId = 1;
-        Global::request.gAudience = 2;
-        Global::group.gGroupId = 2;
+        w.groupJob("MBTI Results By Last Name");
         QPointer<frmHowManyPrint> d = showDialog();
         QVERIFY(d);
         // The preview opens over the dialog, as the user's active window.
@@ -700,12 +705,9 @@ private slots:
     void noPrinterSetUp()
     {
         JobWorld w(false);
-        w.procedure(BatchKind::ChosenReports, {"Type Table Percents"});
+        w.groupJob("Type Table Percents");
         Global::defaults.gWherePrint = 1;
         Global::defaults.gSoundOn = 1;
-        Global::request.gBatchKind = 1;
-        Global::request.gAudience = 2;
-        Global::group.gGroupId = 2;
         QPrinter& p = Printing::systemPrinter();
         const auto putBack = qScopeGuard([&p] {
             p.setOutputFileName(QString());
