@@ -1,5 +1,7 @@
 #include "output/PrintRules.h"
 
+#include <QCoreApplication>
+
 namespace PrintRules {
 namespace {
 
@@ -103,6 +105,24 @@ DestinationLook lookOf(DestinationOption o)
     case DestinationOption::TextFile: return {QStringLiteral("&Text"), kNotePicture, false};
     }
     return {};
+}
+
+bool printerSetUp(const QString& printerName, const QString& outputFile)
+{
+    return !printerName.isEmpty() || !outputFile.isEmpty();
+}
+
+QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report)
+{
+    if (printerSetUp(printerName, outputFile))
+        return QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
+            .arg(printerName.isEmpty() ? outputFile : printerName, report);
+    // The print-to-file choice as the printer window shows it.
+    const QString toFile = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+    return QStringLiteral("No printer is set up on this computer, so the report \"%1\" could not be printed. Set up "
+                          "a printer, or print to a file: choose \"%2\" and then \"%3\", or \"%4\" where it is "
+                          "offered, and print again.")
+        .arg(report, QString(kChoosePrinterCaption).remove(u'&'), toFile, QString(kTextFileCaption).remove(u'&'));
 }
 
 bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro)

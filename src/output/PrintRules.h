@@ -48,6 +48,17 @@ struct DestinationLook {
 DestinationLook lookOf(DestinationOption o);
 inline const QString kPrinterPicture = QStringLiteral("print1.bmp");
 inline const QString kNotePicture = QStringLiteral("note12.ico");
+// Captions the dialog's messages name.
+inline const QString kTextFileCaption = QStringLiteral("&Text File");
+inline const QString kChoosePrinterCaption = QStringLiteral("C&hoose a Printer");
+
+// Whether a printer is set up to print on: one with a name, or a file to
+// print into.
+bool printerSetUp(const QString& printerName, const QString& outputFile);
+// What the user is told when `report` could not be printed: with no
+// printer set up, that and how to print to a file instead; otherwise the
+// printer (or the file) that failed.
+QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
 
 // Whether the text-file destination is offered: for the reports that
 // have a text output (codes 6, 62, 63, 123, 124, 125) and the day designs.

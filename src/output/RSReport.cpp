@@ -1,5 +1,6 @@
 #include "output/RSReport.h"
 
+#include "output/PrintRules.h"
 #include "output/QueryBuilderDialog.h"
 #include "output/ReportData.h"
 #include "output/ReportExport.h"
@@ -420,6 +421,12 @@ void RSReport::run(const RSReportProperties& p)
         } else {
             preparePrinter(*printer);
         }
+        // Painting on no printer at all fails, and leaves the program's
+        // printer unable to take the one the user sets up afterwards.
+        if (!PrintRules::printerSetUp(printer->printerName(), printer->outputFileName())) {
+            tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
+            return;
+        }
         const int before = printer->copyCount();
         int paintCopies = copies;
         if (printer->supportsMultipleCopies()) {
@@ -430,8 +437,7 @@ void RSReport::run(const RSReportProperties& p)
         if (printer == &Printing::systemPrinter())
             printer->setCopyCount(before);
         if (painted == 0) {
-            tell(QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
-                     .arg(printer->printerName().isEmpty() ? printer->outputFileName() : printer->printerName(), title));
+            tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
             return;
         }
         m_outcome = Outcome::Written;

@@ -127,19 +127,20 @@ void PrintChosenDesigns(PrintJob& job)
     auto& flags = Global::choosers.gWorkshopFlags;
     if (request.gBatchKind != static_cast<int>(BatchKind::WorkshopItems))
         return;
-    bool failed = false;
+    bool allWritten = true;
     for (const Run& r : runs()) {
         if (flags[static_cast<size_t>(r.item)] != 1)
             continue;
-        const RSReport::Outcome o = job.runReport(r.report);
-        failed = failed || o == RSReport::Outcome::Missing || o == RSReport::Outcome::Failed;
+        if (job.runReport(r.report) != RSReport::Outcome::Written)
+            allWritten = false;
     }
     request.gBatchKind = 0;
     for (int item = 1; item <= kItemCount; ++item)
         flags[static_cast<size_t>(item)] = 0;
     // The beep tells that the batch printed; after a failure (told by the
-    // engine, or named at the end of the job) it would say otherwise.
-    if (!failed)
+    // engine, or named at the end of the job) or a cancelled printer
+    // question it would say otherwise.
+    if (allWritten)
         Ui::beepIfSoundOn(Global::defaults.gSoundOn);
 }
 

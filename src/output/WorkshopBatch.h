@@ -21,7 +21,7 @@ const std::vector<Run>& runs();
 
 // With batch kind 4: one run per row whose item is ticked; then the batch
 // at rest (gBatchKind 0, flags 1 to 78 cleared) and a beep when sound is on
-// and no run failed. With any other kind nothing at all happens.
+// and every run wrote its output. With any other kind nothing at all happens.
 void PrintChosenDesigns(PrintJob& job);
 
 // Registers the procedure for batch kind 4.

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QToolButton>
 
 using PrintRules::DestinationOption;
@@ -63,14 +64,14 @@ frmHowManyPrint::frmHowManyPrint()
     Frame3 = make<QGroupBox>(this, "Frame3", QStringLiteral("Print to &where?"), at(135, 1125, 1950, 1590));
     optPrinter = make<QRadioButton>(Frame3, "optPrinter", QStringLiteral("&Printer"), at(270, 360, 1185, 330));
     optScreen = make<QRadioButton>(Frame3, "optScreen", QStringLiteral("&Screen Preview"), at(270, 760, 1545, 330));
-    optText = make<QRadioButton>(Frame3, "optText", QStringLiteral("&Text File"), at(270, 1160, 1230, 330));
+    optText = make<QRadioButton>(Frame3, "optText", PrintRules::kTextFileCaption, at(270, 1160, 1230, 330));
     optScreen->setChecked(true);
 
     Frame4 = make<QGroupBox>(this, "Frame4", QStringLiteral("P&rint to..."), at(135, 2835, 1950, 1005));
     optDefaultPrinter =
         make<QRadioButton>(Frame4, "optDefaultPrinter", QStringLiteral("&Default Printer"), at(225, 315, 1500, 330));
     optChoosePrinter =
-        make<QRadioButton>(Frame4, "optChoosePrinter", QStringLiteral("C&hoose a Printer"), at(225, 630, 1680, 330));
+        make<QRadioButton>(Frame4, "optChoosePrinter", PrintRules::kChoosePrinterCaption, at(225, 630, 1680, 330));
     optDefaultPrinter->setChecked(true);
 
     chkFormM = make<QCheckBox>(this, "chkFormM", QStringLiteral("Form M"), at(2160, 240, 855, 375));
@@ -187,6 +188,8 @@ void frmHowManyPrint::CSSpin1_SpinDown()
 
 void frmHowManyPrint::cmdChangePrinter_Click()
 {
+    if (m_jobRunning)
+        return;
     // The printer chosen there becomes the default printer; the dialog's
     // own options stay as they are.
     Ui::printerSetup();
@@ -207,6 +210,12 @@ PrintOptions frmHowManyPrint::options() const
 
 void frmHowManyPrint::SSCommand1_Click()
 {
+    // A preview or a question of the run has its own event loop, in which
+    // the dialog's controls can still be activated (by an accessibility
+    // tool, say).
+    if (m_jobRunning)
+        return;
+    const QScopedValueRollback<bool> running(m_jobRunning, true);
     PrintJob job(*RSReport1);
     if (!job.configure(options()))
         return;
@@ -223,12 +232,18 @@ void frmHowManyPrint::SSCommand1_Click()
 
 void frmHowManyPrint::SSCommand2_Click()
 {
+    if (m_jobRunning)
+        return;
     PrintRequestRest::endJob();
     Navigator::instance().unload(this);
 }
 
 void frmHowManyPrint::closeEvent(QCloseEvent* e)
 {
+    if (m_jobRunning) {
+        e->ignore();
+        return;
+    }
     PrintRequestRest::endJob();
     Form::closeEvent(e);
 }

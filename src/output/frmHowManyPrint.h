@@ -86,4 +86,8 @@ private:
     void setEngineBase();
 
     std::unique_ptr<RSReport> RSReport1;
+    // The main button's job is under way (its runs, previews and questions
+    // on RSReport1): the buttons and the close box do nothing meanwhile, so
+    // that nothing ends or frees the job under the run.
+    bool m_jobRunning = false;
 };

@@ -11,17 +11,23 @@
 #include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "selection/frmPrintGroup.h"
 #include "selection/frmWhoPrint.h"
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QThread>
 #include <QTimer>
@@ -107,6 +113,15 @@ struct JobWorld : World {
             }
         });
     }
+    // A report chooser job of one report on group 2.
+    void groupJob(const QString& name)
+    {
+        procedure(BatchKind::ChosenReports, {name});
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+    }
 };
 
 void closeBox(Form* f)
@@ -114,6 +129,38 @@ void closeBox(Form* f)
     QCloseEvent e;
     QCoreApplication::sendEvent(f, &e);
 }
+
+// Hands every print preview a run opens to `onPreview`, once each, from
+// inside the preview's own modal loop, with how many have been seen. Each
+// look is a new single shot, so a preview opened inside a handler is seen
+// too.
+class PreviewWatch : public QObject {
+public:
+    explicit PreviewWatch(std::function<void(QPrintPreviewDialog*, int)> onPreview)
+        : m_onPreview(std::move(onPreview))
+    {
+        next();
+    }
+    int seen() const { return int(m_seen.size()); }
+
+private:
+    void next()
+    {
+        QTimer::singleShot(1, this, [this] { look(); });
+    }
+    void look()
+    {
+        next();
+        auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!p || m_seen.contains(p))
+            return;
+        m_seen << p;
+        m_onPreview(p, seen());
+    }
+
+    std::function<void(QPrintPreviewDialog*, int)> m_onPreview;
+    QList<QPointer<QPrintPreviewDialog>> m_seen;
+};
 
 QStringList lastNamesIn(const QString& text)
 {
@@ -168,6 +215,35 @@ private slots:
     }
 
     // ---- the dialog opening ----
+    // What the user is told when a report could not be printed.
+    void printFailedMessage_data()
+    {
+        QTest::addColumn<QString>("printer");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no printer set up")
+            << "" << ""
+            << "No printer is set up on this computer, so the report \"Type Table Percents\" could not be printed. "
+               "Set up a printer, or print to a file: choose \"Choose a Printer\" and then \"Print to File (PDF)\", "
+               "or \"Text File\" where it is offered, and print again.";
+        QTest::newRow("a named printer")
+            << "Office Laser" << ""
+            << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
+        QTest::newRow("a named printer into a file")
+            << "Office Laser" << "/home/ann/out.pdf"
+            << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
+        QTest::newRow("a file") << "" << "/home/ann/out.pdf"
+                                << "The printer \"/home/ann/out.pdf\" could not print the report \"Type Table "
+                                   "Percents\".";
+    }
+    void printFailedMessage()
+    {
+        QFETCH(QString, printer);
+        QFETCH(QString, file);
+        QFETCH(QString, message);
+        QCOMPARE(PrintRules::printFailedMessage(printer, file, "Type Table Percents"), message);
+    }
+
     void opening_data()
     {
         QTest::addColumn<int>("wherePrint");
@@ -504,6 +580,60 @@ private slots:
         QCOMPARE(lastRequest(), QString("frmHowManyPrint"));
     }
 
+    // While its job shows the preview the dialog does nothing: its
+    // buttons and close box, activated by a tool that can reach them past
+    // the modal preview, neither end the job under the run nor start a
+    // second one. When the preview closes the job ends at rest.
+    void nothingActsWhilePreviewing_data()
+    {
+        QTest::addColumn<QString>("way");
+        for (const char* way : {"Cancel", "main button", "close box", "Escape", "printer set-up", "all of them"})
+            QTest::newRow(way) << QString::fromLatin1(way);
+    }
+    void nothingActsWhilePreviewing()
+    {
+        QFETCH(QString, way);
+        JobWorld w(false);
+        w.groupJob("MBTI Results By Last Name");
+        QPointer<frmHowManyPrint> d = showDialog();
+        QVERIFY(d);
+        // The preview opens over the dialog, as the user's active window.
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        bool stayedThrough = false;
+        PreviewWatch watch([&](QPrintPreviewDialog* preview, int n) {
+            if (n > 1) { // a second run: closed at once
+                QTimer::singleShot(0, preview, &QDialog::reject);
+                return;
+            }
+            const bool all = way == "all of them";
+            if (all || way == "Cancel")
+                d->SSCommand2->click();
+            if (all || way == "main button")
+                d->SSCommand1->animateClick();
+            if ((all || way == "close box") && d)
+                closeBox(d);
+            if ((all || way == "Escape") && d)
+                QTest::keyClick(d, Qt::Key_Escape);
+            if ((all || way == "printer set-up") && d)
+                d->cmdChangePrinter->click();
+            // The preview closes a while later, its loop having turned.
+            QTimer::singleShot(300, preview, [&, preview] {
+                stayedThrough = d && dialog() == d && d->isVisible();
+                preview->reject();
+            });
+        });
+        d->SSCommand1->click();
+        QCOMPARE(watch.seen(), 1);
+        QVERIFY(stayedThrough);
+        QCOMPARE(w.ran, QStringList{"MBTI Results By Last Name"});
+        QCOMPARE(w.env.ui->printerSetups, 0);
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+        QVERIFY(!nav().isLoaded("frmHowManyPrint"));
+        QVERIFY(PrintRequestRest::atRest());
+        QCOMPARE(TestChooser::shown, 0);
+    }
+
     // A kind without a procedure says so and ends at rest; the single
     // report's procedure comes later.
     void kindNotAvailable_data()
@@ -567,6 +697,35 @@ private slots:
         QCOMPARE(outcome, RSReport::Outcome::Failed);
         QVERIFY(!wrote);
         QCOMPARE(w.env.ui->texts(), QStringList{"The report \"Broken\" could not be run."});
+    }
+
+    // A report sent to the printer with no printer set up: the user is
+    // told so and how to print to a file instead, and the program's printer
+    // can still take the printer set up afterwards.
+    void noPrinterSetUp()
+    {
+        JobWorld w(false);
+        w.groupJob("Type Table Percents");
+        Global::defaults.gWherePrint = 1;
+        Global::defaults.gSoundOn = 1;
+        QPrinter& p = Printing::systemPrinter();
+        const auto putBack = qScopeGuard([&p] {
+            p.setOutputFileName(QString());
+            p.setOutputFormat(QPrinter::NativeFormat);
+        });
+        // What the program's printer is without any printer installed.
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setPrinterName(QString());
+        p.setOutputFileName(QString());
+        showDialog()->SSCommand1->click();
+        QCOMPARE(w.ran, QStringList{"Type Table Percents"});
+        QCOMPARE(w.env.ui->texts(), QStringList{PrintRules::printFailedMessage("", "", "Type Table Percents")});
+        QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Exclamation);
+        QCOMPARE(w.env.ui->beeps, 0);
+        QVERIFY(PrintRequestRest::atRest());
+        const QString pdf = w.env.path("set up.pdf");
+        p.setOutputFileName(pdf);
+        QCOMPARE(p.outputFileName(), pdf);
     }
 
     // The run sequence itself.

@@ -460,6 +460,32 @@ private slots:
         QVERIFY(!again->box("chkNotes(4)")->isChecked());
     }
 
+    // Cancelled at the printer question: nothing printed, so no beep; the
+    // batch still ends at rest.
+    void cancelledAtThePrinterQuestion()
+    {
+        World w(false);
+        Global::defaults.gWherePrint = 1;
+        Global::defaults.gWhichPrint = 2;
+        QFile f(QDir(Paths::inProgramFolder("Reports")).filePath("Lecture Notes JP.RSW"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("report: Lecture Notes JP\n[report title]\n| Judging and perceiving.\n");
+        f.close();
+        int asked = 0;
+        RSReport::setPrinterDialogHook([&](QPrinter&) { ++asked; return false; });
+        auto* c = openChooser();
+        tick(c, "chkNotes(4)");
+        c->okButton()->click();
+        QVERIFY(dialog()->optChoosePrinter->isChecked());
+        dialog()->SSCommand1->click();
+        QCOMPARE(asked, 1);
+        QCOMPARE(w.env.ui->beeps, 0);
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+        QCOMPARE(tickedItems(), QList<int>{});
+        QVERIFY(PrintRequestRest::atRest());
+        QVERIFY(!nav().isLoaded("frmHowManyPrint"));
+    }
+
     // The batch table reads the day designs from their table, one row per
     // run, every item 1 to 78 in it.
     void theRunTable()
