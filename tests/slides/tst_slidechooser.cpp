@@ -47,26 +47,10 @@ QString handouts(const QString& name)
     return QDir(Paths::programFolder()).filePath(QStringLiteral("handouts/") + name);
 }
 
-// A master of `pages` wide pages (16:9).
-void writeMaster(Style style, int pages)
-{
-    const QString path = handouts(SlideCatalogue::masterFileName(style));
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QPdfWriter w(path);
-    w.setPageSize(QPageSize(QSizeF(254, 142.875), QPageSize::Millimeter));
-    w.setPageMargins(QMarginsF(0, 0, 0, 0));
-    w.setResolution(72);
-    QPainter p(&w);
-    for (int k = 1; k <= pages; ++k) {
-        if (k > 1)
-            w.newPage();
-        p.fillRect(QRect(QPoint(0, 0), QSize(w.width(), w.height())), pageColour(k));
-    }
-}
-
-// A master whose one page paints no background of its own: black text on a
+// A master of `pages` wide pages (16:9), each filled with its colour; or,
+// `textOnly`, pages that paint no background of their own: black text on a
 // transparent page, as most exported decks are.
-void writeTextMaster(Style style)
+void writeMaster(Style style, int pages, bool textOnly = false)
 {
     const QString path = handouts(SlideCatalogue::masterFileName(style));
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -80,8 +64,15 @@ void writeTextMaster(Style style)
     font.setBold(true);
     p.setFont(font);
     p.setPen(Qt::black);
-    p.drawText(QRect(40, 30, w.width() - 80, w.height() / 3), Qt::AlignLeft | Qt::AlignTop,
-               QStringLiteral("The Cast"));
+    for (int k = 1; k <= pages; ++k) {
+        if (k > 1)
+            w.newPage();
+        if (textOnly)
+            p.drawText(QRect(40, 30, w.width() - 80, w.height() / 3), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("Slide %1").arg(k));
+        else
+            p.fillRect(QRect(QPoint(0, 0), QSize(w.width(), w.height())), pageColour(k));
+    }
 }
 
 // How much of `area` of `image` is white, and how many of its pixels are
@@ -636,7 +627,7 @@ private slots:
     {
         QFETCH(bool, print);
         TestEnv env;
-        writeTextMaster(Style::BlackWhite);
+        writeMaster(Style::BlackWhite, 1, true);
         const QString out = env.path("printed.pdf");
         QPrinter& printer = Printing::systemPrinter();
         printer.setOutputFormat(QPrinter::PdfFormat);
