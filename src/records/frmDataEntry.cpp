@@ -1040,6 +1040,14 @@ void frmDataEntry::browsingState()
     focusBox(txtFirstName);
 }
 
+void frmDataEntry::closeRawPanel()
+{
+    fraRawPoints->hide();
+    cmdScoreRaw->hide();
+    cmdSaveAdd->show();
+    cmdEdit->setEnabled(true);
+}
+
 void frmDataEntry::SSCommand4_Click()
 {
     // The name as stored: typing since the last save does not count.
@@ -1066,9 +1074,7 @@ void frmDataEntry::SSCommand4_Click()
         }
         // The raw-points panel goes with the person it was opened for, so
         // its Score can't put their points into the person shown next.
-        fraRawPoints->hide();
-        cmdScoreRaw->hide();
-        cmdEdit->setEnabled(true);
+        closeRawPanel();
         browsingState();
         if (datMBTI->recordCount() > 0) {
             datMBTI->moveFirst();
@@ -1099,7 +1105,7 @@ bool frmDataEntry::emptyGroupQuestion()
 
 void frmDataEntry::SSCommand3_Click()
 {
-    fraRawPoints->hide();
+    closeRawPanel();
     // Typed changes and a pending new row are dropped; the row current
     // before Add is current again. In a group without people a pending row
     // has nothing to give way to and stays, for the question below.
@@ -1110,8 +1116,6 @@ void frmDataEntry::SSCommand3_Click()
     else
         datMBTI->reload();
     browsingState();
-    cmdScoreRaw->hide();
-    cmdEdit->setEnabled(true);
     if (datMBTI->isAdding()) {
         datMBTI->refresh();
         if (!emptyGroupQuestion()) {

@@ -86,6 +86,9 @@ public:
 
     // Read-only flag of the 23 person boxes.
     void LockParticipantFields(bool locked);
+    // Closes the raw-points panel: Score goes, Save and Add is back in its
+    // place (enabled or not as the caller leaves it), Edit/Save enabled.
+    void closeRawPanel();
 
     // The record layer the boxes are bound to.
     RecordSet* datMBTI = nullptr;

@@ -240,10 +240,7 @@ void cmdScoreRaw_Click(frmDataEntry& w)
     if (isFormM(w) ? formMOutOfRange(w, b) : formGOutOfRange(w, b))
         return;
     writeResults(w, b);
-    w.fraRawPoints->hide();
-    w.cmdScoreRaw->hide();
-    w.cmdEdit->setEnabled(true);
-    w.cmdSaveAdd->show();
+    w.closeRawPanel();
     w.cmdSaveAdd->setEnabled(true);
 }
 

@@ -123,7 +123,17 @@ QImage SlideDeck::render(int row, const QSize& size) const
     if (!m_pdf || size.isEmpty())
         return {};
     const QSize s = fitted(pageSize(row), QRectF(QPointF(0, 0), QSizeF(size))).size().toSize();
-    return m_pdf->render(row - 1, s.expandedTo(QSize(1, 1)));
+    const QImage page = m_pdf->render(row - 1, s.expandedTo(QSize(1, 1)));
+    if (page.isNull() || !page.hasAlphaChannel())
+        return page;
+    // Most exported decks paint no page background: what they leave
+    // transparent is the paper, white, not the black around a shown slide.
+    QImage slide(page.size(), QImage::Format_RGB32);
+    slide.fill(Qt::white);
+    QPainter painter(&slide);
+    painter.drawImage(0, 0, page);
+    painter.end();
+    return slide;
 }
 
 bool SlideDeck::print(QPrinter& printer, QString* why) const

@@ -38,7 +38,8 @@ public:
 
     // The page size of row k's slide, in points.
     QSizeF pageSize(int row) const;
-    // Row k's slide drawn to fit `size`, keeping its proportions.
+    // Row k's slide drawn to fit `size`, keeping its proportions, on white
+    // as on paper where the page paints no background of its own.
     QImage render(int row, const QSize& size) const;
 
     // Prints the deck, one slide per sheet, each as large as the sheet

@@ -8,6 +8,7 @@
 #include "platform/RecordNavigator.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
+#include "scoring/RawPointsPanel.h"
 #include "shared/Global.h"
 
 #include <QCheckBox>
@@ -109,6 +110,7 @@ private slots:
     void restoreWhileEditing();
     void restoreWhileAddingInAnEmptyGroup_data();
     void restoreWhileAddingInAnEmptyGroup();
+    void rawPanelClosedByRestoreAndDelete_data();
     void rawPanelClosedByRestoreAndDelete();
     void rawButtonHook();
     void missingPicturesKeepTheOldOne();
@@ -1117,32 +1119,60 @@ void TestDataEntry::restoreWhileAddingInAnEmptyGroup()
     }
 }
 
+void TestDataEntry::rawPanelClosedByRestoreAndDelete_data()
+{
+    QTest::addColumn<int>("people");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<bool>("adding"); // the route ends in a new person
+    QTest::newRow("Restore") << 2 << "restore" << false;
+    QTest::newRow("Delete") << 2 << "delete" << false;
+    QTest::newRow("Restore of a new person, empty group: Yes") << 0 << "restore" << true;
+    QTest::newRow("Delete of the only person: Yes") << 1 << "delete" << true;
+}
+
+// Raw puts Score in the place of Save and Add; Restore and Delete close the
+// panel and bring Save and Add back, so that Add leaves it as Add always
+// does: shown and enabled.
 void TestDataEntry::rawPanelClosedByRestoreAndDelete()
 {
+    QFETCH(int, people);
+    QFETCH(QString, route);
+    QFETCH(bool, adding);
     RecordsFixture f;
+    const struct RawHandler {
+        RawHandler() { frmDataEntry::setHandler("cmdRaw", RawPoints::cmdRaw_Click); }
+        ~RawHandler() { frmDataEntry::setHandler("cmdRaw", {}); }
+    } raw;
     const int g = f.addGroup("Acme", "Team", "G");
-    f.addValidPerson(g, "Ann", "Lee");
-    f.addValidPerson(g, "Bob", "Kay");
+    const QStringList names = {"Lee", "Kay"};
+    for (int i = 0; i < people; ++i)
+        f.addValidPerson(g, "Ann", names[i]);
     f.pick(g, "G");
     frmDataEntry* w = f.open();
-    const auto openPanel = [w] {
-        w->cmdEdit->click();
-        w->fraRawPoints->show();
-        w->cmdScoreRaw->show();
-        w->cmdEdit->setEnabled(false);
-    };
-    openPanel();
-    w->SSCommand3->click();
+    if (people == 0)
+        w->txtGender->setText("F"); // a new person: Raw asks for no gender then
+    QVERIFY(!w->cmdSaveAdd->isHidden());
+    w->cmdRaw->click();
+    QVERIFY(!w->fraRawPoints->isHidden());
+    QVERIFY(w->cmdSaveAdd->isHidden());
+    QVERIFY(!w->cmdEdit->isEnabled());
+
+    f.env.ui->boxes.clear();
+    if (route == "delete")
+        f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    if (adding)
+        f.env.ui->answers.enqueue(Ui::Answer::Yes); // the empty-group question
+    (route == "delete" ? w->SSCommand4 : w->SSCommand3)->click();
+    QCOMPARE(f.env.ui->boxes.size(), int(route == "delete") + int(adding));
     QVERIFY(w->fraRawPoints->isHidden());
     QVERIFY(w->cmdScoreRaw->isHidden());
-    QVERIFY(w->cmdEdit->isEnabled());
-    openPanel();
-    f.env.ui->answers.enqueue(Ui::Answer::Yes);
-    w->SSCommand4->click();
-    QVERIFY(w->fraRawPoints->isHidden());
-    QVERIFY(w->cmdScoreRaw->isHidden());
-    QVERIFY(w->cmdEdit->isEnabled());
-    QCOMPARE(w->txtLastName->text(), QString("Kay"));
+    QVERIFY(!w->cmdSaveAdd->isHidden());
+    QCOMPARE(state(w), adding ? kAdding : kRestored);
+    if (!adding) {
+        w->SSCommand1->click();
+        QCOMPARE(state(w), kAdding);
+    }
+    QVERIFY(!w->cmdSaveAdd->isHidden());
 }
 
 QTEST_MAIN(TestDataEntry)

@@ -47,8 +47,10 @@ QString handouts(const QString& name)
     return QDir(Paths::programFolder()).filePath(QStringLiteral("handouts/") + name);
 }
 
-// A master of `pages` wide pages (16:9).
-void writeMaster(Style style, int pages)
+// A master of `pages` wide pages (16:9), each filled with its colour; or,
+// `textOnly`, pages that paint no background of their own: black text on a
+// transparent page, as most exported decks are.
+void writeMaster(Style style, int pages, bool textOnly = false)
 {
     const QString path = handouts(SlideCatalogue::masterFileName(style));
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -57,11 +59,42 @@ void writeMaster(Style style, int pages)
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     w.setResolution(72);
     QPainter p(&w);
+    QFont font = p.font();
+    font.setPointSize(48);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(Qt::black);
     for (int k = 1; k <= pages; ++k) {
         if (k > 1)
             w.newPage();
-        p.fillRect(QRect(QPoint(0, 0), QSize(w.width(), w.height())), pageColour(k));
+        if (textOnly)
+            p.drawText(QRect(40, 30, w.width() - 80, w.height() / 3), Qt::AlignLeft | Qt::AlignTop,
+                       QStringLiteral("Slide %1").arg(k));
+        else
+            p.fillRect(QRect(QPoint(0, 0), QSize(w.width(), w.height())), pageColour(k));
     }
+}
+
+// How much of `area` of `image` is white, and how many of its pixels are
+// dark.
+struct Shares {
+    double white = 0;
+    int dark = 0;
+};
+Shares sharesOf(const QImage& image, const QRect& area)
+{
+    Shares s;
+    int white = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 240 && c.green() > 240 && c.blue() > 240)
+                ++white;
+            else if (c.lightness() < 80)
+                ++s.dark;
+        }
+    s.white = double(white) / (area.width() * area.height());
+    return s;
 }
 
 void writeFile(const QString& path, const QByteArray& data = "slide")
@@ -579,6 +612,56 @@ private slots:
         QVERIFY(qAbs(double(image.width()) / image.height() - 16.0 / 9.0) > 0.05); // a screen of other proportions
         QCOMPARE(corner(), QColor(Qt::black));
         QVERIFY(env.ui->boxes.isEmpty());
+    }
+
+    // A page without a background of its own is white where it is empty
+    // and dark where its text is, on screen as on paper; nothing paints the
+    // paper black.
+    void pageWithoutBackground_data()
+    {
+        QTest::addColumn<bool>("print");
+        QTest::newRow("screen") << false;
+        QTest::newRow("paper") << true;
+    }
+    void pageWithoutBackground()
+    {
+        QFETCH(bool, print);
+        TestEnv env;
+        writeMaster(Style::BlackWhite, 1, true);
+        const QString out = env.path("printed.pdf");
+        QPrinter& printer = Printing::systemPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        frmPowerPoint* w = open();
+        (print ? w->optPrint : w->optPreview)->setChecked(true);
+        select(w, {1});
+        w->OKButton->click();
+        QVERIFY(env.ui->boxes.isEmpty());
+        QImage seen;
+        QRect slide;
+        if (print) {
+            QPdfDocument printed;
+            QCOMPARE(printed.load(out), QPdfDocument::Error::None);
+            QCOMPARE(printed.pageCount(), 1);
+            // The sheet as it comes out of the printer: what is not printed
+            // on stays the white of the paper.
+            const QImage page = printed.render(0, QSize(660, 510));
+            seen = QImage(page.size(), QImage::Format_RGB32);
+            seen.fill(Qt::white);
+            QPainter(&seen).drawImage(0, 0, page);
+            slide = seen.rect();
+        } else {
+            QVERIFY(show());
+            seen = show()->grab().toImage();
+            const QSize s = QSizeF(16, 9).scaled(seen.size(), Qt::KeepAspectRatio).toSize();
+            slide = QRect(QPoint((seen.width() - s.width()) / 2, (seen.height() - s.height()) / 2), s)
+                        .adjusted(2, 2, -2, -2);
+            QCOMPARE(seen.pixelColor(0, 0), QColor(Qt::black)); // the screen around the slide
+        }
+        const Shares shares = sharesOf(seen, slide);
+        QVERIFY2(shares.white > 0.7, qPrintable(QString("white: %1").arg(shares.white)));
+        QVERIFY2(shares.dark > slide.width() * slide.height() / 500, qPrintable(QString("dark: %1").arg(shares.dark)));
+        printer.setOutputFileName({});
     }
 
     void slideWindowWaysOut_data()
