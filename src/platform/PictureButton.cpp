@@ -4,7 +4,6 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QStyleOptionFocusRect>
 
 namespace {
 
@@ -72,12 +71,12 @@ void PictureButton::paintEvent(QPaintEvent* e)
     PictureBox::paintEvent(e);
     if (!hasFocus())
         return;
+    // A dotted frame inside the picture, in the colour of its words (white
+    // on the dark key), marks the button the keyboard presses.
     QPainter p(this);
-    QStyleOptionFocusRect focus;
-    focus.initFrom(this);
-    focus.rect = rect().adjusted(3, 3, -3, -3);
-    focus.backgroundColor = palette().color(QPalette::Window);
-    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
+    QPen pen(palette().color(QPalette::WindowText), 2, Qt::DotLine);
+    p.setPen(pen);
+    p.drawRect(QRectF(rect()).adjusted(6, 6, -6, -6));
 }
 
 void PictureButton::keyPressEvent(QKeyEvent* e)
