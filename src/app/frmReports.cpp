@@ -22,6 +22,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 const std::array<frmReports::ButtonEntry, 6>& frmReports::pictureButtons()
 {
@@ -242,6 +243,11 @@ void frmReports::layOut()
     in.button = m_buttons[0]->size();
     const MainLayoutResult r = computeMainLayout(in);
 
+    // The button the keyboard is on keeps the focus through the hiding
+    // below; at first the focus goes to the first button.
+    const auto focused = std::find(m_buttons.begin(), m_buttons.end(), focusWidget());
+    PictureButton* keep = focused != m_buttons.end() ? *focused : m_buttons[0];
+
     picBack->resize(r.back);
     lblTM->hide();
     imgLogo->hide();
@@ -261,6 +267,7 @@ void frmReports::layOut()
     imgLogo->show();
     imgLogo->raise();
     lblTM->raise();
+    keep->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReports::pictureButton_MouseDown(int i)

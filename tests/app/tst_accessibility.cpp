@@ -126,7 +126,9 @@ private slots:
         QVERIFY(a->actionInterface()->actionNames().contains(QAccessibleActionInterface::pressAction()));
     }
 
-    // Tab goes through the six buttons in reading order, row by row.
+    // The first button has the focus when the window opens; Tab goes
+    // through the six in reading order, row by row; laying the window out
+    // again leaves the focus where it was.
     void tabReachesEveryButton()
     {
         TestEnv env(true);
@@ -134,13 +136,15 @@ private slots:
         Navigator::instance().showModeless("frmReports");
         w->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(w));
-        w->button(0)->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), w->button(0));
         QVERIFY(accessible(w->button(0))->state().focused);
         for (int i = 1; i < 6; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QCOMPARE(QApplication::focusWidget(), w->button(i));
         }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        w->resize(w->size() - QSize(40, 30));
+        QCOMPARE(QApplication::focusWidget(), w->button(4));
     }
 
     // Space, Enter and a screen reader's press do what a click does.
