@@ -22,12 +22,13 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
-const std::array<frmReports::PictureButton, 6>& frmReports::pictureButtons()
+const std::array<frmReports::ButtonEntry, 6>& frmReports::pictureButtons()
 {
     // Order: the first row (data entry, workshop ideas, reports), then the
     // second row (introductory handouts, other handouts, trainer tips).
-    static const std::array<PictureButton, 6> b = {{
+    static const std::array<ButtonEntry, 6> b = {{
         {"btnDataEntry", "Data Entry", "bd dataentry.jpg", "bu dataentry.jpg", "frmChooseGroup"},
         {"btnWorkshop", "Workshop Ideas", "bd workshopideas.jpg", "bu workshopideas.jpg", "frmWorkshop"},
         {"btnReports", "Reports", "bd reports.jpg", "bu reports.jpg", "frmMultipleChooser"},
@@ -130,11 +131,8 @@ frmReports::frmReports()
                                               {5580, 3360}, {5580, 4440}, {7440, 4440}};
     for (int i = 0; i < 6; ++i) {
         const auto& pb = pictureButtons()[static_cast<size_t>(i)];
-        auto* b = new PictureBox(QString::fromLatin1(pb.control), m_client);
+        auto* b = new PictureButton(QString::fromLatin1(pb.control), QString::fromLatin1(pb.caption), m_client);
         b->setGeometry(Twips::rect(designPlaces[i][0], designPlaces[i][1], 1425, 840));
-        b->setCursor(Qt::PointingHandCursor);
-        // The caption the picture shows, for screen readers.
-        b->setAccessibleName(QString::fromLatin1(pb.caption));
         connect(b, &PictureBox::mouseDown, this, [this, i] { pictureButton_MouseDown(i); });
         connect(b, &PictureBox::mouseUp, this, [this, i] { pictureButton_MouseUp(i); });
         connect(b, &PictureBox::clicked, this, [this, i] { pictureButton_Click(i); });
@@ -245,6 +243,11 @@ void frmReports::layOut()
     in.button = m_buttons[0]->size();
     const MainLayoutResult r = computeMainLayout(in);
 
+    // The button the keyboard is on keeps the focus through the hiding
+    // below; at first the focus goes to the first button.
+    const auto focused = std::find(m_buttons.begin(), m_buttons.end(), focusWidget());
+    PictureButton* keep = focused != m_buttons.end() ? *focused : m_buttons[0];
+
     picBack->resize(r.back);
     lblTM->hide();
     imgLogo->hide();
@@ -264,6 +267,7 @@ void frmReports::layOut()
     imgLogo->show();
     imgLogo->raise();
     lblTM->raise();
+    keep->setFocus(Qt::OtherFocusReason);
 }
 
 void frmReports::pictureButton_MouseDown(int i)

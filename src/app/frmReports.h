@@ -2,12 +2,12 @@
 // The main window: full screen, six picture buttons and the menu bar from
 // which every task starts.
 #include "platform/Form.h"
+#include "platform/PictureButton.h"
 
 #include <QHash>
 #include <array>
 #include <functional>
 
-class PictureBox;
 class QAction;
 class QLabel;
 class QMenuBar;
@@ -32,15 +32,15 @@ public:
     void mnuManual_Click();
     void mnuMRU_Click(int index);
 
-    struct PictureButton {
+    struct ButtonEntry {
         const char* control;
-        const char* caption; // what the picture reads
+        const char* caption; // what the picture reads, its name for screen readers
         const char* pressed;
         const char* released;
         const char* opens;
     };
-    static const std::array<PictureButton, 6>& pictureButtons();
-    PictureBox* button(int i) const { return m_buttons[static_cast<size_t>(i)]; }
+    static const std::array<ButtonEntry, 6>& pictureButtons();
+    PictureButton* button(int i) const { return m_buttons[static_cast<size_t>(i)]; }
     void pictureButton_MouseDown(int i);
     void pictureButton_MouseUp(int i);
     void pictureButton_Click(int i);
@@ -66,6 +66,6 @@ private:
     PictureBox* imgBackground = nullptr;
     PictureBox* imgLogo = nullptr;
     QLabel* lblTM = nullptr;
-    std::array<PictureBox*, 6> m_buttons{};
+    std::array<PictureButton*, 6> m_buttons{};
     QHash<QString, QAction*> m_items;
 };

@@ -1,5 +1,7 @@
 #include "output/ReportRender.h"
 
+#include "platform/Printing.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
@@ -154,24 +156,36 @@ struct Painter {
     {
         // The width characters fill the area's width (a small page shrinks
         // the font, a wide one enlarges it), unless the lines would not fit
-        // its height. Font sizes do not scale quite linearly: measured again.
+        // its height. Font sizes do not scale quite linearly: measured again
+        // until the grid fills 99 % of the area and never more than all of it.
         font.setPointSizeF(10);
-        for (int i = 0; i < 3; ++i) {
-            QFontMetricsF fm(font, p.device());
-            adv = fm.horizontalAdvance(QLatin1Char('M'));
-            lineH = fm.lineSpacing();
+        for (int i = 0; i < 8; ++i) {
+            metrics();
             double scale = area.width() / (width * adv);
             if (lines > 0)
                 scale = std::min(scale, area.height() / (lines * lineH));
-            if (scale >= 0.99 && scale <= 1.0)
-                break;
-            font.setPointSizeF(std::max(4.0, font.pointSizeF() * scale * 0.995));
+            // The grid is scale⁻¹ of the area: between 99 % and all of it.
+            if (scale >= 1.0 && scale <= 1.0 / 0.99)
+                return;
+            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * scale * 0.995));
         }
-        QFontMetricsF fm(font, p.device());
+        metrics();
+        while (font.pointSizeF() > kSmallest && (width * adv > area.width() || (lines > 0 && lines * lineH > area.height()))) {
+            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * 0.98));
+            metrics();
+        }
+    }
+
+    void metrics()
+    {
+        const QFontMetricsF fm(font, p.device());
         adv = fm.horizontalAdvance(QLatin1Char('M'));
         lineH = fm.lineSpacing();
         ascent = fm.ascent();
     }
+
+    // Small print rather than text cut at the edge of the page.
+    static constexpr double kSmallest = 1;
 
     static int units(const OutLine& l)
     {
@@ -287,8 +301,8 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
             first = false;
             for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
                 const QList<OutLine>& label = labels[page * perPage + k];
-                const double x = (k % lab.across) * cw + cw * 0.03;
-                double y = (k / lab.across) * ch + ch * 0.03;
+                const double x = pt.area.left() + (k % lab.across) * cw + cw * 0.03;
+                double y = pt.area.top() + (k / lab.across) * ch + ch * 0.03;
                 for (const OutLine& l : label) {
                     one.line(l, x, lab.width * one.adv, y);
                     y += Painter::units(l) * one.lineH;
@@ -307,7 +321,8 @@ int PagedReport::paint(QPrinter* printer, int copies) const
     QPainter p;
     if (!p.begin(printer))
         return 0;
-    Painter pt{p, QRectF(QPointF(0, 0), printer->pageLayout().paintRectPixels(printer->resolution()).size()), QFont()};
+    // Inside the margins a reader expects and the printer can print on.
+    Painter pt{p, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
     pt.font = QFont(QStringLiteral("DejaVu Sans Mono"));
     pt.font.setStyleHint(QFont::Monospace);
     pt.font.setFixedPitch(true);
@@ -322,9 +337,12 @@ int PagedReport::paint(QPrinter* printer, int copies) const
 
     // A line longer than the definition's width (a long company name, say)
     // widens the grid for the whole report, so that no text runs off the page.
+    // A type table takes at least the 45 characters its text takes.
     double across = d.width;
     auto widen = [&](const QList<OutLine>& lines) {
         for (const OutLine& l : lines) {
+            if (l.kind == OutLine::Kind::TypeTable)
+                across = std::max(across, 45.0);
             if (l.kind != OutLine::Kind::Text)
                 continue;
             qsizetype n = l.text.size();
@@ -337,8 +355,6 @@ int PagedReport::paint(QPrinter* printer, int copies) const
     widen(m_body);
     widen(layout.pageLines(Band::PageHeader, 1, 1, m_whole));
     widen(layout.pageLines(Band::PageFooter, 1, 1, m_whole));
-    pt.measure(int(std::ceil(across)), 0);
-    const int perPage = std::max(10, int(pt.area.height() / pt.lineH));
     auto height = [](const QList<OutLine>& ls) {
         int h = 0;
         for (const OutLine& l : ls)
@@ -347,12 +363,20 @@ int PagedReport::paint(QPrinter* printer, int copies) const
     };
     const int headerH = height(layout.pageLines(Band::PageHeader, 1, 1, m_whole));
     const int footerH = height(layout.pageLines(Band::PageFooter, 1, 1, m_whole));
-    const int avail = std::max(1, perPage - headerH - footerH - (footerH > 0 ? 1 : 0));
-
+    const int footerGap = footerH > 0 ? 1 : 0;
     // The report title opens the first page, above its page header.
     const QList<OutLine>& title = m_title;
     const QList<OutLine>& body = m_body;
     const int titleH = height(title);
+    // A font so large (a narrow grid on a wide page) that the first page
+    // could not hold its title, header, footer and the tallest line (a type
+    // table) is made smaller, rather than run off the foot of the page.
+    int tallest = 1;
+    for (const OutLine& l : body)
+        tallest = std::max(tallest, Painter::units(l));
+    pt.measure(int(std::ceil(across)), titleH + headerH + footerH + footerGap + tallest);
+    const int perPage = std::max(1, int(pt.area.height() / pt.lineH));
+    const int avail = std::max(1, perPage - headerH - footerH - footerGap);
     QList<QPair<int, int>> pages; // [begin, end) of the body
     int begin = 0, used = titleH;
     for (int i = 0; i < body.size(); ++i) {
@@ -390,11 +414,11 @@ int PagedReport::paint(QPrinter* printer, int copies) const
             if (!first)
                 printer->newPage();
             first = false;
-            double y = 0;
+            double y = pt.area.top();
             auto draw = [&](const OutLine& l) {
                 if (l.kind == OutLine::Kind::PageBreak)
                     return;
-                pt.line(l, 0, width, y);
+                pt.line(l, pt.area.left(), width, y);
                 y += Painter::units(l) * pt.lineH;
             };
             if (page == 0)
@@ -404,7 +428,7 @@ int PagedReport::paint(QPrinter* printer, int copies) const
                 draw(l);
             for (int i = pages[page].first; i < pages[page].second; ++i)
                 draw(body[i]);
-            y = pt.area.height() - footerH * pt.lineH;
+            y = pt.area.bottom() - footerH * pt.lineH;
             for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount, m_whole))
                 draw(l);
         }

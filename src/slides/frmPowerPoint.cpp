@@ -57,6 +57,8 @@ frmPowerPoint::frmPowerPoint()
         select->setIconSize(QSize(12, 12));
         select->setGeometry(at(120, top + 15, 330, 270));
         select->setFocusPolicy(Qt::StrongFocus);
+        // The arrow has no caption: screen readers hear what it selects.
+        select->setAccessibleName(QStringLiteral("Select ") + SlideCatalogue::plainCaption(k));
         cmdSelect[static_cast<size_t>(k)] = select;
 
         auto* box = new QLineEdit(this);
