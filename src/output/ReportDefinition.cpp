@@ -76,8 +76,10 @@ Segment parseField(const QString& inner, int lineWidth)
         s.text = expr.mid(4).trimmed();
         if (s.text.isEmpty())
             throw Failure{QStringLiteral("a report variable needs a name")};
-    } else if (lower == u"count" || lower == u"pct" || lower.startsWith(u"count:") || lower.startsWith(u"pct:")) {
-        s.kind = lower.startsWith(u"count") ? Segment::Kind::Count : Segment::Kind::Percent;
+    } else if (lower == u"count" || lower == u"pct" || lower == u"typed" || lower.startsWith(u"count:")
+               || lower.startsWith(u"pct:") || lower.startsWith(u"typed:")) {
+        s.kind = lower.startsWith(u"pct") ? Segment::Kind::Percent : Segment::Kind::Count;
+        s.typed = lower.startsWith(u"typed");
         const int colon = expr.indexOf(u':');
         if (colon >= 0) {
             const QString cond = expr.mid(colon + 1);

@@ -523,20 +523,20 @@ void TestReportEngine::definitionsToText_data()
 
     QTest::newRow("Type Table without variables") << "Type Table" << QStringList{} << QString();
 
-    QTest::newRow("MBTI Results By Last Name, cut-off") << "MBTI Results By Last Name" << QStringList{"CutOff=25"} << QStringLiteral(
+    // A cut-off left from another report of the batch marks nothing here.
+    QTest::newRow("MBTI Results By Last Name, cut-off not its own") << "MBTI Results By Last Name" << QStringList{"CutOff=25"} << QStringLiteral(
         "                                           MBTI Results By Last Name\n"
         "\n"
         "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Incons.  EI  SN  TF  JP  Company / Group\n"
         "\n"
-        "Adams                Bob             ISTJ  I 31* S 25* T 19  J 27*            0   0   0   0  Acme Corp / Managers\n"
-        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41*            1   0   2   0  Acme Corp / Sales\n"
+        "Adams                Bob             ISTJ  I 31  S 25  T 19  J 27             0   0   0   0  Acme Corp / Managers\n"
+        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41             1   0   2   0  Acme Corp / Sales\n"
         "Brown                Dan             INTP  I  9  N 21  T 13  P 15             0   0   0   0  Acme Corp / Sales\n"
-        "O'Neil               Eve             INFJ  I 17  N 33* F 25* J 11             0   0   0   0  O'Brien & Sons / Board\n"
-        "Young                Finn            ENTJ  E 13  N  1  T 29* J  5             0   0   0   0  O'Brien & Sons / Board\n"
+        "O'Neil               Eve             INFJ  I 17  N 33  F 25  J 11             0   0   0   0  O'Brien & Sons / Board\n"
+        "Young                Finn            ENTJ  E 13  N  1  T 29  J  5             0   0   0   0  O'Brien & Sons / Board\n"
         "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7             0   1   0   2  Acme Corp / Managers\n"
         "\n"
-        "Number of people: 6\n"
-        "Scores marked * are at or above the cut-off of 25.\n");
+        "Number of people: 6\n");
 
     QTest::newRow("MBTI Results By Last Name, Form M, everyone") << "MMBTI Results By Last Name E" << QStringList{"Title=All of Us"} << QStringLiteral(
         "                                       MBTI Results By Last Name (Form M)\n"
@@ -554,17 +554,17 @@ void TestReportEngine::definitionsToText_data()
         "Number of people: 6\n");
 
     QTest::newRow("Company Listing") << "Company Listing" << QStringList{"Title=Company Listing"} << QStringLiteral(
-        "                                Company Listing\n"
-        "                                Company Listing\n"
+        "                                   Company Listing\n"
+        "                                   Company Listing\n"
         "\n"
-        "Company/Organization           Group                           Form  Number\n"
+        "Company/Organization           Group                           Form  Group No.  People\n"
         "\n"
         "Acme Corp\n"
-        "                               Managers                        G          1\n"
-        "                               Sales                           G          2\n"
+        "                               Managers                        G             1       2\n"
+        "                               Sales                           G             2       2\n"
         "\n"
         "O'Brien & Sons\n"
-        "                               Board                           M          3\n"
+        "                               Board                           M             3       2\n"
         "\n"
         "Number of groups: 3\n");
 
