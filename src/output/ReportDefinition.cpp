@@ -1,6 +1,7 @@
 #include "output/ReportDefinition.h"
 
 #include "data/DbaseTable.h"
+#include "platform/Paths.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -227,7 +228,7 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
                 words.clear();
                 // Only a file of the DataFile folder itself: no way out of it.
                 const QString& name = lineSpec.dataFileName;
-                if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+                if (!name.isEmpty() && !Paths::plainFileName(name))
                     throw Failure{QStringLiteral("\"datafile %1\" may only name a file of the DataFile folder itself, without a folder part or \"..\"").arg(name)};
             } else {
                 opts << w;
