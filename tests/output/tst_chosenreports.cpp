@@ -267,6 +267,37 @@ private slots:
         QVERIFY(!QFile::exists(engine->ReportFolder() + "Type Table.txt"));
     }
 
+    // The cut-off of "High Scores" stays set for the reports after it; the
+    // roster by last name neither marks scores by it nor names it.
+    void laterRosterLeavesTheCutOffAlone()
+    {
+        World world;
+        OutputWindows::install();
+        RSReport::setFactory({});
+        auto engine = RSReport::create();
+        PrintJob job(*engine);
+        Global::request.gAudience = int(AudienceCode::OneGroup);
+        Global::group.gGroupId = 2;
+        Global::request.gBatchKind = int(BatchKind::ChosenReports);
+        PrintOptions o;
+        o.destination = PrintRules::DestinationOption::TextFile;
+        QVERIFY(job.configure(o));
+        Global::choosers.gHighScoresCutOff = QStringLiteral("1");
+        tick({flag<&CS::gPrintHighScores>, flag<&CS::gPrintRosterByName>});
+        ChosenReports::PrintChosenReports(job);
+        QCOMPARE(world.env.ui->texts(), QStringList{});
+        QCOMPARE(engine->ReportVariables(2), QStringLiteral("CutOff=1"));
+        const auto text = [](const QString& name) {
+            QFile f(QDir(RSReport::textOutputFolder()).filePath(name + QStringLiteral(".txt")));
+            return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+        };
+        QVERIFY(text(QStringLiteral("High Scores")).contains(QStringLiteral("Preference scores of 1 and more")));
+        const QString roster = text(QStringLiteral("MBTI Results by Last Name"));
+        QVERIFY2(roster.contains(QStringLiteral("Number of people: ")), qPrintable(roster));
+        QVERIFY2(!roster.contains(QStringLiteral("cut-off")), qPrintable(roster));
+        QVERIFY2(!roster.contains(QRegularExpression(QStringLiteral(R"(\d\*)"))), qPrintable(roster));
+    }
+
     void studyReports_data()
     {
         QTest::addColumn<bool>("color");
