@@ -1235,6 +1235,7 @@ void TestReportEngine::contentOnlyReadsNoRows_data()
     QTest::newRow("type") << head + "[summary]\n| x\n| {type}\n" << "line 5: a field of the rows needs a query (\"from:\")";
     QTest::newRow("count") << head + "| {count:EI=E}\n" << "line 3: a field of the rows needs a query (\"from:\")";
     QTest::newRow("percent") << head + "| {pct:type=ESTJ}\n" << "line 3: a field of the rows needs a query (\"from:\")";
+    QTest::newRow("typed") << head + "| {typed:GENDER=M}\n" << "line 3: a field of the rows needs a query (\"from:\")";
 }
 
 void TestReportEngine::contentOnlyReadsNoRows()
