@@ -260,6 +260,25 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
+    // The name of the job, and of the file when the program names none.
+    // A base name given with its folder names them by the report alone, so
+    // a text file never lands among the definitions. A title comes from the
+    // definition, from outside the program: it names a file only as one
+    // plain file name of the data folder.
+    QString docName = p.ReportBaseName.isEmpty() ? title : QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
+    const bool fileNamedByTitle = (dest == ReportDestination::TextFile || dest == ReportDestination::Export)
+        && p.ReportBaseName.isEmpty() && Paths::fromWindows(p.OutputFile).trimmed().isEmpty();
+    if (fileNamedByTitle) {
+        const auto plain = Paths::plainFileName(title);
+        if (!plain) {
+            tell(QStringLiteral("The report definition \"%1\" has the title \"%2\", which cannot name its output file: "
+                                "a file name may not name a folder. Nothing was written.")
+                     .arg(found->path, title));
+            return;
+        }
+        docName = *plain;
+    }
+
     // The rows. A definition without a query prints its own content only:
     // no filter, no query builder, no data source.
     Statement st;
@@ -348,10 +367,6 @@ void RSReport::run(const RSReportProperties& p)
     const Layout layout(ctx);
 
     // The output.
-    // A base name given with its folder names the job and the text file
-    // by the report alone, so a text file never lands among the definitions.
-    const QString docName
-        = p.ReportBaseName.isEmpty() ? title : QFileInfo(Paths::fromWindows(p.ReportBaseName)).fileName();
     const int copies = std::max(1, p.CopyCount);
     auto preparePrinter = [&](QPrinter& pr) {
         pr.setDocName(docName);

@@ -1,6 +1,7 @@
 #include "output/ReportData.h"
 
 #include "data/Database.h"
+#include "output/ReportKeys.h"
 
 namespace Report {
 namespace {
@@ -46,6 +47,8 @@ void collectLine(const LineSpec& l, QList<ColumnRef>& out, bool& needType)
             addRef(s.column, out, needType);
         if (s.hasCondition)
             addRef(s.condColumn, out, needType);
+        if (s.typed)
+            needType = true;
     }
     addTest(l.condition, out, needType);
     if (l.kind == LineSpec::Kind::TypeTable) {
@@ -58,51 +61,21 @@ void collectLine(const LineSpec& l, QList<ColumnRef>& out, bool& needType)
     }
 }
 
-// A derived key's order as SQL over the letter columns (compared exactly,
-// as the letters are everywhere): the type table's order for a type,
-// SJ SP NF NT, ST SF NF NT, and ES IS EN IN ET IT EF IF for the dominant.
+// A derived key's order as SQL over the letter columns: the type table's
+// order for a type, SJ SP NF NT, ST SF NF NT, and ES IS EN IN ET IT EF IF
+// for the dominant; rows the key has no value for come last.
 QString derivedOrder(const QString& alias, Derived d)
 {
-    const auto col = [&](const char* c) { return quoted(alias) + u'.' + quoted(QString::fromLatin1(c)); };
-    const QString ei = col("EI"), sn = col("SN"), tf = col("TF"), jp = col("JP");
-    switch (d) {
-    case Derived::Type: {
-        static const char* order[16] = {"ISTJ", "ISFJ", "INFJ", "INTJ", "ISTP", "ISFP", "INFP", "INTP",
-                                        "ESTP", "ESFP", "ENFP", "ENTP", "ESTJ", "ESFJ", "ENFJ", "ENTJ"};
-        QString sql = QStringLiteral("CASE %1 || %2 || %3 || %4").arg(ei, sn, tf, jp);
-        for (int i = 0; i < 16; ++i)
-            sql += QStringLiteral(" WHEN '%1' THEN %2").arg(QLatin1String(order[i])).arg(i);
-        return sql + QStringLiteral(" ELSE 16 END");
-    }
-    case Derived::Temperament:
-        return QStringLiteral("CASE WHEN %1 = 'S' AND %2 = 'J' THEN 0 WHEN %1 = 'S' AND %2 = 'P' THEN 1 "
-                              "WHEN %1 = 'N' AND %3 = 'F' THEN 2 WHEN %1 = 'N' AND %3 = 'T' THEN 3 ELSE 4 END")
-            .arg(sn, jp, tf);
-    case Derived::Pair:
-        return QStringLiteral("CASE %1 || %2 WHEN 'ST' THEN 0 WHEN 'SF' THEN 1 WHEN 'NF' THEN 2 WHEN 'NT' THEN 3 ELSE 4 END").arg(sn, tf);
-    case Derived::Dominant: {
-        // Extraverts lead with their judging letter when J, perceiving when
-        // P; introverts the other way round.
-        const QString perceiving = QStringLiteral("((%1 = 'E' AND %2 = 'P') OR (%1 = 'I' AND %2 = 'J'))").arg(ei, jp);
-        const QString judging = QStringLiteral("((%1 = 'E' AND %2 = 'J') OR (%1 = 'I' AND %2 = 'P'))").arg(ei, jp);
-        return QStringLiteral("CASE WHEN %1 AND %2 = 'S' THEN (CASE %3 WHEN 'E' THEN 0 ELSE 1 END) "
-                              "WHEN %1 AND %2 = 'N' THEN (CASE %3 WHEN 'E' THEN 2 ELSE 3 END) "
-                              "WHEN %4 AND %5 = 'T' THEN (CASE %3 WHEN 'E' THEN 4 ELSE 5 END) "
-                              "WHEN %4 AND %5 = 'F' THEN (CASE %3 WHEN 'E' THEN 6 ELSE 7 END) ELSE 8 END")
-            .arg(perceiving, sn, ei, judging, tf);
-    }
-    case Derived::None:
-        break;
-    }
-    return {};
+    const auto col = [&](const QString& c) { return quoted(alias) + u'.' + quoted(c); };
+    return derivedOrderSql(d, {col(kLetterColumns[0]), col(kLetterColumns[1]), col(kLetterColumns[2]), col(kLetterColumns[3])});
 }
 
 // The definition's "where:" as far as SQLite can take it over without
 // changing which rows hold: columns equal to a text literal (the marks a
-// report selects its rows by). SQLite may let more rows through (a column
-// compared without regard to case), never fewer; every row read is still
-// tested exactly. Spares reading the rows it leaves out. Empty when nothing
-// can be handed over.
+// report selects its rows by), compared as the engine compares text
+// (NOCASE, see compareText). SQLite may let more rows through, never
+// fewer; every row read is still tested by the engine. Spares reading the
+// rows it leaves out. Empty when nothing can be handed over.
 QString prefilter(const Definition& d, QVariantList& values)
 {
     QStringList parts;
@@ -118,7 +91,7 @@ QString prefilter(const Definition& d, QVariantList& values)
                 return {}; // any of them: all or nothing
             continue;
         }
-        parts << quoted(*alias) + u'.' + quoted(t.column.column) + QStringLiteral(" = ?");
+        parts << quoted(*alias) + u'.' + quoted(t.column.column) + QStringLiteral(" = ? COLLATE NOCASE");
         bound << t.value;
     }
     if (parts.isEmpty())

@@ -1,6 +1,7 @@
 #include "output/ReportDefinition.h"
 
 #include "data/DbaseTable.h"
+#include "platform/Paths.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -76,8 +77,10 @@ Segment parseField(const QString& inner, int lineWidth)
         s.text = expr.mid(4).trimmed();
         if (s.text.isEmpty())
             throw Failure{QStringLiteral("a report variable needs a name")};
-    } else if (lower == u"count" || lower == u"pct" || lower.startsWith(u"count:") || lower.startsWith(u"pct:")) {
-        s.kind = lower.startsWith(u"count") ? Segment::Kind::Count : Segment::Kind::Percent;
+    } else if (lower == u"count" || lower == u"pct" || lower == u"typed" || lower.startsWith(u"count:")
+               || lower.startsWith(u"pct:") || lower.startsWith(u"typed:")) {
+        s.kind = lower.startsWith(u"pct") ? Segment::Kind::Percent : Segment::Kind::Count;
+        s.typed = lower.startsWith(u"typed");
         const int colon = expr.indexOf(u':');
         if (colon >= 0) {
             const QString cond = expr.mid(colon + 1);
@@ -225,7 +228,7 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
                 words.clear();
                 // Only a file of the DataFile folder itself: no way out of it.
                 const QString& name = lineSpec.dataFileName;
-                if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+                if (!name.isEmpty() && !Paths::plainFileName(name))
                     throw Failure{QStringLiteral("\"datafile %1\" may only name a file of the DataFile folder itself, without a folder part or \"..\"").arg(name)};
             } else {
                 opts << w;

@@ -52,7 +52,7 @@ struct Segment {
         Row,      // running number of the row in its group
         Page,
         Pages,
-        Count,    // rows in scope (optionally matching a condition)
+        Count,    // rows in scope (optionally matching a condition, or of a complete type)
         Percent   // the same as a percentage of the rows in scope
     };
     Kind kind = Kind::Literal;
@@ -62,6 +62,9 @@ struct Segment {
     bool hasCondition = false;
     ColumnRef condColumn;
     QString condValue;
+    // Count ({typed}, {typed:...}): only the rows of a complete type, those
+    // a type table puts into its cells.
+    bool typed = false;
     int width = 0;      // 0: as long as it is; > 0 right-aligned; < 0 left-aligned
     bool highlight = false; // mark values at or above the cut-off
 };

@@ -34,6 +34,15 @@ bool showsTotals(const Segment& s)
     return s.kind == Segment::Kind::Count || s.kind == Segment::Kind::Percent;
 }
 
+// The rows of a complete type: what a type table's cells add up to.
+int typedRows(const std::array<int, 16>& types)
+{
+    int n = 0;
+    for (int t : types)
+        n += t;
+    return n;
+}
+
 } // namespace
 
 QString valueText(const QVariant& v)
@@ -84,15 +93,16 @@ Layout::Layout(const Context& ctx)
                     Counted c;
                     c.derived = s.condColumn.derived;
                     c.value = s.condValue;
+                    c.typed = s.typed;
                     if (c.derived != Derived::None) {
-                        c.value = c.value.toUpper(); // the letters are capitals
                         derivedUsed = true;
-                        for (int t = -1; t < 16; ++t)
-                            c.typeMatches[size_t(t < 0 ? 16 : t)] = derivedText(c.derived, t) == c.value;
+                        for (int set = 0; set < kLetterSets; ++set)
+                            c.setMatches[size_t(set)] = compareText(derivedKey(c.derived, set), c.value) == 0;
                     } else {
                         c.column = st.column(keyOf(d, s.condColumn));
                     }
-                    const QString key = QStringLiteral("%1|%2|%3").arg(int(c.derived)).arg(c.column).arg(c.value);
+                    const QString key
+                        = QStringLiteral("%1|%2|%3|%4").arg(int(c.derived)).arg(c.column).arg(int(c.typed)).arg(c.value);
                     auto it = counted.constFind(key);
                     if (it == counted.constEnd()) {
                         it = counted.insert(key, int(m_counted.size()));
@@ -100,6 +110,7 @@ Layout::Layout(const Context& ctx)
                     }
                     line.at[size_t(i)] = *it;
                 }
+                derivedUsed = derivedUsed || s.typed;
             }
             if (l.kind == LineSpec::Kind::TypeTable && l.typeWhere.kind != Test::Kind::Always) {
                 line.where = int(m_typeWheres.size());
@@ -126,9 +137,7 @@ Layout::Layout(const Context& ctx)
 
 const std::array<int, 16>& Layout::typeTableOrder()
 {
-    // ISTJ ISFJ INFJ INTJ / ISTP ISFP INFP INTP / ESTP ESFP ENFP ENTP / ESTJ ESFJ ENFJ ENTJ
-    static const std::array<int, 16> order = {14, 12, 8, 10, 15, 13, 9, 11, 7, 5, 1, 3, 6, 4, 0, 2};
-    return order;
+    return Report::typeTableOrder();
 }
 
 QString Layout::typeName(int typeIndex)
@@ -138,25 +147,12 @@ QString Layout::typeName(int typeIndex)
 
 QString Layout::derivedText(Derived d, int typeIndex)
 {
-    if (typeIndex < 0)
-        return {};
-    const QString t = typeName(typeIndex); // "ESTJ"
-    switch (d) {
-    case Derived::None:
-        return {};
-    case Derived::Type:
-        return t;
-    case Derived::Temperament:
-        return t[1] == u'S' ? QString(t[1]) + t[3] : QString(t[1]) + t[2];
-    case Derived::Pair:
-        return t.mid(1, 2);
-    case Derived::Dominant: {
-        // E..J and I..P lead with T or F, E..P and I..J with S or N.
-        const bool judging = (t[0] == u'E') == (t[3] == u'J');
-        return QString(t[0]) + (judging ? t[2] : t[1]);
-    }
-    }
-    return {};
+    return typeIndex < 0 ? QString() : derivedKey(d, lettersOfType(typeIndex));
+}
+
+QString Layout::incompleteText(int rows)
+{
+    return QStringLiteral("Type incomplete: %1").arg(rows);
 }
 
 QString Layout::percentText(int count, int base)
@@ -164,58 +160,28 @@ QString Layout::percentText(int count, int base)
     return QString::number(base > 0 ? 100.0 * count / base : 0.0, 'f', 1);
 }
 
-namespace {
-
-const char kPoles[4][2] = {{'E', 'I'}, {'S', 'N'}, {'T', 'F'}, {'J', 'P'}};
-
-// The TypeIndex of each choice of poles (bit 3: I, bit 2: N, bit 1: F,
-// bit 0: P), from the code table itself.
-const std::array<int, 16>& typeByPoles()
+int Layout::lettersOf(const Row& row) const
 {
-    static const std::array<int, 16> table = [] {
-        std::array<int, 16> t{};
-        for (int bits = 0; bits < 16; ++bits) {
-            QString name(4, u' ');
-            for (int i = 0; i < 4; ++i)
-                name[i] = QLatin1Char(kPoles[i][(bits >> (3 - i)) & 1]);
-            const auto ti = CodeTables::typeIndexOf(name);
-            t[size_t(bits)] = ti ? int(*ti) : -1;
-        }
-        return t;
-    }();
-    return table;
+    if (m_letters[0] < 0)
+        return kNoLetters;
+    int set = 0;
+    for (int i = 0; i < 4; ++i)
+        set += kScaleWeight[size_t(i)] * (m_letters[size_t(i)] >= 0 ? poleOf(i, row.at(m_letters[size_t(i)])) : 2);
+    return set;
 }
-
-} // namespace
 
 int Layout::typeOf(const Row& row) const
 {
-    // Four one-letter texts, each one of its two poles.
-    int bits = 0;
-    for (int i = 0; i < 4; ++i) {
-        const int col = m_letters[size_t(i)];
-        if (col < 0)
-            return -1;
-        const QVariant& v = row.at(col);
-        if (v.typeId() != QMetaType::QString)
-            return -1;
-        const QString s = v.toString();
-        if (s.size() != 1)
-            return -1;
-        if (s[0] == QLatin1Char(kPoles[i][1]))
-            bits |= 1 << (3 - i);
-        else if (s[0] != QLatin1Char(kPoles[i][0]))
-            return -1;
-    }
-    return typeByPoles()[size_t(bits)];
+    return typeOfLetters(lettersOf(row));
 }
 
 QString Layout::groupKey(const Row& row) const
 {
-    // A group is a run of rows that show the same value.
+    // A group is a run of rows whose values compare equal (compareText):
+    // the rows the data layer sorted together, by the same key.
     const Definition& d = *m_ctx.def;
     if (d.group && d.group->derived != Derived::None)
-        return derivedText(d.group->derived, typeOf(row));
+        return derivedKey(d.group->derived, lettersOf(row));
     return m_groupColumn >= 0 ? valueText(row.at(m_groupColumn)) : QString();
 }
 
@@ -230,7 +196,8 @@ Tally Layout::emptyTally() const
 
 void Layout::count(const Row& row, Tally& t, Tally* also) const
 {
-    const int type = m_countTypes ? typeOf(row) : -1;
+    const int letters = m_countTypes ? lettersOf(row) : kNoLetters;
+    const int type = typeOfLetters(letters);
     for (Tally* x : {&t, also}) {
         if (!x)
             continue;
@@ -249,8 +216,9 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
     };
     for (size_t i = 0; i < m_counted.size(); ++i) {
         const Counted& c = m_counted[i];
-        const bool match = c.derived != Derived::None ? c.typeMatches[size_t(type < 0 ? 16 : type)]
-                                                      : c.column >= 0 && textOf(c.column) == c.value;
+        const bool match = (!c.typed || type >= 0)
+            && (c.derived != Derived::None ? c.setMatches[size_t(letters)]
+                                           : c.column >= 0 && compareText(textOf(c.column), c.value) == 0);
         if (match) {
             ++t.matches[i];
             if (also)
@@ -294,7 +262,7 @@ Layout::Check Layout::checkOf(const Test& t) const
 QString Layout::rowValue(const ColumnRef& c, int slot, const Row& row) const
 {
     if (c.derived != Derived::None)
-        return derivedText(c.derived, typeOf(row));
+        return derivedKey(c.derived, lettersOf(row));
     return slot >= 0 ? valueText(row.at(slot)) : QString();
 }
 
@@ -326,7 +294,7 @@ bool Layout::holds(const Check& c, const Row* row) const
             v = ok ? n != 0 : !rowValue(t.column, c.column, *row).isEmpty();
             break;
         }
-        // Numbers compare as numbers, everything else as exact text.
+        // Numbers compare as numbers, everything else as text (compareText).
         int cmp = 0;
         bool numeric = false;
         if (t.valueIsColumn) {
@@ -335,7 +303,7 @@ bool Layout::holds(const Check& c, const Row* row) const
             const QString b = rowValue(t.valueColumn, c.otherColumn, *row);
             bool okA = false, okB = false;
             const double x = a.trimmed().toDouble(&okA), y = b.trimmed().toDouble(&okB);
-            cmp = okA && okB ? (x < y ? -1 : x > y ? 1 : 0) : a.compare(b);
+            cmp = okA && okB ? (x < y ? -1 : x > y ? 1 : 0) : compareText(a, b);
             numeric = true;
         }
         if (!numeric && c.number && cell && !cell->isNull()) {
@@ -347,7 +315,7 @@ bool Layout::holds(const Check& c, const Row* row) const
             }
         }
         if (!numeric)
-            cmp = rowValue(t.column, c.column, *row).compare(c.value);
+            cmp = compareText(rowValue(t.column, c.column, *row), c.value);
         switch (t.op) {
         case Test::Op::Eq: v = cmp == 0; break;
         case Test::Op::Ne: v = cmp != 0; break;
@@ -414,7 +382,7 @@ QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* 
     case Segment::Kind::Variable:
         return m_ctx.variables.value(s.text.toLower());
     case Segment::Kind::Derived:
-        return place.row ? derivedText(s.column.derived, typeOf(*place.row)) : QString();
+        return place.row ? rowValue(s.column, slot, *place.row) : QString();
     case Segment::Kind::Row:
         return QString::number(place.rowInGroup);
     case Segment::Kind::Page:
@@ -424,7 +392,7 @@ QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* 
     case Segment::Kind::Count:
     case Segment::Kind::Percent: {
         const Tally& t = *place.scope;
-        const int n = s.hasCondition ? t.matches[size_t(slot)] : t.rows;
+        const int n = s.hasCondition ? t.matches[size_t(slot)] : s.typed ? typedRows(t.types) : t.rows;
         return s.kind == Segment::Kind::Count ? QString::number(n) : percentText(n, t.rows);
     }
     }
@@ -441,13 +409,12 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
     out.right = lineSpec.right;
     if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
-        if (line.where >= 0) {
-            out.typeBase = place.scope->whereRows[size_t(line.where)];
-            out.typeCounts = place.scope->whereTypes[size_t(line.where)];
-        } else {
-            out.typeBase = place.scope->rows;
-            out.typeCounts = place.scope->types;
-        }
+        // The cells add up to the table's total; the rows of no complete
+        // type are counted beside them.
+        const int rows = line.where >= 0 ? place.scope->whereRows[size_t(line.where)] : place.scope->rows;
+        out.typeCounts = line.where >= 0 ? place.scope->whereTypes[size_t(line.where)] : place.scope->types;
+        out.typeBase = typedRows(out.typeCounts);
+        out.typeIncomplete = rows - out.typeBase;
         out.typeBlank = lineSpec.blank || lineSpec.mark;
         out.typePercentFirst = lineSpec.percentFirst;
         if (lineSpec.mark && place.row)
@@ -460,12 +427,12 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
         // score.
         out.kind = OutLine::Kind::Bar;
         const int scale = int(QStringLiteral("ESTJ").indexOf(lineSpec.barLetter.column.left(1).toUpper()));
-        out.barPoles = QString(QLatin1Char(kPoles[scale][0])) + QLatin1Char(kPoles[scale][1]);
+        out.barPoles = scaleLetters(scale);
         const int half = std::max(1, (lineSpec.barWidth - 5) / 2);
         out.barWidth = 2 * half + 1;
         if (place.row && line.barLetter >= 0) {
-            const QString letter = valueText(place.row->at(line.barLetter));
-            out.barSide = letter == out.barPoles.left(1) ? -1 : letter == out.barPoles.mid(1) ? 1 : 0;
+            const int pole = poleOf(scale, place.row->at(line.barLetter));
+            out.barSide = pole == 0 ? -1 : pole == 1 ? 1 : 0;
             bool ok = false;
             const double score = line.barScore >= 0 ? place.row->at(line.barScore).toDouble(&ok) : 0;
             if (ok && line.barMax > 0)
@@ -519,7 +486,15 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
             }
             continue;
         }
-        put(expandLine(line, place));
+        const OutLine out = expandLine(line, place);
+        put(out);
+        // A type table names the rows it has no cell for, on a line of its own.
+        if (out.kind == OutLine::Kind::TypeTable && !out.typeBlank && out.typeIncomplete > 0) {
+            OutLine incomplete;
+            incomplete.text = incompleteText(out.typeIncomplete);
+            incomplete.center = lineSpec.center;
+            put(incomplete);
+        }
     }
 }
 
@@ -556,7 +531,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
                 if (!rowWanted(r))
                     return true;
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groups.empty() || key != lastKey) {
+                if (groups.empty() || compareText(key, lastKey) != 0) {
                     groups.push_back(emptyTally());
                     lastKey = key;
                 }
@@ -612,7 +587,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
                     return true;
                 }
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groupNo < 0 || key != lastKey) {
+                if (groupNo < 0 || compareText(key, lastKey) != 0) {
                     closeGroup();
                     ++groupNo;
                     inGroup = 0;

@@ -11,6 +11,7 @@
 // those totals alone.
 #include "output/ReportData.h"
 #include "output/ReportDefinition.h"
+#include "output/ReportKeys.h"
 
 #include <QHash>
 #include <QMap>
@@ -45,7 +46,8 @@ struct OutLine {
     bool right = false;
     QList<Span> highlights;
     std::array<int, 16> typeCounts{}; // TypeTable: per TypeIndex
-    int typeBase = 0;                 // TypeTable: rows in scope
+    int typeBase = 0;                 // TypeTable: the rows in its cells (their sum)
+    int typeIncomplete = 0;           // TypeTable: rows in scope of no complete type
     bool typeBlank = false;           // TypeTable: the names alone
     bool typePercentFirst = false;    // TypeTable: percentages above counts
     int typeMarked = -1;              // TypeTable: the TypeIndex marked, or -1
@@ -119,8 +121,12 @@ public:
     static const std::array<int, 16>& typeTableOrder();
     static QString typeName(int typeIndex);
     static QString percentText(int count, int base);
-    // A derived key's value for a TypeIndex (empty for -1).
+    // A derived key's value for a TypeIndex (empty for -1); a row's own is
+    // rowValue's, which also tells it from an incomplete type.
     static QString derivedText(Derived d, int typeIndex);
+    // The text of a type table's line of its own for the rows in scope of
+    // no complete type.
+    static QString incompleteText(int rows);
 
 private:
     struct Place {
@@ -130,14 +136,16 @@ private:
         int page = 1;
         int pages = 1;
     };
-    // A condition of {count:...} / {pct:...}, counted once per row.
+    // A condition of {count:...} / {pct:...} / {typed:...}, counted once
+    // per row.
     struct Counted {
         Derived derived = Derived::None;
         int column = -1;  // not derived
         QString value;
-        // Derived: whether each type index (16: no type) matches, worked
-        // out once rather than per row.
-        std::array<bool, 17> typeMatches{};
+        bool typed = false; // only rows of a complete type
+        // Derived: whether each letter set matches, worked out once rather
+        // than per row.
+        std::array<bool, kLetterSets> setMatches{};
     };
     // A condition with the place of its column in a row, and its value
     // read once (variables do not change during a run).
@@ -171,6 +179,7 @@ private:
     // Counts the row into `t` and, when given, `also`.
     void count(const Row& row, Tally& t, Tally* also) const;
     bool bandShowsTypes() const; // a type table anywhere
+    int lettersOf(const Row& row) const; // the letter set (ReportKeys)
     int typeOf(const Row& row) const; // TypeIndex or -1
     QString groupKey(const Row& row) const;
     QList<OutLine> labelOf(const Place& place) const;

@@ -6,7 +6,10 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <unistd.h>
 
 namespace Report {
 namespace {
@@ -50,7 +53,37 @@ QStringList typeTableText(const OutLine& l, int width)
     return out;
 }
 
+qint64& writeBudget()
+{
+    static qint64 bytes = -1;
+    return bytes;
+}
+
 } // namespace
+
+QString TextWriter::failureReason(int error, const QString& fileError)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    if (error == ENOSPC || fileError == full)
+        return QStringLiteral("the disk is full");
+    if (error != 0)
+        return QString::fromLocal8Bit(std::strerror(error));
+    if (!fileError.isEmpty() && fileError != u"Unknown error")
+        return fileError;
+    return QStringLiteral("the system gave no reason");
+}
+
+void TextWriter::failWritesAfter(qint64 bytes)
+{
+    writeBudget() = bytes;
+}
+
+void TextWriter::fail(int error)
+{
+    if (!m_failed)
+        m_error = failureReason(error, m_file.errorString());
+    m_failed = true;
+}
 
 TextWriter::TextWriter(const Definition& d, const QString& path)
     : m_def(d)
@@ -67,7 +100,12 @@ TextWriter::~TextWriter()
 bool TextWriter::open()
 {
     m_buffer.reserve(kBuffer + 4096);
-    return m_file.open(QIODevice::WriteOnly);
+    errno = 0;
+    if (!m_file.open(QIODevice::WriteOnly)) {
+        fail(errno);
+        return false;
+    }
+    return true;
 }
 
 void TextWriter::write(QStringView text)
@@ -88,8 +126,21 @@ void TextWriter::write(QStringView text)
 
 bool TextWriter::flush()
 {
-    if (!m_failed && !m_buffer.isEmpty() && m_file.write(m_buffer) != m_buffer.size())
-        m_failed = true;
+    // errno is cleared before each call so that what it holds afterwards
+    // is the failing call's own reason.
+    if (!m_failed && !m_buffer.isEmpty()) {
+        qint64& budget = writeBudget();
+        if (budget >= 0 && m_buffer.size() > budget) {
+            budget = 0;
+            fail(ENOSPC);
+        } else {
+            if (budget >= 0)
+                budget -= m_buffer.size();
+            errno = 0;
+            if (m_file.write(m_buffer) != m_buffer.size())
+                fail(errno);
+        }
+    }
     m_buffer.resize(0); // keeps its room
     return !m_failed;
 }
@@ -138,7 +189,26 @@ void TextWriter::flushLabels()
 bool TextWriter::finish()
 {
     flushLabels();
-    return flush() && m_file.commit();
+    if (!flush())
+        return false;
+    // Everything onto the disk before the file takes the old one's place,
+    // each step checked while its reason is at hand (putting the file in
+    // place would forget it).
+    errno = 0;
+    if (!m_file.flush()) {
+        fail(errno);
+        return false;
+    }
+    if (::fsync(m_file.handle()) != 0 && errno != EINVAL) {
+        fail(errno);
+        return false;
+    }
+    errno = 0;
+    if (!m_file.commit()) {
+        fail(errno);
+        return false;
+    }
+    return true;
 }
 
 namespace {

@@ -23,9 +23,19 @@ public:
 
     // False, with errorString(), when the file cannot be made.
     bool open();
-    // Writes what is left and puts the file in place; false on failure.
+    // Writes what is left, onto the disk, and puts the file in place;
+    // false, with errorString(), on failure.
     bool finish();
-    QString errorString() const { return m_file.errorString(); }
+    // Why the file could not be written (failureReason).
+    QString errorString() const { return m_error; }
+
+    // Why a write failed, from the system's error number (0: none known)
+    // and the file's own account: "the disk is full" when it is, else the
+    // system's words, and never the empty "Unknown error".
+    static QString failureReason(int error, const QString& fileError);
+    // For tests: text files written from now on fail as a full disk does
+    // once `bytes` bytes have been written; -1 ends it.
+    static void failWritesAfter(qint64 bytes);
 
     void title(const OutLine& line) override { add(line); }
     void pageHeader(const OutLine& line) override { add(line); }
@@ -38,6 +48,7 @@ private:
     void write(QStringView text);
     void flushLabels();
     bool flush();
+    void fail(int error); // notes the first failure and its reason
 
     const Definition& m_def;
     QSaveFile m_file;
@@ -45,6 +56,7 @@ private:
     QByteArray m_buffer;
     QStringEncoder m_utf8{QStringEncoder::Utf8, QStringEncoder::Flag::Stateless}; // each line whole
     bool m_failed = false;
+    QString m_error;
     QList<QList<OutLine>> m_labels; // the row of labels being filled
 };
 

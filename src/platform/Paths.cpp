@@ -113,6 +113,14 @@ QString withTrailingSlash(const QString& folder)
     return folder.endsWith(u'/') ? folder : folder + u'/';
 }
 
+std::optional<QString> plainFileName(const QString& name)
+{
+    const QString n = name.trimmed();
+    if (n.isEmpty() || n == u"." || n == u".." || n.contains(u'/') || n.contains(u'\\') || n.contains(QChar(0)))
+        return std::nullopt;
+    return n;
+}
+
 QString fromWindows(const QString& path)
 {
     QString p = path;

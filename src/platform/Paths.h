@@ -2,6 +2,7 @@
 // The program folder and case-insensitive file lookup. The program never
 // changes or uses its current folder.
 #include <QString>
+#include <optional>
 
 namespace Paths {
 
@@ -28,6 +29,14 @@ QString inProgramFolder(const QString& name);
 
 // A folder as the settings store it: with a trailing "/".
 QString withTrailingSlash(const QString& folder);
+
+// A name that comes from outside the program (a typed name, a report's
+// title, a name in a report definition) made into one plain file name of
+// the folder it is meant for: the name without blanks around it, when it
+// names a file of that folder itself. Nothing when it has a folder part
+// ("/" or "\"), is "." or "..", is empty or holds a NUL: such a name could
+// reach outside its folder, and is refused rather than mended.
+std::optional<QString> plainFileName(const QString& name);
 
 // Turns a path written the Windows way ("C:\Program Files\X\") into the
 // Linux form: "\" become "/", a drive letter is dropped.

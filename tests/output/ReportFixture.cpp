@@ -25,7 +25,7 @@ const char* kViews[] = {
         Groups.PrintGroup AS PrintGroup, MBTI.LAST_NAME || ', ' || MBTI.FIRST_NAME AS Name
         FROM MBTI LEFT JOIN Groups ON Groups.GroupID = MBTI.GroupID)",
     R"(CREATE TEMP VIEW COMPANYG AS SELECT GroupID, Company, "Group", Company || ' - ' || "Group" AS CompanyGroup,
-        1 AS Counter, PrintGroup, Form, Company || ' - ' || "Group" || ' (' || Form || ')' AS CGForm FROM Groups)",
+        (SELECT COUNT(*) FROM MBTI WHERE MBTI.GroupID = Groups.GroupID) AS Counter, PrintGroup, Form, Company || ' - ' || "Group" || ' (' || Form || ')' AS CGForm FROM Groups)",
     R"(CREATE TEMP VIEW qryCompanyGroup AS SELECT GroupID, Company, "Group", Form,
         Company || ' - ' || "Group" AS CompanyGroup, PrintGroup FROM Groups)",
 };

@@ -51,6 +51,34 @@ struct Batch {
     const RecordingRSReport::Log& runs() const { return engine.runs(); }
 };
 
+// A job of one group to text files, set up as the print dialog's main
+// button sets it up, on the program's own engine.
+struct TextBatch {
+    World world;
+    std::unique_ptr<RSReport> engine;
+    std::unique_ptr<PrintJob> job;
+
+    TextBatch()
+    {
+        OutputWindows::install();
+        RSReport::setFactory({});
+        engine = RSReport::create();
+        job = std::make_unique<PrintJob>(*engine);
+        Global::request.gAudience = int(AudienceCode::OneGroup);
+        Global::group.gGroupId = 2;
+        Global::request.gBatchKind = int(BatchKind::ChosenReports);
+        PrintOptions o;
+        o.destination = PrintRules::DestinationOption::TextFile;
+        QVERIFY(job->configure(o));
+    }
+    // The text a report of the batch wrote, by the report's name.
+    static QString text(const QString& name)
+    {
+        QFile f(QDir(RSReport::textOutputFolder()).filePath(name + QStringLiteral(".txt")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+};
+
 void tick(std::initializer_list<Chooser::Flag> flags)
 {
     for (Chooser::Flag f : flags)
@@ -248,23 +276,30 @@ private slots:
     // folder, under the report's own name.
     void textFileBesideTheData()
     {
-        World world;
-        OutputWindows::install();
-        RSReport::setFactory({});
-        auto engine = RSReport::create();
-        PrintJob job(*engine);
-        Global::request.gAudience = int(AudienceCode::OneGroup);
-        Global::group.gGroupId = 2;
-        Global::request.gBatchKind = int(BatchKind::ChosenReports);
-        PrintOptions o;
-        o.destination = PrintRules::DestinationOption::TextFile;
-        QVERIFY(job.configure(o));
+        TextBatch b;
         tick({flag<&CS::gPrintTypeTable>});
-        ChosenReports::PrintChosenReports(job);
-        QCOMPARE(engine->lastOutcome(), RSReport::Outcome::Written);
+        ChosenReports::PrintChosenReports(*b.job);
+        QCOMPARE(b.engine->lastOutcome(), RSReport::Outcome::Written);
         const QString out = QDir(RSReport::textOutputFolder()).filePath(QStringLiteral("Type Table.txt"));
         QVERIFY2(QFile::exists(out), qPrintable(out));
-        QVERIFY(!QFile::exists(engine->ReportFolder() + "Type Table.txt"));
+        QVERIFY(!QFile::exists(b.engine->ReportFolder() + "Type Table.txt"));
+    }
+
+    // The cut-off of "High Scores" stays set for the reports after it; the
+    // roster by last name neither marks scores by it nor names it.
+    void laterRosterLeavesTheCutOffAlone()
+    {
+        TextBatch b;
+        Global::choosers.gHighScoresCutOff = QStringLiteral("1");
+        tick({flag<&CS::gPrintHighScores>, flag<&CS::gPrintRosterByName>});
+        ChosenReports::PrintChosenReports(*b.job);
+        QCOMPARE(b.world.env.ui->texts(), QStringList{});
+        QCOMPARE(b.engine->ReportVariables(2), QStringLiteral("CutOff=1"));
+        QVERIFY(TextBatch::text(QStringLiteral("High Scores")).contains(QStringLiteral("Preference scores of 1 and more")));
+        const QString roster = TextBatch::text(QStringLiteral("MBTI Results by Last Name"));
+        QVERIFY2(roster.contains(QStringLiteral("Number of people: ")), qPrintable(roster));
+        QVERIFY2(!roster.contains(QStringLiteral("cut-off")), qPrintable(roster));
+        QVERIFY2(!roster.contains(QRegularExpression(QStringLiteral(R"(\d\*)"))), qPrintable(roster));
     }
 
     void studyReports_data()

@@ -379,7 +379,8 @@ private slots:
                                      "T-F: " + zoe + " prefers F, Cy prefers T"}));
     }
 
-    // Two columns that both hold numbers compare as numbers.
+    // Two columns that both hold numbers compare as numbers, others as
+    // text, letters without regard to case.
     void columnsCompareAsNumbers()
     {
         TestEnv env(true);
@@ -390,7 +391,7 @@ private slots:
         def.write("report: Numbers\nsource: Morvane\nfrom: YouPartner as Pair\n[detail]\n"
                   "if You<col:Partner | smaller as a number\n"
                   "if YEI<col:PEI | smaller as text\n"
-                  "if !YEI=col:PEI | letters differ in case\n");
+                  "if !YEI=col:PEI | letters differ\n");
         def.close();
         RSReport::resetHooks();
         OutputWindows::install();
@@ -405,8 +406,8 @@ private slots:
         QVERIFY(f.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(f.readAll());
         QVERIFY(text.contains("smaller as a number"));
-        QVERIFY(!text.contains("smaller as text")); // "a" sorts after "B"
-        QVERIFY(text.contains("letters differ in case"));
+        QVERIFY(text.contains("smaller as text")); // "a" before "B": letters without regard to case
+        QVERIFY(text.contains("letters differ"));
     }
 };
 

@@ -9,7 +9,9 @@
 #include "output/OutputWindows.h"
 #include "output/RSReport.h"
 #include "output/ReportDefinition.h"
+#include "output/ReportKeys.h"
 #include "output/ReportLayout.h"
+#include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
@@ -124,6 +126,68 @@ struct World {
     }
 };
 
+// The six sample people and four more: one whose type is written in small
+// letters, as older files have it, and three of an incomplete type (a
+// letter missing, one that is no pole, none at all).
+QList<ReportFixture::Person> withIncompleteTypes()
+{
+    using P = ReportFixture::Person;
+    auto people = ReportFixture::samplePeople();
+    people << P{7, 1, QStringLiteral("Gus"), QStringLiteral("Patel"), QStringLiteral("M"), QStringLiteral("ENF"), {15, 19, 7, 0}, {}, QStringLiteral("G"), 0}
+           << P{8, 2, QStringLiteral("Hal"), QStringLiteral("Quinn"), QStringLiteral("M"), QStringLiteral("enfp"), {11, 9, 13, 3}, {}, QStringLiteral("G"), 0}
+           << P{9, 3, QStringLiteral("Ivy"), QStringLiteral("Ross"), QStringLiteral("F"), QString(), {}, {}, QStringLiteral("M"), 0}
+           << P{10, 1, QStringLiteral("Jo"), QStringLiteral("Kent"), QStringLiteral("F"), QStringLiteral("iSxJ"), {19, 7, 1, 9}, {}, QStringLiteral("G"), 0};
+    return people;
+}
+
+// A roster's group footers and its summary, in order, as "KEY=n": from
+// "Number of ... KEY: n" (KEY may be empty), and "incomplete=n" from
+// "Type incomplete: n".
+QStringList rosterCounts(const QString& text)
+{
+    static const QRegularExpression line(QStringLiteral(R"(^(?:Number of [^:]*?(\S*)|Type (incomplete)): (\d+)$)"),
+                                         QRegularExpression::MultilineOption);
+    QStringList out;
+    for (auto it = line.globalMatch(text); it.hasNext();) {
+        const auto m = it.next();
+        out << (m.captured(2).isEmpty() ? m.captured(1) : m.captured(2)) + u'=' + m.captured(3);
+    }
+    return out;
+}
+
+// Each type table of a text: the "N =" of the line above it, the sum of
+// its cells, the rows it names beneath it as of no complete type, and the
+// sum of its percentages, rounded.
+QStringList typeTableTotals(const QString& text)
+{
+    const QStringList lines = text.split(u'\n');
+    static const QRegularExpression n(QStringLiteral(R"(N = (\d+))"));
+    static const QRegularExpression pct(QStringLiteral(R"((\d+\.\d)%)"));
+    static const QRegularExpression incomplete(QStringLiteral(R"(^Type incomplete: (\d+)$)"));
+    const auto inTable = [&](qsizetype i) { return lines.value(i).startsWith(u'|') || lines.value(i).startsWith(u'+'); };
+    QStringList out;
+    for (qsizetype i = 1; i < lines.size(); ++i) {
+        if (!lines[i].startsWith(u'+') || inTable(i - 1))
+            continue;
+        int cells = 0;
+        double percent = 0;
+        qsizetype j = i;
+        for (; inTable(j); ++j) {
+            for (auto it = n.globalMatch(lines[j]); it.hasNext();)
+                cells += it.next().captured(1).toInt();
+            for (auto it = pct.globalMatch(lines[j]); it.hasNext();)
+                percent += it.next().captured(1).toDouble();
+        }
+        const auto below = incomplete.match(lines.value(j));
+        out << QStringLiteral("N=%1 cells=%2 incomplete=%3 pct=%4")
+                   .arg(n.match(lines[i - 1]).captured(1))
+                   .arg(cells)
+                   .arg(below.hasMatch() ? below.captured(1) : QStringLiteral("0"))
+                   .arg(qRound(percent));
+    }
+    return out;
+}
+
 const QStringList kTitle = {QStringLiteral("Title=Spring Course")};
 const QStringList kAll = {QStringLiteral("Title=Spring Course"), QStringLiteral("WhoAmI=Pat Trainer"), QStringLiteral("CutOff=21")};
 
@@ -134,6 +198,15 @@ class TestReportDefinitions : public QObject {
 private slots:
     void derivedKeys_data();
     void derivedKeys();
+    void derivedKeysOfIncompleteLetters_data();
+    void derivedKeysOfIncompleteLetters();
+    void rostersGroupAsTheySort_data();
+    void rostersGroupAsTheySort();
+    void typeTablesAddUp_data();
+    void typeTablesAddUp();
+    void companyListingCountsPeople();
+    void cutOffOnlyWhereAskedFor_data();
+    void cutOffOnlyWhereAskedFor();
     void conditionsParse_data();
     void conditionsParse();
     void definitionsToText_data();
@@ -175,6 +248,149 @@ void TestReportDefinitions::derivedKeys()
     QCOMPARE(Report::Layout::derivedText(Report::Derived::Pair, t), pair);
     QCOMPARE(Report::Layout::derivedText(Report::Derived::Dominant, t), dominant);
     QCOMPARE(Report::Layout::derivedText(Report::Derived::Dominant, -1), QString());
+}
+
+void TestReportDefinitions::derivedKeysOfIncompleteLetters_data()
+{
+    // EI SN TF JP as the row holds them, "-" for an empty column.
+    QTest::addColumn<QString>("letters");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("temperament");
+    QTest::addColumn<QString>("pair");
+    QTest::addColumn<QString>("dominant");
+    QTest::newRow("small letters") << "enfp" << "ENFP" << "NF" << "NF" << "EN";
+    QTest::newRow("small and capital") << "iStJ" << "ISTJ" << "SJ" << "ST" << "IS";
+    QTest::newRow("J/P missing") << "ENF-" << "" << "NF" << "NF" << "";
+    QTest::newRow("E/I missing") << "-STJ" << "" << "SJ" << "ST" << "";
+    QTest::newRow("T/F no pole") << "iSxJ" << "" << "SJ" << "" << "IS";
+    QTest::newRow("S/N missing, dominant judging") << "E-TJ" << "" << "" << "" << "ET";
+    QTest::newRow("S/N missing, dominant perceiving") << "E-TP" << "" << "" << "" << "";
+    QTest::newRow("N without T/F") << "IN-J" << "" << "" << "" << "IN";
+    QTest::newRow("none") << "----" << "" << "" << "" << "";
+}
+
+void TestReportDefinitions::derivedKeysOfIncompleteLetters()
+{
+    QFETCH(QString, letters);
+    int set = 0;
+    for (int i = 0; i < 4; ++i) {
+        const QVariant v = letters[i] == u'-' ? QVariant(QString()) : QVariant(QString(letters[i]));
+        set += Report::kScaleWeight[size_t(i)] * Report::poleOf(i, v);
+    }
+    QTEST(Report::derivedKey(Report::Derived::Type, set), "type");
+    QTEST(Report::derivedKey(Report::Derived::Temperament, set), "temperament");
+    QTEST(Report::derivedKey(Report::Derived::Pair, set), "pair");
+    QTEST(Report::derivedKey(Report::Derived::Dominant, set), "dominant");
+}
+
+// Rosters grouped by a derived key (or a letter column): each group once,
+// whatever letters are missing or written small, and every person in one.
+void TestReportDefinitions::rostersGroupAsTheySort_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("counts");
+    QTest::newRow("by temperament") << "MBTI Results By Temperament"
+                                    << QStringList{"SJ=3", "NF=4", "NT=2", "incomplete=1", "people=10"};
+    QTest::newRow("function pair") << "Function Pair" << QStringList{"ST=2", "NF=4", "NT=2", "incomplete=2", "people=10"};
+    QTest::newRow("dominant") << "Dominant"
+                              << QStringList{"IS=2", "EN=2", "IN=1", "ET=2", "IT=1", "incomplete=2", "people=10"};
+    QTest::newRow("by type") << "MBTI Results By Type"
+                             << QStringList{"ISTJ=1", "INFJ=1", "INTP=1", "ENFP=2", "ESTJ=1", "ENTJ=1", "incomplete=3", "people=10"};
+    QTest::newRow("opposite EI") << "Opposite Groupings EI" << QStringList{"=1", "E=5", "I=4", "people=10"};
+}
+
+void TestReportDefinitions::rostersGroupAsTheySort()
+{
+    QFETCH(QString, name);
+    World w(withIncompleteTypes());
+    const QString text = w.text(name, kTitle);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    QTEST(rosterCounts(text), "counts");
+}
+
+// A type table's total is the sum of its cells; the people of an
+// incomplete type are named beneath it, and small letters count.
+void TestReportDefinitions::typeTablesAddUp_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("tables");
+    QTest::addColumn<QString>("line");
+    const QString all = QStringLiteral("N=7 cells=7 incomplete=3 pct=100");
+    QTest::newRow("type table") << "Type Table" << QStringList{all} << "Extraversion  E        5    50.0%";
+    QTest::newRow("percents") << "Type Table Percents" << QStringList{all} << "NF                  40.0%       4";
+    QTest::newRow("gender") << "Type Table Gender"
+                            << QStringList{"N=4 cells=4 incomplete=1 pct=100", "N=3 cells=3 incomplete=2 pct=100", all}
+                            << "Number of people: 10";
+}
+
+void TestReportDefinitions::typeTablesAddUp()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, line);
+    World w(withIncompleteTypes());
+    const QString text = w.text(name, kAll);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    QTEST(typeTableTotals(text), "tables");
+    QVERIFY2(text.contains(u'\n' + line), qPrintable(text));
+}
+
+// Each group with its number of people, its own number headed as such.
+void TestReportDefinitions::companyListingCountsPeople()
+{
+    World w(withIncompleteTypes());
+    QCOMPARE(w.text(QStringLiteral("Company Listing")),
+             QStringLiteral("                                   Company Listing\n"
+                            "\n"
+                            "Company/Organization           Group                           Form  Group No.  People\n"
+                            "\n"
+                            "Acme Corp\n"
+                            "                               Managers                        G             1       4\n"
+                            "                               Sales                           G             2       3\n"
+                            "\n"
+                            "O'Brien & Sons\n"
+                            "                               Board                           M             3       3\n"
+                            "\n"
+                            "Number of groups: 3\n"));
+}
+
+// A cut-off stays set for the later reports of a batch; only the reports
+// made for a cut-off mark scores by it or mention it. Every delivered
+// definition that prints from the people's data file (the pair reports and
+// the exported groups read other sources).
+void TestReportDefinitions::cutOffOnlyWhereAskedFor_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("usesCutOff");
+    const QDir delivered(QDir(Paths::resourceFolder()).filePath(QStringLiteral("Reports")));
+    const QStringList files = delivered.entryList({QStringLiteral("*.RSW")}, QDir::Files, QDir::Name);
+    QVERIFY(files.size() > 20);
+    for (const QString& f : files) {
+        QFile file(delivered.filePath(f));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QString why;
+        const auto def = Report::parseDefinition(QString::fromUtf8(file.readAll()), &why);
+        QVERIFY2(def, qPrintable(f + u' ' + why));
+        if (!(def->source.isEmpty() || def->source == u"Velsmark ZiviRez") || !def->exportFields.isEmpty())
+            continue;
+        const QString name = QFileInfo(f).completeBaseName();
+        QTest::newRow(qPrintable(name)) << name << (name == u"High Scores" || name == u"CutOff Last Name");
+    }
+}
+
+void TestReportDefinitions::cutOffOnlyWhereAskedFor()
+{
+    QFETCH(QString, name);
+    QFETCH(bool, usesCutOff);
+    World w;
+    const QStringList asked{QStringLiteral("Title=Spring Course"), QStringLiteral("WhoAmI=Pat Trainer")};
+    const QString without = w.text(name, asked);
+    const QString with = w.text(name, asked + QStringList{QStringLiteral("CutOff=1")});
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    QVERIFY(!without.isEmpty());
+    if (usesCutOff)
+        QVERIFY(with != without);
+    else
+        QCOMPARE(with, without);
 }
 
 void TestReportDefinitions::conditionsParse_data()
@@ -300,14 +516,14 @@ where: all EISCORE >= var:CutOff, JPSCORE>=var:CutOff
 | {count}
 )");
     QCOMPARE(w.text(QStringLiteral("Strong"), {QStringLiteral("CutOff=21")}), QStringLiteral("1\n"));
-    // A literal; text compares exactly ("f" is not "F").
+    // A literal; letters compare without regard to case ("f" is "F").
     w.define(QStringLiteral("Strong"), R"(report: Strong
 from: qryAllData as MBTI
 where: any GENDER = f, TF = F
 [summary]
 | {count}
 )");
-    QCOMPARE(w.text(QStringLiteral("Strong")), QStringLiteral("2\n"));
+    QCOMPARE(w.text(QStringLiteral("Strong")), QStringLiteral("3\n"));
     // Type tables over the men and over everyone.
     w.define(QStringLiteral("Men"), R"(report: Men
 from: qryAllData as MBTI

@@ -5,6 +5,7 @@
 #include "output/RSReport.h"
 #include "output/RecordFilter.h"
 #include "output/ReportFinder.h"
+#include "output/ReportRender.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "shared/Global.h"
@@ -12,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -20,6 +22,11 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
 
 using Report::Condition;
 
@@ -173,7 +180,52 @@ private slots:
     void contentOnlyDefinition();
     void contentOnlyReadsNoRows_data();
     void contentOnlyReadsNoRows();
+    void titleNamesOnlyAPlainFile_data();
+    void titleNamesOnlyAPlainFile();
+    void textFileNotWritten_data();
+    void textFileNotWritten();
+    void writeFailureReason_data();
+    void writeFailureReason();
 };
+
+namespace {
+
+// Every file under a folder, by its path.
+QStringList filesUnder(const QString& folder)
+{
+    QStringList out;
+    for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();)
+        out << it.next();
+    out.sort();
+    return out;
+}
+
+// The process may write files of at most `bytes` bytes (a write beyond
+// fails with the system's "File too large") until it goes.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
+
+} // namespace
 
 void TestReportEngine::propertiesReadBack()
 {
@@ -523,20 +575,20 @@ void TestReportEngine::definitionsToText_data()
 
     QTest::newRow("Type Table without variables") << "Type Table" << QStringList{} << QString();
 
-    QTest::newRow("MBTI Results By Last Name, cut-off") << "MBTI Results By Last Name" << QStringList{"CutOff=25"} << QStringLiteral(
+    // A cut-off left from another report of the batch marks nothing here.
+    QTest::newRow("MBTI Results By Last Name, cut-off not its own") << "MBTI Results By Last Name" << QStringList{"CutOff=25"} << QStringLiteral(
         "                                           MBTI Results By Last Name\n"
         "\n"
         "Last Name            First Name      Type  E/I   S/N   T/F   J/P    Incons.  EI  SN  TF  JP  Company / Group\n"
         "\n"
-        "Adams                Bob             ISTJ  I 31* S 25* T 19  J 27*            0   0   0   0  Acme Corp / Managers\n"
-        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41*            1   0   2   0  Acme Corp / Sales\n"
+        "Adams                Bob             ISTJ  I 31  S 25  T 19  J 27             0   0   0   0  Acme Corp / Managers\n"
+        "Brown                Carla           ESTJ  E  5  S 11  T  3  J 41             1   0   2   0  Acme Corp / Sales\n"
         "Brown                Dan             INTP  I  9  N 21  T 13  P 15             0   0   0   0  Acme Corp / Sales\n"
-        "O'Neil               Eve             INFJ  I 17  N 33* F 25* J 11             0   0   0   0  O'Brien & Sons / Board\n"
-        "Young                Finn            ENTJ  E 13  N  1  T 29* J  5             0   0   0   0  O'Brien & Sons / Board\n"
+        "O'Neil               Eve             INFJ  I 17  N 33  F 25  J 11             0   0   0   0  O'Brien & Sons / Board\n"
+        "Young                Finn            ENTJ  E 13  N  1  T 29  J  5             0   0   0   0  O'Brien & Sons / Board\n"
         "Zimmer               Anna            ENFP  E 21  N 15  F  9  P  7             0   1   0   2  Acme Corp / Managers\n"
         "\n"
-        "Number of people: 6\n"
-        "Scores marked * are at or above the cut-off of 25.\n");
+        "Number of people: 6\n");
 
     QTest::newRow("MBTI Results By Last Name, Form M, everyone") << "MMBTI Results By Last Name E" << QStringList{"Title=All of Us"} << QStringLiteral(
         "                                       MBTI Results By Last Name (Form M)\n"
@@ -554,17 +606,17 @@ void TestReportEngine::definitionsToText_data()
         "Number of people: 6\n");
 
     QTest::newRow("Company Listing") << "Company Listing" << QStringList{"Title=Company Listing"} << QStringLiteral(
-        "                                Company Listing\n"
-        "                                Company Listing\n"
+        "                                   Company Listing\n"
+        "                                   Company Listing\n"
         "\n"
-        "Company/Organization           Group                           Form  Number\n"
+        "Company/Organization           Group                           Form  Group No.  People\n"
         "\n"
         "Acme Corp\n"
-        "                               Managers                        G          1\n"
-        "                               Sales                           G          2\n"
+        "                               Managers                        G             1       2\n"
+        "                               Sales                           G             2       2\n"
         "\n"
         "O'Brien & Sons\n"
-        "                               Board                           M          3\n"
+        "                               Board                           M             3       2\n"
         "\n"
         "Number of groups: 3\n");
 
@@ -1183,6 +1235,7 @@ void TestReportEngine::contentOnlyReadsNoRows_data()
     QTest::newRow("type") << head + "[summary]\n| x\n| {type}\n" << "line 5: a field of the rows needs a query (\"from:\")";
     QTest::newRow("count") << head + "| {count:EI=E}\n" << "line 3: a field of the rows needs a query (\"from:\")";
     QTest::newRow("percent") << head + "| {pct:type=ESTJ}\n" << "line 3: a field of the rows needs a query (\"from:\")";
+    QTest::newRow("typed") << head + "| {typed:GENDER=M}\n" << "line 3: a field of the rows needs a query (\"from:\")";
 }
 
 void TestReportEngine::contentOnlyReadsNoRows()
@@ -1197,6 +1250,107 @@ void TestReportEngine::contentOnlyReadsNoRows()
     QCOMPARE(w.env.ui->texts(),
              QStringList{QStringLiteral("The report definition \"%1\" cannot be used: %2.").arg(path, refusal)});
     QVERIFY(w.resolved.isEmpty());
+}
+
+// A file named after a definition's title: one plain file name in the
+// data folder, or nothing written at all.
+void TestReportEngine::titleNamesOnlyAPlainFile_data()
+{
+    QTest::addColumn<QString>("title"); // "<env>" stands for the test's own folder
+    QTest::addColumn<int>("destination");
+    QTest::addColumn<QString>("written"); // in the data folder; empty: refused
+    QTest::newRow("plain, text") << "Plain Title" << 3 << "Plain Title.txt";
+    QTest::newRow("plain, export") << "Plain Title" << 4 << "Plain Title.dbf";
+    QTest::newRow("the folder above") << "../Escaped" << 3 << "";
+    QTest::newRow("the folder above, export") << "../Escaped" << 4 << "";
+    QTest::newRow("the folder above, Windows way") << "..\\Escaped" << 3 << "";
+    QTest::newRow("a folder inside") << "sub/Escaped" << 3 << "";
+    QTest::newRow("a full path") << "<env>/elsewhere/Escaped" << 3 << "";
+    QTest::newRow("dot dot") << ".." << 3 << "";
+}
+
+void TestReportEngine::titleNamesOnlyAPlainFile()
+{
+    QFETCH(QString, title);
+    QFETCH(int, destination);
+    QFETCH(QString, written);
+    World w;
+    title.replace(QStringLiteral("<env>"), w.env.path(QString()));
+    const QString path = QDir(w.reports).filePath(QStringLiteral("Titled.RSW"));
+    writeFile(path, "report: " + title.toUtf8() + "\nfrom: COMPANYG as CompanyG\nexport: GROUPID GroupID number 11\n"
+                    "[detail]\n| {Group}\n");
+    const QStringList before = filesUnder(w.env.path(QString()));
+    auto e = w.engine(destination);
+    e->setExportFormat(2);
+    e->setReportFile(QStringLiteral("Titled.RSW")); // no base name, no output file
+    e->setRunAction(1);
+    if (!written.isEmpty()) {
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+        QCOMPARE(e->lastOutputPath(), QDir(w.env.path(QStringLiteral("data"))).filePath(written));
+        QVERIFY(QFileInfo::exists(e->lastOutputPath()));
+        return;
+    }
+    QVERIFY(!e->lastRunWrote());
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("The report definition \"%1\" has the title \"%2\", which cannot name its output "
+                                        "file: a file name may not name a folder. Nothing was written.")
+                             .arg(path, title)});
+    QCOMPARE(filesUnder(w.env.path(QString())), before);
+}
+
+// A text file that cannot be written says why, and an earlier one stays.
+void TestReportEngine::textFileNotWritten_data()
+{
+    QTest::addColumn<bool>("diskFull"); // else a file size the system refuses
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("disk full") << true << "the disk is full";
+    QTest::newRow("file too large") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+void TestReportEngine::textFileNotWritten()
+{
+    QFETCH(bool, diskFull);
+    QFETCH(QString, reason);
+    World w;
+    const QString out = QDir(RSReport::textOutputFolder()).filePath(QStringLiteral("ZiviRez Text Output.txt"));
+    writeFile(out, "earlier run\n");
+    auto e = w.engine();
+    e->setReportVariables(0, QStringLiteral("Title=Spring Workshop"));
+    QString text;
+    if (diskFull) {
+        Report::TextWriter::failWritesAfter(100);
+        text = w.runText(*e, QStringLiteral("Type Table"));
+        Report::TextWriter::failWritesAfter(-1);
+    } else {
+        const FileSizeLimit limit(100);
+        text = w.runText(*e, QStringLiteral("Type Table"));
+    }
+    QVERIFY(text.isNull());
+    QCOMPARE(w.env.ui->texts(), QStringList{QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, reason)});
+    QCOMPARE(readAll(out), QStringLiteral("earlier run\n"));
+    QCOMPARE(QDir(RSReport::textOutputFolder()).entryList(QDir::Files), QStringList{QStringLiteral("ZiviRez Text Output.txt")});
+}
+
+void TestReportEngine::writeFailureReason_data()
+{
+    QTest::addColumn<int>("error");
+    QTest::addColumn<QString>("fileError");
+    QTest::addColumn<QString>("reason");
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    const QString denied = QString::fromLocal8Bit(std::strerror(EACCES));
+    QTest::newRow("disk full") << ENOSPC << "" << "the disk is full";
+    QTest::newRow("disk full, in the file's words") << 0 << full << "the disk is full";
+    QTest::newRow("the system's reason") << EACCES << "Unknown error" << denied;
+    QTest::newRow("the file's reason") << 0 << denied << denied;
+    QTest::newRow("no reason known") << 0 << "Unknown error" << "the system gave no reason";
+    QTest::newRow("nothing at all") << 0 << "" << "the system gave no reason";
+}
+
+void TestReportEngine::writeFailureReason()
+{
+    QFETCH(int, error);
+    QFETCH(QString, fileError);
+    QTEST(Report::TextWriter::failureReason(error, fileError), "reason");
 }
 
 QTEST_MAIN(TestReportEngine)

@@ -386,7 +386,7 @@ private slots:
         QTest::newRow("any of two marks") << "any Field6=E, Field6=I" << "Adams Baker";
         QTest::newRow("a mark or a derived key") << "any Field6=E, type=ISFP" << "Adams Fox";
         QTest::newRow("a mark and a derived key") << "all Field6=E, type=ENFJ" << "Adams";
-        QTest::newRow("letter case counts") << "Field6=e" << "";
+        QTest::newRow("letter case does not count") << "Field6=e" << "Adams";
         QTest::newRow("not a mark (an empty one neither)") << "!Field6=X" << "Adams Baker Clark";
         QTest::newRow("empty mark") << "Field6=" << "Clark";
     }

@@ -1,0 +1,56 @@
+#pragma once
+// The keys the engine derives from a row's four preference letters (type,
+// temperament, function pair, dominant function), and the one way rows are
+// compared as text. The data layer's order (the SQL of derivedOrderSql),
+// groups, conditions, counts and type tables all take them from here, so
+// that a row sorts, groups and counts under one and the same key.
+#include "output/ReportDefinition.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <array>
+
+namespace Report {
+
+// The letters of a row, scale by scale in the order EI, SN, TF, JP: the
+// scale's first pole (0), its second pole (1), or neither (2: an empty
+// column or any other value). A letter counts without regard to case: "e"
+// is E. The four together make one letter set, scale i counting
+// kScaleWeight[i]: 0 is ESTJ, 80 a row without any letter.
+constexpr int kLetterSets = 81;
+constexpr int kNoLetters = kLetterSets - 1;
+constexpr std::array<int, 4> kScaleWeight = {1, 3, 9, 27};
+int poleOf(int scale, const QVariant& value);
+// The two poles of a scale: "EI", "SN", "TF" or "JP".
+QString scaleLetters(int scale);
+
+// The TypeIndex of a letter set that holds all four letters; -1 otherwise.
+int typeOfLetters(int letterSet);
+// The letter set of a TypeIndex (kNoLetters for -1).
+int lettersOfType(int typeIndex);
+
+// The sixteen types (TypeIndex) in the order a type table shows them.
+const std::array<int, 16>& typeTableOrder();
+
+// A derived key's value for a letter set ("ESTJ", "SJ", "ST", "ET"), or
+// the empty text where a letter it needs is missing. The type needs all
+// four; the temperament S/N and, after S, J/P, after N, T/F; the pair S/N
+// and T/F; the dominant E/I, J/P and the letter of the function it names.
+QString derivedKey(Derived d, int letterSet);
+// A derived key's values in the order they sort; a row without a value
+// sorts after them all.
+const QStringList& derivedOrder(Derived d);
+// SQL giving each row its place in a derived key's order, computed from
+// the four letter columns (`letters`, quoted, EI SN TF JP) by the very
+// rule of derivedKey: rows the data layer sorts together group together.
+QString derivedOrderSql(Derived d, const std::array<QString, 4>& letters);
+
+// Text as conditions, counts and groups compare it: letters A to Z without
+// regard to case, everything else as it stands. This is the data layer's
+// NOCASE, by which text columns are sorted and filtered, so a run of rows
+// sorted together is one group and a filter handed to the data layer never
+// drops a row the engine would keep.
+int compareText(QStringView a, QStringView b);
+
+} // namespace Report
