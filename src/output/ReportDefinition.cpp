@@ -50,10 +50,18 @@ Segment parseField(const QString& inner, int lineWidth)
     if (const auto m = tail.match(expr); m.hasMatch()) {
         bool ok = false;
         const qlonglong width = m.captured(1).toLongLong(&ok); // fails only beyond 19 digits
-        if (!ok || width < -lineWidth || width > lineWidth)
-            throw Failure{QStringLiteral("the width %1 of the field \"{%2}\" is more than the %3 characters of a line")
-                              .arg(m.captured(1), inner.trimmed())
+        if (!ok || width < -lineWidth || width > lineWidth) {
+            // A minus sign only puts the text at the left of its field, so
+            // the field's size is the number without it.
+            QString digits = m.captured(1);
+            if (digits.startsWith(u'-') || digits.startsWith(u'+'))
+                digits.remove(0, 1);
+            while (digits.size() > 1 && digits.startsWith(u'0'))
+                digits.remove(0, 1);
+            throw Failure{QStringLiteral("the field \"{%1}\" is %2 characters wide, more than the %3 characters of a line")
+                              .arg(inner.trimmed(), digits)
                               .arg(lineWidth)};
+        }
         s.width = int(width);
         s.highlight = m.hasCaptured(2);
         expr = expr.left(m.capturedStart()).trimmed();

@@ -1053,17 +1053,20 @@ void TestReportEngine::fieldWidthBounded_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("refusal"); // empty: accepted
 
-    const QString wider = QStringLiteral("the width %1 of the field \"{%2}\" is more than the %3 characters of a line");
+    const QString wider = QStringLiteral("the field \"{%2}\" is %1 characters wide, more than the %3 characters of a line");
     QTest::newRow("the line's width") << QByteArray() << "LAST_NAME,80" << QString();
     QTest::newRow("the line's width, left") << QByteArray() << "LAST_NAME,-80" << QString();
     QTest::newRow("one more") << QByteArray() << "LAST_NAME,81" << wider.arg("81", "LAST_NAME,81", "80");
-    QTest::newRow("one more, left") << QByteArray() << "LAST_NAME, -81 " << wider.arg("-81", "LAST_NAME, -81", "80");
+    QTest::newRow("one more, left") << QByteArray() << "LAST_NAME, -81 " << wider.arg("81", "LAST_NAME, -81", "80");
+    QTest::newRow("one more, signed") << QByteArray() << "LAST_NAME,+0081" << wider.arg("81", "LAST_NAME,+0081", "80");
     QTest::newRow("largest int") << QByteArray() << "LAST_NAME,2147483647" << wider.arg("2147483647", "LAST_NAME,2147483647", "80");
-    QTest::newRow("smallest int") << QByteArray() << "LAST_NAME,-2147483648" << wider.arg("-2147483648", "LAST_NAME,-2147483648", "80");
+    QTest::newRow("smallest int") << QByteArray() << "LAST_NAME,-2147483648" << wider.arg("2147483648", "LAST_NAME,-2147483648", "80");
     QTest::newRow("beyond any int") << QByteArray() << "EISCORE,99999999999999999999:hi"
                                     << wider.arg("99999999999999999999", "EISCORE,99999999999999999999:hi", "80");
+    QTest::newRow("beyond any int, left") << QByteArray() << "EISCORE,-99999999999999999999"
+                                          << wider.arg("99999999999999999999", "EISCORE,-99999999999999999999", "80");
     QTest::newRow("a line of 1000") << QByteArray("width: 1000\n") << "LAST_NAME,1000" << QString();
-    QTest::newRow("more than 1000") << QByteArray("width: 1000\n") << "LAST_NAME,-1001" << wider.arg("-1001", "LAST_NAME,-1001", "1000");
+    QTest::newRow("more than 1000") << QByteArray("width: 1000\n") << "LAST_NAME,-1001" << wider.arg("1001", "LAST_NAME,-1001", "1000");
 }
 
 void TestReportEngine::fieldWidthBounded()
