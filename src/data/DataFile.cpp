@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/Schema.h"
+#include "platform/Leftovers.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,9 +11,6 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
-#include <cerrno>
-#include <csignal>
-#include <sys/types.h>
 
 namespace DataFile {
 
@@ -108,15 +106,6 @@ const QRegularExpression& workingPattern()
     return rx;
 }
 
-bool running(qint64 pid)
-{
-    if (pid <= 0)
-        return false;
-    if (pid == QCoreApplication::applicationPid())
-        return true;
-    return ::kill(pid_t(pid), 0) == 0 || errno == EPERM;
-}
-
 } // namespace
 
 QString workingName(const QString& path, const QString& tag)
@@ -131,12 +120,9 @@ bool isWorkingName(const QString& fileName)
 
 void removeStaleWorkingFiles(const QString& folder, const QString& tag)
 {
-    const QDir dir(folder);
-    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-        const QRegularExpressionMatch m = workingPattern().match(name);
-        if (m.hasMatch() && m.captured(1) == tag && !running(m.captured(2).toLongLong()))
-            QFile::remove(dir.filePath(name));
-    }
+    // The working file with what SQLite keeps beside it while writing.
+    Leftovers::remove(folder, QRegularExpression(QStringLiteral("^.+\\.[mM][dD][bB]\\.%1-(?<pid>[0-9]{1,9})(?:-journal|-wal|-shm)?$")
+                                                     .arg(QRegularExpression::escape(tag))));
 }
 
 QString createEmpty(const QString& path)

@@ -44,8 +44,10 @@ QString workingName(const QString& path, const QString& tag);
 // Whether a file name is such a working name of a data file ("*.mdb." + a
 // tag of small letters + "-" + digits).
 bool isWorkingName(const QString& fileName);
-// Removes the working files of `tag` in `folder` whose process no longer
-// runs (a killed run left them); those of running processes stay.
+// Removes the working files of `tag` in `folder`, with the journals SQLite
+// keeps beside them, whose process no longer runs this program (a killed
+// run left them; see Leftovers::mayBeRunning); those of running copies of
+// the program stay.
 void removeStaleWorkingFiles(const QString& folder, const QString& tag);
 
 } // namespace DataFile

@@ -1,7 +1,9 @@
 #include "data/DbaseTable.h"
 
 #include "data/Database.h"
+#include "platform/Leftovers.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -177,6 +179,33 @@ bool isValidField(const Field& f, QString* why)
     return true;
 }
 
+bool areValidFields(const QList<Field>& fields, QString* why)
+{
+    if (fields.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("the table has no fields");
+        return false;
+    }
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        if (!isValidField(fields[i], why))
+            return false;
+        const QString name = fields[i].name.left(kMaxNameLength);
+        for (qsizetype j = 0; j < i; ++j) {
+            const QString earlier = fields[j].name.left(kMaxNameLength);
+            if (earlier.compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (why)
+                *why = earlier == name
+                    ? QStringLiteral("the field name \"%1\" is given twice").arg(name)
+                    : QStringLiteral("the field names \"%1\" and \"%2\" are one name to dBASE, which does not tell "
+                                     "capital from small letters")
+                          .arg(earlier, name);
+            return false;
+        }
+    }
+    return true;
+}
+
 QByteArray fitted(const QString& text, int bytes)
 {
     QByteArray all = text.toUtf8();
@@ -231,16 +260,8 @@ bool Writer::open()
     discard();
     m_records = 0;
     m_error.clear();
-    QString why;
-    for (const Field& f : std::as_const(m_fields))
-        if (!isValidField(f, &why)) {
-            m_error = why;
-            return false;
-        }
-    if (m_fields.isEmpty()) {
-        m_error = QStringLiteral("the table has no fields");
+    if (!areValidFields(m_fields, &m_error))
         return false;
-    }
     const QFileInfo target(m_path);
     if (target.suffix().compare(QLatin1String("dbf"), Qt::CaseInsensitive) != 0) {
         m_error = QStringLiteral("a dBASE table's name ends with \".dbf\"");
@@ -249,8 +270,16 @@ bool Writer::open()
     // Beside the target, so that the rename stays within one file system.
     // A name without further dots: the library takes the part before the
     // last one as the name of the table's code-page file.
+    const QString base = target.completeBaseName().replace(u'.', u'_');
+    // What exports of this table that were killed left behind (and those
+    // of earlier versions, whose names carried no process id).
+    Leftovers::remove(target.absolutePath(),
+                      QRegularExpression(QStringLiteral("^\\.%1-(?:(?<pid>[0-9]{1,10})-)?[0-9a-f]{1,16}\\.(?:dbf|cpg)$")
+                                             .arg(QRegularExpression::escape(base))));
     m_tempBase = target.absoluteDir().filePath(
-        QStringLiteral(".%1-%2").arg(target.completeBaseName().replace(u'.', u'_')).arg(QRandomGenerator::global()->generate64(), 0, 16));
+        QStringLiteral(".%1-%2-%3")
+            .arg(base, QString::number(QCoreApplication::applicationPid()),
+                 QString::number(QRandomGenerator::global()->generate64(), 16)));
     io().failed = false;
     io().why.clear();
     SAHooks hooks = writeHooks();

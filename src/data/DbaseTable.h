@@ -10,7 +10,10 @@
 //
 // The table is written under a temporary name in the same folder and put in
 // place, with its code-page file, only when every record was written; a
-// failure at any step leaves the file that was there before untouched.
+// failure at any step leaves the file that was there before untouched. The
+// temporary name is hidden and carries the process id
+// (".Groups-<pid>-<hex>.dbf"); making a table removes the temporary files
+// of that table whose process is gone (an export that was killed).
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -37,6 +40,12 @@ struct Field {
 // otherwise false, with the reason in *why.
 bool isValidField(const Field& f, QString* why = nullptr);
 
+// Whether a table can have these fields: at least one, each valid, and no
+// two of one name as dBASE compares them (without regard to case, on the
+// first kMaxNameLength characters); otherwise false, with the reason in
+// *why.
+bool areValidFields(const QList<Field>& fields, QString* why = nullptr);
+
 // The text as UTF-8, cut to at most `bytes` bytes at a character boundary:
 // never inside a character, nor between a letter and its accents.
 QByteArray fitted(const QString& text, int bytes);
@@ -50,7 +59,7 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     // Makes the temporary table with its fields; false, with
-    // errorString(), when it cannot be made.
+    // errorString(), when it cannot be made (areValidFields()).
     bool open();
     // One record: a value per field, in order (text cut to its field; an
     // empty value is an empty field). False when it cannot be written or

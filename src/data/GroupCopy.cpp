@@ -87,17 +87,107 @@ void removeFile(const QString& path)
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
-std::function<void()>& beforeCommit()
+std::function<void(Step)>& stepHook()
 {
-    static std::function<void()> hook;
+    static std::function<void(Step)> hook;
     return hook;
+}
+
+void reached(Step s)
+{
+    if (stepHook())
+        stepHook()(s);
+}
+
+// Writes the group row and its participants into the target under a new
+// group number (out->newGroupId), counting them in *out.
+bool copyRows(const QSqlDatabase& db, int groupId, const QStringList& groupCols, const QStringList& personCols,
+              Outcome* out, QString* err)
+{
+    const QString src = Database::kDataSchema;
+    QSqlQuery q(db);
+    // The group's number in the target.
+    if (!exec(q, QStringLiteral("SELECT IFNULL(MAX(GroupID), 0) + 1 FROM %1.Groups").arg(kTarget), {}, err) || !q.next())
+        return false;
+    out->newGroupId = q.value(0).toInt();
+    q.finish();
+
+    // The group row.
+    if (!exec(q,
+              QStringLiteral("INSERT INTO %1.Groups (GroupID%2) SELECT ?%3 FROM %4.Groups AS S WHERE S.GroupID = ?")
+                  .arg(kTarget, groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols),
+                       groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols, "S."), src),
+              {out->newGroupId, groupId}, err))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        *err = QStringLiteral("the group row did not arrive");
+        return false;
+    }
+
+    // The participants: first those whose PartID is free in the target
+    // (they keep it), then the others (the target numbers them after
+    // every number it holds, so the two sets never collide).
+    if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTaken), {}, err)
+        || !exec(q,
+                 QStringLiteral("CREATE TABLE %1 AS SELECT S.PartID AS PartID FROM %2.MBTI AS S "
+                                "WHERE S.GroupID = ? AND EXISTS (SELECT 1 FROM %3.MBTI AS T "
+                                "WHERE T.PartID = S.PartID)")
+                     .arg(kTaken, src, kTarget),
+                 {groupId}, err))
+        return false;
+    const QString cols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols);
+    const QString srcCols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols, "S.");
+    if (!exec(q,
+              QStringLiteral("INSERT INTO %1.MBTI (GroupID, PartID%2) SELECT ?, S.PartID%3 FROM %4.MBTI AS S "
+                             "WHERE S.GroupID = ? AND S.PartID NOT IN (SELECT PartID FROM %5) ORDER BY S.PartID")
+                  .arg(kTarget, cols, srcCols, src, kTaken),
+              {out->newGroupId, groupId}, err))
+        return false;
+    const int kept = q.numRowsAffected();
+    if (!exec(q,
+              QStringLiteral("INSERT INTO %1.MBTI (GroupID%2) SELECT ?%3 FROM %4.MBTI AS S "
+                             "WHERE S.GroupID = ? AND S.PartID IN (SELECT PartID FROM %5) ORDER BY S.PartID")
+                  .arg(kTarget, cols, srcCols, src, kTaken),
+              {out->newGroupId, groupId}, err))
+        return false;
+    out->renumbered = q.numRowsAffected();
+    out->people = kept + out->renumbered;
+    if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, err) || !q.next())
+        return false;
+    if (q.value(0).toInt() != out->people) {
+        *err = QStringLiteral("%1 of the group's %2 participants arrived").arg(out->people).arg(q.value(0).toInt());
+        return false;
+    }
+    q.finish();
+    return exec(q, QStringLiteral("DROP TABLE %1").arg(kTaken), {}, err);
+}
+
+// Deletes the group from the current data file, its `people` participants
+// before it; false when other rows than those would go.
+bool deleteRows(const QSqlDatabase& db, int groupId, int people, QString* err)
+{
+    const QString src = Database::kDataSchema;
+    QSqlQuery q(db);
+    if (!exec(q, QStringLiteral("DELETE FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, err))
+        return false;
+    if (q.numRowsAffected() != people) {
+        *err = QStringLiteral("the participants could not all be deleted");
+        return false;
+    }
+    if (!exec(q, QStringLiteral("DELETE FROM %1.Groups WHERE GroupID = ?").arg(src), {groupId}, err))
+        return false;
+    if (q.numRowsAffected() != 1) {
+        *err = QStringLiteral("the group row could not be deleted");
+        return false;
+    }
+    return true;
 }
 
 } // namespace
 
-void setBeforeCommit(std::function<void()> hook)
+void setStepHook(std::function<void(Step)> hook)
 {
-    beforeCommit() = std::move(hook);
+    stepHook() = std::move(hook);
 }
 
 QString refusal(const QString& path, const QString& currentDataFile)
@@ -116,6 +206,11 @@ QString refusal(const QString& path, const QString& currentDataFile)
 Outcome run(int groupId, const QString& target, Target where, Kind kind)
 {
     Outcome out;
+    // What killed runs left behind in the folder is of no use to anyone: a
+    // new file takes its name only once complete, and before anything
+    // leaves the current data file.
+    DataFile::removeStaleWorkingFiles(QFileInfo(target).absolutePath(), kWorkingTag);
+
     Database::Connection c = Database::open();
     if (!c.isOpen()) {
         out.error = c.error();
@@ -145,8 +240,8 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
     }
 
     // A new file is written under a working name in the same folder and
-    // renamed into place only after the commit: a run that is killed
-    // leaves nothing under the name, so a retry finds the way free.
+    // renamed into place once it is committed: a run that is killed leaves
+    // nothing under the name, so a retry finds the way free.
     bool made = false;
     QString file = target;
     if (where == Target::NewFile) {
@@ -163,6 +258,7 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
             return out;
         }
         made = true;
+        reached(Step::FileMade);
     } else {
         const DataFile::Check why = DataFile::check(target);
         if (why != DataFile::Check::Ok) {
@@ -171,7 +267,7 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
             return out;
         }
     }
-    // From here on a new file that did not receive the group is removed.
+    // From here on a new file whose group did not stay is removed.
     auto fail = [&](const QString& error) {
         out.ok = false;
         out.error = error;
@@ -208,85 +304,18 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
                         .arg(target, (lostGroups + lostPeople).join(QStringLiteral(", "))));
     }
 
-    const QString src = Database::kDataSchema;
-    const bool committed = Database::inTransaction(db, [&] {
-        QSqlQuery q(db);
-        // The group's number in the target.
-        if (!exec(q, QStringLiteral("SELECT IFNULL(MAX(GroupID), 0) + 1 FROM %1.Groups").arg(kTarget), {}, &err)
-            || !q.next())
+    // Into an existing file a move is one commit over both files: the group
+    // is in exactly one of them whatever happens. A new file first gets its
+    // name; only then does a move take the group out of the current data
+    // file, so that a run killed at any point leaves the group whole there
+    // (and at worst in both files), never in a working file alone.
+    const bool deleteNow = kind == Kind::Move && !made;
+    bool committed = Database::inTransaction(db, [&] {
+        if (!copyRows(db, groupId, groupCols, personCols, &out, &err))
             return false;
-        out.newGroupId = q.value(0).toInt();
-        q.finish();
-
-        // The group row.
-        if (!exec(q,
-                  QStringLiteral("INSERT INTO %1.Groups (GroupID%2) SELECT ?%3 FROM %4.Groups AS S WHERE S.GroupID = ?")
-                      .arg(kTarget, groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols),
-                           groupCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(groupCols, "S."), src),
-                  {out.newGroupId, groupId}, &err))
+        if (deleteNow && !deleteRows(db, groupId, out.people, &err))
             return false;
-        if (q.numRowsAffected() != 1) {
-            err = QStringLiteral("the group row did not arrive");
-            return false;
-        }
-
-        // The participants: first those whose PartID is free in the target
-        // (they keep it), then the others (the target numbers them after
-        // every number it holds, so the two sets never collide).
-        if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTaken), {}, &err)
-            || !exec(q,
-                     QStringLiteral("CREATE TABLE %1 AS SELECT S.PartID AS PartID FROM %2.MBTI AS S "
-                                    "WHERE S.GroupID = ? AND EXISTS (SELECT 1 FROM %3.MBTI AS T "
-                                    "WHERE T.PartID = S.PartID)")
-                         .arg(kTaken, src, kTarget),
-                     {groupId}, &err))
-            return false;
-        const QString cols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols);
-        const QString srcCols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols, "S.");
-        if (!exec(q,
-                  QStringLiteral("INSERT INTO %1.MBTI (GroupID, PartID%2) SELECT ?, S.PartID%3 FROM %4.MBTI AS S "
-                                 "WHERE S.GroupID = ? AND S.PartID NOT IN (SELECT PartID FROM %5) ORDER BY S.PartID")
-                      .arg(kTarget, cols, srcCols, src, kTaken),
-                  {out.newGroupId, groupId}, &err))
-            return false;
-        const int kept = q.numRowsAffected();
-        if (!exec(q,
-                  QStringLiteral("INSERT INTO %1.MBTI (GroupID%2) SELECT ?%3 FROM %4.MBTI AS S "
-                                 "WHERE S.GroupID = ? AND S.PartID IN (SELECT PartID FROM %5) ORDER BY S.PartID")
-                      .arg(kTarget, cols, srcCols, src, kTaken),
-                  {out.newGroupId, groupId}, &err))
-            return false;
-        out.renumbered = q.numRowsAffected();
-        out.people = kept + out.renumbered;
-        if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, &err)
-            || !q.next())
-            return false;
-        if (q.value(0).toInt() != out.people) {
-            err = QStringLiteral("%1 of the group's %2 participants arrived").arg(out.people).arg(q.value(0).toInt());
-            return false;
-        }
-        q.finish();
-        if (!exec(q, QStringLiteral("DROP TABLE %1").arg(kTaken), {}, &err))
-            return false;
-
-        if (kind == Kind::Move) {
-            // Everything arrived whole (every column travels): now the group
-            // leaves the current data file, its participants before it.
-            if (!exec(q, QStringLiteral("DELETE FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, &err))
-                return false;
-            if (q.numRowsAffected() != out.people) {
-                err = QStringLiteral("the participants could not all be deleted");
-                return false;
-            }
-            if (!exec(q, QStringLiteral("DELETE FROM %1.Groups WHERE GroupID = ?").arg(src), {groupId}, &err))
-                return false;
-            if (q.numRowsAffected() != 1) {
-                err = QStringLiteral("the group row could not be deleted");
-                return false;
-            }
-        }
-        if (beforeCommit())
-            beforeCommit()();
+        reached(Step::Arrived);
         return true;
     });
     if (!committed && err.isEmpty())
@@ -295,18 +324,24 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
     if (!committed)
         return fail(err);
     if (made) {
-        db = QSqlDatabase();
-        c.close();
+        reached(Step::Committed);
         // Never over a file that appeared meanwhile.
-        if (!QFile::rename(file, target)) {
-            if (kind == Kind::Copy)
-                return fail(QStringLiteral("%1 could not be made: the finished file could not be given its name").arg(target));
-            // The group has left the current data file: it stays in the
-            // finished file under its working name.
-            out.error = QStringLiteral("The group was moved into %1, which could not be given the name %2; please "
-                                       "rename it.")
-                            .arg(file, target);
-            return out;
+        if (!QFile::rename(file, target))
+            return fail(QStringLiteral("%1 could not be made: the finished file could not be given its name").arg(target));
+        file = target;
+        reached(Step::Placed);
+        if (kind == Kind::Move) {
+            committed = Database::inTransaction(db, [&] {
+                if (!deleteRows(db, groupId, out.people, &err))
+                    return false;
+                reached(Step::Deleted);
+                return true;
+            });
+            if (!committed) {
+                // The group is still whole in the current data file: the
+                // new file goes again.
+                return fail(err.isEmpty() ? db.lastError().text() : err);
+            }
         }
     }
     out.ok = true;

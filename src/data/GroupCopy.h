@@ -3,10 +3,13 @@
 // data file into another data file (a new one made from the template, or an
 // existing one).
 //
-// Everything happens in one transaction over both files (the target is
-// attached to the connection of the current data): either the whole group
-// arrives, and for a move is deleted from the current data file, or neither
-// file changes. A new file that could not be completed is removed again.
+// Into an existing file everything happens in one transaction over both
+// files (the target is attached to the connection of the current data):
+// either the whole group arrives, and for a move is deleted from the
+// current data file, or neither file changes. A new file is completed under
+// a working name and renamed into place before a move deletes anything from
+// the current data file; a new file that could not be completed, or whose
+// move could not finish, is removed again.
 #include <QString>
 #include <functional>
 
@@ -44,11 +47,23 @@ struct Outcome {
 // links and the recent-file list are otherwise left alone.
 //
 // A new file is written under DataFile::workingName(target, "copy") in the
-// target's folder and gets its name only after the commit.
+// target's folder and gets its name only after the commit. Each run first
+// removes the working files in the target's folder that killed runs left.
 Outcome run(int groupId, const QString& target, Target where, Kind kind);
 
-// For tests: called inside the transaction once everything has arrived,
-// just before the commit. An empty function removes it.
-void setBeforeCommit(std::function<void()> hook);
+// The points a run passes, in order.
+enum class Step {
+    FileMade,  // a new file: the template copied under the working name
+    Arrived,   // every row written, just before the commit (a move into an
+               // existing file: the group deleted from the current data file too)
+    Committed, // a new file: committed under the working name, not yet renamed
+    Placed,    // a new file: under its name; a move has deleted nothing yet
+    Deleted,   // a move to a new file: the group deleted from the current data
+               // file, just before that commit
+};
+
+// For tests: called as a run reaches each step (to fail, stop or kill it
+// there). An empty function removes it.
+void setStepHook(std::function<void(Step)> hook);
 
 } // namespace GroupCopy

@@ -25,6 +25,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -33,6 +34,9 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using SystemDialogs::ScriptedDialogs;
 
@@ -117,6 +121,50 @@ QStringList column(const QString& path, const QString& sql)
     return out;
 }
 
+// The run of a copy in a child process: this test program, started again
+// with "--copy-child" and these arguments, copies or moves group 5 of the
+// current data file of `programFolder` and stops itself (SIGSTOP) when it
+// reaches `step` (-1: never). The child's process id, or -1.
+pid_t startCopyChild(const QString& programFolder, const QString& target, bool newFile, bool move, int step)
+{
+    const QList<QByteArray> args{QFile::encodeName(QCoreApplication::applicationFilePath()),
+                                 QByteArrayLiteral("--copy-child"),
+                                 QFile::encodeName(programFolder),
+                                 QFile::encodeName(target),
+                                 newFile ? QByteArrayLiteral("new") : QByteArrayLiteral("existing"),
+                                 move ? QByteArrayLiteral("move") : QByteArrayLiteral("copy"),
+                                 QByteArray::number(step)};
+    std::vector<char*> argv;
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    return pid;
+}
+
+// The child's side of startCopyChild(): 0 when the run succeeded.
+int copyChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 7)
+        return 2;
+    Paths::setProgramFolder(a[2]);
+    const int stopAt = a[6].toInt();
+    GroupCopy::setStepHook([stopAt](GroupCopy::Step s) {
+        if (int(s) == stopAt)
+            ::raise(SIGSTOP);
+    });
+    const GroupCopy::Outcome o =
+        GroupCopy::run(5, a[3], a[4] == QLatin1String("new") ? GroupCopy::Target::NewFile : GroupCopy::Target::ExistingFile,
+                       a[5] == QLatin1String("move") ? GroupCopy::Kind::Move : GroupCopy::Kind::Copy);
+    return o.ok ? 0 : 1;
+}
+
 // The program with the data layer installed and a current data file that
 // holds group 5 (people 10, 11, 12) and group 6 (person 20).
 struct World {
@@ -187,6 +235,9 @@ private slots:
     void moveRemovesTheGroup();
     void newFileAppearsAfterCommit_data();
     void newFileAppearsAfterCommit();
+    void killedRunLosesNothing_data();
+    void killedRunLosesNothing();
+    void leftoversOfGoneRuns();
     void groupWithoutParticipants();
     void injectedFailureChangesNothing_data();
     void injectedFailureChangesNothing();
@@ -477,8 +528,7 @@ void TestGroupFile::moveRemovesTheGroup()
 }
 
 // A new file appears under its name only once the group is committed in
-// it: a run killed before leaves nothing in the way of a retry (the
-// working file of a dead run is no data file and blocks nothing).
+// it, and what a killed run left in the folder is gone.
 void TestGroupFile::newFileAppearsAfterCommit_data()
 {
     QTest::addColumn<bool>("move");
@@ -493,23 +543,151 @@ void TestGroupFile::newFileAppearsAfterCommit()
     const QString target = wd.inFolder(QStringLiteral("Fresh.mdb"));
     const QString leftover = target + QStringLiteral(".copy-999999999"); // of a run that was killed
     QVERIFY(QFile::copy(Database::templatePath(), leftover));
+    QVERIFY(QFile::copy(Database::templatePath(), leftover + QStringLiteral("-journal")));
     QCOMPARE(DataFile::check(leftover), DataFile::Check::Unfinished);
     QStringList duringCommit;
-    GroupCopy::setBeforeCommit([&] {
-        QStringList files = QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files);
-        files.removeAll(QFileInfo(leftover).fileName());
-        duringCommit = files.filter(QRegularExpression(QStringLiteral("^(?!.*-journal$)")));
+    GroupCopy::setStepHook([&](GroupCopy::Step s) {
+        if (s == GroupCopy::Step::Arrived)
+            duringCommit = QDir(wd.env.programFolder())
+                               .entryList({QStringLiteral("Fresh*")}, QDir::Files)
+                               .filter(QRegularExpression(QStringLiteral("^(?!.*-journal$)")));
     });
     const GroupCopy::Outcome o = GroupCopy::run(5, target, GroupCopy::Target::NewFile,
                                                 move ? GroupCopy::Kind::Move : GroupCopy::Kind::Copy);
-    GroupCopy::setBeforeCommit({});
+    GroupCopy::setStepHook({});
     QVERIFY2(o.ok, qPrintable(o.error));
     const QString working = QFileInfo(DataFile::workingName(target, QStringLiteral("copy"))).fileName();
     QCOMPARE(duringCommit, QStringList{working});
     QCOMPARE(QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files),
-             (QStringList{QStringLiteral("Fresh.mdb"), QFileInfo(leftover).fileName()}));
+             QStringList{QStringLiteral("Fresh.mdb")});
     QCOMPARE(column(target, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"), (QStringList{"10|1", "11|1", "12|1"}));
     QCOMPARE(DataFile::check(target), DataFile::Check::Ok);
+}
+
+// A run killed at any step leaves the group whole in the current data
+// file, the target untouched or complete, and nothing that the next run
+// does not clear away. The run is this test program started again (see
+// main()) and stopped where it reaches the step; while it is stopped, a run
+// beside it leaves its files alone; then it is killed.
+void TestGroupFile::killedRunLosesNothing_data()
+{
+    QTest::addColumn<bool>("move");
+    QTest::addColumn<bool>("newFile");
+    QTest::addColumn<int>("step"); // GroupCopy::Step; -1: the run ends by itself
+    using S = GroupCopy::Step;
+    for (const bool move : {false, true}) {
+        const char* kind = move ? "move" : "copy";
+        for (const auto& [step, name] : {std::pair{S::FileMade, "file made"}, std::pair{S::Arrived, "before commit"},
+                                         std::pair{S::Committed, "committed"}, std::pair{S::Placed, "renamed"}})
+            QTest::addRow("%s to a new file, %s", kind, name) << move << true << int(step);
+        QTest::addRow("%s to an existing file, before commit", kind) << move << false << int(S::Arrived);
+        QTest::addRow("%s to a new file, done", kind) << move << true << -1;
+        QTest::addRow("%s to an existing file, done", kind) << move << false << -1;
+    }
+    QTest::newRow("move to a new file, deleted before commit") << true << true << int(S::Deleted);
+}
+
+void TestGroupFile::killedRunLosesNothing()
+{
+    QFETCH(bool, move);
+    QFETCH(bool, newFile);
+    QFETCH(int, step);
+    World wd;
+    const QString target = wd.inFolder(newFile ? QStringLiteral("Fresh.mdb") : QStringLiteral("Old.mdb"));
+    if (!newFile) {
+        makeFile(target, {1});
+        addPerson(target, 30, 1, QStringLiteral("Resident"));
+    }
+    // Files beside it that are no leftovers of a copy.
+    const QStringList others{wd.inFolder(QStringLiteral("Fresh.mdb.import-999999999")),
+                             wd.inFolder(QStringLiteral("notes.copy-1"))};
+    for (const QString& f : others)
+        QVERIFY(QFile::copy(Database::templatePath(), f));
+    const QString sourceBefore = dump(wd.current);
+    const QString targetBefore = newFile ? QString() : dump(target);
+
+    const pid_t pid = startCopyChild(wd.env.programFolder(), target, newFile, move, step);
+    QVERIFY(pid > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, WUNTRACED), pid);
+    if (step < 0) {
+        QVERIFY(WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+    } else {
+        QVERIFY2(WIFSTOPPED(status), "the run did not reach its step");
+        const QString working = target + QStringLiteral(".copy-%1").arg(pid);
+        if (newFile && step <= int(GroupCopy::Step::Committed)) {
+            QVERIFY(QFileInfo::exists(working));
+            const GroupCopy::Outcome beside = GroupCopy::run(6, wd.inFolder(QStringLiteral("Beside.mdb")),
+                                                             GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
+            QVERIFY2(beside.ok, qPrintable(beside.error));
+            QVERIFY(QFileInfo::exists(working));
+        }
+        QCOMPARE(::kill(pid, SIGKILL), 0);
+        QCOMPARE(::waitpid(pid, &status, 0), pid);
+        QVERIFY(WIFSIGNALED(status));
+    }
+
+    // The group is whole in the current data file, or for a finished move
+    // whole in the target alone.
+    const bool done = step < 0;
+    const bool arrived = done || (newFile && step >= int(GroupCopy::Step::Placed));
+    if (move && done) {
+        QCOMPARE(column(wd.current, "SELECT GroupID FROM Groups"), QStringList{"6"});
+        QCOMPARE(column(wd.current, "SELECT PartID FROM MBTI"), QStringList{"20"});
+    } else {
+        QCOMPARE(dump(wd.current), sourceBefore);
+    }
+    if (newFile)
+        QCOMPARE(QFileInfo::exists(target), arrived);
+    else if (!arrived)
+        QCOMPARE(dump(target), targetBefore);
+    if (arrived) {
+        QCOMPARE(DataFile::check(target), DataFile::Check::Ok);
+        const int number = newFile ? 1 : 2;
+        QCOMPARE(column(target, QStringLiteral("SELECT Company FROM Groups WHERE GroupID = %1").arg(number)),
+                 QStringList{"Co5"});
+        QCOMPARE(column(target, QStringLiteral("SELECT PartID, LAST_NAME FROM MBTI WHERE GroupID = %1 ORDER BY PartID")
+                                    .arg(number)),
+                 (QStringList{"10|Adams", "11|Baker", "12|Clark"}));
+    }
+
+    // The next run (of another group) clears what the killed one left.
+    const GroupCopy::Outcome next =
+        GroupCopy::run(6, wd.inFolder(QStringLiteral("Next.mdb")), GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
+    QVERIFY2(next.ok, qPrintable(next.error));
+    QCOMPARE(QDir(wd.env.programFolder()).entryList({QStringLiteral("*.copy-*")}, QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("notes.copy-1")});
+    for (const QString& f : others)
+        QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+}
+
+// Working files whose process is gone, or whose number now belongs to
+// another program, go; those of this process and of other kinds of
+// working file stay.
+void TestGroupFile::leftoversOfGoneRuns()
+{
+    World wd;
+    QProcess other;
+    other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+    QVERIFY(other.waitForStarted());
+    const auto working = [&](const QString& tail) { return wd.inFolder(QStringLiteral("Old.mdb.") + tail); };
+    const QStringList gone{working(QStringLiteral("copy-999999999")), working(QStringLiteral("copy-999999999-journal")),
+                           working(QStringLiteral("copy-%1").arg(other.processId()))};
+    const QStringList kept{wd.inFolder(QStringLiteral("Other.mdb.copy-%1").arg(QCoreApplication::applicationPid())),
+                           working(QStringLiteral("import-999999999")),
+                           wd.inFolder(QStringLiteral("Old.mdb.copy-999999999.bak"))};
+    for (const QString& f : gone + kept)
+        QVERIFY(QFile::copy(Database::templatePath(), f));
+    const GroupCopy::Outcome o =
+        GroupCopy::run(5, wd.inFolder(QStringLiteral("Old.mdb")), GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
+    other.kill();
+    other.waitForFinished();
+    QVERIFY2(o.ok, qPrintable(o.error));
+    for (const QString& f : gone)
+        QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
+    for (const QString& f : kept)
+        QVERIFY2(QFileInfo::exists(f), qPrintable(f));
 }
 
 void TestGroupFile::groupWithoutParticipants()
@@ -968,5 +1146,15 @@ void TestGroupFile::gridWithoutDataFile()
     QVERIFY(wd.env.ui->boxes.first().text.contains(QStringLiteral("Gone.mdb")));
 }
 
-QTEST_MAIN(TestGroupFile)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--copy-child") == 0)
+        return copyChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestGroupFile tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_groupfile.moc"

@@ -25,7 +25,6 @@
 #include <QtTest>
 #include <cmath>
 #include <limits>
-#include <unistd.h>
 
 using namespace DataFixture;
 
@@ -712,7 +711,7 @@ void TestVersion2Import::staleWorkingFilesRemoved()
     World w;
     w.makeOldFile();
     const QString dead = w.inData(QStringLiteral("Old.mdb.import-999999999"));
-    const QString alive = w.inData(QStringLiteral("Old.mdb.import-%1").arg(::getppid()));
+    const QString alive = w.inData(QStringLiteral("Old.mdb.import-%1").arg(QCoreApplication::applicationPid()));
     const QString other = w.inData(QStringLiteral("notes.import-1"));
     for (const QString& f : {dead, alive})
         QVERIFY(QFile::copy(Database::templatePath(), f));

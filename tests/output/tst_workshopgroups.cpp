@@ -302,6 +302,95 @@ private slots:
         QCOMPARE(Global::request.gBatchKind, 0);
     }
 
+    // What exports that were killed left beside the table (hidden partial
+    // tables with their code-page files) goes with the next export; a
+    // temporary table still being written, other tables' files and the
+    // user's own files stay.
+    void killedExportLeftovers()
+    {
+        World w;
+        OutputWindows::install();
+        RSReport::setPreviewHook([](QPrinter&, const QString&, const std::function<void(QPrinter*)>&) {});
+        const QDir folder = QFileInfo(WorkshopGroups::exportPath()).dir();
+        QVERIFY(folder.mkpath(QStringLiteral(".")));
+        const QStringList reports = folder.entryList(QDir::Files | QDir::Hidden);
+        const QString self = QString::number(QCoreApplication::applicationPid());
+        const QStringList gone{".Groups-1f3a9c0b7d2e4a65.dbf", ".Groups-1f3a9c0b7d2e4a65.cpg", ".Groups-999999999-c0ffee.dbf",
+                               ".Groups-999999999-c0ffee.cpg", ".Groups-7.cpg"};
+        const QStringList kept{".Groups-" + self + "-abc.dbf", ".Other-1f3a9c0b.dbf", ".Groups_old-1f3a.dbf",
+                               ".Groups-notes.dbf", ".Groups-1f3a.dbf.bak", "Groups-1f3a.dbf", "Groups.txt"};
+        for (const QString& name : gone + kept) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("partial");
+        }
+        mark(w, {{12, "E"}});
+        w.env.ui->answers.enqueue(Ui::Answer::No);
+        RSReport engine;
+        Job j(engine);
+        const qsizetype boxesBefore = w.env.ui->boxes.size();
+        j.job.dispatch();
+        QCOMPARE(toldFrom(*w.env.ui, boxesBefore + 1), QStringList());
+        QCOMPARE(dbview(WorkshopGroups::exportPath()), QStringList{"E|Adams|Ann|ENFJ|Harbourline|Leadership|12|"});
+        QStringList expected = reports + kept + QStringList{"Groups.dbf", "Groups.cpg"};
+        expected.sort();
+        QStringList left = folder.entryList(QDir::Files | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, expected);
+    }
+
+    // A table whose fields dBASE could not tell apart is refused when it is
+    // made (the reader refuses it too); others are read back as written.
+    void fieldNames_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QString>("error"); // empty: made
+        QTest::newRow("distinct") << QStringList{"BOX", "LASTNAME", "LASTNAME2"} << "";
+        QTest::newRow("named twice") << QStringList{"BOX", "NAME", "NAME"} << "the field name \"NAME\" is given twice";
+        QTest::newRow("other case") << QStringList{"LASTNAME", "BOX", "LastName"}
+                                    << "the field names \"LASTNAME\" and \"LastName\" are one name to dBASE, which "
+                                       "does not tell capital from small letters";
+        QTest::newRow("ten characters, other case") << QStringList{"first_name", "FIRST_NAME"}
+                                                    << "the field names \"first_name\" and \"FIRST_NAME\" are one name to "
+                                                       "dBASE, which does not tell capital from small letters";
+        QTest::newRow("no fields") << QStringList{} << "the table has no fields";
+    }
+    void fieldNames()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QString, error);
+        TestEnv env;
+        const QString path = env.path(QStringLiteral("tables/T.dbf"));
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QList<DbaseTable::Field> fields;
+        QVariantList values;
+        for (const QString& n : names) {
+            fields << DbaseTable::Field{n, false, 10};
+            values << n.toLower();
+        }
+        DbaseTable::Writer t(path, fields, QDate(2026, 3, 1));
+        QCOMPARE(t.open(), error.isEmpty());
+        QCOMPARE(t.errorString(), error);
+        if (!error.isEmpty()) {
+            QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+            return;
+        }
+        QVERIFY(t.add(values));
+        QVERIFY2(t.finish(), qPrintable(t.errorString()));
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("fieldNames"));
+        {
+            db.setDatabaseName(QStringLiteral(":memory:"));
+            QVERIFY(db.open());
+            QCOMPARE(DbaseTable::loadInto(db, path, QStringLiteral("T")), QString());
+            QSqlQuery q(db);
+            QVERIFY(q.exec(QStringLiteral("SELECT * FROM T")) && q.next());
+            for (int i = 0; i < names.size(); ++i)
+                QCOMPARE(q.value(i), values[i]);
+        }
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(QStringLiteral("fieldNames"));
+    }
+
     // Text cut to a field's bytes: whole characters only, a letter kept
     // with its accents.
     void fitted_data()

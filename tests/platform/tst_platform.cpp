@@ -1,5 +1,7 @@
-// Text helpers, the settings store and case-insensitive paths.
+// Text helpers, the settings store, case-insensitive paths and the
+// owners of files left behind.
 #include "platform/Desktop.h"
+#include "platform/Leftovers.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Vb.h"
@@ -8,10 +10,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSettings>
 #include <QtTest>
 #include <limits>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -241,6 +247,59 @@ private slots:
         QFile mine(env.programFolder() + "/LOGO.PNG");
         QVERIFY(mine.open(QIODevice::ReadOnly));
         QCOMPARE(mine.readAll(), QByteArray("mine"));
+    }
+
+    // Whose files a leftover may be: a live process of this program only.
+    void mayBeRunning_data()
+    {
+        QTest::addColumn<QString>("which");
+        QTest::addColumn<bool>("running");
+        QTest::newRow("this process") << "self" << true;
+        QTest::newRow("another process of this program") << "twin" << true;
+        QTest::newRow("gone") << "gone" << false;
+        QTest::newRow("no process id") << "none" << false;
+        QTest::newRow("another program") << "other" << false;
+        QTest::newRow("ended, not yet reaped") << "zombie" << false;
+    }
+    void mayBeRunning()
+    {
+        QFETCH(QString, which);
+        QFETCH(bool, running);
+        QProcess other;
+        pid_t child = -1;
+        qint64 pid = 0;
+        if (which == QLatin1String("self")) {
+            pid = QCoreApplication::applicationPid();
+        } else if (which == QLatin1String("gone")) {
+            pid = 999999999; // above any process id the system gives
+        } else if (which == QLatin1String("other")) {
+            other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+            QVERIFY(other.waitForStarted());
+            pid = other.processId();
+        } else if (which == QLatin1String("twin") || which == QLatin1String("zombie")) {
+            const bool wait = which == QLatin1String("twin");
+            child = ::fork();
+            if (child == 0) {
+                if (wait)
+                    ::pause();
+                ::_exit(0);
+            }
+            QVERIFY(child > 0);
+            siginfo_t info{};
+            if (!wait)
+                QCOMPARE(::waitid(P_PID, id_t(child), &info, WEXITED | WNOWAIT), 0);
+            pid = child;
+        }
+        const bool found = Leftovers::mayBeRunning(pid);
+        if (child > 0) {
+            ::kill(child, SIGKILL);
+            ::waitpid(child, nullptr, 0);
+        }
+        if (other.state() != QProcess::NotRunning) {
+            other.kill();
+            other.waitForFinished();
+        }
+        QCOMPARE(found, running);
     }
 };
 
