@@ -11,8 +11,18 @@
 #include <QDir>
 #include <QFileInfo>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <map>
+#include <spawn.h>
+#include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
 
 namespace {
 
@@ -33,7 +43,136 @@ private:
     Ui::Pointer m_p = Ui::Pointer::Default;
 };
 
+// The environment variable that hands a child process the parent's world.
+constexpr const char* kWorldVariable = "ZIVIREZ_BENCH_WORLD";
+
+struct Cold {
+    std::function<void()> setUp, operation;
+};
+
+std::map<std::string, Cold>& coldOperations()
+{
+    static std::map<std::string, Cold> m;
+    return m;
+}
+
+// In a child: the world opened, the operation's set-up, then the operation
+// timed once; its milliseconds go to standard output.
+int runCold(const std::string& name)
+{
+    const auto it = coldOperations().find(name);
+    if (it == coldOperations().end()) {
+        std::fprintf(stderr, "no cold operation named %s\n", name.c_str());
+        return 2;
+    }
+    BenchWorld::instance();
+    if (it->second.setUp)
+        it->second.setUp();
+    const auto t0 = std::chrono::steady_clock::now();
+    it->second.operation();
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%.6f\n", ms);
+    std::fflush(stdout);
+    return 0;
+}
+
+struct ColdRun {
+    double ms = -1;
+    double peakMB = 0;
+};
+
+// Runs this program again with --cold=<name>, in the same world.
+ColdRun spawnCold(const char* name)
+{
+    ColdRun out;
+    int fds[2];
+    if (pipe(fds) != 0)
+        return out;
+    std::vector<std::string> env;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, kWorldVariable, std::strlen(kWorldVariable)) != 0)
+            env.emplace_back(*e);
+    env.push_back(std::string(kWorldVariable) + "=" + BenchWorld::instance().folder().toStdString());
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string self(4096, '\0');
+    const ssize_t n = readlink("/proc/self/exe", self.data(), self.size() - 1);
+    if (n <= 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return out;
+    }
+    self.resize(size_t(n));
+    std::string arg = std::string("--cold=") + name;
+    char* argv[] = {self.data(), arg.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, fds[0]);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    std::string text;
+    char buf[256];
+    for (ssize_t r; spawned == 0 && (r = read(fds[0], buf, sizeof buf)) > 0;)
+        text.append(buf, size_t(r));
+    close(fds[0]);
+    if (spawned != 0)
+        return out;
+    int status = 0;
+    rusage usage{};
+    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return out;
+    out.ms = std::atof(text.c_str());
+    out.peakMB = usage.ru_maxrss / 1024.0;
+    return out;
+}
+
 } // namespace
+
+double median(std::vector<double> v)
+{
+    if (v.empty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+ColdOperation::ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation)
+{
+    coldOperations()[name] = Cold{std::move(setUp), std::move(operation)};
+}
+
+void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds)
+{
+    std::vector<double> p, f, pPeak, fPeak;
+    for (int i = 0; i < rounds; ++i) {
+        // Interleaved, the floor first in every other round, so that neither
+        // always meets the caches the other left.
+        const bool floorFirst = i % 2 == 1;
+        const ColdRun a = spawnCold(floorFirst ? floor : program);
+        const ColdRun b = spawnCold(floorFirst ? program : floor);
+        const ColdRun& pr = floorFirst ? b : a;
+        const ColdRun& fr = floorFirst ? a : b;
+        if (pr.ms < 0 || fr.ms < 0) {
+            state.SkipWithError("a cold run did not end cleanly");
+            return;
+        }
+        p.push_back(pr.ms);
+        f.push_back(fr.ms);
+        pPeak.push_back(pr.peakMB);
+        fPeak.push_back(fr.peakMB);
+    }
+    state.counters["cold_ms"] = median(p);
+    state.counters["cold_floor_ms"] = median(f);
+    state.counters["cold_ratio"] = median(f) > 0 ? median(p) / median(f) : 0;
+    state.counters["cold_peak_MB"] = median(pPeak);
+    state.counters["cold_floor_peak_MB"] = median(fPeak);
+}
 
 BenchWorld& BenchWorld::instance()
 {
@@ -42,11 +181,15 @@ BenchWorld& BenchWorld::instance()
 }
 
 BenchWorld::BenchWorld()
+    : m_folder(qEnvironmentVariable(kWorldVariable))
 {
-    const QString program = QDir(m_dir.path()).filePath(QStringLiteral("program"));
+    // A child of a cold figure opens its parent's world; the parent removes it.
+    if (m_folder.isEmpty())
+        m_folder = m_dir.path();
+    const QString program = QDir(m_folder).filePath(QStringLiteral("program"));
     QDir().mkpath(program);
     Paths::setProgramFolder(program);
-    SettingsStore::setFilePath(QDir(m_dir.path()).filePath(QStringLiteral("settings.ini")));
+    SettingsStore::setFilePath(QDir(m_folder).filePath(QStringLiteral("settings.ini")));
     Global::reset();
     Global::defaults.gDataPath = Paths::withTrailingSlash(program);
     Ui::install(std::make_unique<QuietUi>());
@@ -55,6 +198,11 @@ BenchWorld::BenchWorld()
         std::fprintf(stderr, "%s\n", qPrintable(err));
         std::exit(1);
     }
+}
+
+QString BenchWorld::folder() const
+{
+    return m_folder;
 }
 
 QString BenchWorld::programFolder() const
@@ -80,6 +228,9 @@ int runBenchmarks(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--cold=", 7) == 0)
+            return runCold(argv[i] + 7);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
@@ -99,15 +250,15 @@ bool linkOrSkip(benchmark::State& state, const QString& dataFile)
 void PairedTimer::next(benchmark::State& state)
 {
     state.SetIterationTime(m_p);
-    m_sumP += m_p;
-    m_sumF += m_f;
-    ++m_n;
+    m_program.push_back(m_p);
+    m_floor.push_back(m_f);
 }
 
 void PairedTimer::report(benchmark::State& state) const
 {
-    if (m_n == 0 || m_sumF <= 0)
+    const double f = median(m_floor);
+    if (f <= 0)
         return;
-    state.counters["floor_ms"] = m_sumF / double(m_n) * 1000.0;
-    state.counters["ratio"] = m_sumP / m_sumF;
+    state.counters["floor_ms"] = f * 1000.0;
+    state.counters["ratio"] = median(m_program) / f;
 }

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
+#include <functional>
+#include <vector>
 
 class BenchWorld {
 public:
@@ -16,9 +18,14 @@ public:
     // in the program folder; made on first request, then reused.
     QString dataFile(const QString& name, int groups, int peoplePerGroup);
 
+    // The folder that holds the program folder and the settings; a child
+    // process started for a cold figure opens the same world.
+    QString folder() const;
+
 private:
     BenchWorld();
     QTemporaryDir m_dir;
+    QString m_folder;
 };
 
 namespace benchmark { class State; }
@@ -34,6 +41,9 @@ namespace benchmark { class State; }
 //       t.next(state);
 //   }
 //   t.report(state);
+//
+// The counters are medians over the rounds: floor_ms, and ratio (the
+// median program time over the median floor time).
 class PairedTimer {
 public:
     template <class F> void program(F&& f) { m_p = timed(f); }
@@ -44,8 +54,8 @@ public:
 
 private:
     template <class F> static double timed(F& f);
-    double m_p = 0, m_f = 0, m_sumP = 0, m_sumF = 0;
-    long m_n = 0;
+    double m_p = 0, m_f = 0;
+    std::vector<double> m_program, m_floor;
 };
 
 template <class F> double PairedTimer::timed(F& f)
@@ -54,6 +64,28 @@ template <class F> double PairedTimer::timed(F& f)
     f();
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
+
+double median(std::vector<double> values);
+
+// Cold figures: an operation timed as the first of a fresh process, beside
+// its floor, also the first of a fresh process. A benchmark program
+// registers its operations by name (at namespace scope):
+//
+//   const ColdOperation openBoard("board", [] { ...untimed set-up... },
+//                                 [] { ...the operation... });
+//
+// and measures them in interleaved pairs of fresh processes (the program
+// re-runs itself with --cold=<name>; the child opens the same BenchWorld):
+//
+//   coldPairs(state, "board", "board-floor", 7);
+//
+// which sets the counters cold_ms, cold_floor_ms and cold_ratio (medians),
+// and cold_peak_MB / cold_floor_peak_MB (the children's peak memory).
+class ColdOperation {
+public:
+    ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
+};
+void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds);
 
 // Points the front end at a data file; on failure the benchmark is skipped
 // with the reason and false comes back.
