@@ -1,21 +1,11 @@
 #include "app/AppWindows.h"
-#include "app/BrowserWindow.h"
 #include "app/frmReports.h"
-#include "board/BoardWindows.h"
-#include "data/DataWindows.h"
-#include "output/OutputWindows.h"
-#include "output/PrintMenuChoice.h"
 #include "platform/AppStyle.h"
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/StartupProbe.h"
 #include "platform/Ui.h"
-#include "records/RecordWindows.h"
-#include "scoring/ScoringWindows.h"
-#include "selection/ChooserWindows.h"
-#include "selection/SelectionWindows.h"
-#include "slides/SlideWindows.h"
 
 #include <QApplication>
 #include <QDir>
@@ -44,17 +34,7 @@ int main(int argc, char** argv)
         Ui::message(QStringLiteral("The program folder %1 could not be prepared.").arg(Paths::programFolder()),
                     Ui::Buttons::Ok, Ui::Icon::Critical);
 
-    AppWindows::registerAll();
-    BrowserWindow::registerWindow();
-    DataWindows::install();
-    OutputWindows::install();
-    PrintMenuChoice::install(); // the print dialog's single reports (batch kind 0)
-    RecordWindows::install();
-    ScoringWindows::install();
-    ChooserWindows::install();
-    BoardWindows::install();
-    SelectionWindows::install();
-    SlideWindows::install();
+    AppWindows::installProgram();
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     if (StartupProbe::asked())
         if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))

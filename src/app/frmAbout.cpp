@@ -105,7 +105,8 @@ frmAbout::frmAbout()
 
     SSCommand1 = new QPushButton(QStringLiteral("&OK"), this);
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
-    SSCommand1->setGeometry(Twips::rect(5520, 135, 690, 870));
+    // Wide enough for its picture and caption side by side.
+    SSCommand1->setGeometry(Twips::rect(5520, 135, 720, 870));
     SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
     SSCommand1->setDefault(true);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });

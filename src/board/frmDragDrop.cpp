@@ -138,8 +138,9 @@ frmDragDrop::frmDragDrop()
                             QStyle::SP_DialogCancelButton, Controls::at(1560, 75, 735, 870));
     cmdPrint = pictureButton(this, "cmdPrint", QStringLiteral("&Print"), "document-print",
                              QStyle::SP_DialogApplyButton, Controls::at(2520, 75, 735, 855));
+    // Wider than drawn: "Alignment" with room on either side.
     cmdAlignment = pictureButton(this, "cmdAlignment", QStringLiteral("&Alignment"), "format-justify-left",
-                                 QStyle::SP_FileDialogListView, Controls::at(7200, 75, 855, 855));
+                                 QStyle::SP_FileDialogListView, Controls::at(7200, 75, 915, 855));
     connect(cmdExit, &QToolButton::clicked, this, [this] { cmdExit_Click(); });
     connect(cmdPrint, &QToolButton::clicked, this, [this] { cmdPrint_Click(); });
     connect(cmdAlignment, &QToolButton::clicked, this, [this] { cmdAlignment_Click(); });

@@ -17,6 +17,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 // The close button's picture: a traffic light with the green light lit.
@@ -190,6 +192,15 @@ void frmAllData::Form_Load()
     for (int c : {5, 8, 11, 14})
         t->horizontalHeader()->resizeSection(c, Twips::toPx(500));
     t->horizontalHeader()->resizeSection(23, Twips::toPx(2400));
+    // A column narrower than its heading or the values of the first rows
+    // grows to them, up to a limit (a long note stays cut, as in a cell).
+    QHeaderView* header = t->horizontalHeader();
+    t->verticalHeader()->setResizeContentsPrecision(50);
+    for (int c = 0; c < header->count(); ++c) {
+        const int design = header->sectionSize(c);
+        t->resizeColumnToContents(c);
+        header->resizeSection(c, std::clamp(header->sectionSize(c), design, std::max(design, Twips::toPx(4500))));
+    }
     connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex&, const QModelIndex& previous) { grdAllData_RowColChange(previous.row()); });
     if (m_model->rowCount() > 0)

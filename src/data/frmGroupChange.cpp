@@ -88,14 +88,17 @@ frmGroupChange::frmGroupChange()
     TDBGridMBTI->setCaption(QStringLiteral("Participant List"));
     TDBGridMBTI->setGeometry(Twips::rect(120, 120, 6840, 4560));
     TDBGridMBTI->setRecordset(&adoMBTI);
-    TDBGridMBTI->setColumnWidths({1680, 1380, 3000});
+    // The names narrower, so that a long company and group is read whole.
+    TDBGridMBTI->setColumnWidths({1260, 1260, 3000});
 
     adoGroups.setObjectName(QStringLiteral("adoGroups"));
     adoGroups.setRecordSource(QStringLiteral("qryGroups"));
     adoGroups.setColumns({{QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")}});
     TDBGridGroups = new DataGrid(QStringLiteral("TDBGridGroups"), move);
     TDBGridGroups->setCaption(QStringLiteral("Available Groups"));
-    TDBGridGroups->setGeometry(Twips::rect(7080, 120, 4260, 3240));
+    // A little wider than the buttons below: room for a long company and
+    // group beside the list's scroll bar.
+    TDBGridGroups->setGeometry(Twips::rect(7080, 120, 4320, 3240));
     TDBGridGroups->setRecordset(&adoGroups);
 
     txtNewGroupID = new QLineEdit(move);
@@ -146,7 +149,7 @@ frmGroupChange::frmGroupChange()
     TDBGridAllData->setCaption(QStringLiteral("Click in the Gray Box to the Left to Select a Person and Then Click on Copy"));
     TDBGridAllData->setGeometry(Twips::rect(120, 120, 11220, 4800));
     TDBGridAllData->setRecordset(&adoIndividuals);
-    TDBGridAllData->setColumnWidths({1440, 1200, 3000, 450, 975, 1170, 450, 975, 1170, 450, 975, 1170, 450, 975,
+    TDBGridAllData->setColumnWidths({1440, 1200, 3780, 450, 975, 1170, 450, 975, 1170, 450, 975, 1170, 450, 975,
                                      1170, 960, 1500, 1500, 1500, 1500, 1230, 1260});
     // Rows are selected only by their record selector; a click into a cell
     // (or a find) makes the row current without selecting it.

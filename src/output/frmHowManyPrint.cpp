@@ -52,7 +52,8 @@ frmHowManyPrint::frmHowManyPrint()
     using Controls::make;
     setWindowTitle(QStringLiteral("Printing Options"));
     Controls::fixedDialog(this);
-    setDesignSize(3075, 4695);
+    // Wider than drawn, so that "Form M" and "Preview" have their room.
+    setDesignSize(3165, 4695);
 
     Frame2 = make<QGroupBox>(this, "Frame2", QStringLiteral("&How many to print?"), at(135, 135, 1950, 915));
     Text1 = make<QLineEdit>(Frame2, "Text1", QStringLiteral("1"), at(630, 360, 420, 285));
@@ -74,16 +75,17 @@ frmHowManyPrint::frmHowManyPrint()
         make<QRadioButton>(Frame4, "optChoosePrinter", PrintRules::kChoosePrinterCaption, at(225, 630, 1680, 330));
     optDefaultPrinter->setChecked(true);
 
-    chkFormM = make<QCheckBox>(this, "chkFormM", QStringLiteral("Form M"), at(2160, 240, 855, 375));
-    chkColor = make<QCheckBox>(this, "chkColor", QStringLiteral("Color"), at(2160, 720, 855, 375));
+    chkFormM = make<QCheckBox>(this, "chkFormM", QStringLiteral("Form M"), at(2160, 240, 930, 375));
+    chkColor = make<QCheckBox>(this, "chkColor", QStringLiteral("Color"), at(2160, 720, 930, 375));
 
     SSCommand1 = Controls::pictureButton(this, "SSCommand1", QStringLiteral("&Print"), QStyle::SP_FileIcon,
-                                         at(2235, 1350, 735, 870));
+                                         at(2235, 1350, 795, 870));
     SSCommand2 = Controls::pictureButton(this, "SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton,
-                                         at(2235, 2280, 735, 870));
+                                         at(2235, 2280, 795, 870));
     cmdChangePrinter = new QToolButton(this);
     cmdChangePrinter->setObjectName(QStringLiteral("cmdChangePrinter"));
-    cmdChangePrinter->setText(QStringLiteral("     Chan&ge Default Printer "));
+    // Its room comes from its width, not from blanks around the caption.
+    cmdChangePrinter->setText(QStringLiteral("Chan&ge Default Printer"));
     cmdChangePrinter->setFocusPolicy(Qt::StrongFocus);
     cmdChangePrinter->setGeometry(at(135, 3960, 1920, 615));
 

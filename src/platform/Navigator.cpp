@@ -29,6 +29,13 @@ bool Navigator::isRegistered(const QString& name) const
     return m_factories.contains(name);
 }
 
+QStringList Navigator::registeredNames() const
+{
+    QStringList names = m_factories.keys();
+    names.sort();
+    return names;
+}
+
 void Navigator::setTitle(const QString& name, const QString& title)
 {
     m_titles.insert(name, title);

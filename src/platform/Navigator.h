@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class Form;
@@ -30,6 +31,8 @@ public:
 
     void registerForm(const QString& name, Factory factory);
     bool isRegistered(const QString& name) const;
+    // Every window registered so far, sorted.
+    QStringList registeredNames() const;
     // The user's name of a window that may not be built in this version,
     // used when telling that it is not available.
     void setTitle(const QString& name, const QString& title);

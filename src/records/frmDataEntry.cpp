@@ -28,6 +28,8 @@
 #include <QStylePainter>
 #include <QToolButton>
 
+#include <algorithm>
+
 namespace {
 
 const QString kEdit = QStringLiteral("&Edit");
@@ -125,6 +127,26 @@ class WrapButton : public QToolButton {
 public:
     using QToolButton::QToolButton;
 
+    // Without a picture the caption wraps at blanks: the widest word with a
+    // blank's room on either side, and as many lines as the width makes.
+    QSize sizeHint() const override
+    {
+        if (!icon().isNull())
+            return QToolButton::sizeHint();
+        const QFontMetrics fm = fontMetrics();
+        int widest = 0;
+        for (const QString& word : QString(text()).remove(QLatin1Char('&')).split(QLatin1Char(' ')))
+            widest = std::max(widest, fm.horizontalAdvance(word));
+        const int width = widest + 2 * fm.horizontalAdvance(QLatin1Char(' ')) + 2 * kInset;
+        return {width, heightForWidth(width)};
+    }
+    bool hasHeightForWidth() const override { return icon().isNull(); }
+    int heightForWidth(int width) const override
+    {
+        const QRect room(0, 0, std::max(1, width - 2 * kInset), 10000);
+        return fontMetrics().boundingRect(room, kTextFlags, text()).height() + 2 * kInset;
+    }
+
 protected:
     void paintEvent(QPaintEvent* e) override
     {
@@ -138,8 +160,12 @@ protected:
         opt.text.clear();
         p.drawComplexControl(QStyle::CC_ToolButton, opt);
         p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
-        p.drawText(rect().adjusted(2, 2, -2, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic, text());
+        p.drawText(rect().adjusted(kInset, kInset, -kInset, -kInset), kTextFlags, text());
     }
+
+private:
+    static constexpr int kInset = 2;
+    static constexpr int kTextFlags = Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic;
 };
 
 class FocusWatch : public QObject {
@@ -195,26 +221,29 @@ void frmDataEntry::buildWindow()
     setFont(small);
     using K = BoxValues::Kind;
 
-    // The plain frame holding the top band and the person frame; its top
-    // edge lies above the window.
+    // The plain frame holding the top band and the person frame. It was
+    // drawn 210 twips above the window, its top edge and the band's out of
+    // sight; it starts at the window's top instead, with what it holds 210
+    // higher in it, so that everything inside stands where it was drawn.
     Frame1 = new QFrame(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(at(0, -210, 8655, 4455));
+    Frame1->setGeometry(at(0, 0, 8655, 4245));
 
     fraCompanyGroup = new QFrame(Frame1);
     fraCompanyGroup->setObjectName(QStringLiteral("fraCompanyGroup"));
     fraCompanyGroup->setFrameShape(QFrame::StyledPanel);
-    fraCompanyGroup->setGeometry(at(0, 0, 6630, 660));
-    lblCompany = label(fraCompanyGroup, "lblCompany", QStringLiteral("Company:"), at(100, 270, 820, 285),
+    fraCompanyGroup->setGeometry(at(0, 0, 6630, 450));
+    // Right-aligned: grown to the left, as wide as "Company:" needs.
+    lblCompany = label(fraCompanyGroup, "lblCompany", QStringLiteral("Company:"), at(80, 60, 840, 285),
                        Qt::AlignRight | Qt::AlignVCenter);
-    txtCompanyName = box(fraCompanyGroup, QStringLiteral("txtCompanyName"), at(1000, 270, 2310, 285));
-    lblGroup = label(fraCompanyGroup, "lblGroup", QStringLiteral("Group:"), at(3400, 270, 645, 285));
-    txtGroupName = box(fraCompanyGroup, QStringLiteral("txtGroupName"), at(4030, 270, 2520, 285));
-    lblCount = label(Frame1, "lblCount", QStringLiteral("Group Size"), at(6720, 360, 1335, 285), Qt::AlignCenter);
+    txtCompanyName = box(fraCompanyGroup, QStringLiteral("txtCompanyName"), at(1000, 60, 2310, 285));
+    lblGroup = label(fraCompanyGroup, "lblGroup", QStringLiteral("Group:"), at(3400, 60, 645, 285));
+    txtGroupName = box(fraCompanyGroup, QStringLiteral("txtGroupName"), at(4030, 60, 2520, 285));
+    lblCount = label(Frame1, "lblCount", QStringLiteral("Group Size"), at(6720, 150, 1335, 285), Qt::AlignCenter);
 
     fraIndividualScores = new QGroupBox(QStringLiteral("Individual's Data:"), Frame1);
     fraIndividualScores->setObjectName(QStringLiteral("fraIndividualScores"));
-    fraIndividualScores->setGeometry(at(0, 600, 8595, 3855));
+    fraIndividualScores->setGeometry(at(0, 390, 8595, 3855));
     fraIndividualScores->setStyleSheet(QStringLiteral("QGroupBox#fraIndividualScores { font-weight: bold; }"));
     QWidget* ind = fraIndividualScores;
 
@@ -244,7 +273,8 @@ void frmDataEntry::buildWindow()
 
     // The scale grid.
     Label2[0] = label(ind, "Label2(0)", QStringLiteral("Scale*"), at(960, 1440, 705, 240), Qt::AlignCenter);
-    Label2[2] = label(ind, "Label2(2)", QStringLiteral("Score*"), at(1695, 1440, 585, 240), Qt::AlignCenter);
+    // Centred over its column: grown on both sides.
+    Label2[2] = label(ind, "Label2(2)", QStringLiteral("Score*"), at(1680, 1440, 615, 240), Qt::AlignCenter);
     Label2[1] = label(ind, "Label2(1)", QStringLiteral("Incons."), at(2370, 1440, 600, 240), Qt::AlignCenter);
     const char* scaleNames[4] = {"E/I", "S/N", "T/F", "J/P"};
     const double rows[4] = {1755, 2160, 2565, 2970};
@@ -393,13 +423,16 @@ void frmDataEntry::buildWindow()
     };
     cmdScoring = button("cmdScoring", QStringLiteral("Sc&oring"), 615, 4875, 645, 870);
     cmdScoring->hide();
-    cmdRaw = button("cmdRaw", QStringLiteral("Ra&w"), 1260, 4875, 645, 870);
-    cmdSaveAdd = button("cmdSaveAdd", QStringLiteral("Sa&ve and Add"), 1905, 4875, 645, 870);
-    SSCommand1 = button("SSCommand1", QStringLiteral("&Add"), 2550, 4875, 645, 870);
-    cmdEdit = button("cmdEdit", kEdit, 3195, 4875, 645, 870);
-    SSCommand4 = button("SSCommand4", QStringLiteral("&Delete"), 3840, 4875, 645, 870);
-    SSCommand3 = button("SSCommand3", QStringLiteral("&Restore"), 4485, 4875, 645, 870);
-    SSCommand2 = button("SSCommand2", QStringLiteral("E&xit"), 5130, 4875, 645, 870);
+    // The row of buttons from its drawn left end, each as wide as
+    // "Restore" needs (drawn 645 wide).
+    constexpr double rowButton = 735;
+    cmdRaw = button("cmdRaw", QStringLiteral("Ra&w"), 1260, 4875, rowButton, 870);
+    cmdSaveAdd = button("cmdSaveAdd", QStringLiteral("Sa&ve and Add"), 1260 + rowButton, 4875, rowButton, 870);
+    SSCommand1 = button("SSCommand1", QStringLiteral("&Add"), 1260 + 2 * rowButton, 4875, rowButton, 870);
+    cmdEdit = button("cmdEdit", kEdit, 1260 + 3 * rowButton, 4875, rowButton, 870);
+    SSCommand4 = button("SSCommand4", QStringLiteral("&Delete"), 1260 + 4 * rowButton, 4875, rowButton, 870);
+    SSCommand3 = button("SSCommand3", QStringLiteral("&Restore"), 1260 + 5 * rowButton, 4875, rowButton, 870);
+    SSCommand2 = button("SSCommand2", QStringLiteral("E&xit"), 1260 + 6 * rowButton, 4875, rowButton, 870);
     SSCommand5 = button("SSCommand5", QStringLiteral("S&can"), 8040, 4875, 645, 855);
     SSCommand5->hide();
     cmdScoreRaw = button("cmdScoreRaw", QStringLiteral("&Score"), 1920, 5400, 645, 375);

@@ -26,7 +26,10 @@ namespace {
 // Where things stand across the sheet, in twips (see SheetPlaces for the
 // rows).
 constexpr double kBoxWidth = 330;
-constexpr double kLabelWidth = 285;
+// A number label ends 30 twips before its box; it is as wide as a
+// three-digit number needs (drawn 285 wide from the column's left edge).
+constexpr double kLabelWidth = 300;
+constexpr double kLabelGap = 30;
 constexpr double kBoxOffset = 315; // from a column's left edge to its boxes
 constexpr double kMargin = 165;
 
@@ -117,7 +120,7 @@ void AnswerSheetPanel::layOut(QWidget* host)
         m_boxNumbers.insert(b, box);
         if (c->numbered) {
             auto* l = Controls::make<QLabel>(host, "", QString::number(box + c->labelDelta),
-                                             QRect(place.left() - Twips::toPx(kBoxOffset), place.top(),
+                                             QRect(place.left() - Twips::toPx(kLabelGap + kLabelWidth), place.top(),
                                                    Twips::toPx(kLabelWidth), place.height()));
             l->setObjectName(QStringLiteral("Label1(%1)").arg(box));
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -7,7 +7,8 @@
 frmAdHocGroup::frmAdHocGroup()
     : ChosenPicker({"frmAdHocGroup",
                     "Choose Multiple Groups",
-                    6120,
+                    // Wider by the buttons' growth.
+                    6195,
                     4635,
                     "TDBGridGroups",
                     5265,
@@ -26,10 +27,11 @@ frmAdHocGroup::frmAdHocGroup()
                       QStringLiteral("Form"), QStringLiteral("Company")});
     TDBGridGroups = grid();
     TDBGridGroups->setCaption(QStringLiteral("Click the Print? box for each group you want to print"));
-    SSCommand1 = makeButton("SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, 5400, 120, 645, 915);
-    SSCommand2 = makeButton("SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 5400, 1200, 645, 915);
-    SSCommand3 = makeButton("SSCommand3", QStringLiteral("&Reset"), QStyle::SP_DialogResetButton, 5400, 2400, 645, 915);
-    cmdFind = makeButton("cmdFind", QStringLiteral("&Find"), QStyle::SP_FileDialogContentsView, 5400, 3600, 645, 915);
+    // Wide enough for "Cancel" with room on either side.
+    SSCommand1 = makeButton("SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton, 5400, 120, 720, 915);
+    SSCommand2 = makeButton("SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton, 5400, 1200, 720, 915);
+    SSCommand3 = makeButton("SSCommand3", QStringLiteral("&Reset"), QStyle::SP_DialogResetButton, 5400, 2400, 720, 915);
+    cmdFind = makeButton("cmdFind", QStringLiteral("&Find"), QStyle::SP_FileDialogContentsView, 5400, 3600, 720, 915);
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
     connect(SSCommand3, &QToolButton::clicked, this, [this] { SSCommand3_Click(); });

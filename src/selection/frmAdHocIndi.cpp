@@ -17,7 +17,8 @@ frmAdHocIndi::frmAdHocIndi()
                     {{QStringLiteral("Name"), QStringLiteral("Name")},
                      {QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")},
                      {QStringLiteral("PrintIndividual"), QStringLiteral("Print?")}},
-                    {2400, 3300, 700},
+                    // The tick column in view, also with the list's scroll bar.
+                    {2250, 3300, 700},
                     "frmFind3",
                     "people",
                     // Every participant of the file: read as the list scrolls.

@@ -15,6 +15,9 @@ namespace Chooser {
 
 namespace {
 
+// The column of picture buttons, twips: as wide as "Workplace" needs.
+constexpr double kButtonWidth = 1005;
+
 struct Row {
     Box box;
     QString report; // what the batch runs for it ("" for a master)
@@ -50,8 +53,10 @@ const std::vector<Row>& rows()
         {{"chkSN(3)", "&S/N", flag<&CS::gPrintOppositesSN>, false, 3510, 885, 650}, "Opposite Groupings SN"},
         {{"chkJP(16)", "&J/P", flag<&CS::gPrintOppositesJP>, false, 4200, 885, 650}, "Opposite Groupings JP"},
         {{"chkUser(0)", "User-D&efined Cutoff Roster", flag<&CS::gPrintCutoffRoster>, true, 3195, 1200}, "Cutoff Last Name"},
-        {{"chkReportForm(11)", "Report Form &1", flag<&CS::gPrintReportForm>, true, 3195, 1765, 1500}, "Report Form"},
-        {{"chkReportForm(0)", "Side &2", flag<&CS::gPrintReportForm2>, true, 4770, 1765, 1000}, "Report Form 2"},
+        // "Side 2" a little further right, so that "Report Form 1" has its
+        // room in the bold face.
+        {{"chkReportForm(11)", "Report Form &1", flag<&CS::gPrintReportForm>, true, 3195, 1765, 1590}, "Report Form"},
+        {{"chkReportForm(0)", "Side &2", flag<&CS::gPrintReportForm2>, true, 4800, 1765, 1000}, "Report Form 2"},
         {{"chkHighScores", "&High Scores - Scores >=", flag<&CS::gPrintHighScores>, true, 3195, 2080, 2450}, "High Scores"},
         {{"chkLabel", "Answer Sheet &Labels", flag<&CS::gPrintLabels>, true, 3195, 2395}, "Label"},
         {{"chkEnvelopeLabels", "En&velope Labels", flag<&CS::gPrintEnvelopeLabels>, true, 3195, 2710}, "Score Envelope Labels"},
@@ -77,7 +82,8 @@ const Design& multipleChooser()
         Design s;
         s.form = QStringLiteral("frmMultipleChooser");
         s.caption = QStringLiteral("Choose Reports to Print");
-        s.width = 7110;
+        // Wider by the button column's growth.
+        s.width = 7215;
         s.height = 5520;
         s.sizable = true;
         s.frame = QStringLiteral("Frame1");
@@ -85,8 +91,8 @@ const Design& multipleChooser()
         s.frameHeight = 5445;
         for (const Row& r : rows())
             s.boxes.push_back(r.box);
-        s.ok = {QStringLiteral("SSCommand2"), QStringLiteral("&OK"), 6120, 240, 900, 870, QStyle::SP_DialogOkButton};
-        s.cancel = {QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), 6120, 1200, 900, 870,
+        s.ok = {QStringLiteral("SSCommand2"), QStringLiteral("&OK"), 6120, 240, kButtonWidth, 870, QStyle::SP_DialogOkButton};
+        s.cancel = {QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), 6120, 1200, kButtonWidth, 870,
                     QStyle::SP_DialogCancelButton};
         s.kind = BatchKind::ChosenReports;
         s.id = ChooserId::MultipleChooser;
@@ -125,15 +131,16 @@ frmMultipleChooser::frmMultipleChooser()
     numCutoff = cutOffBox("numCutoff", at(4440, 1450, 285 * 2, 285));
     numUser = cutOffBox("numUser", at(5700, 2080, 285 * 1.3, 285));
 
-    SSCommand4 = makeButton({QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), 6120, 2160, 900, 870,
+    using Chooser::kButtonWidth;
+    SSCommand4 = makeButton({QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), 6120, 2160, kButtonWidth, 870,
                              QStyle::SP_FileDialogDetailedView});
-    SSCommand5 = makeButton({QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), 6120, 3120, 900, 870,
+    SSCommand5 = makeButton({QStringLiteral("SSCommand5"), QStringLiteral("&Relational"), 6120, 3120, kButtonWidth, 870,
                              QStyle::SP_FileDialogInfoView});
     cmdDragDrop = makeButton({QStringLiteral("cmdDragDrop"), QStringLiteral("&Drag-Drop Workshop Groups"), 6120, 4080,
-                              900, 1215, QStyle::SP_ArrowRight});
+                              kButtonWidth, 1215, QStyle::SP_ArrowRight});
     // The caption wraps in its narrow button, as the button was drawn.
     cmdDragDrop->setText(QStringLiteral("&Drag-Drop\nWorkshop\nGroups"));
-    SSCommand3 = makeButton({QStringLiteral("SSCommand3"), QStringLiteral("Dalv's Study"), 6120, 5310, 900, 200,
+    SSCommand3 = makeButton({QStringLiteral("SSCommand3"), QStringLiteral("Dalv's Study"), 6120, 5310, kButtonWidth, 200,
                              QStyle::SP_FileIcon});
     SSCommand3->setVisible(false); // nothing in the program shows it
     connect(SSCommand4, &QAbstractButton::clicked, this, [this] { SSCommand4_Click(); });

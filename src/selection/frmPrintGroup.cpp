@@ -19,7 +19,9 @@ frmPrintGroup::frmPrintGroup()
                    "qryCompanyGroup",
                    {{QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")},
                     {QStringLiteral("Form"), QStringLiteral("Form")}},
-                   {4020},
+                   // The form column in view beside the longest names,
+                   // also with the list's scroll bar.
+                   {3900, 600},
                    "frmFindGroup",
                    "groups",
                    0})

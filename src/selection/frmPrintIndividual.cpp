@@ -19,7 +19,8 @@ frmPrintIndividual::frmPrintIndividual()
                    "qryNames",
                    {{QStringLiteral("FullName"), QStringLiteral("Full Name")},
                     {QStringLiteral("CompanyGroup"), QStringLiteral("Company/Organization and Group")}},
-                   {2700},
+                   // Room for the company and group of the name.
+                   {2400},
                    "frmFind3",
                    "people",
                    // Every participant of the file, perhaps many thousands:

@@ -29,8 +29,9 @@ frmWhoPrint::frmWhoPrint()
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setGeometry(at(120, 240, 2415, 2115));
+    // As wide as the longest caption needs.
     auto option = [this](const char* name, const QString& caption, double left, double top) {
-        return Controls::make<QRadioButton>(Frame1, name, caption, at(left, top, 2055, 285));
+        return Controls::make<QRadioButton>(Frame1, name, caption, at(left, top, 2130, 285));
     };
     optGroup = option("optGroup", QStringLiteral("A &Group"), 240, 200);
     optIndividual = option("optIndividual", QStringLiteral("An &Individual"), 240, 500);
@@ -43,10 +44,11 @@ frmWhoPrint::frmWhoPrint()
     optCompany->hide();
     optGroup->setChecked(true);
 
+    // Wide enough for "Cancel" with room on either side.
     SSCommand1 = Controls::pictureButton(this, "SSCommand1", QStringLiteral("&OK"), QStyle::SP_DialogOkButton,
-                                         at(2640, 360, 645, 915));
+                                         at(2640, 360, 720, 915));
     SSCommand2 = Controls::pictureButton(this, "SSCommand2", QStringLiteral("&Cancel"), QStyle::SP_DialogCancelButton,
-                                         at(2640, 1320, 645, 915));
+                                         at(2640, 1320, 720, 915));
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
     setEscapeButton(SSCommand2);

@@ -168,7 +168,7 @@ const Design& workshop()
         s.form = QStringLiteral("frmWorkshop");
         s.caption = QStringLiteral("Workshop Choices");
         s.width = 7530;
-        s.height = 5040;
+        s.height = 5055; // as tall as its tab control
         s.minMaxButtons = true;
         s.frame = QStringLiteral("SSTab1");
         s.frameWidth = 6735;

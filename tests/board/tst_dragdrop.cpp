@@ -296,7 +296,8 @@ void TestDragDrop::controlsAtTheirPlaces_data()
     QTest::addColumn<QString>("caption");
     QTest::newRow("cmdExit") << "cmdExit" << QRect(1560, 75, 735, 870) << "&Cancel";
     QTest::newRow("cmdPrint") << "cmdPrint" << QRect(2520, 75, 735, 855) << "&Print";
-    QTest::newRow("cmdAlignment") << "cmdAlignment" << QRect(7200, 75, 855, 855) << "&Alignment";
+    // Wider than drawn (855): its caption's room.
+    QTest::newRow("cmdAlignment") << "cmdAlignment" << QRect(7200, 75, 915, 855) << "&Alignment";
     QTest::newRow("SSCommand1(0)") << "SSCommand1(0)" << QRect(3480, 0, 300, 375) << "E";
     QTest::newRow("SSCommand1(3)") << "SSCommand1(3)" << QRect(4560, 0, 300, 375) << "J";
     QTest::newRow("SSCommand1(4)") << "SSCommand1(4)" << QRect(5040, 0, 300, 375) << "I";

@@ -18,6 +18,7 @@
 #include "shared/PrintRequestRest.h"
 
 #include <QApplication>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
@@ -327,7 +328,10 @@ private slots:
         QCOMPARE(d->Text1->text(), QString("1"));
         QCOMPARE(Global::printDialog.gCopiesCount, 1);
         QCOMPARE(Global::printDialog.gColorPrefix, QString());
-        QCOMPARE(d->cmdChangePrinter->text(), QString("     Chan&ge Default Printer "));
+        QCOMPARE(d->cmdChangePrinter->text(), QString("Chan&ge Default Printer"));
+        // A screen reader reads the caption without blanks around it.
+        QCOMPARE(QAccessible::queryAccessibleInterface(d->cmdChangePrinter)->text(QAccessible::Name),
+                 QString("Change Default Printer"));
         // Activate set the engine's base.
         QCOMPARE(d->engine().DataSource(), QString("Velsmark ZiviRez"));
         QVERIFY(d->engine().ReportFolder().endsWith("/Reports"));
