@@ -17,8 +17,8 @@
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
 
-#include <QApplication>
 #include <QAccessible>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QDir>
