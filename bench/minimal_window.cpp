@@ -1,8 +1,10 @@
 // The floor of the start-up benchmark: a Qt Widgets window and nothing
-// else, built with the project's compiler and flags. With --maximized it is
-// shown maximised, the size the program's main window takes, so that both
-// fill and hand the display server the same surface.
+// else, built with the project's compiler and flags, under the program's
+// title. With --maximized it is shown maximised, the size the program's
+// main window takes, so that both fill and hand the display server the
+// same surface.
 #include "platform/StartupProbe.h"
+#include "platform/Ui.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -12,8 +14,9 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(Ui::kAppTitle);
     QWidget w;
-    w.setWindowTitle(QStringLiteral("Minimal"));
+    w.setWindowTitle(Ui::kAppTitle);
     w.resize(640, 480);
     if (app.arguments().contains(QStringLiteral("--maximized"))) {
         // The whole available screen also where no window manager
