@@ -19,6 +19,12 @@ QString& folderOverride()
     return f;
 }
 
+QString& cacheOverride()
+{
+    static QString f;
+    return f;
+}
+
 bool copyMissing(const QString& from, const QString& to)
 {
     QDir src(from);
@@ -53,6 +59,21 @@ QString programFolder()
 void setProgramFolder(const QString& folder)
 {
     folderOverride() = QDir::cleanPath(folder);
+}
+
+QString cacheFolder()
+{
+    if (!cacheOverride().isEmpty())
+        return cacheOverride();
+    QString f = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    if (f.isEmpty())
+        f = QDir::home().filePath(QStringLiteral(".cache/Velsmark/ZiviRez"));
+    return QDir::cleanPath(f);
+}
+
+void setCacheFolder(const QString& folder)
+{
+    cacheOverride() = QDir::cleanPath(folder);
 }
 
 QString resourceFolder()

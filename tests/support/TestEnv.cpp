@@ -15,6 +15,7 @@ TestEnv::TestEnv(bool fillProgramFolder)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
     Paths::setProgramFolder(programFolder());
+    Paths::setCacheFolder(path(QStringLiteral("cache")));
     SettingsStore::setFilePath(settingsFile());
     if (fillProgramFolder)
         Paths::fillProgramFolder();
