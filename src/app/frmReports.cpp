@@ -70,7 +70,8 @@ void frmReports::readPicturesAhead()
         in.screenTwips = screenTwips(s->geometry().size());
         back = computeMainLayout(in).back;
     }
-    // The large background on a thread of its own, beside the others.
+    // When not kept from the last run, the large background is decoded on
+    // a thread of its own, beside the others.
     PictureBox::readAhead({{pictures[0], back}});
     QList<PictureBox::Request> rest;
     for (int i = 1; i < pictures.size(); ++i)

@@ -47,8 +47,9 @@ public:
 
     // Trademark line.
     static QString trademarkText();
-    // Starts decoding the pictures the window shows first, while the
-    // program makes the rest of it.
+    // Makes the pictures the window shows first ready (kept from the last
+    // run, or decoded on another thread while the program makes the rest
+    // of it).
     static void readPicturesAhead();
 
 protected:

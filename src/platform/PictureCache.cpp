@@ -64,11 +64,16 @@ qint64 dataOffset(qint64 pathBytes)
     return (end + kDataAlign - 1) / kDataAlign * kDataAlign;
 }
 
+// Every kept copy of one source starts with the same name.
+QString namePrefix(const QByteArray& path)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex()) + u'-';
+}
+
 QString fileFor(const QByteArray& path, QSize size)
 {
-    const QByteArray name = QCryptographicHash::hash(path, QCryptographicHash::Sha1).toHex();
     const QString shown = size.isValid() ? QStringLiteral("%1x%2").arg(size.width()).arg(size.height()) : QStringLiteral("own");
-    return QDir(folder()).filePath(QString::fromLatin1(name) + u'-' + shown + QStringLiteral(".pict"));
+    return QDir(folder()).filePath(namePrefix(path) + shown + QStringLiteral(".pict"));
 }
 
 struct Mapping {
@@ -175,7 +180,16 @@ bool keep(const QString& source, QSize size, const QImage& picture)
     std::memcpy(head.data() + sizeof h, id.path.constData(), size_t(h.pathBytes));
     f.write(head);
     f.write(reinterpret_cast<const char*>(kept.constBits()), kept.sizeInBytes());
-    return f.commit();
+    if (!f.commit())
+        return false;
+    // One copy of a picture: the one for the size it was last shown at (a
+    // new screen size would otherwise add a copy for good).
+    const QDir dir(folder());
+    const QString keptName = QFileInfo(f.fileName()).fileName();
+    for (const QString& name : dir.entryList({namePrefix(id.path) + u'*'}, QDir::Files))
+        if (name != keptName)
+            QFile::remove(dir.filePath(name));
+    return true;
 }
 
 } // namespace PictureCache

@@ -19,7 +19,8 @@ QImage find(const QString& source, QSize size);
 // Keeps `picture`, made from `source` for `size` (so of that size, when
 // valid). A picture any pixel of which lets the background through is kept
 // as QImage::Format_ARGB32_Premultiplied, any other as Format_RGB32 (the
-// forms a pixmap holds); false when it could not be written.
+// forms a pixmap holds); false when it could not be written. A picture is
+// kept for one size at a time: copies for other sizes are removed.
 bool keep(const QString& source, QSize size, const QImage& picture);
 
 // Where the pictures are kept: "pictures" in Paths::cacheFolder().

@@ -126,6 +126,26 @@ private slots:
         QVERIFY(PictureCache::find(asked, askedSize).isNull());
     }
 
+    // One copy per picture, for the size it was last kept for.
+    void keptForOneSize()
+    {
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({16, 8}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(PictureCache::keep(source, QSize(30, 10), picture.scaled(30, 10)));
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        const QString other = env.path("other.png");
+        QVERIFY(picture.save(other));
+        QVERIFY(PictureCache::keep(other, QSize(), picture));
+        QVERIFY(PictureCache::keep(source, QSize(32, 16), picture.scaled(32, 16)));
+        QVERIFY(PictureCache::find(source, QSize(30, 10)).isNull());
+        QVERIFY(PictureCache::find(source, QSize()).isNull());
+        QCOMPARE(PictureCache::find(source, QSize(32, 16)), picture.scaled(32, 16));
+        QCOMPARE(PictureCache::find(other, QSize()), picture);
+        QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), 2);
+    }
+
     // A picture that is not of the size it is kept for is not kept.
     void keptOnlyAtItsSize()
     {
