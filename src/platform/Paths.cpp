@@ -25,6 +25,18 @@ QString& cacheOverride()
     return f;
 }
 
+// A per-user folder: the one set, else the desktop's, else `inHome` in the
+// user's home.
+QString userFolder(const QString& set, QStandardPaths::StandardLocation location, const char* inHome)
+{
+    if (!set.isEmpty())
+        return set;
+    QString f = QStandardPaths::writableLocation(location);
+    if (f.isEmpty())
+        f = QDir::home().filePath(QString::fromLatin1(inHome));
+    return QDir::cleanPath(f);
+}
+
 bool copyMissing(const QString& from, const QString& to)
 {
     QDir src(from);
@@ -48,12 +60,7 @@ bool copyMissing(const QString& from, const QString& to)
 
 QString programFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
-    QString f = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (f.isEmpty())
-        f = QDir::home().filePath(QStringLiteral(".local/share/Velsmark/ZiviRez"));
-    return QDir::cleanPath(f);
+    return userFolder(folderOverride(), QStandardPaths::AppLocalDataLocation, ".local/share/Velsmark/ZiviRez");
 }
 
 void setProgramFolder(const QString& folder)
@@ -63,12 +70,7 @@ void setProgramFolder(const QString& folder)
 
 QString cacheFolder()
 {
-    if (!cacheOverride().isEmpty())
-        return cacheOverride();
-    QString f = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (f.isEmpty())
-        f = QDir::home().filePath(QStringLiteral(".cache/Velsmark/ZiviRez"));
-    return QDir::cleanPath(f);
+    return userFolder(cacheOverride(), QStandardPaths::CacheLocation, ".cache/Velsmark/ZiviRez");
 }
 
 void setCacheFolder(const QString& folder)
