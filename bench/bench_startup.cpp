@@ -7,11 +7,13 @@
 //   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
 // and without one (both then run offscreen).
 //
-// Every start is a fresh process. Each round starts both programs twice in
-// a row, the floor first in every other round: the first start of a pair
-// is "cold" (the other program ran last), the second "warm" (the same
-// program a moment before, its files in the page cache). Figures are
-// medians over the rounds; peak memory is the process's peak resident set.
+// Every start is a fresh process. Each round starts every program twice in
+// a row, each program first in turn: the first start of a pair is "cold"
+// (another program ran last), the second "warm" (the same program a moment
+// before, its files in the page cache). Figures are medians over the
+// rounds; peak memory is the process's peak resident set. A second floor
+// shows what drawing words costs any window: the minimal window with a menu
+// bar and a line of text (text_floor_ms, text_ratio).
 // One more start per round finds the user's cache folder empty, as the very
 // first start of the program does. ZIVIREZ_BENCH_PROGRAM names another
 // build of the program to measure in its place (an earlier version, say).
@@ -120,60 +122,78 @@ double loadAverage()
     return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
+// One program as the benchmark starts it, and its figures.
+struct Contender {
+    const char* path;
+    const char* argument;
+    Series cold, warm;
+};
+
 void BM_StartUntilShown(benchmark::State& state)
 {
     QTemporaryDir home;
     const QString cache = QDir(home.path()).filePath(QStringLiteral("cache"));
     const std::vector<std::string> env = environment(home.path(), cache);
-    const char* floorArgument = "--maximized";
     const QByteArray other = qgetenv("ZIVIREZ_BENCH_PROGRAM");
-    const char* program = other.isEmpty() ? ZIVIREZ_PROGRAM : other.constData();
+    // The program, the floor, and the floor with words to draw (a menu bar
+    // and a line of text: what any window that shows words needs on top).
+    Contender contenders[] = {{other.isEmpty() ? ZIVIREZ_PROGRAM : other.constData(), nullptr, {}, {}},
+                              {ZIVIREZ_MINIMAL_WINDOW, "--maximized", {}, {}},
+                              {ZIVIREZ_MINIMAL_WINDOW, "--with-text", {}, {}}};
+    Contender& program = contenders[0];
+    Contender& floor = contenders[1];
+    Contender& textFloor = contenders[2];
+    constexpr int kContenders = 3;
     // The first start makes the program folder and its databases.
-    if (!start(program, env).ok || !start(ZIVIREZ_MINIMAL_WINDOW, env, floorArgument).ok) {
-        state.SkipWithError("a program did not start and end cleanly");
-        return;
-    }
-    const double loadBefore = loadAverage();
-    Series programCold, programWarm, floorCold, floorWarm, firstStart;
-    int round = 0;
-    for (auto _ : state) {
-        const bool floorFirst = round++ % 2 == 0;
-        Run r[4];
-        for (int k = 0; k < 2; ++k) {
-            const bool floor = (k == 0) == floorFirst;
-            const char* which = floor ? ZIVIREZ_MINIMAL_WINDOW : program;
-            const char* argument = floor ? floorArgument : nullptr;
-            r[2 * k] = start(which, env, argument);
-            r[2 * k + 1] = start(which, env, argument);
-        }
-        // The program once more, as on its very first start: nothing in
-        // the user's cache folder.
-        QDir(cache).removeRecursively();
-        const Run first = start(program, env);
-        if (!r[0].ok || !r[1].ok || !r[2].ok || !r[3].ok || !first.ok) {
+    for (const Contender& c : contenders)
+        if (!start(c.path, env, c.argument).ok) {
             state.SkipWithError("a program did not start and end cleanly");
             return;
         }
-        const Run* floorRuns = floorFirst ? r : r + 2;
-        const Run* programRuns = floorFirst ? r + 2 : r;
-        state.SetIterationTime(programRuns[0].ms / 1000.0);
-        floorCold.add(floorRuns[0]);
-        floorWarm.add(floorRuns[1]);
-        programCold.add(programRuns[0]);
-        programWarm.add(programRuns[1]);
+    const double loadBefore = loadAverage();
+    Series firstStart;
+    int round = 0;
+    for (auto _ : state) {
+        // Each in turn comes first, so that none always meets the caches
+        // another left.
+        for (int k = 0; k < kContenders; ++k) {
+            Contender& c = contenders[(round + k) % kContenders];
+            const Run cold = start(c.path, env, c.argument);
+            const Run warm = start(c.path, env, c.argument);
+            if (!cold.ok || !warm.ok) {
+                state.SkipWithError("a program did not start and end cleanly");
+                return;
+            }
+            c.cold.add(cold);
+            c.warm.add(warm);
+            if (&c == &program)
+                state.SetIterationTime(cold.ms / 1000.0);
+        }
+        ++round;
+        // The program once more, as on its very first start: nothing in
+        // the user's cache folder.
+        QDir(cache).removeRecursively();
+        const Run first = start(program.path, env, program.argument);
+        if (!first.ok) {
+            state.SkipWithError("a program did not start and end cleanly");
+            return;
+        }
         firstStart.add(first);
     }
     const auto ratio = [](const Series& p, const Series& f) {
         return median(f.ms) > 0 ? median(p.ms) / median(f.ms) : 0;
     };
-    state.counters["cold_ms"] = median(programCold.ms);
-    state.counters["cold_floor_ms"] = median(floorCold.ms);
-    state.counters["cold_ratio"] = ratio(programCold, floorCold);
-    state.counters["warm_ms"] = median(programWarm.ms);
-    state.counters["warm_floor_ms"] = median(floorWarm.ms);
-    state.counters["warm_ratio"] = ratio(programWarm, floorWarm);
-    state.counters["peak_MB"] = median(programCold.peakMB);
-    state.counters["floor_peak_MB"] = median(floorCold.peakMB);
+    state.counters["cold_ms"] = median(program.cold.ms);
+    state.counters["cold_floor_ms"] = median(floor.cold.ms);
+    state.counters["cold_ratio"] = ratio(program.cold, floor.cold);
+    state.counters["warm_ms"] = median(program.warm.ms);
+    state.counters["warm_floor_ms"] = median(floor.warm.ms);
+    state.counters["warm_ratio"] = ratio(program.warm, floor.warm);
+    state.counters["peak_MB"] = median(program.cold.peakMB);
+    state.counters["floor_peak_MB"] = median(floor.cold.peakMB);
+    state.counters["text_floor_ms"] = median(textFloor.cold.ms);
+    state.counters["text_ratio"] = ratio(program.cold, textFloor.cold);
+    state.counters["text_floor_peak_MB"] = median(textFloor.cold.peakMB);
     state.counters["empty_cache_ms"] = median(firstStart.ms);
     state.counters["empty_cache_peak_MB"] = median(firstStart.peakMB);
     state.counters["load_before"] = loadBefore;
