@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QWidget>
 
 TestEnv::TestEnv(bool fillProgramFolder)
@@ -35,6 +36,9 @@ TestEnv::TestEnv(bool fillProgramFolder)
 
 TestEnv::~TestEnv()
 {
+    // Pictures read ahead in this world are kept in its cache folder, not
+    // in the next one's.
+    QThreadPool::globalInstance()->waitForDone();
     Navigator& nav = Navigator::instance();
     nav.unloadAll();
     nav.clearRequests();
