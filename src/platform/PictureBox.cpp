@@ -92,16 +92,19 @@ void PictureBox::readAhead(const QList<Request>& pictures)
     if (jobs->empty())
         return;
     QThreadPool::globalInstance()->start([jobs] {
+        std::vector<QImage> pictures;
         for (Job& job : *jobs) {
             const QSize& size = job.request.shownAt;
             QImage picture = decode(job.request.path);
             if (!picture.isNull() && size.isValid() && !size.isEmpty() && size != picture.size())
                 picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             job.promise.set_value({picture, !size.isValid()});
-            // Kept for the next run once the window has it.
-            if (!picture.isNull())
-                PictureCache::keep(job.request.path, size, picture);
+            pictures.push_back(std::move(picture));
         }
+        // Kept for the next run once the window has them all.
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (!pictures[i].isNull())
+                PictureCache::keep((*jobs)[i].request.path, (*jobs)[i].request.shownAt, pictures[i]);
     });
 }
 
