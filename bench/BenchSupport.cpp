@@ -189,6 +189,7 @@ BenchWorld::BenchWorld()
     const QString program = QDir(m_folder).filePath(QStringLiteral("program"));
     QDir().mkpath(program);
     Paths::setProgramFolder(program);
+    Paths::setCacheFolder(QDir(m_folder).filePath(QStringLiteral("cache")));
     SettingsStore::setFilePath(QDir(m_folder).filePath(QStringLiteral("settings.ini")));
     Global::reset();
     Global::defaults.gDataPath = Paths::withTrailingSlash(program);

@@ -1,15 +1,29 @@
-// Start-up: the program started until its main window is shown and the
-// event loop idle, beside a minimal Qt Widgets window program built with the
-// project (the floor: 640 x 480, and maximised as the main window is), in
-// paired runs. Run it under a display server for
-// the real figure (xvfb-run -a build/bench/bench_startup); without one both
-// run offscreen.
+// Start-up: the program started until its main window is mapped, drawn
+// once and taken by the display server, beside a minimal Qt Widgets window
+// program built with the project under the same title and shown maximised
+// as the main window is (the floor). Both report that moment themselves
+// through the same probe (platform/StartupProbe.h). Run it under a display
+// server for the real figure
+//   xvfb-run -a -s "-screen 0 1280x1024x24" build/bench/bench_startup
+// and without one (both then run offscreen).
+//
+// Every start is a fresh process. Each round starts every program twice in
+// a row, each program first in turn: the first start of a pair is "cold"
+// (another program ran last), the second "warm" (the same program a moment
+// before, its files in the page cache). Figures are medians over the
+// rounds; peak memory is the process's peak resident set. A second floor
+// shows what drawing words costs any window: the minimal window with a menu
+// bar and a line of text (text_floor_ms, text_ratio).
+// One more start per round finds the user's cache folder empty, as the very
+// first start of the program does. ZIVIREZ_BENCH_PROGRAM names another
+// build of the program to measure in its place (an earlier version, say).
+#include "BenchSupport.h"
+
 #include <benchmark/benchmark.h>
 
 #include <QDir>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,15 +39,13 @@ extern char** environ;
 namespace {
 
 struct Run {
-    double ms = 0;     // started until shown and idle
-    double exitMs = 0; // started until the process has ended
+    double ms = 0; // started until shown
     double peakMB = 0;
     bool ok = false;
 };
 
 // One start of `program` with the probe on: the time until it reports its
-// window shown and the event loop idle (one byte on a pipe), the time until
-// it has ended, and its peak memory.
+// window shown (one byte on a pipe), and its peak memory.
 Run start(const char* program, std::vector<std::string> env, const char* argument = nullptr)
 {
     int fds[2];
@@ -68,18 +80,17 @@ Run start(const char* program, std::vector<std::string> env, const char* argumen
     rusage usage{};
     if (wait4(pid, &status, 0, &usage) != pid)
         return {};
-    const auto t2 = std::chrono::steady_clock::now();
     Run r;
     r.ms = std::chrono::duration<double, std::milli>(t1 - t0).count();
-    r.exitMs = std::chrono::duration<double, std::milli>(t2 - t0).count();
     r.peakMB = usage.ru_maxrss / 1024.0; // kilobytes on Linux
     r.ok = reported && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return r;
 }
 
-// The environment of both programs: ours, with a home of its own (the
-// program fills its program folder there on the first start) and the probe.
-std::vector<std::string> environment(const QString& home)
+// The environment of both programs: ours, with a home and a cache folder of
+// their own (the program fills its program folder on the first start) and
+// the probe.
+std::vector<std::string> environment(const QString& home, const QString& cache)
 {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -89,56 +100,104 @@ std::vector<std::string> environment(const QString& home)
         env.push_back(s);
     }
     env.push_back("HOME=" + home.toStdString());
+    env.push_back("XDG_CACHE_HOME=" + cache.toStdString());
     env.push_back("ZIVIREZ_QUIT_WHEN_SHOWN=1");
     if (!getenv("DISPLAY") && !getenv("WAYLAND_DISPLAY") && !getenv("QT_QPA_PLATFORM"))
         env.push_back("QT_QPA_PLATFORM=offscreen");
     return env;
 }
 
+struct Series {
+    std::vector<double> ms, peakMB;
+    void add(const Run& r)
+    {
+        ms.push_back(r.ms);
+        peakMB.push_back(r.peakMB);
+    }
+};
+
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
+}
+
+// One program as the benchmark starts it, and its figures.
+struct Contender {
+    const char* path;
+    const char* argument;
+    Series cold, warm;
+};
+
 void BM_StartUntilShown(benchmark::State& state)
 {
     QTemporaryDir home;
-    const std::vector<std::string> env = environment(home.path());
+    const QString cache = QDir(home.path()).filePath(QStringLiteral("cache"));
+    const std::vector<std::string> env = environment(home.path(), cache);
+    const QByteArray other = qgetenv("ZIVIREZ_BENCH_PROGRAM");
+    // The program, the floor, and the floor with words to draw (a menu bar
+    // and a line of text: what any window that shows words needs on top).
+    Contender contenders[] = {{other.isEmpty() ? ZIVIREZ_PROGRAM : other.constData(), nullptr, {}, {}},
+                              {ZIVIREZ_MINIMAL_WINDOW, "--maximized", {}, {}},
+                              {ZIVIREZ_MINIMAL_WINDOW, "--with-text", {}, {}}};
+    Contender& program = contenders[0];
+    Contender& floor = contenders[1];
+    Contender& textFloor = contenders[2];
+    constexpr int kContenders = 3;
     // The first start makes the program folder and its databases.
-    if (!start(ZIVIREZ_PROGRAM, env).ok || !start(ZIVIREZ_MINIMAL_WINDOW, env).ok) {
-        state.SkipWithError("a program did not start and end cleanly");
-        return;
-    }
-    std::vector<double> program, floor, floorMax, programExit, floorExit, programPeak, floorPeak, floorMaxPeak;
-    for (auto _ : state) {
-        const Run m = start(ZIVIREZ_MINIMAL_WINDOW, env);
-        const Run mm = start(ZIVIREZ_MINIMAL_WINDOW, env, "--maximized");
-        const Run p = start(ZIVIREZ_PROGRAM, env);
-        if (!m.ok || !mm.ok || !p.ok) {
+    for (const Contender& c : contenders)
+        if (!start(c.path, env, c.argument).ok) {
             state.SkipWithError("a program did not start and end cleanly");
             return;
         }
-        state.SetIterationTime(p.ms / 1000.0);
-        program.push_back(p.ms);
-        floor.push_back(m.ms);
-        floorMax.push_back(mm.ms);
-        floorMaxPeak.push_back(mm.peakMB);
-        programExit.push_back(p.exitMs);
-        floorExit.push_back(m.exitMs);
-        programPeak.push_back(p.peakMB);
-        floorPeak.push_back(m.peakMB);
+    const double loadBefore = loadAverage();
+    Series firstStart;
+    int round = 0;
+    for (auto _ : state) {
+        // Each in turn comes first, so that none always meets the caches
+        // another left.
+        for (int k = 0; k < kContenders; ++k) {
+            Contender& c = contenders[(round + k) % kContenders];
+            const Run cold = start(c.path, env, c.argument);
+            const Run warm = start(c.path, env, c.argument);
+            if (!cold.ok || !warm.ok) {
+                state.SkipWithError("a program did not start and end cleanly");
+                return;
+            }
+            c.cold.add(cold);
+            c.warm.add(warm);
+            if (&c == &program)
+                state.SetIterationTime(cold.ms / 1000.0);
+        }
+        ++round;
+        // The program once more, as on its very first start: nothing in
+        // the user's cache folder.
+        QDir(cache).removeRecursively();
+        const Run first = start(program.path, env, program.argument);
+        if (!first.ok) {
+            state.SkipWithError("a program did not start and end cleanly");
+            return;
+        }
+        firstStart.add(first);
     }
-    const auto median = [](std::vector<double> v) {
-        std::sort(v.begin(), v.end());
-        return v.empty() ? 0.0 : v[v.size() / 2];
+    const auto ratio = [](const Series& p, const Series& f) {
+        return median(f.ms) > 0 ? median(p.ms) / median(f.ms) : 0;
     };
-    state.counters["program_ms"] = median(program);
-    state.counters["floor_ms"] = median(floor);
-    state.counters["ratio"] = median(floor) > 0 ? median(program) / median(floor) : 0;
-    // Until the process has ended, for comparison (not start-up).
-    state.counters["program_exit_ms"] = median(programExit);
-    state.counters["floor_exit_ms"] = median(floorExit);
-    // The floor shown maximised, as the program's main window is.
-    state.counters["floor_max_ms"] = median(floorMax);
-    state.counters["ratio_max"] = median(floorMax) > 0 ? median(program) / median(floorMax) : 0;
-    state.counters["floor_max_peak_MB"] = median(floorMaxPeak);
-    state.counters["program_peak_MB"] = median(programPeak);
-    state.counters["floor_peak_MB"] = median(floorPeak);
+    state.counters["cold_ms"] = median(program.cold.ms);
+    state.counters["cold_floor_ms"] = median(floor.cold.ms);
+    state.counters["cold_ratio"] = ratio(program.cold, floor.cold);
+    state.counters["warm_ms"] = median(program.warm.ms);
+    state.counters["warm_floor_ms"] = median(floor.warm.ms);
+    state.counters["warm_ratio"] = ratio(program.warm, floor.warm);
+    state.counters["peak_MB"] = median(program.cold.peakMB);
+    state.counters["floor_peak_MB"] = median(floor.cold.peakMB);
+    state.counters["text_floor_ms"] = median(textFloor.cold.ms);
+    state.counters["text_ratio"] = ratio(program.cold, textFloor.cold);
+    state.counters["text_floor_peak_MB"] = median(textFloor.cold.peakMB);
+    state.counters["empty_cache_ms"] = median(firstStart.ms);
+    state.counters["empty_cache_peak_MB"] = median(firstStart.peakMB);
+    state.counters["load_before"] = loadBefore;
+    state.counters["load_after"] = loadAverage();
 }
 BENCHMARK(BM_StartUntilShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
 

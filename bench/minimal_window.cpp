@@ -1,21 +1,38 @@
 // The floor of the start-up benchmark: a Qt Widgets window and nothing
-// else, built with the project's compiler and flags. With --maximized it is
-// shown maximised, the size the program's main window takes, so that both
-// fill and hand the display server the same surface.
+// else, built with the project's compiler and flags, under the program's
+// title. With --maximized it is shown maximised, the size the program's
+// main window takes, so that both fill and hand the display server the
+// same surface. --with-text shows it maximised with words to draw: a menu
+// bar of seven titles and a line of text, what any window that shows words
+// needs on top (fonts found and loaded, text laid out and drawn).
 #include "platform/StartupProbe.h"
+#include "platform/Ui.h"
 
 #include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
 #include <QScreen>
 #include <QStringList>
+#include <QVBoxLayout>
 #include <QWidget>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    QApplication::setApplicationDisplayName(Ui::kAppTitle);
     QWidget w;
-    w.setWindowTitle(QStringLiteral("Minimal"));
+    w.setWindowTitle(Ui::kAppTitle);
     w.resize(640, 480);
-    if (app.arguments().contains(QStringLiteral("--maximized"))) {
+    const bool text = app.arguments().contains(QStringLiteral("--with-text"));
+    if (text) {
+        auto* layout = new QVBoxLayout(&w);
+        auto* bar = new QMenuBar(&w);
+        for (const char* title : {"&File", "&Reports", "&Workshop", "&Applications", "Hand&outs", "&Trainer Tips", "&Help"})
+            bar->addMenu(QString::fromLatin1(title));
+        layout->setMenuBar(bar);
+        layout->addWidget(new QLabel(QStringLiteral("A line of text under the menu bar, as a window shows it."), &w));
+    }
+    if (text || app.arguments().contains(QStringLiteral("--maximized"))) {
         // The whole available screen also where no window manager
         // maximises windows, as the main window does.
         w.setGeometry(w.screen()->availableGeometry());

@@ -25,9 +25,10 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("ZiviRez"));
     QApplication::setApplicationDisplayName(Ui::kAppTitle);
 
-    // Decoded on other threads while the program folder is checked, the
-    // windows are registered and the main window is made. (On the first
-    // start the pictures are not there yet: the window reads them itself.)
+    // Taken as kept from the last run, or else decoded on another thread
+    // while the program folder is checked, the windows are registered and
+    // the main window is made. (On the first start the pictures are not
+    // there yet: the window reads them itself.)
     frmReports::readPicturesAhead();
 
     if (!Paths::fillProgramFolder())

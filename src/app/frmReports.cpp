@@ -47,7 +47,7 @@ QSize screenTwips(const QSize& px)
 }
 
 // The background, the panel, the logo and the six buttons as released.
-QStringList firstPictures()
+QStringList firstPicturePaths()
 {
     QStringList p = {Paths::inProgramFolder(QStringLiteral("background.jpg")),
                      Paths::inProgramFolder(QStringLiteral("panel.jpg")),
@@ -59,9 +59,8 @@ QStringList firstPictures()
 
 } // namespace
 
-void frmReports::readPicturesAhead()
+QList<PictureBox::Request> frmReports::firstPictures()
 {
-    const QStringList pictures = firstPictures();
     // The background is stretched to the size the layout gives it on the
     // screen; the others are shown at their own size.
     QSize back;
@@ -70,12 +69,19 @@ void frmReports::readPicturesAhead()
         in.screenTwips = screenTwips(s->geometry().size());
         back = computeMainLayout(in).back;
     }
-    // The large background on a thread of its own, beside the others.
-    PictureBox::readAhead({{pictures[0], back}});
-    QList<PictureBox::Request> rest;
-    for (int i = 1; i < pictures.size(); ++i)
-        rest.append({pictures[i], {}});
-    PictureBox::readAhead(rest);
+    QList<PictureBox::Request> requests;
+    for (const QString& path : firstPicturePaths())
+        requests.append({path, requests.isEmpty() ? back : QSize()});
+    return requests;
+}
+
+void frmReports::readPicturesAhead()
+{
+    const QList<PictureBox::Request> pictures = firstPictures();
+    // When not kept from the last run, the large background is decoded on
+    // a thread of its own, beside the others.
+    PictureBox::readAhead(pictures.mid(0, 1));
+    PictureBox::readAhead(pictures.mid(1));
 }
 
 QString frmReports::trademarkText()
@@ -140,7 +146,7 @@ frmReports::frmReports()
     }
 
     // Pictures from the program folder; a missing one leaves the control empty.
-    const QStringList pictures = firstPictures();
+    const QStringList pictures = firstPicturePaths();
     picBack->loadPicture(pictures[0]);
     imgBackground->loadPicture(pictures[1]);
     imgLogo->loadPicture(pictures[2]);

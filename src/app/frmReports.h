@@ -47,8 +47,13 @@ public:
 
     // Trademark line.
     static QString trademarkText();
-    // Starts decoding the pictures the window shows first, while the
-    // program makes the rest of it.
+    // The pictures the window shows first (the background, the panel, the
+    // logo, the six buttons as released), each with the size it is shown
+    // at, or an invalid size for its own.
+    static QList<PictureBox::Request> firstPictures();
+    // Makes the pictures the window shows first ready (kept from the last
+    // run, or decoded on another thread while the program makes the rest
+    // of it).
     static void readPicturesAhead();
 
 protected:

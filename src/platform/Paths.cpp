@@ -19,6 +19,24 @@ QString& folderOverride()
     return f;
 }
 
+QString& cacheOverride()
+{
+    static QString f;
+    return f;
+}
+
+// A per-user folder: the one set, else the desktop's, else `inHome` in the
+// user's home.
+QString userFolder(const QString& set, QStandardPaths::StandardLocation location, const char* inHome)
+{
+    if (!set.isEmpty())
+        return set;
+    QString f = QStandardPaths::writableLocation(location);
+    if (f.isEmpty())
+        f = QDir::home().filePath(QString::fromLatin1(inHome));
+    return QDir::cleanPath(f);
+}
+
 bool copyMissing(const QString& from, const QString& to)
 {
     QDir src(from);
@@ -42,17 +60,22 @@ bool copyMissing(const QString& from, const QString& to)
 
 QString programFolder()
 {
-    if (!folderOverride().isEmpty())
-        return folderOverride();
-    QString f = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
-    if (f.isEmpty())
-        f = QDir::home().filePath(QStringLiteral(".local/share/Velsmark/ZiviRez"));
-    return QDir::cleanPath(f);
+    return userFolder(folderOverride(), QStandardPaths::AppLocalDataLocation, ".local/share/Velsmark/ZiviRez");
 }
 
 void setProgramFolder(const QString& folder)
 {
     folderOverride() = QDir::cleanPath(folder);
+}
+
+QString cacheFolder()
+{
+    return userFolder(cacheOverride(), QStandardPaths::CacheLocation, ".cache/Velsmark/ZiviRez");
+}
+
+void setCacheFolder(const QString& folder)
+{
+    cacheOverride() = QDir::cleanPath(folder);
 }
 
 QString resourceFolder()

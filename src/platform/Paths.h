@@ -11,6 +11,12 @@ QString programFolder();
 // Tests and benchmarks set it explicitly; setting it does not fill it.
 void setProgramFolder(const QString& folder);
 
+// The per-user folder for what the program can make again from its own
+// files (pictures made ready to draw): the desktop's cache folder. Tests and
+// benchmarks set it explicitly.
+QString cacheFolder();
+void setCacheFolder(const QString& folder);
+
 // The folder the program folder is filled from: the installed resources.
 QString resourceFolder();
 

@@ -1,5 +1,7 @@
 #include "platform/PictureBox.h"
 
+#include "platform/PictureCache.h"
+
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -76,22 +78,33 @@ void PictureBox::readAhead(const QList<Request>& pictures)
     };
     auto jobs = std::make_shared<std::vector<Job>>();
     for (const Request& r : pictures) {
-        if (decoded().contains(r.path) || ahead().contains(r.path) || !QFileInfo(r.path).isFile())
+        if (decoded().contains(r.path) || ahead().contains(r.path))
             continue;
-        jobs->push_back({r, {}});
-        ahead().insert(r.path, jobs->back().promise.get_future().share());
+        if (QImage kept = PictureCache::find(r.path, r.shownAt); !kept.isNull()) {
+            std::promise<Ahead> ready;
+            ready.set_value({std::move(kept), !r.shownAt.isValid()});
+            ahead().insert(r.path, ready.get_future().share());
+        } else if (QFileInfo(r.path).isFile()) {
+            jobs->push_back({r, {}});
+            ahead().insert(r.path, jobs->back().promise.get_future().share());
+        }
     }
     if (jobs->empty())
         return;
     QThreadPool::globalInstance()->start([jobs] {
+        std::vector<QImage> pictures;
         for (Job& job : *jobs) {
-            Ahead a;
-            a.image = decode(job.request.path);
             const QSize& size = job.request.shownAt;
-            if (!a.image.isNull() && size.isValid() && !size.isEmpty() && size != a.image.size())
-                a.shown = a.image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            job.promise.set_value(std::move(a));
+            QImage picture = decode(job.request.path);
+            if (!picture.isNull() && size.isValid() && !size.isEmpty() && size != picture.size())
+                picture = picture.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            job.promise.set_value({picture, !size.isValid()});
+            pictures.push_back(std::move(picture));
         }
+        // Kept for the next run once the window has them all.
+        for (size_t i = 0; i < pictures.size(); ++i)
+            if (!pictures[i].isNull())
+                PictureCache::keep((*jobs)[i].request.path, (*jobs)[i].request.shownAt, pictures[i]);
     });
 }
 
@@ -115,6 +128,7 @@ bool PictureBox::loadPicture(const QString& path)
     m_ahead = {};
     m_aheadPath.clear();
     m_source = *it;
+    m_ownSize = m_source.size();
     m_path = path;
     update();
     return true;
@@ -127,14 +141,23 @@ void PictureBox::takeAhead() const
     const Ahead a = m_ahead.get();
     m_ahead = {};
     // An unreadable file leaves the picture shown before.
-    if (!a.image.isNull()) {
-        decoded().insert(m_aheadPath, a.image);
-        if (!a.shown.isNull())
-            scaled().insert(ScaledKey{m_aheadPath, a.shown.size()}, QPixmap::fromImage(a.shown));
-        m_source = a.image;
+    if (!a.picture.isNull()) {
+        scaled().insert(ScaledKey{m_aheadPath, a.picture.size()}, QPixmap::fromImage(a.picture));
+        m_source = decoded().value(m_aheadPath);
+        m_ownSize = a.ownSize ? a.picture.size() : m_source.size();
         m_path = m_aheadPath;
     }
     m_aheadPath.clear();
+}
+
+QSize PictureBox::ownSize() const
+{
+    if (!m_ownSize.isValid() && !m_path.isEmpty()) {
+        // Read ahead at another size: the file's header tells.
+        QImageReader reader(m_path, QFileInfo(m_path).suffix().toLower().toLatin1());
+        m_ownSize = reader.size();
+    }
+    return m_ownSize;
 }
 
 QString PictureBox::picturePath() const
@@ -152,14 +175,24 @@ void PictureBox::setStretched(bool stretched)
 QPixmap PictureBox::shownPicture() const
 {
     takeAhead();
-    if (m_source.isNull())
+    if (m_path.isEmpty())
         return {};
-    const QSize target = m_stretched ? size() : m_source.size();
+    const QSize target = m_stretched ? size() : ownSize();
     if (target.isEmpty())
         return {};
     const ScaledKey key{m_path, target};
     auto it = scaled().constFind(key);
     if (it == scaled().cend()) {
+        if (m_source.isNull()) {
+            auto d = decoded().constFind(m_path);
+            if (d == decoded().cend()) {
+                const QImage image = decode(m_path);
+                if (image.isNull())
+                    return {};
+                d = decoded().insert(m_path, image);
+            }
+            m_source = *d;
+        }
         const QImage image = target == m_source.size()
                                  ? m_source
                                  : m_source.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

@@ -22,12 +22,14 @@ public:
     bool loadPicture(const QString& path);
     QString picturePath() const;
 
-    // Starts decoding pictures, in turn on one other thread, and scaling
-    // each to the size it will be shown at if that is known, for the
-    // controls that will load them: a window's first showing need not wait
-    // for its pictures while the rest of it is made. A control loading one
-    // of the paths takes the picture when it is first drawn; a file that
-    // exists but cannot be read then leaves the control as it was.
+    // Makes pictures ready for the controls that will load them, so that a
+    // window's first showing need not wait for them while the rest of it is
+    // made: each at the size it will be shown at, if that is known, else at
+    // its own. A picture kept from an earlier run (PictureCache) is taken as
+    // it is; the others are decoded and scaled in turn on one other thread,
+    // then kept for the next run. A control loading one of the paths takes
+    // the picture when it is first drawn; a file that exists but cannot be
+    // read then leaves the control as it was.
     struct Request {
         QString path;
         QSize shownAt;
@@ -35,8 +37,8 @@ public:
     static void readAhead(const QList<Request>& pictures);
 
     struct Ahead {
-        QImage image;
-        QImage shown; // scaled to the size given, when it differs
+        QImage picture; // null when the file could not be read
+        bool ownSize = false;
     };
 
     // A box marked Qt::WA_OpaquePaintEvent fills what its picture leaves
@@ -62,9 +64,13 @@ protected:
 
 private:
     void takeAhead() const;
+    QSize ownSize() const;
 
     mutable QString m_path;
+    // The decoded file, read only when the picture is wanted at a size that
+    // is not ready (a picture read ahead is ready at one size).
     mutable QImage m_source;
+    mutable QSize m_ownSize;
     mutable std::shared_future<Ahead> m_ahead;
     mutable QString m_aheadPath;
     bool m_stretched = true;

@@ -1,12 +1,14 @@
 // Which image readers the main window loads, in a process of its own: every
-// image plugin Qt loads stays loaded, so the first window decides. Showing
-// the main window loads JPEG's reader and no other (with Qt's format
+// image plugin Qt loads stays loaded, so the first window decides. With its
+// pictures kept from an earlier run the main window loads no reader at all;
+// without them it loads JPEG's reader and no other (with Qt's format
 // detection every installed plugin and its libraries are loaded); the menu
 // bar's overflow button, whose picture is read only when first drawn,
 // still shows the style's own picture.
 #include "app/frmReports.h"
 #include "platform/AppStyle.h"
 #include "platform/Navigator.h"
+#include "platform/PictureCache.h"
 #include "support/TestEnv.h"
 
 #include <QLoggingCategory>
@@ -48,6 +50,29 @@ private slots:
     }
 
     void cleanupTestCase() { QLoggingCategory::setFilterRules(QStringLiteral("qt.core.library.debug=false")); }
+
+    void keptPicturesLoadNoReader()
+    {
+        TestEnv env(true);
+        // As an earlier run keeps them, at the sizes the delivered pictures
+        // have (what they show does not matter here).
+        const QHash<QString, QSize> ownSizes = {{"panel.jpg", {403, 302}}, {"logo.png", {208, 54}}};
+        for (const PictureBox::Request& r : frmReports::firstPictures()) {
+            const QSize size = r.shownAt.isValid() ? r.shownAt : ownSizes.value(QFileInfo(r.path).fileName(), {95, 56});
+            QImage picture(size, QImage::Format_RGB32);
+            picture.fill(Qt::darkBlue);
+            QVERIFY(PictureCache::keep(r.path, r.shownAt, picture));
+        }
+        frmReports::readPicturesAhead();
+        Navigator::instance().showModeless("frmReports");
+        auto* w = static_cast<frmReports*>(Navigator::instance().loaded("frmReports"));
+        QVERIFY(w);
+        QVERIFY(!w->grab().isNull()); // everything drawn once
+        for (PictureBox* box : w->findChildren<PictureBox*>())
+            QCOMPARE(box->shownPicture().toImage().pixel(0, 0), QColor(Qt::darkBlue).rgb());
+        const QMutexLocker lock(&logLock);
+        QCOMPARE(loadedReaders, QStringList());
+    }
 
     void mainWindowLoadsOnlyJpeg()
     {

@@ -5,6 +5,7 @@
 #include "app/frmReports.h"
 #include "platform/Navigator.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureCache.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
 #include "support/TestEnv.h"
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QThreadPool>
 #include <QtTest>
 
 namespace {
@@ -287,6 +289,25 @@ private slots:
         box.loadPicture(notAPicture);
         QVERIFY(box.picturePath().endsWith("/logo.png"));
         QVERIFY(!box.shownPicture().isNull());
+    }
+
+    // The pictures read ahead are kept for the next start, which draws the
+    // window from them exactly as the first did from the files.
+    void keptPicturesLookTheSame()
+    {
+        TestEnv env(true);
+        const auto shown = [] {
+            frmReports::readPicturesAhead();
+            Navigator::instance().showModeless("frmReports");
+            const QImage image = mainWindow()->grab().toImage();
+            Navigator::instance().unloadAll();
+            return image;
+        };
+        const QImage decoded = shown();
+        QThreadPool::globalInstance()->waitForDone(); // kept once the window has them
+        // The background, the panel, the logo and the six buttons.
+        QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), 9);
+        QCOMPARE(shown(), decoded);
     }
 
     // The ways out of the main window: Escape keeps it; the close box

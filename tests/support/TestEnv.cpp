@@ -9,12 +9,14 @@
 #include <QDir>
 #include <QEvent>
 #include <QPixmap>
+#include <QThreadPool>
 #include <QWidget>
 
 TestEnv::TestEnv(bool fillProgramFolder)
 {
     QDir(m_dir.path()).mkpath(QStringLiteral("program"));
     Paths::setProgramFolder(programFolder());
+    Paths::setCacheFolder(path(QStringLiteral("cache")));
     SettingsStore::setFilePath(settingsFile());
     if (fillProgramFolder)
         Paths::fillProgramFolder();
@@ -34,6 +36,9 @@ TestEnv::TestEnv(bool fillProgramFolder)
 
 TestEnv::~TestEnv()
 {
+    // Pictures read ahead in this world are kept in its cache folder, not
+    // in the next one's.
+    QThreadPool::globalInstance()->waitForDone();
     Navigator& nav = Navigator::instance();
     nav.unloadAll();
     nav.clearRequests();

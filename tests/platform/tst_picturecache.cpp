@@ -1,0 +1,163 @@
+// Pictures kept ready to draw between runs: what is kept comes back pixel
+// for pixel in the form a pixmap draws, and only for the very file and size
+// it was made for.
+#include "platform/PictureCache.h"
+#include "support/TestEnv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QtTest>
+
+namespace {
+
+// A picture with some content, so that a mix-up shows.
+QImage sample(QSize size, QImage::Format format)
+{
+    QImage image(size, QImage::Format_ARGB32);
+    for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+            image.setPixel(x, y, qRgba(x * 7 % 256, y * 13 % 256, (x + y) % 256, format == QImage::Format_ARGB32 ? (x * 5) % 256 : 255));
+    return format == QImage::Format_Indexed8 ? image.convertToFormat(format, Qt::ThresholdDither) : image.convertToFormat(format);
+}
+
+QString keptFile()
+{
+    const QStringList files = QDir(PictureCache::folder()).entryList(QDir::Files);
+    return files.size() == 1 ? QDir(PictureCache::folder()).filePath(files.first()) : QString();
+}
+
+} // namespace
+
+class TestPictureCache : public QObject {
+    Q_OBJECT
+private slots:
+    void keptAsDrawn_data()
+    {
+        QTest::addColumn<QImage>("picture");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("keptForm");
+        QTest::newRow("opaque, own size") << sample({40, 30}, QImage::Format_RGB32) << QSize() << int(QImage::Format_RGB32);
+        QTest::newRow("opaque, scaled") << sample({64, 20}, QImage::Format_RGB32) << QSize(64, 20) << int(QImage::Format_RGB32);
+        QTest::newRow("odd width, 24 bits") << sample({33, 17}, QImage::Format_RGB888) << QSize() << int(QImage::Format_RGB32);
+        QTest::newRow("with alpha") << sample({21, 9}, QImage::Format_ARGB32) << QSize()
+                                    << int(QImage::Format_ARGB32_Premultiplied);
+        QTest::newRow("colour table") << sample({15, 15}, QImage::Format_Indexed8) << QSize(15, 15)
+                                      << int(QImage::Format_RGB32);
+    }
+    void keptAsDrawn()
+    {
+        QFETCH(QImage, picture);
+        QFETCH(QSize, size);
+        QFETCH(int, keptForm);
+        TestEnv env;
+        const QString source = env.path("picture.png");
+        QVERIFY(picture.save(source));
+        QVERIFY(PictureCache::find(source, size).isNull());
+        QVERIFY(PictureCache::keep(source, size, picture));
+        const QImage kept = PictureCache::find(source, size);
+        QCOMPARE(int(kept.format()), keptForm);
+        QCOMPARE(kept, picture.convertToFormat(QImage::Format(keptForm)));
+        // Drawn the same as the picture itself.
+        const auto drawn = [](const QImage& image) {
+            QImage canvas(image.size(), QImage::Format_RGB32);
+            canvas.fill(Qt::darkCyan);
+            QPainter(&canvas).drawPixmap(0, 0, QPixmap::fromImage(image));
+            return canvas;
+        };
+        QCOMPARE(drawn(kept), drawn(picture));
+    }
+
+    void notShown_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::newRow("another size asked") << "size";
+        QTest::newRow("own size asked for a scaled one") << "own";
+        QTest::newRow("source written anew") << "source";
+        QTest::newRow("source gone") << "gone";
+        QTest::newRow("another source of the same content") << "other";
+        QTest::newRow("kept file cut short") << "cut";
+        QTest::newRow("kept file not one of ours") << "foreign";
+        QTest::newRow("kept file empty") << "empty";
+    }
+    void notShown()
+    {
+        QFETCH(QString, change);
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({50, 40}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        const QSize size(50, 40);
+        QVERIFY(PictureCache::keep(source, size, picture));
+        QVERIFY(!PictureCache::find(source, size).isNull());
+        QString asked = source;
+        QSize askedSize = size;
+        const QString kept = keptFile();
+        QVERIFY(!kept.isEmpty());
+        if (change == "size")
+            askedSize = QSize(51, 40);
+        else if (change == "own")
+            askedSize = QSize();
+        else if (change == "source") {
+            // At once and of the same size: only the content tells.
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QByteArray content = f.readAll();
+            content[content.size() / 2] = char(content[content.size() / 2] ^ 1);
+            QVERIFY(f.seek(0));
+            QCOMPARE(f.write(content), qint64(content.size()));
+        }
+        else if (change == "gone")
+            QVERIFY(QFile::remove(source));
+        else if (change == "other") {
+            asked = env.path("copy.png");
+            QVERIFY(QFile::copy(source, asked));
+        } else {
+            QFile f(kept);
+            if (change == "cut") {
+                QVERIFY(f.resize(f.size() - 1));
+            } else {
+                QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                if (change == "foreign")
+                    f.write(QByteArray(4096, 'x'));
+            }
+        }
+        QVERIFY(PictureCache::find(asked, askedSize).isNull());
+    }
+
+    // One copy per picture, for the size it was last kept for.
+    void keptForOneSize()
+    {
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({16, 8}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(PictureCache::keep(source, QSize(30, 10), picture.scaled(30, 10)));
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        const QString other = env.path("other.png");
+        QVERIFY(picture.save(other));
+        QVERIFY(PictureCache::keep(other, QSize(), picture));
+        QVERIFY(PictureCache::keep(source, QSize(32, 16), picture.scaled(32, 16)));
+        QVERIFY(PictureCache::find(source, QSize(30, 10)).isNull());
+        QVERIFY(PictureCache::find(source, QSize()).isNull());
+        QCOMPARE(PictureCache::find(source, QSize(32, 16)), picture.scaled(32, 16));
+        QCOMPARE(PictureCache::find(other, QSize()), picture);
+        QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), 2);
+    }
+
+    // A picture that is not of the size it is kept for is not kept.
+    void keptOnlyAtItsSize()
+    {
+        TestEnv env;
+        const QString source = env.path("logo.png");
+        const QImage picture = sample({20, 10}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(!PictureCache::keep(source, QSize(40, 20), picture));
+        QVERIFY(!PictureCache::keep(env.path("none.png"), QSize(), picture));
+        QVERIFY(QDir(PictureCache::folder()).entryList(QDir::Files).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestPictureCache)
+#include "tst_picturecache.moc"
