@@ -211,6 +211,44 @@ bool TextWriter::finish()
     return true;
 }
 
+PageGrid pageGrid(QPaintDevice* device, const QSizeF& area, int across, int lines)
+{
+    // The width characters fill the area's width (a small page shrinks the
+    // font, a wide one enlarges it), unless the lines would not fit its
+    // height. Font sizes do not scale quite linearly: measured again until
+    // the grid fills 99 % of the area and never more than all of it.
+    // Small print rather than text cut at the edge of the page.
+    constexpr double kSmallest = 1;
+    PageGrid g;
+    g.font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    g.font.setStyleHint(QFont::Monospace);
+    g.font.setFixedPitch(true);
+    const auto metrics = [&] {
+        const QFontMetricsF fm(g.font, device);
+        g.advance = fm.horizontalAdvance(QLatin1Char('M'));
+        g.lineHeight = fm.lineSpacing();
+        g.ascent = fm.ascent();
+    };
+    g.font.setPointSizeF(10);
+    for (int i = 0; i < 8; ++i) {
+        metrics();
+        double scale = area.width() / (across * g.advance);
+        if (lines > 0)
+            scale = std::min(scale, area.height() / (lines * g.lineHeight));
+        // The grid is scale⁻¹ of the area: between 99 % and all of it.
+        if (scale >= 1.0 && scale <= 1.0 / 0.99)
+            return g;
+        g.font.setPointSizeF(std::max(kSmallest, g.font.pointSizeF() * scale * 0.995));
+    }
+    metrics();
+    while (g.font.pointSizeF() > kSmallest
+           && (across * g.advance > area.width() || (lines > 0 && lines * g.lineHeight > area.height()))) {
+        g.font.setPointSizeF(std::max(kSmallest, g.font.pointSizeF() * 0.98));
+        metrics();
+    }
+    return g;
+}
+
 namespace {
 
 struct Painter {
@@ -224,38 +262,12 @@ struct Painter {
 
     void measure(int width, int lines)
     {
-        // The width characters fill the area's width (a small page shrinks
-        // the font, a wide one enlarges it), unless the lines would not fit
-        // its height. Font sizes do not scale quite linearly: measured again
-        // until the grid fills 99 % of the area and never more than all of it.
-        font.setPointSizeF(10);
-        for (int i = 0; i < 8; ++i) {
-            metrics();
-            double scale = area.width() / (width * adv);
-            if (lines > 0)
-                scale = std::min(scale, area.height() / (lines * lineH));
-            // The grid is scale⁻¹ of the area: between 99 % and all of it.
-            if (scale >= 1.0 && scale <= 1.0 / 0.99)
-                return;
-            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * scale * 0.995));
-        }
-        metrics();
-        while (font.pointSizeF() > kSmallest && (width * adv > area.width() || (lines > 0 && lines * lineH > area.height()))) {
-            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * 0.98));
-            metrics();
-        }
+        const PageGrid g = pageGrid(p.device(), area.size(), width, lines);
+        font = g.font;
+        adv = g.advance;
+        lineH = g.lineHeight;
+        ascent = g.ascent;
     }
-
-    void metrics()
-    {
-        const QFontMetricsF fm(font, p.device());
-        adv = fm.horizontalAdvance(QLatin1Char('M'));
-        lineH = fm.lineSpacing();
-        ascent = fm.ascent();
-    }
-
-    // Small print rather than text cut at the edge of the page.
-    static constexpr double kSmallest = 1;
 
     static int units(const OutLine& l)
     {
@@ -393,9 +405,6 @@ int PagedReport::paint(QPrinter* printer, int copies) const
         return 0;
     // Inside the margins a reader expects and the printer can print on.
     Painter pt{p, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
-    pt.font = QFont(QStringLiteral("DejaVu Sans Mono"));
-    pt.font.setStyleHint(QFont::Monospace);
-    pt.font.setFixedPitch(true);
     pt.colour = layout.flags().colour;
     copies = std::max(1, copies);
 
