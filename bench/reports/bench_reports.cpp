@@ -1121,10 +1121,14 @@ int main(int argc, char** argv)
         auto* b = benchmark::RegisterBenchmark((std::string("BM_Path/") + p.name).c_str(),
                                                [&p](benchmark::State& s) { BM_Path(s, p); });
         b->UseManualTime()->Unit(benchmark::kMillisecond);
-        if (p.pdfFloor == rosterPdfFloor)
-            b->Args({10000, 5})->Args({100000, 5})->Args({1000000, 0})->Iterations(5);
-        else
+        if (p.pdfFloor == rosterPdfFloor) {
+            b->Args({10000, 5})->Args({100000, 5})->Iterations(5);
+            // 25,000 pages a copy: three pairs, no cold figure.
+            benchmark::RegisterBenchmark((std::string("BM_Path/") + p.name).c_str(), [&p](benchmark::State& s) { BM_Path(s, p); })
+                ->UseManualTime()->Unit(benchmark::kMillisecond)->Args({1000000, 0})->Iterations(3);
+        } else {
             b->Args({100000, 7})->Args({1000000, 5})->Iterations(7);
+        }
     }
     for (const ChosenReports::Run* r : ourRuns())
         benchmark::RegisterBenchmark((std::string("BM_ChosenReportEveryone/") + r->name.toStdString()).c_str(),
