@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace Report {
@@ -260,6 +262,16 @@ struct Painter {
     double ascent = 0;
     bool colour = false;
 
+    // A text line's font by its style (plain, bold, large), with the
+    // measures it is placed by, made once for all the lines of that style.
+    struct Style {
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        double ascent = 0;
+        double charW = 0; // one character
+    };
+    std::array<Style, 3> styles{};
+
     void measure(int width, int lines)
     {
         const PageGrid g = pageGrid(p.device(), area.size(), width, lines);
@@ -267,6 +279,23 @@ struct Painter {
         adv = g.advance;
         lineH = g.lineHeight;
         ascent = g.ascent;
+        for (Style& s : styles)
+            s.metrics.reset();
+    }
+
+    Style& style(const OutLine& l)
+    {
+        Style& s = styles[l.large ? 2 : l.bold ? 1 : 0];
+        if (!s.metrics) {
+            s.font = font;
+            s.font.setBold(l.bold || l.large);
+            if (l.large)
+                s.font.setPointSizeF(font.pointSizeF() * 1.6);
+            s.metrics.emplace(s.font, p.device());
+            s.ascent = s.metrics->ascent();
+            s.charW = s.metrics->horizontalAdvance(QLatin1Char('M'));
+        }
+        return s;
     }
 
     static int units(const OutLine& l)
@@ -286,23 +315,18 @@ struct Painter {
             bar(l, x0, y);
             return;
         }
-        QFont f = font;
-        f.setBold(l.bold || l.large);
-        if (l.large)
-            f.setPointSizeF(font.pointSizeF() * 1.6);
-        p.setFont(f);
-        QFontMetricsF fm(f, p.device());
-        const double w = fm.horizontalAdvance(l.text);
+        const Style& st = style(l);
+        p.setFont(st.font);
+        // Only a line centred or to the right is placed by its width.
         double x = x0;
         if (l.center)
-            x = x0 + std::max(0.0, (width - w) / 2);
+            x = x0 + std::max(0.0, (width - st.metrics->horizontalAdvance(l.text)) / 2);
         else if (l.right)
-            x = x0 + std::max(0.0, width - w);
-        const double charW = fm.horizontalAdvance(QLatin1Char('M'));
+            x = x0 + std::max(0.0, width - st.metrics->horizontalAdvance(l.text));
         for (const Span& s : l.highlights)
-            p.fillRect(QRectF(x + s.start * charW, y, s.length * charW, lineH), colour ? QColor(255, 236, 140) : QColor(215, 215, 215));
+            p.fillRect(QRectF(x + s.start * st.charW, y, s.length * st.charW, lineH), colour ? QColor(255, 236, 140) : QColor(215, 215, 215));
         p.setPen(colour && (l.bold || l.large) ? QColor(25, 60, 140) : Qt::black);
-        p.drawText(QPointF(x, y + fm.ascent()), l.text);
+        p.drawText(QPointF(x, y + st.ascent), l.text);
     }
 
     // The pole letters at the ends, a frame with a middle line, and the
