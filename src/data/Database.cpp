@@ -17,6 +17,8 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <string>
+#include <unordered_map>
 
 namespace Database {
 namespace {
@@ -488,13 +490,18 @@ bool bindValue(sqlite3_stmt* st, int index, const QVariant& v)
 
 } // namespace
 
-bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<bool(const RowCursor&)>& row, QString* error)
+namespace {
+
+using Statement = std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)>;
+
+// The select prepared on the connection's own handle, its values bound.
+Statement prepared(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
 {
-    const auto fail = [error](const QString& why) {
+    Statement none(nullptr, sqlite3_finalize);
+    const auto fail = [&](const QString& why) {
         if (error)
             *error = why;
-        return false;
+        return std::move(none);
     };
     const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
     if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
@@ -506,20 +513,139 @@ bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
         return fail(QString::fromUtf8(sqlite3_errmsg(h)));
-    std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> guard(st, sqlite3_finalize);
+    Statement guard(st, sqlite3_finalize);
     for (int i = 0; i < values.size(); ++i)
         if (!bindValue(st, i + 1, values[i]))
             return fail(QString::fromUtf8(sqlite3_errmsg(h)));
-    const SqliteRow cursor(st);
+    return guard;
+}
+
+// Steps the statement, handing each row to `row` until it returns false;
+// false, with *error set, when a step fails.
+bool stepRows(sqlite3_stmt* st, const std::function<bool()>& row, QString* error)
+{
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)
             return true;
-        if (rc != SQLITE_ROW)
-            return fail(QString::fromUtf8(sqlite3_errmsg(h)));
-        if (!row(cursor))
+        if (rc != SQLITE_ROW) {
+            if (error)
+                *error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+            return false;
+        }
+        if (!row())
             return true;
     }
+}
+
+// A row kept by forEachDistinctRow.
+class HeldRow final : public RowCursor {
+public:
+    HeldRow(const std::vector<QVariant>& cells, const QStringList& names) : m_cells(cells), m_names(names) {}
+    int columnCount() const override { return int(m_cells.size()); }
+    QString columnName(int i) const override { return m_names.value(i); }
+    QVariant value(int i) const override { return m_cells[size_t(i)]; }
+
+private:
+    const std::vector<QVariant>& m_cells;
+    const QStringList& m_names;
+};
+
+// The current row's values, type by type, as bytes: rows of the same bytes
+// hold the same values.
+void appendRowKey(sqlite3_stmt* st, int columns, std::string& key)
+{
+    key.clear();
+    for (int i = 0; i < columns; ++i) {
+        const int type = sqlite3_column_type(st, i);
+        key += char(type);
+        switch (type) {
+        case SQLITE_INTEGER: {
+            const sqlite3_int64 v = sqlite3_column_int64(st, i);
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_FLOAT: {
+            const double v = sqlite3_column_double(st, i);
+            key.append(reinterpret_cast<const char*>(&v), sizeof v);
+            break;
+        }
+        case SQLITE_TEXT:
+        case SQLITE_BLOB: {
+            const void* v = type == SQLITE_TEXT ? static_cast<const void*>(sqlite3_column_text(st, i)) : sqlite3_column_blob(st, i);
+            const int n = sqlite3_column_bytes(st, i);
+            key.append(reinterpret_cast<const char*>(&n), sizeof n);
+            key.append(static_cast<const char*>(v), size_t(n));
+            break;
+        }
+        default: break;
+        }
+    }
+}
+
+} // namespace
+
+bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                const std::function<bool(const RowCursor&)>& row, QString* error)
+{
+    const Statement st = prepared(db, sql, values, error);
+    if (!st)
+        return false;
+    const SqliteRow cursor(st.get());
+    return stepRows(st.get(), [&] { return row(cursor); }, error);
+}
+
+bool forEachDistinctRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                        const std::function<bool(const RowCursor&, qint64 count)>& row, QString* error)
+{
+    const Statement st = prepared(db, sql, values, error);
+    if (!st)
+        return false;
+    const int columns = sqlite3_column_count(st.get());
+    QStringList names;
+    for (int i = 0; i < columns; ++i)
+        names << QString::fromUtf8(sqlite3_column_name(st.get(), i));
+    struct Held {
+        std::vector<QVariant> cells;
+        qint64 count = 0;
+    };
+    std::vector<Held> held;
+    std::unordered_map<std::string, size_t> index;
+    const auto handOver = [&] {
+        bool more = true;
+        for (const Held& h : held)
+            if (more)
+                more = row(HeldRow(h.cells, names), h.count);
+        held.clear();
+        index.clear();
+        return more;
+    };
+    const SqliteRow cursor(st.get());
+    std::string key;
+    bool more = true;
+    const bool read = stepRows(
+        st.get(),
+        [&] {
+            appendRowKey(st.get(), columns, key);
+            const auto [at, added] = index.try_emplace(key, held.size());
+            if (added) {
+                Held h;
+                h.cells.reserve(size_t(columns));
+                for (int i = 0; i < columns; ++i)
+                    h.cells.push_back(cursor.value(i));
+                held.push_back(std::move(h));
+            }
+            ++held[at->second].count;
+            if (held.size() >= size_t(kDistinctRowsHeld))
+                more = handOver();
+            return more;
+        },
+        error);
+    if (!read)
+        return false;
+    if (more)
+        handOver();
+    return true;
 }
 
 namespace {

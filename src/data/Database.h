@@ -162,6 +162,16 @@ public:
 bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                 const std::function<bool(const RowCursor&)>& row, QString* error = nullptr);
 
+// The same read for a reader that only counts rows: rows alike in every
+// column (each value of the same type, and the very same value) come as
+// one, with how many they are; in the order the first of each came. What
+// it holds is handed over whenever it holds kDistinctRowsHeld different
+// rows, so a row may come again in a later batch: the counts always add up
+// to the statement's rows, and no more than that many rows are ever held.
+inline constexpr int kDistinctRowsHeld = 4096;
+bool forEachDistinctRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
+                        const std::function<bool(const RowCursor&, qint64 count)>& row, QString* error = nullptr);
+
 // Base-table edits by key. `table` is "Groups" or "MBTI" (the key is
 // GroupID or PartID); column names are checked against the schema (any
 // letter case) and values are bound. They return false, with *error set

@@ -284,6 +284,7 @@ void RSReport::run(const RSReportProperties& p)
     Statement st;
     std::optional<DataSourceConnection> connection; // held for the whole run
     RowSource rows = [](const std::function<bool(const Row&)>&, QString*) { return true; };
+    RowSource alikeRows; // the same rows, for counting alone
     if (!def->table.isEmpty()) {
         // Which rows.
         Selection selection;
@@ -332,6 +333,9 @@ void RSReport::run(const RSReportProperties& p)
         st = std::move(*statement);
         rows = [data = *db, &st](const std::function<bool(const Row&)>& each, QString* why) {
             return readRows(data, st, each, why);
+        };
+        alikeRows = [data = *db, &st](const std::function<bool(const Row&)>& each, QString* why) {
+            return readAlikeRows(data, st, each, why);
         };
     }
     const auto readFailed = [&](const QString& why) {
@@ -394,7 +398,7 @@ void RSReport::run(const RSReportProperties& p)
             tell(QStringLiteral("The text file \"%1\" could not be written: %2.").arg(out, text.errorString()));
             return;
         }
-        if (!layout.produce(rows, text, &why)) {
+        if (!layout.produce(rows, text, &why, alikeRows)) {
             readFailed(why);
             return;
         }
@@ -409,7 +413,7 @@ void RSReport::run(const RSReportProperties& p)
 
     // Pages: the lines are kept (not the rows) and paginated at the end.
     PagedReport pages(layout);
-    if (!layout.produce(rows, pages, &why)) {
+    if (!layout.produce(rows, pages, &why, alikeRows)) {
         readFailed(why);
         return;
     }

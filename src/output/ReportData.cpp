@@ -254,4 +254,20 @@ bool readRows(const QSqlDatabase& db, const Statement& st, const std::function<b
         why);
 }
 
+bool readAlikeRows(const QSqlDatabase& db, const Statement& st, const std::function<bool(const Row&)>& each, QString* why)
+{
+    Row row;
+    row.m_cells.resize(size_t(st.keys.size()));
+    const int n = int(st.keys.size());
+    return Database::forEachDistinctRow(
+        db, st.sql, st.values,
+        [&](const Database::RowCursor& cursor, qint64 count) {
+            for (int i = 0; i < n; ++i)
+                row.m_cells[size_t(i)] = cursor.value(i);
+            row.m_weight = int(count);
+            return each(row);
+        },
+        why);
+}
+
 } // namespace Report

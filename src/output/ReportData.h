@@ -49,20 +49,32 @@ class Row {
 public:
     const QVariant& at(int col) const { return m_cells[size_t(col)]; }
     int size() const { return int(m_cells.size()); }
+    // How many rows of the statement this one stands for: 1, but for
+    // readAlikeRows.
+    int weight() const { return m_weight; }
 
 private:
     friend bool readRows(const QSqlDatabase&, const Statement&, const std::function<bool(const Row&)>&, QString*);
+    friend bool readAlikeRows(const QSqlDatabase&, const Statement&, const std::function<bool(const Row&)>&, QString*);
     friend class RowBuffer;
     std::vector<QVariant> m_cells;
+    int m_weight = 1;
 };
 
 // Steps the statement's rows in order, handing each to `each` until it
 // returns false. The row handed over is valid only during the call. False,
 // with *why set, when the statement fails.
 bool readRows(const QSqlDatabase& db, const Statement& st, const std::function<bool(const Row&)>& each, QString* why);
+// The same rows for a reader that only counts them, in no particular
+// order: rows whose every value is the same come as one Row whose weight
+// says how many they are (the data layer's forEachDistinctRow). A report
+// that shows no row of its own counts the same either way, and reads far
+// fewer rows.
+bool readAlikeRows(const QSqlDatabase& db, const Statement& st, const std::function<bool(const Row&)>& each, QString* why);
 
 // How a run reads its rows: once, or twice when the report needs totals
-// before its rows (a count in the report title). Each call reads them all.
+// before its rows (a count in the report title). Each call reads them all
+// (readRows, or readAlikeRows where only counted).
 using RowSource = std::function<bool(const std::function<bool(const Row&)>& each, QString* why)>;
 
 // A copy of one row that outlives the reader's call (the row before the

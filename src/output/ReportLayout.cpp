@@ -198,12 +198,13 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
 {
     const int letters = m_countTypes ? lettersOf(row) : kNoLetters;
     const int type = typeOfLetters(letters);
+    const int weight = row.weight();
     for (Tally* x : {&t, also}) {
         if (!x)
             continue;
-        ++x->rows;
+        x->rows += weight;
         if (type >= 0)
-            ++x->types[size_t(type)];
+            x->types[size_t(type)] += weight;
     }
     // Each column's text made once per row, however many counts read it.
     QVarLengthArray<std::pair<int, QString>, 8> texts;
@@ -220,9 +221,9 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
             && (c.derived != Derived::None ? c.setMatches[size_t(letters)]
                                            : c.column >= 0 && compareText(textOf(c.column), c.value) == 0);
         if (match) {
-            ++t.matches[i];
+            t.matches[i] += weight;
             if (also)
-                ++also->matches[i];
+                also->matches[i] += weight;
         }
     }
     for (size_t i = 0; i < m_typeWheres.size(); ++i) {
@@ -231,9 +232,9 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
         for (Tally* x : {&t, also}) {
             if (!x)
                 continue;
-            ++x->whereRows[i];
+            x->whereRows[i] += weight;
             if (type >= 0)
-                ++x->whereTypes[i][size_t(type)];
+                x->whereTypes[i][size_t(type)] += weight;
         }
     }
 }
@@ -511,7 +512,7 @@ QList<OutLine> Layout::labelOf(const Place& place) const
     return label;
 }
 
-bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
+bool Layout::produce(const RowSource& rows, Sink& sink, QString* why, const RowSource& alikeRows) const
 {
     const Definition& d = *m_ctx.def;
     if (d.boxes)
@@ -522,14 +523,25 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
     // Totals that bands printed before their rows show: read ahead.
     const bool ahead = bandShowsTotals(Band::ReportTitle) || bandShowsTotals(Band::PageHeader)
         || bandShowsTotals(Band::GroupHeader) || bandShowsTotals(Band::Detail);
+    // The walk over the rows, unless read ahead and nothing is printed per row.
+    const bool perRow = labels || !m_bands[size_t(Band::Detail)].empty()
+        || (grouped && (!m_bands[size_t(Band::GroupHeader)].empty() || !m_bands[size_t(Band::GroupFooter)].empty()));
+    // Rows that are only counted may come alike rows together, in any
+    // order: nothing of theirs but the report's totals is shown (no line
+    // of a row or a group, no page a group).
+    const bool countOnly = !perRow && !(grouped && d.groupNewPage) && alikeRows;
     Tally all = emptyTally();
     std::vector<Tally> groups; // per group, in order
-    if (ahead) {
+    if (ahead || countOnly) {
         QString lastKey;
-        const bool read = rows(
+        const bool read = (countOnly ? alikeRows : rows)(
             [&](const Row& r) {
                 if (!rowWanted(r))
                     return true;
+                if (countOnly) {
+                    count(r, all, nullptr);
+                    return true;
+                }
                 const QString key = grouped ? groupKey(r) : QString();
                 if (groups.empty() || compareText(key, lastKey) != 0) {
                     groups.push_back(emptyTally());
@@ -549,10 +561,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why) const
     emitBand(Band::PageHeader, top, [&](const OutLine& l) { sink.pageHeader(l); });
 
     const auto body = [&](const OutLine& l) { sink.body(l); };
-    // The walk over the rows, unless read ahead and nothing is printed per row.
-    const bool perRow = labels || !m_bands[size_t(Band::Detail)].empty()
-        || (grouped && (!m_bands[size_t(Band::GroupHeader)].empty() || !m_bands[size_t(Band::GroupFooter)].empty()));
-    if (!ahead || perRow) {
+    if (!(ahead || countOnly) || perRow) {
         Tally group = emptyTally();
         Tally running = emptyTally();
         const bool keepLast = grouped && !m_bands[size_t(Band::GroupFooter)].empty();

@@ -8,7 +8,9 @@
 // summary come when their rows are through. Only when a band printed before
 // its rows shows a total (a count in the report title or a group header, a
 // type table above the rows) are the rows read once more beforehand, for
-// those totals alone.
+// those totals alone. A report that shows no row of its own (type tables,
+// counts) only counts its rows: it reads them once, alike rows together
+// when it is given a source of such (readAlikeRows).
 #include "output/ReportData.h"
 #include "output/ReportDefinition.h"
 #include "output/ReportKeys.h"
@@ -102,9 +104,10 @@ public:
     explicit Layout(const Context& ctx);
 
     // Walks the rows once (twice when totals are needed ahead, see above)
-    // and hands every line to the sink. False, with *why set, when the rows
+    // and hands every line to the sink. `alikeRows`, when given, gives the
+    // same rows for counting alone. False, with *why set, when the rows
     // could not be read.
-    bool produce(const RowSource& rows, Sink& sink, QString* why) const;
+    bool produce(const RowSource& rows, Sink& sink, QString* why, const RowSource& alikeRows = {}) const;
 
     // An export run: the values of the definition's export fields, in
     // order, for each row the report shows. False, with *why set, when the
@@ -176,7 +179,8 @@ private:
     OutLine expandLine(const Line& line, const Place& place) const;
     QString fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const;
     Tally emptyTally() const;
-    // Counts the row into `t` and, when given, `also`.
+    // Counts the row (as many times as its weight) into `t` and, when
+    // given, `also`.
     void count(const Row& row, Tally& t, Tally* also) const;
     bool bandShowsTypes() const; // a type table anywhere
     int lettersOf(const Row& row) const; // the letter set (ReportKeys)

@@ -6,9 +6,11 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPrinter>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <unistd.h>
 
 namespace Report {
@@ -211,6 +213,44 @@ bool TextWriter::finish()
     return true;
 }
 
+PageGrid pageGrid(QPaintDevice* device, const QSizeF& area, int across, int lines)
+{
+    // The width characters fill the area's width (a small page shrinks the
+    // font, a wide one enlarges it), unless the lines would not fit its
+    // height. Font sizes do not scale quite linearly: measured again until
+    // the grid fills 99 % of the area and never more than all of it.
+    // Small print rather than text cut at the edge of the page.
+    constexpr double kSmallest = 1;
+    PageGrid g;
+    g.font = QFont(QStringLiteral("DejaVu Sans Mono"));
+    g.font.setStyleHint(QFont::Monospace);
+    g.font.setFixedPitch(true);
+    const auto metrics = [&] {
+        const QFontMetricsF fm(g.font, device);
+        g.advance = fm.horizontalAdvance(QLatin1Char('M'));
+        g.lineHeight = fm.lineSpacing();
+        g.ascent = fm.ascent();
+    };
+    g.font.setPointSizeF(10);
+    for (int i = 0; i < 8; ++i) {
+        metrics();
+        double scale = area.width() / (across * g.advance);
+        if (lines > 0)
+            scale = std::min(scale, area.height() / (lines * g.lineHeight));
+        // The grid is scale⁻¹ of the area: between 99 % and all of it.
+        if (scale >= 1.0 && scale <= 1.0 / 0.99)
+            return g;
+        g.font.setPointSizeF(std::max(kSmallest, g.font.pointSizeF() * scale * 0.995));
+    }
+    metrics();
+    while (g.font.pointSizeF() > kSmallest
+           && (across * g.advance > area.width() || (lines > 0 && lines * g.lineHeight > area.height()))) {
+        g.font.setPointSizeF(std::max(kSmallest, g.font.pointSizeF() * 0.98));
+        metrics();
+    }
+    return g;
+}
+
 namespace {
 
 struct Painter {
@@ -222,40 +262,41 @@ struct Painter {
     double ascent = 0;
     bool colour = false;
 
+    // A text line's font by its style (plain, bold, large), with the
+    // measures it is placed by, made once for all the lines of that style.
+    struct Style {
+        QFont font;
+        std::optional<QFontMetricsF> metrics;
+        double ascent = 0;
+        double charW = 0; // one character
+    };
+    std::array<Style, 3> styles{};
+
     void measure(int width, int lines)
     {
-        // The width characters fill the area's width (a small page shrinks
-        // the font, a wide one enlarges it), unless the lines would not fit
-        // its height. Font sizes do not scale quite linearly: measured again
-        // until the grid fills 99 % of the area and never more than all of it.
-        font.setPointSizeF(10);
-        for (int i = 0; i < 8; ++i) {
-            metrics();
-            double scale = area.width() / (width * adv);
-            if (lines > 0)
-                scale = std::min(scale, area.height() / (lines * lineH));
-            // The grid is scale⁻¹ of the area: between 99 % and all of it.
-            if (scale >= 1.0 && scale <= 1.0 / 0.99)
-                return;
-            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * scale * 0.995));
-        }
-        metrics();
-        while (font.pointSizeF() > kSmallest && (width * adv > area.width() || (lines > 0 && lines * lineH > area.height()))) {
-            font.setPointSizeF(std::max(kSmallest, font.pointSizeF() * 0.98));
-            metrics();
-        }
+        const PageGrid g = pageGrid(p.device(), area.size(), width, lines);
+        font = g.font;
+        adv = g.advance;
+        lineH = g.lineHeight;
+        ascent = g.ascent;
+        for (Style& s : styles)
+            s.metrics.reset();
     }
 
-    void metrics()
+    Style& style(const OutLine& l)
     {
-        const QFontMetricsF fm(font, p.device());
-        adv = fm.horizontalAdvance(QLatin1Char('M'));
-        lineH = fm.lineSpacing();
-        ascent = fm.ascent();
+        Style& s = styles[l.large ? 2 : l.bold ? 1 : 0];
+        if (!s.metrics) {
+            s.font = font;
+            s.font.setBold(l.bold || l.large);
+            if (l.large)
+                s.font.setPointSizeF(font.pointSizeF() * 1.6);
+            s.metrics.emplace(s.font, p.device());
+            s.ascent = s.metrics->ascent();
+            s.charW = s.metrics->horizontalAdvance(QLatin1Char('M'));
+        }
+        return s;
     }
-
-    // Small print rather than text cut at the edge of the page.
-    static constexpr double kSmallest = 1;
 
     static int units(const OutLine& l)
     {
@@ -274,23 +315,18 @@ struct Painter {
             bar(l, x0, y);
             return;
         }
-        QFont f = font;
-        f.setBold(l.bold || l.large);
-        if (l.large)
-            f.setPointSizeF(font.pointSizeF() * 1.6);
-        p.setFont(f);
-        QFontMetricsF fm(f, p.device());
-        const double w = fm.horizontalAdvance(l.text);
+        const Style& st = style(l);
+        p.setFont(st.font);
+        // Only a line centred or to the right is placed by its width.
         double x = x0;
         if (l.center)
-            x = x0 + std::max(0.0, (width - w) / 2);
+            x = x0 + std::max(0.0, (width - st.metrics->horizontalAdvance(l.text)) / 2);
         else if (l.right)
-            x = x0 + std::max(0.0, width - w);
-        const double charW = fm.horizontalAdvance(QLatin1Char('M'));
+            x = x0 + std::max(0.0, width - st.metrics->horizontalAdvance(l.text));
         for (const Span& s : l.highlights)
-            p.fillRect(QRectF(x + s.start * charW, y, s.length * charW, lineH), colour ? QColor(255, 236, 140) : QColor(215, 215, 215));
+            p.fillRect(QRectF(x + s.start * st.charW, y, s.length * st.charW, lineH), colour ? QColor(255, 236, 140) : QColor(215, 215, 215));
         p.setPen(colour && (l.bold || l.large) ? QColor(25, 60, 140) : Qt::black);
-        p.drawText(QPointF(x, y + fm.ascent()), l.text);
+        p.drawText(QPointF(x, y + st.ascent), l.text);
     }
 
     // The pole letters at the ends, a frame with a middle line, and the
@@ -393,9 +429,6 @@ int PagedReport::paint(QPrinter* printer, int copies) const
         return 0;
     // Inside the margins a reader expects and the printer can print on.
     Painter pt{p, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
-    pt.font = QFont(QStringLiteral("DejaVu Sans Mono"));
-    pt.font.setStyleHint(QFont::Monospace);
-    pt.font.setFixedPitch(true);
     pt.colour = layout.flags().colour;
     copies = std::max(1, copies);
 

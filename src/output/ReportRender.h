@@ -5,9 +5,12 @@
 #include "output/ReportLayout.h"
 
 #include <QByteArray>
+#include <QFont>
 #include <QSaveFile>
+#include <QSizeF>
 #include <QStringEncoder>
 
+class QPaintDevice;
 class QPrinter;
 
 namespace Report {
@@ -59,6 +62,18 @@ private:
     QString m_error;
     QList<QList<OutLine>> m_labels; // the row of labels being filled
 };
+
+// The font a report's pages are printed in, monospaced, and its measures
+// on the device: sized so that `across` characters fill the width of an
+// area of `area`, unless `lines` lines (when more than 0) would not fit its
+// height.
+struct PageGrid {
+    QFont font;
+    double advance = 0;    // one character
+    double lineHeight = 0; // one line
+    double ascent = 0;
+};
+PageGrid pageGrid(QPaintDevice* device, const QSizeF& area, int across, int lines);
 
 // A report kept as lines for painting, any number of times over (a preview
 // paints again when its page setup changes).

@@ -62,6 +62,7 @@ private slots:
     void computedColumns();
     void rowOrders();
     void sortIndexesKeepTheOrders();
+    void alikeRowsComeTogether();
     void viewsAreReadOnlyAndEditsGoByKey();
     void transactionRollsBack();
     void openIsFreshAndLeavesNoConnection();
@@ -400,6 +401,61 @@ void TestDatabase::rowOrders()
     QVERIFY(!Database::forEachRow(db, "SELECT nothing FROM nowhere", {}, [](const Database::RowCursor&) { return true; },
                                   &err));
     QVERIFY(!err.isEmpty());
+}
+
+// Rows read for counting: rows of the very same values come as one with
+// their number; a value of another type or letter case is another row.
+// Past kDistinctRowsHeld different rows a row may come again, its numbers
+// adding up.
+void TestDatabase::alikeRowsComeTogether()
+{
+    TestEnv env;
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alike"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    {
+        QStringList rows;
+        QVERIFY(Database::forEachDistinctRow(
+            db,
+            "SELECT * FROM (VALUES ('E', 1), ('e', 1), ('E', 1), ('E', 1.0), ('E', '1'), (NULL, 1), ('', 1), ('E', 1), "
+            "(x'45', 1), ('E', 1.5))",
+            {}, [&](const Database::RowCursor& r, qint64 n) {
+                QStringList cells;
+                for (int i = 0; i < r.columnCount(); ++i)
+                    cells << QString::fromLatin1(r.value(i).metaType().name()) + u':' + r.value(i).toString();
+                rows << cells.join(u' ') + QStringLiteral(" x%1").arg(n);
+                return true;
+            }));
+        QCOMPARE(rows, (QStringList{"QString:E qlonglong:1 x3", "QString:e qlonglong:1 x1", "QString:E double:1 x1",
+                                    "QString:E QString:1 x1", ": qlonglong:1 x1", "QString: qlonglong:1 x1",
+                                    "QByteArray:E qlonglong:1 x1", "QString:E double:1.5 x1"}));
+        // Bound values, and a reader that stops.
+        int calls = 0;
+        QVERIFY(Database::forEachDistinctRow(db, "SELECT * FROM (VALUES (1), (2), (1)) WHERE column1 >= ?", {1},
+                                             [&](const Database::RowCursor&, qint64) { return ++calls < 1; }));
+        QCOMPARE(calls, 1);
+        // Many different rows: each value's numbers add up to its rows.
+        const int n = Database::kDistinctRowsHeld + 100;
+        QMap<qint64, qint64> counts;
+        qint64 total = 0;
+        QVERIFY(Database::forEachDistinctRow(
+            db, "WITH RECURSIVE k(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM k WHERE i + 1 < ?) SELECT i % ? FROM k",
+            {3 * n, n}, [&](const Database::RowCursor& r, qint64 c) {
+                counts[r.value(0).toLongLong()] += c;
+                total += c;
+                return true;
+            }));
+        QCOMPARE(total, qint64(3 * n));
+        QCOMPARE(counts.size(), n);
+        QCOMPARE(counts.value(0), 3);
+        QCOMPARE(counts.value(n - 1), 3);
+        QString err;
+        QVERIFY(!Database::forEachDistinctRow(db, "SELECT nothing FROM nowhere", {},
+                                              [](const Database::RowCursor&, qint64) { return true; }, &err));
+        QVERIFY(!err.isEmpty());
+    }
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("alike"));
 }
 
 // The long lists keep their orders, qryAllData read from indexes that

@@ -19,6 +19,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QTest>
@@ -36,6 +38,51 @@ int pdfPages(const QString& path)
     const QString pdf = QString::fromLatin1(readAll(path).toLatin1());
     static const QRegularExpression page(QStringLiteral(R"(/Type\s*/Page[^s])"));
     return pdf.startsWith(QStringLiteral("%PDF")) ? int(pdf.count(page)) : 0;
+}
+
+// Each page of a PDF as a reader finds it: "page N", then its words line
+// by line, each at its place in points: "y height| x:word x:word ...".
+QStringList pdfLines(const QString& path)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return {};
+    static const QRegularExpression word(QStringLiteral(R"(\S+)"));
+    QStringList out;
+    for (int page = 0; page < doc.pageCount(); ++page) {
+        out << QStringLiteral("page %1").arg(page + 1);
+        double lastY = -1;
+        for (auto it = word.globalMatch(doc.getAllText(page).text()); it.hasNext();) {
+            const auto m = it.next();
+            const QRectF r = doc.getSelectionAtIndex(page, int(m.capturedStart()), int(m.capturedLength())).boundingRectangle();
+            if (std::abs(r.y() - lastY) > 0.5 || out.last().startsWith(QStringLiteral("page ")))
+                out << QString::asprintf("%.1f %.1f|", r.y(), r.height());
+            lastY = r.y();
+            out.last() += QString::asprintf(" %.1f:", r.x()) + m.captured();
+        }
+    }
+    return out;
+}
+
+// Where two lists of pdfLines differ, in a word or by more than a tenth
+// of a point; empty when they agree.
+QString pdfLinesDiffer(const QStringList& got, const QStringList& expected)
+{
+    const auto near = [](const QString& a, const QString& b) { return std::abs(a.toDouble() - b.toDouble()) <= 0.15; };
+    for (qsizetype i = 0; i < std::max(got.size(), expected.size()); ++i) {
+        const QStringList a = got.value(i).split(u' ', Qt::SkipEmptyParts), b = expected.value(i).split(u' ', Qt::SkipEmptyParts);
+        bool same = a.size() == b.size();
+        for (qsizetype k = 0; same && k < a.size(); ++k) {
+            const qsizetype at = a[k].indexOf(u':');
+            if (k < 2 || at < 0) // "page", its number, y and height
+                same = a[k] == b[k] || (k < 2 && near(a[k].chopped(a[k].endsWith(u'|')), b[k].chopped(b[k].endsWith(u'|'))));
+            else
+                same = a[k].mid(at) == b[k].mid(b[k].indexOf(u':')) && near(a[k].left(at), b[k].left(b[k].indexOf(u':')));
+        }
+        if (!same)
+            return QStringLiteral("line %1: got \"%2\", expected \"%3\"").arg(i + 1).arg(got.value(i), expected.value(i));
+    }
+    return {};
 }
 
 // The program folder with the delivered definitions, linked to a data file
@@ -216,6 +263,8 @@ private slots:
     void labelLines();
     void definitionsToPdf_data();
     void definitionsToPdf();
+    void pagesKeepTheirText_data();
+    void pagesKeepTheirText();
 };
 
 void TestReportDefinitions::derivedKeys_data()
@@ -444,10 +493,19 @@ void TestReportDefinitions::definitionsToText_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("variables");
     QTest::addColumn<QString>("expected");
+    QTest::addColumn<bool>("incomplete"); // the people withIncompleteTypes
     const QString dir = QFINDTESTDATA("expected");
-    const auto row = [&](const char* tag, const QString& name, const QStringList& vars) {
-        QTest::newRow(tag) << name << vars << readAll(QDir(dir).filePath(QString::fromLatin1(tag) + QStringLiteral(".txt")));
+    const auto row = [&](const char* tag, const QString& name, const QStringList& vars, bool incomplete = false) {
+        QTest::newRow(tag) << name << vars << readAll(QDir(dir).filePath(QString::fromLatin1(tag) + QStringLiteral(".txt")))
+                           << incomplete;
     };
+    row("type table", "Type Table", kAll);
+    row("type table incomplete", "CType Table", kAll, true);
+    row("percents incomplete", "Type Table Percents", kAll, true);
+    row("gender incomplete", "Type Table Gender", kAll, true);
+    row("by last name incomplete", "MBTI Results By Last Name", kTitle, true);
+    row("by type incomplete", "MBTI Results By Type", kTitle, true);
+    row("by temperament incomplete", "MBTI Results By Temperament", kTitle, true);
     row("percents", "Type Table Percents", kAll);
     row("gender", "Type Table Gender", kAll);
     row("blank type table", "Blank Type Table", {});
@@ -479,7 +537,8 @@ void TestReportDefinitions::definitionsToText()
     QFETCH(QString, name);
     QFETCH(QStringList, variables);
     QFETCH(QString, expected);
-    World w;
+    QFETCH(bool, incomplete);
+    World w(incomplete ? withIncompleteTypes() : ReportFixture::samplePeople());
     const QString text = w.text(name, variables);
     QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
     if (qEnvironmentVariableIsSet("ZR_WRITE_EXPECTED")) {
@@ -624,6 +683,53 @@ void TestReportDefinitions::definitionsToPdf()
     // To look at them: ZR_KEEP_PDF=folder keeps a copy of each.
     if (qEnvironmentVariableIsSet("ZR_KEEP_PDF"))
         QFile::copy(pdf, QDir(qEnvironmentVariable("ZR_KEEP_PDF")).filePath(name + QStringLiteral(".pdf")));
+}
+
+// The pages keep their text where it stands: each line of each page, in
+// its box, as a PDF reader finds it, against the pages as they were
+// printed before (expected/pages).
+void TestReportDefinitions::pagesKeepTheirText_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("people"); // more than the sample's, for pages of rows
+    QTest::newRow("by last name") << "MBTI Results By Last Name" << 0;
+    QTest::newRow("by last name 60") << "CMBTI Results By Last Name" << 60;
+    QTest::newRow("by type 60") << "MBTI Results By Type" << 60;
+    QTest::newRow("type table") << "CType Table" << 0;
+    QTest::newRow("gender") << "Type Table Gender" << 60;
+    QTest::newRow("cut-off") << "CCutOff Last Name" << 0;
+    QTest::newRow("report form") << "CReport Form E" << 0;
+    QTest::newRow("name tag") << "Name Tag Type" << 0;
+}
+
+void TestReportDefinitions::pagesKeepTheirText()
+{
+    QFETCH(QString, name);
+    QFETCH(int, people);
+    QList<ReportFixture::Person> list = withIncompleteTypes();
+    static const char* types[] = {"ESTJ", "infp", "ENTP", "ISFJ", "ESFP", "INTJ", "EN", "ISTP"};
+    for (int i = 0; i < people; ++i)
+        list << ReportFixture::Person{100 + i, 1 + i % 3, QStringLiteral("First%1").arg(i % 17), QStringLiteral("Last%1").arg(i % 23),
+                                      i % 2 ? QStringLiteral("F") : QStringLiteral("m"), QString::fromLatin1(types[i % 8]),
+                                      {i % 31, (i * 7) % 31, (i * 3) % 27, (i * 5) % 29}, {i % 3, 0, i % 2, 1},
+                                      QStringLiteral("G"), 0};
+    World w(list);
+    const QString pdf = w.env.path(QStringLiteral("out.pdf"));
+    QVERIFY(w.pdf(name, kAll, pdf) > 0);
+    QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
+    const QStringList got = pdfLines(pdf);
+    const QString file = QString::fromLatin1(QTest::currentDataTag()) + QStringLiteral(".txt");
+    if (qEnvironmentVariableIsSet("ZR_WRITE_EXPECTED")) {
+        QFile f(QDir(qEnvironmentVariable("ZR_WRITE_EXPECTED")).filePath(QStringLiteral("pages/") + file));
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(got.join(u'\n').toUtf8() + '\n');
+        return;
+    }
+    const QString expected = readAll(QDir(QFINDTESTDATA("expected/pages")).filePath(file));
+    QVERIFY(!expected.isEmpty());
+    QVERIFY(got.size() > 2);
+    const QString differ = pdfLinesDiffer(got, expected.trimmed().split(u'\n'));
+    QVERIFY2(differ.isEmpty(), qPrintable(differ));
 }
 
 QTEST_MAIN(TestReportDefinitions)
