@@ -418,6 +418,18 @@ QString selectFrom(const QString& query, const QString& where)
     return sql;
 }
 
+QString selectColumns(const QString& query, const QStringList& columns, const QString& where)
+{
+    QString sql = selectFrom(query, where);
+    if (!columns.isEmpty()) {
+        QStringList names;
+        for (const QString& c : columns)
+            names << Schema::quoted(c);
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
 std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                                                 QString* error)
 {
@@ -451,6 +463,24 @@ public:
                                        sqlite3_column_bytes(m_st, i)));
         default: return QVariant();
         }
+    }
+    Kind kind(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        case SQLITE_TEXT: return Kind::Text;
+        case SQLITE_BLOB: return Kind::Blob;
+        default: return Kind::Null;
+        }
+    }
+    qint64 integer(int i) const override { return sqlite3_column_int64(m_st, i); }
+    QByteArrayView bytes(int i) const override
+    {
+        // A text read as a blob is not converted; a number becomes its
+        // text. The pointer first, then the size, as SQLite asks.
+        const char* p = static_cast<const char*>(sqlite3_column_blob(m_st, i));
+        return QByteArrayView(p, sqlite3_column_bytes(m_st, i));
     }
 
 private:

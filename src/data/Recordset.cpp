@@ -33,14 +33,7 @@ void Recordset::setRecordSource(const QString& query, const QString& where, cons
 
 QString Recordset::selectSql() const
 {
-    QString sql = Database::selectFrom(m_query, m_where);
-    if (!m_select.isEmpty()) {
-        QStringList names;
-        for (const QString& f : m_select)
-            names << Schema::quoted(f);
-        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
-    }
-    return sql;
+    return Database::selectColumns(m_query, m_select, m_where);
 }
 
 namespace {
@@ -149,10 +142,8 @@ bool Recordset::requery()
         const bool keeping = !sql.isEmpty();
         if (sql.isEmpty() && m_where.isEmpty())
             sql = Schema::keysOf(m_query);
-        if (sql.isEmpty()) {
-            sql = Database::selectFrom(m_query, m_where);
-            sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
-        }
+        if (sql.isEmpty())
+            sql = Database::selectColumns(m_query, {m_lazyKey}, m_where);
         // The keys straight from SQLite: only the first column (and a kept
         // column right after it) is made a value.
         Database::Connection c = Database::open();
