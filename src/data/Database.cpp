@@ -519,7 +519,7 @@ bool bindValue(sqlite3_stmt* st, int index, const QVariant& v)
 } // namespace
 
 bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<bool(const RowCursor&)>& row, QString* error)
+                const std::function<bool(const RowCursor&)>& row, QString* error, QStringList* columns)
 {
     const auto fail = [error](const QString& why) {
         if (error)
@@ -541,6 +541,11 @@ bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& 
         if (!bindValue(st, i + 1, values[i]))
             return fail(QString::fromUtf8(sqlite3_errmsg(h)));
     const SqliteRow cursor(st);
+    if (columns) {
+        columns->clear();
+        for (int i = 0; i < cursor.columnCount(); ++i)
+            *columns << cursor.columnName(i);
+    }
     for (;;) {
         const int rc = sqlite3_step(st);
         if (rc == SQLITE_DONE)

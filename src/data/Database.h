@@ -172,10 +172,12 @@ public:
 // Runs a select with its values bound in order and hands every row to
 // `row`, in order, until it returns false. Made for wide reads of many
 // rows (reports, the grouping board): it reads the file directly instead
-// of building a record per row. Returns false, with *error set when given,
-// when the statement fails.
+// of building a record per row. The names of the columns go to *columns
+// when given, also when no row comes. Returns false, with *error set when
+// given, when the statement fails.
 bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<bool(const RowCursor&)>& row, QString* error = nullptr);
+                const std::function<bool(const RowCursor&)>& row, QString* error = nullptr,
+                QStringList* columns = nullptr);
 
 // Base-table edits by key. `table` is "Groups" or "MBTI" (the key is
 // GroupID or PartID); column names are checked against the schema (any

@@ -133,6 +133,32 @@ QVariantList rowOf(const QSqlQuery& q, int columns)
     return row;
 }
 
+// A row straight from SQLite, its values as Qt's driver makes them (a null
+// as a null text), so that rows read either way hold the same values.
+QVariantList rowOf(const Database::RowCursor& r)
+{
+    const int columns = r.columnCount();
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << (r.kind(i) == Database::RowCursor::Kind::Null ? QVariant(QMetaType::fromType<QString>()) : r.value(i));
+    return row;
+}
+
+// Runs `sql` with `values` on an open database through SQLite's own
+// interface, for the pages of long lists; each row goes to `row`, the
+// column names to `fields`. An empty text, or what went wrong.
+QString readPage(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QStringList* fields,
+                 const std::function<void(const Database::RowCursor&)>& row)
+{
+    QString error;
+    Database::forEachRow(db, sql, values, [&](const Database::RowCursor& r) {
+        row(r);
+        return true;
+    }, &error, fields);
+    return error;
+}
+
 } // namespace
 
 bool Recordset::requery()
@@ -176,21 +202,21 @@ bool Recordset::requery()
         qint64 total = 0;
         const QString sql = pagedSql(false);
         Database::Connection c = Database::open();
-        error = c.isOpen() ? readQuery(c.db(), pagedSql(true), m_values, nullptr,
-                                       [&](const QSqlQuery& q, int) { total = q.value(0).toLongLong(); })
+        error = c.isOpen() ? readPage(c.db(), pagedSql(true), m_values, nullptr,
+                                      [&](const Database::RowCursor& r) { total = r.integer(0); })
                            : c.error();
         if (error.isEmpty()) {
             rows.resize(static_cast<size_t>(total));
             read.assign(static_cast<size_t>(total), 0);
             int at = 0;
-            error = readQuery(c.db(), sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
-                              [&](const QSqlQuery& q, int columns) {
-                                  if (at < total) {
-                                      rows[static_cast<size_t>(at)] = rowOf(q, columns);
-                                      read[static_cast<size_t>(at)] = 1;
-                                  }
-                                  ++at;
-                              });
+            error = readPage(c.db(), sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
+                             [&](const Database::RowCursor& r) {
+                                 if (at < total) {
+                                     rows[static_cast<size_t>(at)] = rowOf(r);
+                                     read[static_cast<size_t>(at)] = 1;
+                                 }
+                                 ++at;
+                             });
         }
     } else {
         error = readQuery(selectSql(), m_values, &fields,
@@ -290,14 +316,17 @@ bool Recordset::readRows(int first, int n) const
     QVariantList values = m_values;
     values << n << (backwards ? total - first - n : first);
     int at = backwards ? first + n - 1 : first;
-    const QString error = readQuery(pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values, nullptr,
-                                    [&](const QSqlQuery& q, int columns) {
-                                        if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
-                                            m_rows[static_cast<size_t>(at)] = rowOf(q, columns);
-                                            m_read[static_cast<size_t>(at)] = 1;
-                                        }
-                                        at += backwards ? -1 : 1;
-                                    });
+    Database::Connection c = Database::open();
+    if (!c.isOpen())
+        return false;
+    const QString error = readPage(c.db(), pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values,
+                                   nullptr, [&](const Database::RowCursor& r) {
+                                       if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
+                                           m_rows[static_cast<size_t>(at)] = rowOf(r);
+                                           m_read[static_cast<size_t>(at)] = 1;
+                                       }
+                                       at += backwards ? -1 : 1;
+                                   });
     return error.isEmpty();
 }
 
