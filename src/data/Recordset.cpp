@@ -90,12 +90,15 @@ QString Recordset::pagedSql(bool count, bool reversed) const
 
 namespace {
 
-// Runs `sql` with `values` on an open database; each row goes to `row`,
-// the column names to `fields`. An empty text, or what went wrong.
-QString readQuery(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QStringList* fields,
+// Runs `sql` with `values` on the current database; each row goes to
+// `row`, the column names to `fields`. An empty text, or what went wrong.
+QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
                   const std::function<void(const QSqlQuery&, int columns)>& row)
 {
-    QSqlQuery q(db);
+    Database::Connection c = Database::open();
+    if (!c.isOpen())
+        return c.error();
+    QSqlQuery q(c.db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
         return q.lastError().text();
@@ -112,16 +115,6 @@ QString readQuery(const QSqlDatabase& db, const QString& sql, const QVariantList
     while (q.next())
         row(q, r.count());
     return q.lastError().isValid() ? q.lastError().text() : QString();
-}
-
-// The same on the current database, opened for it.
-QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
-                  const std::function<void(const QSqlQuery&, int columns)>& row)
-{
-    Database::Connection c = Database::open();
-    if (!c.isOpen())
-        return c.error();
-    return readQuery(c.db(), sql, values, fields, row);
 }
 
 QVariantList rowOf(const QSqlQuery& q, int columns)
