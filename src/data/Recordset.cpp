@@ -126,15 +126,20 @@ QVariantList rowOf(const QSqlQuery& q, int columns)
     return row;
 }
 
-// A row straight from SQLite, its values as Qt's driver makes them (a null
-// as a null text), so that rows read either way hold the same values.
+// A value straight from SQLite as Qt's driver makes it (a null as a null
+// text), so that rows read either way hold the same values.
+QVariant valueOf(const Database::RowCursor& r, int i)
+{
+    return r.kind(i) == Database::RowCursor::Kind::Null ? QVariant(QMetaType::fromType<QString>()) : r.value(i);
+}
+
 QVariantList rowOf(const Database::RowCursor& r)
 {
     const int columns = r.columnCount();
     QVariantList row;
     row.reserve(columns);
     for (int i = 0; i < columns; ++i)
-        row << (r.kind(i) == Database::RowCursor::Kind::Null ? QVariant(QMetaType::fromType<QString>()) : r.value(i));
+        row << valueOf(r, i);
     return row;
 }
 
@@ -276,14 +281,16 @@ bool Recordset::readRowsByKey(int first, int n) const
             marks << QStringLiteral("?");
         sql += QStringLiteral(" WHERE R.%1 IN (%2)").arg(Schema::quoted(m_lazyKey), marks.join(QStringLiteral(", ")));
     }
-    const QString error = readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int columns) {
-        const auto w = where.constFind(q.value(0).toLongLong());
+    Database::Connection c = Database::open();
+    const QString error = !c.isOpen() ? c.error() : readPage(c.db(), sql, values, nullptr, [&](const Database::RowCursor& r) {
+        const auto w = where.constFind(valueOf(r, 0).toLongLong());
         if (w == where.constEnd())
             return;
         QVariantList& row = m_rows[static_cast<size_t>(*w)];
         row.resize(m_fields.size());
+        const int columns = r.columnCount();
         for (int i = 1; i < columns && i - 1 < row.size(); ++i)
-            row[i - 1] = q.value(i);
+            row[i - 1] = valueOf(r, i);
         m_read[static_cast<size_t>(*w)] = 1;
     });
     // A row gone meanwhile shows empty; it is not read again.

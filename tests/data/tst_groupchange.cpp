@@ -244,6 +244,20 @@ void TestGroupChange::listsInTheirOrders()
     QCOMPARE(keys(g->adoIndividuals), (QList<qint64>{orphan, smith, zorn, nameless, adams, jonesAbe, jonesAbe2, jonesBea}));
     QCOMPARE(g->adoIndividuals.value(2, QStringLiteral("FIRST_NAME")).toString(), QStringLiteral("zed"));
     QVERIFY(g->adoIndividuals.value(3, QStringLiteral("LAST_NAME")).isNull());
+    // Read by key, each list holds what a read of the whole query holds, the
+    // values of the same kinds.
+    for (Recordset* rs : {&g->adoMBTI, &g->adoIndividuals}) {
+        Recordset whole;
+        whole.setRecordSource(rs == &g->adoMBTI ? QStringLiteral("qryAllNameSort") : QStringLiteral("qryAllData"));
+        whole.setFields(rs->fieldNames());
+        QVERIFY(whole.requery());
+        QCOMPARE(whole.count(), rs->count());
+        for (int r = 0; r < rs->count(); ++r)
+            for (const QString& f : rs->fieldNames()) {
+                QCOMPARE(rs->value(r, f), whole.value(r, f));
+                QCOMPARE(rs->value(r, f).metaType(), whole.value(r, f).metaType());
+            }
+    }
     if (lock)
         QVERIFY(lock->exec(QStringLiteral("ROLLBACK")));
     Database::Connection c = Database::openFile(w.file, true);
