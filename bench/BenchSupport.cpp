@@ -9,16 +9,19 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QScreen>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <sqlite3.h>
 #include <spawn.h>
 #include <string>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -56,6 +59,20 @@ std::map<std::string, Cold>& coldOperations()
     return m;
 }
 
+// This process's peak resident memory. Read here, not from the parent's
+// rusage: a child started by posix_spawn counts the parent's peak as its
+// own.
+long long peakKilobytes()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
 // In a child: the world opened, the operation's set-up, then the operation
 // timed once; its milliseconds go to standard output.
 int runCold(const std::string& name)
@@ -71,7 +88,7 @@ int runCold(const std::string& name)
     const auto t0 = std::chrono::steady_clock::now();
     it->second.operation();
     const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    std::printf("%.6f\n", ms);
+    std::printf("%.6f %lld\n", ms, peakKilobytes());
     std::fflush(stdout);
     return 0;
 }
@@ -123,11 +140,14 @@ ColdRun spawnCold(const char* name)
     if (spawned != 0)
         return out;
     int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    if (waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return out;
-    out.ms = std::atof(text.c_str());
-    out.peakMB = usage.ru_maxrss / 1024.0;
+    double ms = -1;
+    long long peakKB = 0;
+    if (std::sscanf(text.c_str(), "%lf %lld", &ms, &peakKB) != 2)
+        return out;
+    out.ms = ms;
+    out.peakMB = double(peakKB) / 1024.0;
     return out;
 }
 
@@ -238,6 +258,87 @@ int runBenchmarks(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
+}
+
+FloorDatabase::FloorDatabase()
+{
+    const auto fail = [this](const char* what) {
+        std::fprintf(stderr, "floor: %s: %s\n", what, m_db ? sqlite3_errmsg(m_db) : "");
+        std::exit(1);
+    };
+    const QByteArray frontEnd = QFile::encodeName(Database::frontEndPath());
+    // One thread, as the program's connections are.
+    if (sqlite3_open_v2(frontEnd.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
+        fail("the front end");
+    sqlite3_stmt* st = nullptr;
+    QByteArray path;
+    if (sqlite3_prepare_v2(m_db, "SELECT Connect FROM TableDefs WHERE Connect <> '' ORDER BY rowid", -1, &st, nullptr)
+        != SQLITE_OK)
+        fail("the links");
+    while (path.isEmpty() && sqlite3_step(st) == SQLITE_ROW) {
+        const QByteArray connect(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        const int at = connect.indexOf("DATABASE=");
+        if (at >= 0)
+            path = connect.mid(at + 9);
+    }
+    sqlite3_finalize(st);
+    if (sqlite3_prepare_v2(m_db, "ATTACH DATABASE ? AS datafile", -1, &st, nullptr) != SQLITE_OK)
+        fail("attach");
+    sqlite3_bind_text(st, 1, path.constData(), int(path.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(st) != SQLITE_DONE)
+        fail("attach");
+    sqlite3_finalize(st);
+}
+
+FloorDatabase::~FloorDatabase()
+{
+    sqlite3_close(m_db);
+}
+
+long long FloorDatabase::stepAll(const QString& sql, const std::vector<qint64>& bound, std::vector<qint64>* firstColumn,
+                                 size_t keep)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n%s\n", sqlite3_errmsg(m_db), text.constData());
+        std::exit(1);
+    }
+    for (size_t i = 0; i < bound.size(); ++i)
+        sqlite3_bind_int64(st, int(i) + 1, bound[i]);
+    long long rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const int n = sqlite3_column_count(st);
+        // Every value as it is stored: numbers as numbers, texts in place.
+        for (int c = 0; c < n; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
+            case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
+            case SQLITE_TEXT: benchmark::DoNotOptimize(sqlite3_column_text(st, c)); break;
+            case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(st, c)); break;
+            default: break;
+            }
+        }
+        if (firstColumn && firstColumn->size() < keep)
+            firstColumn->push_back(sqlite3_column_int64(st, 0));
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+void showMinimalWindow(const QString& title, int width, int height, bool maximized)
+{
+    QWidget w;
+    w.setWindowTitle(title);
+    w.resize(width, height);
+    if (maximized) {
+        if (const QScreen* s = w.screen())
+            w.setGeometry(s->availableGeometry());
+        w.setWindowState(Qt::WindowMaximized);
+    }
+    w.show();
+    benchmark::DoNotOptimize(w.grab());
 }
 
 bool linkOrSkip(benchmark::State& state, const QString& dataFile)

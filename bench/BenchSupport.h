@@ -29,6 +29,7 @@ private:
 };
 
 namespace benchmark { class State; }
+struct sqlite3;
 
 // A figure and its floor measured side by side in every round: the
 // benchmark's time is the program's (manual time), and the counters give
@@ -86,6 +87,31 @@ public:
     ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
 };
 void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds);
+
+// What a floor does in place of the program's data layer: SQLite's own C
+// interface on the current database as the program reaches it (the front
+// end opened, its link read, the data file attached), each statement's
+// rows stepped and every value read as it is stored.
+class FloorDatabase {
+public:
+    FloorDatabase();
+    ~FloorDatabase();
+    FloorDatabase(const FloorDatabase&) = delete;
+    FloorDatabase& operator=(const FloorDatabase&) = delete;
+
+    // Steps every row of `sql` with whole numbers bound in order; the
+    // first column of up to `keep` rows goes to *firstColumn when given.
+    // The number of rows; exits the program when the statement fails.
+    long long stepAll(const QString& sql, const std::vector<qint64>& bound = {},
+                      std::vector<qint64>* firstColumn = nullptr, size_t keep = 0);
+
+private:
+    sqlite3* m_db = nullptr;
+};
+
+// The floor of showing a window: a plain Qt window of the same title and
+// size (maximised like the board when asked), shown and drawn once.
+void showMinimalWindow(const QString& title, int width, int height, bool maximized = false);
 
 // Points the front end at a data file; on failure the benchmark is skipped
 // with the reason and false comes back.

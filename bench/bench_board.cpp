@@ -1,5 +1,6 @@
 // The workshop grouping board on a data file of 100,000 people: opening the
-// board for everyone (read, labels made, first drawing), one letter button
+// board for everyone (read, labels made, first drawing), warm and as the
+// first thing of a fresh process, each beside its floor; one letter button
 // (every caption made again and the view redrawn), and Print of 300 placed
 // people, once over marks that are already "X" and once over blank marks
 // (the first Print on a file that never had a board).
@@ -8,6 +9,7 @@
 #include "board/BoardWindows.h"
 #include "board/frmDragDrop.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "shared/Global.h"
@@ -31,11 +33,13 @@ public:
     PrintDialogStub() : Form(QStringLiteral("frmHowManyPrint")) {}
 };
 
-bool prepare(benchmark::State& state)
+QString boardFile()
 {
-    const QString file = BenchWorld::instance().dataFile(QStringLiteral("Board 100k.mdb"), kGroups, kPeoplePerGroup);
-    if (!linkOrSkip(state, file))
-        return false;
+    return BenchWorld::instance().dataFile(QStringLiteral("Board 100k.mdb"), kGroups, kPeoplePerGroup);
+}
+
+void installWindows()
+{
     static bool installed = false;
     if (!installed) {
         BoardWindows::install();
@@ -43,6 +47,19 @@ bool prepare(benchmark::State& state)
         Navigator::instance().setBlocking(false);
         installed = true;
     }
+}
+
+// The file linked and opened once as the program opens it (which gives it
+// its sort indexes), before anything is timed.
+bool prepare(benchmark::State& state)
+{
+    if (!linkOrSkip(state, boardFile()))
+        return false;
+    if (Database::Connection c = Database::open(); !c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return false;
+    }
+    installWindows();
     return true;
 }
 
@@ -60,9 +77,41 @@ frmDragDrop* openBoard()
     Navigator::instance().showModal(QStringLiteral("frmDragDrop"));
     auto* w = qobject_cast<frmDragDrop*>(Navigator::instance().loaded(QStringLiteral("frmDragDrop")));
     if (w)
-        w->boardView->viewport()->grab();
+        benchmark::DoNotOptimize(w->grab());
     return w;
 }
+
+// The floor of opening the board: what the board shows of everyone (the
+// key, the four letters and scores, the last name and the gender, in
+// qryAllData's order) through SQLite's own interface, and a plain window of
+// the board's title, maximised as the board is, drawn once.
+long long boardFloor()
+{
+    QString all;
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QStringLiteral("qryAllData"))
+            all = q.sql;
+    QStringList columns;
+    for (const QString& c : Board::personColumns())
+        columns << Schema::quoted(c);
+    long long rows = 0;
+    {
+        FloorDatabase db;
+        rows = db.stepAll(QStringLiteral("SELECT %1 FROM (%2)").arg(columns.join(QStringLiteral(", ")), all));
+    }
+    showMinimalWindow(QStringLiteral("Drag and Drop"), 640, 480, true);
+    return rows;
+}
+
+// Cold: the same as the first thing a fresh process does.
+const ColdOperation coldBoard(
+    "board",
+    [] {
+        Database::writeLinks(boardFile());
+        installWindows();
+    },
+    [] { benchmark::DoNotOptimize(openBoard()); });
+const ColdOperation coldBoardFloor("board-floor", {}, [] { benchmark::DoNotOptimize(boardFloor()); });
 
 // Labels spread over the eight boxes, as the mouse would drop them.
 void placeLabels(frmDragDrop* w, int n)
@@ -88,20 +137,38 @@ void BM_OpenBoardForEveryone(benchmark::State& state)
     if (!prepare(state))
         return;
     int labels = 0;
+    PairedTimer t;
     for (auto _ : state) {
-        frmDragDrop* w = openBoard();
+        frmDragDrop* w = nullptr;
+        t.program([&] { w = openBoard(); });
         if (!w) {
             state.SkipWithError("the board did not open");
             break;
         }
         labels = w->board().labelCount();
-        state.PauseTiming();
         unloadAll();
-        state.ResumeTiming();
+        long long rows = 0;
+        t.floor([&] { rows = boardFloor(); });
+        if (rows != labels) {
+            state.SkipWithError("the floor read another number of people");
+            break;
+        }
+        t.next(state);
     }
+    t.report(state);
     state.counters["labels"] = labels;
 }
-BENCHMARK(BM_OpenBoardForEveryone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenBoardForEveryone)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
+
+// The same as the first thing of a fresh process, beside the floor's first.
+void BM_OpenBoardForEveryoneCold(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    for (auto _ : state)
+        coldPairs(state, "board", "board-floor", int(state.range(0)));
+}
+BENCHMARK(BM_OpenBoardForEveryoneCold)->Arg(7)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A letter button: every caption made again, the view drawn again.
 void BM_LetterToggle(benchmark::State& state)

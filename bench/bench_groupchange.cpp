@@ -21,13 +21,24 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
-#include <sqlite3.h>
 #include <vector>
 
 namespace {
 
 constexpr int kGroups = 20;
 constexpr int kPeoplePerGroup = 5000; // 100,000 people
+
+void installWindows()
+{
+    static bool installed = false;
+    if (!installed) {
+        GroupWindows::registerAll();
+        GroupChangeWindows::registerAll();
+        RecordWindows::install();
+        Navigator::instance().setBlocking(false);
+        installed = true;
+    }
+}
 
 bool prepare(benchmark::State& state)
 {
@@ -40,14 +51,7 @@ bool prepare(benchmark::State& state)
         state.SkipWithError(qPrintable(c.error()));
         return false;
     }
-    static bool installed = false;
-    if (!installed) {
-        GroupWindows::registerAll();
-        GroupChangeWindows::registerAll();
-        RecordWindows::install();
-        Navigator::instance().setBlocking(false);
-        installed = true;
-    }
+    installWindows();
     return true;
 }
 
@@ -64,65 +68,85 @@ frmGroupChange* openGroupChange()
 }
 
 // The floor of opening the window: the same SELECTs through SQLite's own
-// interface on the data file, with the saved queries as TEMP views: on the
-// "Move" tab the people's keys in name order, every group, the first
-// screen of people; on the "Copy" tab the keys in qryAllData's order and
-// its first screen. Every row is stepped; nothing is kept.
-void stepAll(sqlite3* db, const QString& sql, const std::vector<qint64>& bound = {}, std::vector<qint64>* keys = nullptr)
-{
-    sqlite3_stmt* st = nullptr;
-    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "%s\n", sqlite3_errmsg(db));
-        std::exit(1);
-    }
-    for (size_t i = 0; i < bound.size(); ++i)
-        sqlite3_bind_int64(st, int(i) + 1, bound[i]);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const int n = sqlite3_column_count(st);
-        for (int c = 0; c < n; ++c)
-            benchmark::DoNotOptimize(sqlite3_column_text(st, c));
-        if (keys && keys->size() < 256)
-            keys->push_back(sqlite3_column_int64(st, 0));
-    }
-    sqlite3_finalize(st);
-}
+// interface: on the "Move" tab the people's keys in name order, every
+// group, the first screen of people; on the "Copy" tab the keys in
+// qryAllData's order and its first screen. Every row is stepped; nothing is
+// kept. Then a plain window of the same title and size, drawn once. The
+// columns and the size are the window's (BM_OpenGroupChange checks them).
+const QStringList kMoveFields = {"PartID", "GroupID", "LAST_NAME", "FIRST_NAME", "CompanyGroup"};
+const QStringList kCopyFields = {"PartID",    "GroupID",    "LAST_NAME", "FIRST_NAME", "CompanyGroup", "EI",
+                                 "EISCORE",   "EIDISCREP",  "SN",        "SNSCORE",    "SNDISCREP",    "TF",
+                                 "TFSCORE",   "TFDISCREP",  "JP",        "JPSCORE",    "JPDISCREP",    "GENDER",
+                                 "POSITION",  "RACE",       "NOTES",     "EDUCATION",  "TAKE_DATE",    "BIRTH_DATE"};
+constexpr int kFirstScreen = 256;
+const QSize kWindowSize(788, 444);
 
 QString blockSql(const QString& source, const QStringList& fields)
 {
     QStringList cols, marks;
     for (const QString& f : fields)
         cols << QStringLiteral("R.") + Schema::quoted(f);
-    for (int i = 0; i < 256; ++i)
+    for (int i = 0; i < kFirstScreen; ++i)
         marks << QStringLiteral("?");
     return QStringLiteral("SELECT R.PartID, %1 FROM %2 AS R WHERE R.PartID IN (%3)")
         .arg(cols.join(u','), source, marks.join(u','));
 }
 
-void floorOpen(const QString& dataFile, const frmGroupChange& w, bool copyTab)
+const Schema::SavedQuery& saved(const char* name)
 {
-    sqlite3* db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(dataFile).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-    for (const Schema::SavedQuery& q : Schema::savedQueries()) {
-        QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM (%2)").arg(Schema::quoted(q.name), q.sql);
-        if (!q.orderBy.isEmpty())
-            sql += QStringLiteral(" ORDER BY ") + q.orderBy;
-        sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, nullptr);
-    }
-    std::vector<qint64> keys;
-    if (!copyTab) {
-        QString names = Database::selectFrom(QStringLiteral("qryAllNameSort"));
-        names.replace(0, 8, QStringLiteral("SELECT PartID"));
-        stepAll(db, names, {}, &keys);
-        stepAll(db, Database::selectFrom(QStringLiteral("qryGroups")));
-        stepAll(db, blockSql(QStringLiteral("qryAllNameSort"), w.adoMBTI.fieldNames()), keys);
-    } else {
-        stepAll(db, Schema::keysOf(QStringLiteral("qryAllData")), {}, &keys);
-        stepAll(db, blockSql(QStringLiteral("(%1)").arg(Schema::rowsOf(QStringLiteral("qryAllData"))),
-                             w.adoIndividuals.fieldNames()),
-                keys);
-    }
-    sqlite3_close(db);
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QLatin1String(name))
+            return q;
+    std::fprintf(stderr, "no saved query %s\n", name);
+    std::exit(1);
 }
+
+long long floorOpen(bool copyTab)
+{
+    std::vector<qint64> keys;
+    long long people = 0;
+    {
+        FloorDatabase db;
+        if (!copyTab) {
+            const Schema::SavedQuery& names = saved("qryAllNameSort");
+            const Schema::SavedQuery& groups = saved("qryGroups");
+            people = db.stepAll(Schema::keysOf(QStringLiteral("qryAllNameSort")), {}, &keys, kFirstScreen);
+            db.stepAll(QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(groups.sql, groups.orderBy));
+            db.stepAll(blockSql(QStringLiteral("(%1)").arg(names.sql), kMoveFields), keys);
+        } else {
+            people = db.stepAll(Schema::keysOf(QStringLiteral("qryAllData")), {}, &keys, kFirstScreen);
+            db.stepAll(blockSql(QStringLiteral("(%1)").arg(Schema::rowsOf(QStringLiteral("qryAllData"))), kCopyFields),
+                       keys);
+        }
+    }
+    showMinimalWindow(QStringLiteral("Move/Copy People to Different Groups"), kWindowSize.width(), kWindowSize.height());
+    return people;
+}
+
+// The window on a tab, its first screen of rows read, drawn once.
+frmGroupChange* openOn(bool copyTab)
+{
+    Global::copy.gCopyPersonMode = copyTab;
+    frmGroupChange* w = openGroupChange();
+    if (!w)
+        return nullptr;
+    Recordset& list = copyTab ? w->adoIndividuals : w->adoMBTI;
+    for (int r = 0; r < 30; ++r)
+        benchmark::DoNotOptimize(list.value(r, QStringLiteral("LAST_NAME")));
+    benchmark::DoNotOptimize(w->grab());
+    return w;
+}
+
+void setUpCold()
+{
+    Database::writeLinks(BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup));
+    installWindows();
+}
+
+const ColdOperation coldMove("move", setUpCold, [] { benchmark::DoNotOptimize(openOn(false)); });
+const ColdOperation coldMoveFloor("move-floor", {}, [] { benchmark::DoNotOptimize(floorOpen(false)); });
+const ColdOperation coldCopy("copy", setUpCold, [] { benchmark::DoNotOptimize(openOn(true)); });
+const ColdOperation coldCopyFloor("copy-floor", {}, [] { benchmark::DoNotOptimize(floorOpen(true)); });
 
 // The window made and loaded on 100,000 people, and its first screen of
 // rows read, on the "Move" tab (arg 0) and on the "Copy" tab (arg 1, as
@@ -132,33 +156,46 @@ void BM_OpenGroupChange(benchmark::State& state)
     if (!prepare(state))
         return;
     const bool copyTab = state.range(0) == 1;
-    const QString file = Database::currentDataFilePath();
     int people = 0;
     PairedTimer t;
     for (auto _ : state) {
         frmGroupChange* w = nullptr;
-        t.program([&] {
-            Global::copy.gCopyPersonMode = copyTab;
-            w = openGroupChange();
-            if (!w)
-                return;
-            Recordset& list = copyTab ? w->adoIndividuals : w->adoMBTI;
-            for (int r = 0; r < 30; ++r)
-                benchmark::DoNotOptimize(list.value(r, QStringLiteral("LAST_NAME")));
-        });
+        t.program([&] { w = openOn(copyTab); });
         if (!w || (copyTab ? w->adoIndividuals : w->adoMBTI).isEmpty()) {
             state.SkipWithError("the window did not open");
             break;
         }
         people = (copyTab ? w->adoIndividuals : w->adoMBTI).count();
-        t.floor([&] { floorOpen(file, *w, copyTab); });
-        t.next(state);
+        if ((copyTab ? w->adoIndividuals : w->adoMBTI).fieldNames() != (copyTab ? kCopyFields : kMoveFields)
+            || w->size() != kWindowSize) {
+            state.SkipWithError("the floor reads other columns or shows another size than the window");
+            break;
+        }
         unloadAll();
+        long long floorPeople = 0;
+        t.floor([&] { floorPeople = floorOpen(copyTab); });
+        if (floorPeople != people) {
+            state.SkipWithError("the floor read another number of people");
+            break;
+        }
+        t.next(state);
     }
     t.report(state);
     state.counters["people"] = people;
 }
 BENCHMARK(BM_OpenGroupChange)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same as the first thing of a fresh process, beside the floor's first:
+// "Move" (arg 0) and "Copy" (arg 1).
+void BM_OpenGroupChangeCold(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    const bool copyTab = state.range(0) == 1;
+    for (auto _ : state)
+        coldPairs(state, copyTab ? "copy" : "move", copyTab ? "copy-floor" : "move-floor", 9);
+}
+BENCHMARK(BM_OpenGroupChangeCold)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Change Group: the person's GroupID written by key, and the window
 // reopened with its lists read again.

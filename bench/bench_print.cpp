@@ -29,6 +29,16 @@ QString bigFile()
     return BenchWorld::instance().dataFile(QStringLiteral("Print Big.mdb"), kGroups, kPeoplePerGroup);
 }
 
+void installWindows()
+{
+    static bool installed = false;
+    if (!installed) {
+        SelectionWindows::install();
+        Navigator::instance().setBlocking(false);
+        installed = true;
+    }
+}
+
 // The big file linked and opened once, as the program opens it (which
 // gives it its sort indexes), before anything is timed.
 bool prepare(benchmark::State& state)
@@ -39,12 +49,7 @@ bool prepare(benchmark::State& state)
         state.SkipWithError(qPrintable(c.error()));
         return false;
     }
-    static bool installed = false;
-    if (!installed) {
-        SelectionWindows::install();
-        Navigator::instance().setBlocking(false);
-        installed = true;
-    }
+    installWindows();
     return true;
 }
 
@@ -76,12 +81,90 @@ void BM_OpenPersonPicker(benchmark::State& state)
 }
 BENCHMARK(BM_OpenPersonPicker)->Unit(benchmark::kMillisecond);
 
+// The chosen-people window as the user meets it: made, counted, its first
+// page read, shown and drawn once.
+Form* openChosenPeople()
+{
+    Navigator& nav = Navigator::instance();
+    nav.showModal(QStringLiteral("frmAdHocIndi"));
+    Form* f = nav.loaded(QStringLiteral("frmAdHocIndi"));
+    if (f)
+        benchmark::DoNotOptimize(f->grab());
+    return f;
+}
+
+// Its floor: the count of its rows and its first page of the columns it
+// reads, through SQLite's own interface on the same file, and a plain
+// window of the same title and size, drawn once. The columns and the size
+// are the window's (BM_OpenChosenPeople checks them).
+const QStringList kChosenFields = {"PartID", "Name", "CompanyGroup", "PrintIndividual", "Form", "LAST_NAME", "FIRST_NAME"};
+const QSize kChosenSize(530, 286);
+
+long long chosenPeopleFloor()
+{
+    QString page;
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QStringLiteral("qryAllData"))
+            page = QStringLiteral("SELECT %1 FROM (%2) LIMIT %3").arg(kChosenFields.join(u','), q.sql).arg(kPage);
+    long long rows = 0;
+    {
+        FloorDatabase db;
+        db.stepAll(QStringLiteral("SELECT COUNT(*) FROM MBTI"));
+        rows = db.stepAll(page);
+    }
+    showMinimalWindow(QStringLiteral("Choose Multiple Individuals"), kChosenSize.width(), kChosenSize.height());
+    return rows;
+}
+
+const ColdOperation coldChosen(
+    "chosen",
+    [] {
+        Database::writeLinks(bigFile());
+        installWindows();
+    },
+    [] { benchmark::DoNotOptimize(openChosenPeople()); });
+const ColdOperation coldChosenFloor("chosen-floor", {}, [] { benchmark::DoNotOptimize(chosenPeopleFloor()); });
+
 void BM_OpenChosenPeople(benchmark::State& state)
 {
-    openPicker(state, QStringLiteral("frmAdHocIndi"));
+    if (!prepare(state))
+        return;
+    PairedTimer t;
+    for (auto _ : state) {
+        Form* f = nullptr;
+        t.program([&] { f = openChosenPeople(); });
+        if (!f) {
+            state.SkipWithError("the window did not open");
+            break;
+        }
+        if (static_cast<frmAdHocIndi*>(f)->AdodcIndividuals().fieldNames() != kChosenFields || f->size() != kChosenSize) {
+            state.SkipWithError("the floor reads other columns or shows another size than the window");
+            break;
+        }
+        Navigator::instance().unload(f);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        long long rows = 0;
+        t.floor([&] { rows = chosenPeopleFloor(); });
+        if (rows != kPage) {
+            state.SkipWithError("the floor read another page");
+            break;
+        }
+        t.next(state);
+    }
+    t.report(state);
     state.counters["people"] = kGroups * kPeoplePerGroup;
 }
-BENCHMARK(BM_OpenChosenPeople)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenChosenPeople)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same as the first thing of a fresh process, beside the floor's first.
+void BM_OpenChosenPeopleCold(benchmark::State& state)
+{
+    if (!prepare(state))
+        return;
+    for (auto _ : state)
+        coldPairs(state, "chosen", "chosen-floor", 15);
+}
+BENCHMARK(BM_OpenChosenPeopleCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Ticks a tenth of the people, spread over the whole file.
 void tickATenth()

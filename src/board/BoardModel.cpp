@@ -109,6 +109,24 @@ QPointF LabelPlace(int k)
     return {kSecondColumnX, (k - kLabelsInFirstColumn) * kLabelStep};
 }
 
+std::vector<std::pair<int, int>> LabelsInList(const QRectF& area, int count)
+{
+    std::vector<std::pair<int, int>> runs;
+    // Column c holds labels base + 1 to base + size, label base + j from
+    // j steps down.
+    const auto column = [&](double x, int base, int size) {
+        if (size <= 0 || x > area.right() || x + kLabelWidth < area.left())
+            return;
+        const int first = std::max(1, static_cast<int>(std::ceil((area.top() - kLabelHeight) / kLabelStep)));
+        const int last = std::min(size, static_cast<int>(std::floor(area.bottom() / kLabelStep)));
+        if (first <= last)
+            runs.emplace_back(base + first, base + last);
+    };
+    column(kFirstColumnX, 0, std::min(count, kLabelsInFirstColumn));
+    column(kSecondColumnX, kLabelsInFirstColumn, count - kLabelsInFirstColumn);
+    return runs;
+}
+
 bool ShownOnBoard(int audience, const QVariant& printGroup, const QVariant& printIndividual)
 {
     switch (audience) {
@@ -119,6 +137,11 @@ bool ShownOnBoard(int audience, const QVariant& printGroup, const QVariant& prin
     case 7: return Database::yes(printIndividual); // chosen people
     default: return false;
     }
+}
+
+bool ShownByTicks(int audience)
+{
+    return audience == 6 || audience == 7;
 }
 
 Person makePerson(qint64 partId, const std::array<QVariant, 4>& dichotomies, const std::array<QVariant, 4>& scores,
@@ -138,6 +161,46 @@ Person makePerson(qint64 partId, const std::array<QVariant, 4>& dichotomies, con
     }
     p.lastName = text(lastName);
     p.male = text(gender) == QLatin1String("M");
+    return p;
+}
+
+QStringList personColumns()
+{
+    QStringList c{QStringLiteral("PartID")};
+    for (int d = 0; d < 4; ++d)
+        c << dichotomyColumn(d);
+    for (int d = 0; d < 4; ++d)
+        c << scoreColumn(d);
+    c << QStringLiteral("LAST_NAME") << QStringLiteral("GENDER");
+    return c;
+}
+
+Person readPerson(const Database::RowCursor& row, int first)
+{
+    using Kind = Database::RowCursor::Kind;
+    // A letter, or the gender, is one exact text: a blob is read as UTF-8
+    // text too, and the text of a number or a null is never one letter.
+    // The key is a whole number (the file's row number). A score that is
+    // not a whole number, and a last name that is not a text, are read
+    // through the row's value, as makePerson reads them.
+    Person p;
+    p.partId = row.integer(first);
+    for (size_t d = 0; d < 4; ++d) {
+        const QByteArrayView v = row.bytes(first + 1 + static_cast<int>(d));
+        if (v.size() == 1 && v[0] == kLetters[d])
+            p.pole[d] = 0;
+        else if (v.size() == 1 && v[0] == kLetters[d + 4])
+            p.pole[d] = 1;
+        const int score = first + 5 + static_cast<int>(d);
+        switch (row.kind(score)) {
+        case Kind::Null: break;
+        case Kind::Integer: p.score[d] = static_cast<int>(row.integer(score)); break;
+        default: p.score[d] = scoreValue(row.value(score)); break;
+        }
+    }
+    const int last = first + 9;
+    p.lastName = row.kind(last) == Kind::Text ? QString::fromUtf8(row.bytes(last)) : text(row.value(last));
+    p.male = row.bytes(first + 10) == QByteArrayView("M");
     return p;
 }
 
@@ -178,27 +241,21 @@ QString CountText(int n)
 BoardModel::BoardModel()
 {
     m_show.fill(true);
+    m_drawn = m_show;
 }
 
-void BoardModel::addLabel(const Person& p)
+void BoardModel::addLabel(Person p)
 {
-    m_people.push_back(p);
-    m_captions.push_back(LabelCaption(p, m_show));
-    m_places.push_back(LabelPlace(labelCount()));
     for (int b = 0; b < kBoxCount; ++b)
         if (hasLetter(p, b))
             ++m_letterCount[static_cast<size_t>(b)];
+    m_people.push_back(std::move(p));
+    m_places.push_back(LabelPlace(labelCount()));
 }
 
 void BoardModel::toggleLetter(int box)
 {
     m_show[static_cast<size_t>(box)] = !m_show[static_cast<size_t>(box)];
-}
-
-void BoardModel::drawCaptions()
-{
-    for (size_t i = 0; i < m_people.size(); ++i)
-        m_captions[i] = LabelCaption(m_people[i], m_show);
 }
 
 void BoardModel::toggleAlignment()

@@ -9,13 +9,16 @@
 // box, a drop puts it into the box under its new corner, any other end of
 // the drag gives it back), so they always equal a recount of the corners.
 #include "data/BoxMarks.h"
+#include "data/Database.h"
 
 #include <QChar>
 #include <QPointF>
+#include <QRectF>
 #include <QString>
 #include <QVariant>
 #include <array>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace Board {
@@ -53,12 +56,19 @@ constexpr double kLabelWidth = 3000;
 constexpr double kLabelHeight = 255;
 constexpr int kLabelsInFirstColumn = 40;
 QPointF LabelPlace(int k);
+// The labels 1 to `count` whose places in the list meet `area` (twips,
+// edges included), as runs [first, last] of label numbers, at most one per
+// column.
+std::vector<std::pair<int, int>> LabelsInList(const QRectF& area, int count);
 
 // Whether a record gets a name label: everyone for one group (2) and for
 // everyone (4); the group's tick for chosen groups (6); the person's tick
 // for chosen people (7); nobody for any other audience. An empty tick is
 // not ticked.
 bool ShownOnBoard(int audience, const QVariant& printGroup, const QVariant& printIndividual);
+// Whether ShownOnBoard looks at the ticks for an audience (chosen groups,
+// chosen people); for any other the ticks need not be read.
+bool ShownByTicks(int audience);
 
 // What a label needs of its person.
 struct Person {
@@ -75,6 +85,15 @@ struct Person {
 // A person's values as read from the record (texts compared exactly).
 Person makePerson(qint64 partId, const std::array<QVariant, 4>& dichotomies, const std::array<QVariant, 4>& scores,
                   const QVariant& lastName, const QVariant& gender);
+
+// The columns a person is read from: the key, the four letters
+// (dichotomyColumn), the four scores (scoreColumn), the last name and the
+// gender, in this order.
+QStringList personColumns();
+// The person of a row whose columns begin at `first` in personColumns()'s
+// order: the same as makePerson over the row's values, read without making
+// a value of each column (the board reads everyone).
+Person readPerson(const Database::RowCursor& row, int first = 0);
 // Whether the person has a box's letter.
 inline bool hasLetter(const Person& p, int box)
 {
@@ -97,12 +116,15 @@ class BoardModel {
 public:
     BoardModel();
 
-    // Adds a label for the person at the next place, with its caption.
-    // Labels are numbered from 1 in the order added.
-    void addLabel(const Person& p);
+    // Adds a label for the person at the next place. Labels are numbered
+    // from 1 in the order added.
+    void addLabel(Person p);
     int labelCount() const { return static_cast<int>(m_people.size()); }
     const Person& person(int k) const { return m_people[static_cast<size_t>(k - 1)]; }
-    const QString& caption(int k) const { return m_captions[static_cast<size_t>(k - 1)]; }
+    // The label's caption as last drawn (LabelCaption with the flags of the
+    // last drawCaptions; all shown before the first). Made when asked: a
+    // board shows a few of its labels at a time.
+    QString caption(int k) const { return LabelCaption(person(k), m_drawn); }
     QPointF place(int k) const { return m_places[static_cast<size_t>(k - 1)]; }
 
     // People with the letter, whether shown or hidden.
@@ -113,8 +135,8 @@ public:
     bool showLetter(int box) const { return m_show[static_cast<size_t>(box)]; }
     // Flips the letter's flag; the captions follow at drawCaptions.
     void toggleLetter(int box);
-    // Every caption made again from the current flags.
-    void drawCaptions();
+    // Every caption from now on made with the current flags.
+    void drawCaptions() { m_drawn = m_show; }
 
     // All labels centred (as made) or all left-justified; the toggle does
     // nothing on a board without labels.
@@ -141,11 +163,11 @@ private:
     void addToBox(int k, int delta);
 
     std::vector<Person> m_people;
-    std::vector<QString> m_captions;
     std::vector<QPointF> m_places;
     std::array<int, kBoxCount> m_letterCount{};
     std::array<int, kBoxCount> m_boxTotal{};
     LetterFlags m_show{};
+    LetterFlags m_drawn{}; // the flags the captions are made with
     bool m_leftJustified = false;
     int m_dragged = 0;
     QPointF m_grab;

@@ -12,6 +12,7 @@
 #include "shared/PrintRequestRest.h"
 
 #include <QCursor>
+#include <QEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsView>
@@ -167,6 +168,9 @@ frmDragDrop::frmDragDrop()
     for (QWidget* c : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
         if (c != boardView)
             m_controls.push_back({c, c->pos()});
+    // Labels come into sight when the view is drawn; the mouse can find
+    // them before that.
+    boardView->viewport()->installEventFilter(this);
     connect(boardView->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeControls(); });
     connect(boardView->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeControls(); });
 
@@ -215,48 +219,24 @@ bool frmDragDrop::readPeople(QString* why)
     }
     const int audience = Global::request.gAudience;
     const bool oneGroup = audience == static_cast<int>(AudienceCode::OneGroup);
-    const QString sql = oneGroup ? Database::selectFrom(QStringLiteral("qryAllData"), QStringLiteral("GroupID = ?"))
-                                 : Database::selectFrom(QStringLiteral("qryAllData"));
+    // What a label shows of its person, then the two ticks where the
+    // audience goes by them.
+    const bool ticks = ShownByTicks(audience);
+    QStringList columns = personColumns();
+    const int printGroup = static_cast<int>(columns.size());
+    if (ticks)
+        columns << QStringLiteral("PrintGroup") << QStringLiteral("PrintIndividual");
+    const QString sql = Database::selectColumns(QStringLiteral("qryAllData"), columns,
+                                                oneGroup ? QStringLiteral("GroupID = ?") : QString());
     const QVariantList values = oneGroup ? QVariantList{Global::group.gGroupId} : QVariantList{};
-
-    // Columns by name, found on the first row: the key, the two ticks, the
-    // four letters, the four scores, the last name and the gender.
-    enum Col { PartID, PrintGroup, PrintIndividual, Letters, Scores = Letters + 4, LastName = Scores + 4, Gender, Count };
-    std::array<QString, Count> names;
-    names[PartID] = QStringLiteral("PartID");
-    names[PrintGroup] = QStringLiteral("PrintGroup");
-    names[PrintIndividual] = QStringLiteral("PrintIndividual");
-    for (int d = 0; d < 4; ++d) {
-        names[static_cast<size_t>(Letters + d)] = dichotomyColumn(d);
-        names[static_cast<size_t>(Scores + d)] = scoreColumn(d);
-    }
-    names[LastName] = QStringLiteral("LAST_NAME");
-    names[Gender] = QStringLiteral("GENDER");
-    std::array<int, Count> at;
-    at.fill(-1);
-    bool found = false;
 
     QString err;
     const bool ok = Database::forEachRow(
         c.db(), sql, values,
         [&](const Database::RowCursor& r) {
-            if (!found) {
-                for (int i = 0; i < r.columnCount(); ++i)
-                    for (size_t n = 0; n < names.size(); ++n)
-                        if (at[n] < 0 && r.columnName(i).compare(names[n], Qt::CaseInsensitive) == 0)
-                            at[n] = i;
-                found = true;
-            }
-            const auto value = [&](int col) { return at[static_cast<size_t>(col)] < 0 ? QVariant() : r.value(at[static_cast<size_t>(col)]); };
-            if (!ShownOnBoard(audience, value(PrintGroup), value(PrintIndividual)))
-                return true;
-            std::array<QVariant, 4> letters;
-            std::array<QVariant, 4> scores;
-            for (int d = 0; d < 4; ++d) {
-                letters[static_cast<size_t>(d)] = value(Letters + d);
-                scores[static_cast<size_t>(d)] = value(Scores + d);
-            }
-            m_board.addLabel(makePerson(value(PartID).toLongLong(), letters, scores, value(LastName), value(Gender)));
+            if (ShownOnBoard(audience, ticks ? r.value(printGroup) : QVariant(),
+                             ticks ? r.value(printGroup + 1) : QVariant()))
+                m_board.addLabel(readPerson(r));
             return true;
         },
         &err);
@@ -267,25 +247,55 @@ bool frmDragDrop::readPeople(QString* why)
 
 void frmDragDrop::makeLabels()
 {
+    // The labels' items are made as they come into sight (makeLabelsInSight)
+    // or are asked for (label): a board of everyone holds far more labels
+    // than a screen shows.
     const int n = m_board.labelCount();
-    m_labels.reserve(static_cast<size_t>(n));
+    m_labels.assign(static_cast<size_t>(n), nullptr);
     QRectF extent(QPointF(0, 0), toScene({kDesignWidth, kDesignHeight}));
-    for (int k = 1; k <= n; ++k) {
-        auto* item = new NameLabelItem(this, &m_board, k);
-        item->setPos(toScene(m_board.place(k)));
-        boardScene->addItem(item);
-        m_labels.push_back(item);
-    }
+    // Where label k's item stands as made (NameLabelItem::boundingRect).
+    const auto labelRect = [](int k) {
+        return QRectF(toScene(LabelPlace(k)), QSizeF(kLabelWidth / Twips::kPerPixelX, kLabelHeight / Twips::kPerPixelY));
+    };
     if (n > 0)
-        extent = extent.united(m_labels.back()->sceneBoundingRect());
+        extent = extent.united(labelRect(n));
     if (n > kLabelsInFirstColumn)
-        extent = extent.united(m_labels[kLabelsInFirstColumn - 1]->sceneBoundingRect());
+        extent = extent.united(labelRect(kLabelsInFirstColumn));
     boardScene->setSceneRect(extent.adjusted(0, 0, 0, Twips::toPx(kLabelHeight, Twips::kPerPixelY)));
 }
 
-NameLabelItem* frmDragDrop::label(int k) const
+bool frmDragDrop::eventFilter(QObject* watched, QEvent* e)
 {
-    return k >= 1 && k <= static_cast<int>(m_labels.size()) ? m_labels[static_cast<size_t>(k - 1)] : nullptr;
+    if (watched == boardView->viewport()
+        && (e->type() == QEvent::Paint || e->type() == QEvent::MouseButtonPress
+            || e->type() == QEvent::MouseButtonDblClick))
+        makeLabelsInSight();
+    return Form::eventFilter(watched, e);
+}
+
+NameLabelItem* frmDragDrop::label(int k)
+{
+    if (k < 1 || k > static_cast<int>(m_labels.size()))
+        return nullptr;
+    NameLabelItem*& item = m_labels[static_cast<size_t>(k - 1)];
+    if (!item) {
+        item = new NameLabelItem(this, &m_board, k);
+        item->setPos(toScene(m_board.place(k)));
+        boardScene->addItem(item);
+    }
+    return item;
+}
+
+void frmDragDrop::makeLabelsInSight()
+{
+    // A label without an item still stands at its place in the list (a
+    // drop makes the item): the labels in sight are those whose list
+    // places meet the view.
+    const QRectF seen = boardView->mapToScene(boardView->viewport()->rect()).boundingRect();
+    const QRectF twips(toTwips(seen.topLeft()), toTwips(seen.bottomRight()));
+    for (const auto& [first, last] : LabelsInList(twips, static_cast<int>(m_labels.size())))
+        for (int k = first; k <= last; ++k)
+            label(k);
 }
 
 void frmDragDrop::Form_Activate()

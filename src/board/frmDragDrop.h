@@ -60,8 +60,9 @@ public:
     void dragLost();
 
     const Board::BoardModel& board() const { return m_board; }
-    // Text1(k), k from 1; null for a label that does not exist.
-    NameLabelItem* label(int k) const;
+    // Text1(k), k from 1 (its item made now if it has none yet); null for
+    // a label that does not exist.
+    NameLabelItem* label(int k);
     // The outline that follows the pointer during a drag.
     QGraphicsRectItem* dragOutline() const { return m_outline; }
     const QFont& labelFont() const { return m_labelFont; }
@@ -83,9 +84,13 @@ public:
     QToolButton* cmdAlignment = nullptr;
     QLabel* Text1Template = nullptr; // Text1(0), hidden
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     bool readPeople(QString* why);
     void makeLabels();
+    void makeLabelsInSight();
     void showTotal(int box);
     void showCounts();
     void placeLabel(int k);
@@ -95,7 +100,7 @@ private:
     void endDrag();
 
     Board::BoardModel m_board;
-    std::vector<NameLabelItem*> m_labels;
+    std::vector<NameLabelItem*> m_labels; // by label number less 1; null until made
     std::vector<std::pair<QWidget*, QPoint>> m_controls; // at their places on the board
     QGraphicsRectItem* m_outline = nullptr;
     QFont m_labelFont;

@@ -420,6 +420,18 @@ QString selectFrom(const QString& query, const QString& where)
     return sql;
 }
 
+QString selectColumns(const QString& query, const QStringList& columns, const QString& where)
+{
+    QString sql = selectFrom(query, where);
+    if (!columns.isEmpty()) {
+        QStringList names;
+        for (const QString& c : columns)
+            names << Schema::quoted(c);
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
+    }
+    return sql;
+}
+
 std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
                                                 QString* error)
 {
@@ -453,6 +465,24 @@ public:
                                        sqlite3_column_bytes(m_st, i)));
         default: return QVariant();
         }
+    }
+    Kind kind(int i) const override
+    {
+        switch (sqlite3_column_type(m_st, i)) {
+        case SQLITE_INTEGER: return Kind::Integer;
+        case SQLITE_FLOAT: return Kind::Real;
+        case SQLITE_TEXT: return Kind::Text;
+        case SQLITE_BLOB: return Kind::Blob;
+        default: return Kind::Null;
+        }
+    }
+    qint64 integer(int i) const override { return sqlite3_column_int64(m_st, i); }
+    QByteArrayView bytes(int i) const override
+    {
+        // A text read as a blob is not converted; a number becomes its
+        // text. The pointer first, then the size, as SQLite asks.
+        const char* p = static_cast<const char*>(sqlite3_column_blob(m_st, i));
+        return QByteArrayView(p, sqlite3_column_bytes(m_st, i));
     }
 
 private:
@@ -545,10 +575,32 @@ public:
     int columnCount() const override { return int(m_cells.size()); }
     QString columnName(int i) const override { return m_names.value(i); }
     QVariant value(int i) const override { return m_cells[size_t(i)]; }
+    Kind kind(int i) const override
+    {
+        const QVariant& v = m_cells[size_t(i)];
+        if (v.isNull())
+            return Kind::Null;
+        switch (v.typeId()) {
+        case QMetaType::LongLong: return Kind::Integer;
+        case QMetaType::Double: return Kind::Real;
+        case QMetaType::QByteArray: return Kind::Blob;
+        default: return Kind::Text;
+        }
+    }
+    qint64 integer(int i) const override { return m_cells[size_t(i)].toLongLong(); }
+    QByteArrayView bytes(int i) const override
+    {
+        const QVariant& v = m_cells[size_t(i)];
+        if (v.isNull())
+            return {};
+        m_bytes = v.typeId() == QMetaType::QByteArray ? v.toByteArray() : v.toString().toUtf8();
+        return m_bytes;
+    }
 
 private:
     const std::vector<QVariant>& m_cells;
     const QStringList& m_names;
+    mutable QByteArray m_bytes; // the last bytes() asked for
 };
 
 // The current row's values, type by type, as bytes: rows of the same bytes
@@ -586,12 +638,17 @@ void appendRowKey(sqlite3_stmt* st, int columns, std::string& key)
 } // namespace
 
 bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<bool(const RowCursor&)>& row, QString* error)
+                const std::function<bool(const RowCursor&)>& row, QString* error, QStringList* columns)
 {
     const Statement st = prepared(db, sql, values, error);
     if (!st)
         return false;
     const SqliteRow cursor(st.get());
+    if (columns) {
+        columns->clear();
+        for (int i = 0; i < cursor.columnCount(); ++i)
+            *columns << cursor.columnName(i);
+    }
     return stepRows(st.get(), [&] { return row(cursor); }, error);
 }
 

@@ -36,6 +36,7 @@
 // read-only (an edit writes its base table by key: updateByKey, insertRow,
 // deleteByKey); rows that must change together change inside one
 // transaction (inTransaction).
+#include <QByteArrayView>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -139,6 +140,9 @@ Connection openPair();
 // text. Use this, not a bare SELECT, wherever row order matters: it gives
 // the same stable order as the view.
 QString selectFrom(const QString& query, const QString& where = {});
+// The same, reading only `columns` of the query (every one when empty), in
+// that order; for wide queries of which a reader needs a few columns.
+QString selectColumns(const QString& query, const QStringList& columns, const QString& where = {});
 
 // Runs a statement with its values bound in order; every row as a record.
 // On failure returns nothing and sets *error when given.
@@ -148,19 +152,32 @@ std::optional<std::vector<QSqlRecord>> readAll(const QSqlDatabase& db, const QSt
 // A row of forEachRow: values are made only for the columns asked for.
 class RowCursor {
 public:
+    // How a column of the current row is stored; value() makes of it a
+    // null QVariant, a qlonglong, a double, a QString or a QByteArray.
+    enum class Kind { Null, Integer, Real, Text, Blob };
+
     virtual ~RowCursor() = default;
     virtual int columnCount() const = 0;
     virtual QString columnName(int i) const = 0;
     virtual QVariant value(int i) const = 0;
+    // Without making a value, for readers of many rows:
+    virtual Kind kind(int i) const = 0;
+    // An Integer column's number.
+    virtual qint64 integer(int i) const = 0;
+    // A Text column's UTF-8, a Blob column's bytes, a number as SQLite
+    // writes it, nothing for a null; valid until the next row.
+    virtual QByteArrayView bytes(int i) const = 0;
 };
 
 // Runs a select with its values bound in order and hands every row to
 // `row`, in order, until it returns false. Made for wide reads of many
 // rows (reports, the grouping board): it reads the file directly instead
-// of building a record per row. Returns false, with *error set when given,
-// when the statement fails.
+// of building a record per row. The names of the columns go to *columns
+// when given, also when no row comes. Returns false, with *error set when
+// given, when the statement fails.
 bool forEachRow(const QSqlDatabase& db, const QString& sql, const QVariantList& values,
-                const std::function<bool(const RowCursor&)>& row, QString* error = nullptr);
+                const std::function<bool(const RowCursor&)>& row, QString* error = nullptr,
+                QStringList* columns = nullptr);
 
 // The same read for a reader that only counts rows: rows alike in every
 // column (each value of the same type, and the very same value) come as

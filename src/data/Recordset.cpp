@@ -33,14 +33,7 @@ void Recordset::setRecordSource(const QString& query, const QString& where, cons
 
 QString Recordset::selectSql() const
 {
-    QString sql = Database::selectFrom(m_query, m_where);
-    if (!m_select.isEmpty()) {
-        QStringList names;
-        for (const QString& f : m_select)
-            names << Schema::quoted(f);
-        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
-    }
-    return sql;
+    return Database::selectColumns(m_query, m_select, m_where);
 }
 
 namespace {
@@ -78,6 +71,8 @@ QString Recordset::pagedSql(bool count, bool reversed) const
                 names << Schema::quoted(f);
             cols = names.join(QStringLiteral(", "));
         }
+        if (count && m_where.isEmpty() && !Schema::countOf(m_query).isEmpty())
+            return Schema::countOf(m_query);
         // A count needs no order: the query's rows without one, when it
         // has such a form (a presorted query sorts in its SELECT).
         const QString rows = Schema::rowsOf(m_query);
@@ -131,6 +126,37 @@ QVariantList rowOf(const QSqlQuery& q, int columns)
     return row;
 }
 
+// A value straight from SQLite as Qt's driver makes it (a null as a null
+// text), so that rows read either way hold the same values.
+QVariant valueOf(const Database::RowCursor& r, int i)
+{
+    return r.kind(i) == Database::RowCursor::Kind::Null ? QVariant(QMetaType::fromType<QString>()) : r.value(i);
+}
+
+QVariantList rowOf(const Database::RowCursor& r)
+{
+    const int columns = r.columnCount();
+    QVariantList row;
+    row.reserve(columns);
+    for (int i = 0; i < columns; ++i)
+        row << valueOf(r, i);
+    return row;
+}
+
+// Runs `sql` with `values` on an open database through SQLite's own
+// interface, for the pages of long lists; each row goes to `row`, the
+// column names to `fields`. An empty text, or what went wrong.
+QString readPage(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QStringList* fields,
+                 const std::function<void(const Database::RowCursor&)>& row)
+{
+    QString error;
+    Database::forEachRow(db, sql, values, [&](const Database::RowCursor& r) {
+        row(r);
+        return true;
+    }, &error, fields);
+    return error;
+}
+
 } // namespace
 
 bool Recordset::requery()
@@ -139,7 +165,7 @@ bool Recordset::requery()
     std::vector<char> read;
     QStringList fields;
     QString error;
-    std::vector<QVariant> keys;
+    std::vector<qint64> keys;
     std::vector<QString> kept;
     if (!m_lazyKey.isEmpty()) {
         // Every key in the list's order; the rows come by key later.
@@ -149,44 +175,46 @@ bool Recordset::requery()
         const bool keeping = !sql.isEmpty();
         if (sql.isEmpty() && m_where.isEmpty())
             sql = Schema::keysOf(m_query);
-        if (sql.isEmpty()) {
-            sql = Database::selectFrom(m_query, m_where);
-            sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quoted(m_lazyKey));
-        }
-        // The keys straight from SQLite: only the first column (and a kept
-        // column right after it) is made a value.
+        if (sql.isEmpty())
+            sql = Database::selectColumns(m_query, {m_lazyKey}, m_where);
+        // The keys straight from SQLite as numbers; only a kept column is
+        // made a value.
         Database::Connection c = Database::open();
         if (!c.isOpen())
             error = c.error();
         else
             Database::forEachRow(c.db(), sql, m_values, [&](const Database::RowCursor& r) {
-                keys.push_back(r.value(0));
+                keys.push_back(r.kind(0) == Database::RowCursor::Kind::Integer ? r.integer(0) : r.value(0).toLongLong());
                 if (keeping)
                     kept.push_back(r.value(1).toString());
                 return true;
             }, &error);
         if (error.isEmpty()) {
-            rows.assign(keys.size(), QVariantList(m_select.size()));
+            // Each row gets its values when its page is read.
+            rows.resize(keys.size());
             read.assign(keys.size(), 0);
             fields = m_select;
         }
     } else if (m_pageSize > 0) {
-        // How many rows, then the first page.
+        // How many rows, then the first page, on one connection.
         qint64 total = 0;
         const QString sql = pagedSql(false);
-        error = readQuery(pagedSql(true), m_values, nullptr, [&](const QSqlQuery& q, int) { total = q.value(0).toLongLong(); });
+        Database::Connection c = Database::open();
+        error = c.isOpen() ? readPage(c.db(), pagedSql(true), m_values, nullptr,
+                                      [&](const Database::RowCursor& r) { total = r.integer(0); })
+                           : c.error();
         if (error.isEmpty()) {
             rows.resize(static_cast<size_t>(total));
             read.assign(static_cast<size_t>(total), 0);
             int at = 0;
-            error = readQuery(sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
-                              [&](const QSqlQuery& q, int columns) {
-                                  if (at < total) {
-                                      rows[static_cast<size_t>(at)] = rowOf(q, columns);
-                                      read[static_cast<size_t>(at)] = 1;
-                                  }
-                                  ++at;
-                              });
+            error = readPage(c.db(), sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
+                             [&](const Database::RowCursor& r) {
+                                 if (at < total) {
+                                     rows[static_cast<size_t>(at)] = rowOf(r);
+                                     read[static_cast<size_t>(at)] = 1;
+                                 }
+                                 ++at;
+                             });
         }
     } else {
         error = readQuery(selectSql(), m_values, &fields,
@@ -236,14 +264,14 @@ bool Recordset::readRowsByKey(int first, int n) const
     // A page by its keys; many rows in one pass over the query.
     const bool page = n <= 1000;
     QVariantList values;
-    QHash<QString, int> where; // key -> row
+    QHash<qint64, int> where; // key -> row
     where.reserve(n);
     for (int r = first; r < first + n; ++r) {
         if (m_read[static_cast<size_t>(r)])
             continue;
-        where.insert(m_keys[static_cast<size_t>(r)].toString(), r);
+        where.insert(m_keys[static_cast<size_t>(r)], r);
         if (page)
-            values << m_keys[static_cast<size_t>(r)];
+            values << QVariant(qlonglong(m_keys[static_cast<size_t>(r)]));
     }
     if (where.isEmpty())
         return true;
@@ -253,18 +281,23 @@ bool Recordset::readRowsByKey(int first, int n) const
             marks << QStringLiteral("?");
         sql += QStringLiteral(" WHERE R.%1 IN (%2)").arg(Schema::quoted(m_lazyKey), marks.join(QStringLiteral(", ")));
     }
-    const QString error = readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int columns) {
-        const auto w = where.constFind(q.value(0).toString());
+    Database::Connection c = Database::open();
+    const QString error = !c.isOpen() ? c.error() : readPage(c.db(), sql, values, nullptr, [&](const Database::RowCursor& r) {
+        const auto w = where.constFind(valueOf(r, 0).toLongLong());
         if (w == where.constEnd())
             return;
         QVariantList& row = m_rows[static_cast<size_t>(*w)];
+        row.resize(m_fields.size());
+        const int columns = r.columnCount();
         for (int i = 1; i < columns && i - 1 < row.size(); ++i)
-            row[i - 1] = q.value(i);
+            row[i - 1] = valueOf(r, i);
         m_read[static_cast<size_t>(*w)] = 1;
     });
     // A row gone meanwhile shows empty; it is not read again.
-    for (const int r : where)
+    for (const int r : where) {
+        m_rows[static_cast<size_t>(r)].resize(m_fields.size());
         m_read[static_cast<size_t>(r)] = 1;
+    }
     return error.isEmpty();
 }
 
@@ -283,14 +316,17 @@ bool Recordset::readRows(int first, int n) const
     QVariantList values = m_values;
     values << n << (backwards ? total - first - n : first);
     int at = backwards ? first + n - 1 : first;
-    const QString error = readQuery(pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values, nullptr,
-                                    [&](const QSqlQuery& q, int columns) {
-                                        if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
-                                            m_rows[static_cast<size_t>(at)] = rowOf(q, columns);
-                                            m_read[static_cast<size_t>(at)] = 1;
-                                        }
-                                        at += backwards ? -1 : 1;
-                                    });
+    Database::Connection c = Database::open();
+    if (!c.isOpen())
+        return false;
+    const QString error = readPage(c.db(), pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values,
+                                   nullptr, [&](const Database::RowCursor& r) {
+                                       if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
+                                           m_rows[static_cast<size_t>(at)] = rowOf(r);
+                                           m_read[static_cast<size_t>(at)] = 1;
+                                       }
+                                       at += backwards ? -1 : 1;
+                                   });
     return error.isEmpty();
 }
 
@@ -433,17 +469,17 @@ int Recordset::findPrefix(const QString& field, const QString& text) const
         sql += QStringLiteral(" WHERE %1 LIKE ? ESCAPE '\\' OR %1 GLOB '*[^ -~]*'").arg(column);
         values << pattern + u'%';
     }
-    QSet<QString> hits;
+    QSet<qint64> hits;
     if (!readQuery(sql, values, nullptr, [&](const QSqlQuery& q, int) {
              if (beginsWith(q.value(1), text))
-                 hits.insert(q.value(0).toString());
+                 hits.insert(q.value(0).toLongLong());
          }).isEmpty())
         return byReading();
     for (size_t r = 0; r < m_keys.size(); ++r) {
         // A row already held (perhaps added or changed here) is tested as
         // it is held.
         const bool held = r < m_read.size() && m_read[r];
-        if (held ? beginsWith(m_rows[r].value(f), text) : hits.contains(m_keys[r].toString()))
+        if (held ? beginsWith(m_rows[r].value(f), text) : hits.contains(m_keys[r]))
             return static_cast<int>(r);
     }
     return -1;
@@ -465,7 +501,7 @@ int Recordset::appendRow(const QVariantMap& values)
     if (!m_read.empty())
         m_read.push_back(1);
     if (!m_lazyKey.isEmpty())
-        m_keys.push_back(row.value(fieldIndex(m_lazyKey)));
+        m_keys.push_back(row.value(fieldIndex(m_lazyKey)).toLongLong());
     endInsertRows();
     return at;
 }

@@ -58,8 +58,8 @@ public:
     // reads the values of the key column `keyField` alone, in the query's
     // order, and a page is read by its keys from the query's rows without
     // any order (Schema::rowsOf), so that a page anywhere in a list of any
-    // length costs the same. Needs setFields (the key among them). For the
-    // lists of every person.
+    // length costs the same. Needs setFields (the key among them); the key
+    // is a whole number (PartID). For the lists of every person.
     void setLazyKey(const QString& keyField) { m_lazyKey = keyField; }
     // A list read by key also reads this column with the keys, so that a
     // search through it (findPrefix) reads nothing more. A column of MBTI
@@ -157,7 +157,7 @@ private:
     mutable std::vector<char> m_read; // paged: which rows are read
     int m_pageSize = 0;
     QString m_lazyKey;
-    std::vector<QVariant> m_keys; // by key: every row's key, in order
+    std::vector<qint64> m_keys; // by key: every row's key, in order
     QString m_keptField;
     std::vector<QString> m_kept; // by key: the kept column of every row read with the keys
     int m_current = -1;

@@ -264,7 +264,9 @@ QStringList pairDatabaseStatements()
 
 QString keysOf(const QString& query, const QStringList& alsoMbti)
 {
-    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) != 0)
+    const bool allData = query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0;
+    const bool byName = query.compare(QLatin1String("qryAllNameSort"), Qt::CaseInsensitive) == 0;
+    if (!allData && !byName)
         return {};
     QString also;
     for (const QString& c : alsoMbti) {
@@ -273,7 +275,13 @@ QString keysOf(const QString& query, const QStringList& alsoMbti)
             return {};
         also += QStringLiteral(", K.") + quoted(column);
     }
-    return allDataKeys(QStringLiteral("PartID"), also);
+    if (allData)
+        return allDataKeys(QStringLiteral("PartID"), also);
+    // qryAllNameSort's order over MBTI alone (its group is a label): SQLite
+    // sorts the names from an index that holds them, not from every row.
+    return QStringLiteral("SELECT K.PartID AS PartID%1 FROM MBTI AS K "
+                          "ORDER BY K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID")
+        .arg(also);
 }
 
 QString rowsOf(const QString& query)
@@ -281,6 +289,14 @@ QString rowsOf(const QString& query)
     if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("SELECT %1 FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
             .arg(allDataColumns());
+    return {};
+}
+
+QString countOf(const QString& query)
+{
+    // Every person once, with the columns of a group that may be missing.
+    if (query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("SELECT COUNT(*) FROM MBTI");
     return {};
 }
 

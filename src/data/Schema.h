@@ -87,12 +87,16 @@ const QList<SavedQuery>& savedQueries();
 // For lists that read the keys first and the rows by key as they are
 // shown (Recordset::setLazyKey), where the saved query itself would sort
 // every row for each read: a SELECT of the keys in the query's order, the
-// key the first column, the sort keys after it (keysOf), and the query's
-// rows without any order, which SQLite reads by key and counts without
-// sorting (rowsOf). Empty for a query that serves itself. `alsoMbti` adds
+// key the first column (qryAllData's sort keys after it; keysOf, for
+// qryAllData and qryAllNameSort), and the query's rows without any order,
+// which SQLite reads by key and counts without sorting (rowsOf, for
+// qryAllData). Empty for a query that serves itself. `alsoMbti` adds
 // columns of MBTI (checked against the schema) right after the key, for a
 // list that keeps one column with its keys.
 QString keysOf(const QString& query, const QStringList& alsoMbti = {});
 QString rowsOf(const QString& query);
+// A SELECT of the number of a query's rows that reads no more than it
+// must (qryAllData: one row per person); empty for a query without one.
+QString countOf(const QString& query);
 
 } // namespace Schema

@@ -3,6 +3,7 @@
 #include "data/DataGrid.h"
 #include "data/Database.h"
 #include "data/FindHandOver.h"
+#include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
@@ -72,7 +73,6 @@ frmGroupChange::frmGroupChange()
     copy->setObjectName(QStringLiteral("tabCopy"));
     SSTab1->addTab(move, QStringLiteral("Move"));
     SSTab1->addTab(copy, QStringLiteral("Copy"));
-    const QStyle* st = style();
 
     // "Move": the people on the left, the groups on the right.
     adoMBTI.setObjectName(QStringLiteral("adoMBTI"));
@@ -117,7 +117,7 @@ frmGroupChange::frmGroupChange()
     SSCommand2 = button(move, QStringLiteral("SSCommand2"), QStringLiteral("&Find Person"),
                         Twips::rect(9270, 3480, 2070, 555));
     Command3 = button(move, QStringLiteral("Command3"), QStringLiteral("E&xit"), Twips::rect(9270, 4125, 2070, 555));
-    Command3->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    Command3->setIcon(Controls::standardPicture(this, QStyle::SP_DialogCloseButton));
     Label1 = new QLabel(QStringLiteral("Instructions: Click on the person whose group you want to change in the list "
                                        "on the left. Then click on their new group in the list on the right. "
                                        "Finally, clcik the Change Group button."),
@@ -162,10 +162,10 @@ frmGroupChange::frmGroupChange()
 
     SSCommand1 = button(copy, QStringLiteral("SSCommand1"), QStringLiteral("&Find"), Twips::rect(120, 5100, 1800, 600));
     Command1 = button(copy, QStringLiteral("Command1"), QStringLiteral("&Copy"), Twips::rect(7320, 5100, 1890, 600));
-    Command1->setIcon(st->standardIcon(QStyle::SP_FileDialogNewFolder));
+    Command1->setIcon(Controls::standardPicture(this, QStyle::SP_FileDialogNewFolder));
     Command1->setDefault(true);
     Command2 = button(copy, QStringLiteral("Command2"), QStringLiteral("E&xit"), Twips::rect(9450, 5100, 1890, 600));
-    Command2->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
+    Command2->setIcon(Controls::standardPicture(this, QStyle::SP_DialogCloseButton));
 
     connect(SSCommand3, &QPushButton::clicked, this, [this] { SSCommand3_Click(); });
     connect(SSCommand2, &QPushButton::clicked, this, [this] { SSCommand2_Click(); });

@@ -2,6 +2,9 @@
 // Making a window's controls: each named after the control, placed in twips.
 #include "platform/Twips.h"
 
+#include <QHash>
+#include <QIcon>
+#include <QPointer>
 #include <QRect>
 #include <QStyle>
 #include <QToolButton>
@@ -26,6 +29,25 @@ W* make(QWidget* parent, const char* name, const QString& caption, QRect place)
     return w;
 }
 
+// One of the style's own pictures, read once a run: the style reads and
+// decodes its picture files each time it is asked, and the windows ask for
+// the same few every time they open.
+inline QIcon standardPicture(const QWidget* w, QStyle::StandardPixmap picture)
+{
+    struct Read {
+        QPointer<QStyle> style;
+        QIcon icon;
+    };
+    static QHash<int, Read> read;
+    QStyle* style = w->style();
+    Read& r = read[static_cast<int>(picture)];
+    if (r.style != style) {
+        r.style = style;
+        r.icon = style->standardIcon(picture);
+    }
+    return r.icon;
+}
+
 // A picture button: the picture above the caption.
 inline QToolButton* pictureButton(QWidget* parent, const char* name, const QString& caption,
                                   QStyle::StandardPixmap picture, QRect place)
@@ -33,7 +55,7 @@ inline QToolButton* pictureButton(QWidget* parent, const char* name, const QStri
     auto* b = new QToolButton(parent);
     b->setObjectName(QString::fromLatin1(name));
     b->setText(caption);
-    b->setIcon(parent->style()->standardIcon(picture));
+    b->setIcon(standardPicture(parent, picture));
     b->setIconSize(QSize(24, 24));
     b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     b->setFocusPolicy(Qt::StrongFocus);

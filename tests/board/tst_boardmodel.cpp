@@ -1,8 +1,9 @@
 // The grouping board's rules without a window: label captions, letter
-// counts, the box test, label places, who is shown, and the box totals
-// through presses, drops and give-backs.
+// counts, the box test, label places, who is shown, the box totals through
+// presses, drops and give-backs, and a person read from a row.
 #include "board/BoardModel.h"
 
+#include <QSqlDatabase>
 #include <QtTest>
 
 using namespace Board;
@@ -74,8 +75,13 @@ private slots:
     void boxAt();
     void boxGeometry();
     void labelPlaces();
+    void labelsInList_data();
+    void labelsInList();
     void shownOnBoard_data();
     void shownOnBoard();
+    void ticksOnlyWhereTheyCount();
+    void readPersonAsMakePerson_data();
+    void readPersonAsMakePerson();
     void totalsFollowTheDrags_data();
     void totalsFollowTheDrags();
     void dropPutsTheCornerAtPointerLessGrab();
@@ -271,6 +277,49 @@ void TestBoardModel::labelPlaces()
         QCOMPARE(b.boxTotal(i), 0);
 }
 
+void TestBoardModel::labelsInList_data()
+{
+    QTest::addColumn<QRectF>("area"); // twips
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QList<int>>("runs"); // first, last, ...
+    // Label k of the first column stands at 9200, k x 260, 3000 by 255;
+    // label 40 + j of the second at 12300, j x 260.
+    QTest::newRow("the boxes only") << QRectF(0, 0, 9000, 10000) << 100 << QList<int>{};
+    QTest::newRow("first column, top") << QRectF(9000, 0, 1000, 600) << 100 << QList<int>{1, 2};
+    QTest::newRow("lower edge of label 2") << QRectF(9000, 775, 1000, 10) << 100 << QList<int>{2, 3};
+    QTest::newRow("down to the top of label 3") << QRectF(9000, 776, 1000, 4) << 100 << QList<int>{3, 3};
+    QTest::newRow("a gap between labels") << QRectF(9000, 516, 1000, 3) << 100 << QList<int>{};
+    QTest::newRow("both columns") << QRectF(0, 0, 20000, 1000) << 100 << QList<int>{1, 3, 41, 43};
+    QTest::newRow("fewer than a column") << QRectF(0, 0, 20000, 100000) << 7 << QList<int>{1, 7};
+    QTest::newRow("second column far down") << QRectF(12000, 260000, 5000, 1000) << 100000
+                                            << QList<int>{1040, 1043};
+    QTest::newRow("beyond the last") << QRectF(12000, 260000, 5000, 1000) << 1000 << QList<int>{};
+    QTest::newRow("right edge of the first column") << QRectF(12200, 0, 50, 300) << 100 << QList<int>{1, 1};
+    QTest::newRow("between the columns") << QRectF(12201, 0, 98, 300) << 100 << QList<int>{};
+    QTest::newRow("no labels") << QRectF(0, 0, 20000, 20000) << 0 << QList<int>{};
+}
+
+void TestBoardModel::labelsInList()
+{
+    QFETCH(QRectF, area);
+    QFETCH(int, count);
+    QFETCH(QList<int>, runs);
+    QList<int> got;
+    for (const auto& [first, last] : LabelsInList(area, count))
+        got << first << last;
+    QCOMPARE(got, runs);
+    // Every label of the runs meets the area, and none outside them does.
+    for (int k = 1; k <= std::min(count, 2000); ++k) {
+        const QRectF r(LabelPlace(k), QSizeF(kLabelWidth, kLabelHeight));
+        const bool meets = r.left() <= area.right() && r.right() >= area.left() && r.top() <= area.bottom()
+                        && r.bottom() >= area.top();
+        bool listed = false;
+        for (int i = 0; i + 1 < got.size(); i += 2)
+            listed = listed || (k >= got[i] && k <= got[i + 1]);
+        QCOMPARE(listed, meets);
+    }
+}
+
 void TestBoardModel::shownOnBoard_data()
 {
     QTest::addColumn<int>("audience");
@@ -297,6 +346,72 @@ void TestBoardModel::shownOnBoard()
     QFETCH(QVariant, printIndividual);
     QFETCH(bool, shown);
     QCOMPARE(ShownOnBoard(audience, printGroup, printIndividual), shown);
+}
+
+// The board reads the ticks only for the audiences that go by them.
+void TestBoardModel::ticksOnlyWhereTheyCount()
+{
+    const QList<QVariant> ticks = {kNull, QVariant(0), QVariant(1)};
+    for (int audience = 0; audience <= 8; ++audience) {
+        bool differs = false;
+        for (const QVariant& g : ticks)
+            for (const QVariant& i : ticks)
+                differs = differs || ShownOnBoard(audience, g, i) != ShownOnBoard(audience, kNull, kNull);
+        QCOMPARE(ShownByTicks(audience), differs);
+    }
+}
+
+void TestBoardModel::readPersonAsMakePerson_data()
+{
+    // The row's select list: the key, the letters EI SN TF JP, their
+    // scores, the last name and the gender (personColumns()'s order).
+    QTest::addColumn<QString>("row");
+    QTest::newRow("texts and whole numbers") << "7, 'E', 'N', 'T', 'P', 21, -5, 0, 9, 'Lane', 'M'";
+    QTest::newRow("the other poles") << "8, 'I', 'S', 'F', 'J', 1, 2, 3, 4, 'Moss', 'F'";
+    QTest::newRow("nulls") << "9, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL";
+    QTest::newRow("lower case and blanks") << "10, 'e', ' I', 'T ', '', 1, 1, 1, 1, '', 'm'";
+    QTest::newRow("two letters, non-ASCII") << "11, 'EI', 'É', 'Ṫ', 'PP', 1, 1, 1, 1, 'Ünal', 'M '";
+    QTest::newRow("blobs") << "12, x'45', x'53', x'46', x'50', x'3132', x'2d33', 5, 6, x'4c616e65', x'4d'";
+    QTest::newRow("numbers for texts") << "13, 1, 2.5, 0, -1, 1, 2, 3, 4, 42, 1";
+    QTest::newRow("scores of other kinds") << "14, 'E', 'S', 'T', 'J', 2.5, 3.5, -2.5, '17', 'Lane', 'F'";
+    QTest::newRow("scores as odd texts") << "15, 'E', 'S', 'T', 'J', ' 12abc', '', 'x', '1e2', 'Lane', 'F'";
+    QTest::newRow("last names of other kinds") << "16, 'E', 'S', 'T', 'J', 1, 1, 1, 1, 1.5, 'M'";
+    QTest::newRow("a large real last name") << "17, 'E', 'S', 'T', 'J', 1, 1, 1, 1, 1e20, 'M'";
+}
+
+// Reading a person straight from the row gives what makePerson gives over
+// the row's values, whatever kind of value each column holds.
+void TestBoardModel::readPersonAsMakePerson()
+{
+    QFETCH(QString, row);
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("readPerson"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    int rows = 0;
+    QVERIFY(Database::forEachRow(db, QStringLiteral("SELECT 'before', ") + row, {}, [&](const Database::RowCursor& r) {
+        ++rows;
+        std::array<QVariant, 4> letters;
+        std::array<QVariant, 4> scores;
+        for (int d = 0; d < 4; ++d) {
+            letters[static_cast<size_t>(d)] = r.value(2 + d);
+            scores[static_cast<size_t>(d)] = r.value(6 + d);
+        }
+        const Person want = makePerson(r.value(1).toLongLong(), letters, scores, r.value(10), r.value(11));
+        const Person got = readPerson(r, 1);
+        [&] {
+            QCOMPARE(got.partId, want.partId);
+            QCOMPARE(got.pole, want.pole);
+            QCOMPARE(got.score, want.score);
+            QCOMPARE(got.lastName, want.lastName);
+            QCOMPARE(got.male, want.male);
+            QCOMPARE(LabelCaption(got, allShown()), LabelCaption(want, allShown()));
+        }();
+        return true;
+    }));
+    QCOMPARE(rows, 1);
+    db.close();
+    db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("readPerson"));
 }
 
 void TestBoardModel::totalsFollowTheDrags_data()

@@ -197,6 +197,8 @@ private slots:
     void controlsAtTheirPlaces_data();
     void controlsAtTheirPlaces();
     void labelsFortyAndFortyOne();
+    void labelsFarDownTheList();
+    void captionsForEveryone();
     void mouseDrags_data();
     void mouseDrags();
     void totalsEqualARecount();
@@ -367,6 +369,55 @@ void TestDragDrop::labelsFortyAndFortyOne()
     releaseAt(w, w->boardView->viewport()->mapFrom(w, down->mapTo(w, down->rect().center())));
     QCOMPARE(w->board().place(41), before);
     QCOMPARE(totals(w).at(4), QStringLiteral("1"));
+}
+
+// Far down a long list, the labels that come into sight are drawn and can
+// be dragged like the first ones.
+void TestDragDrop::labelsFarDownTheList()
+{
+    World world;
+    world.exec(QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                              "INSERT INTO MBTI (GroupID, LAST_NAME, TF, TFSCORE) SELECT 2, printf('P%04d', i), 'F', 7 "
+                              "FROM n"));
+    frmDragDrop* w = world.show(2, kAcme);
+    QCOMPARE(w->board().labelCount(), 2000);
+    QCOMPARE(w->board().caption(2000), QStringLiteral("   P2000 -   F 7 "));
+    QScrollBar* down = w->boardView->verticalScrollBar();
+    QScrollBar* across = w->boardView->horizontalScrollBar();
+    down->setValue(down->maximum());
+    across->setValue(across->maximum());
+    const QImage seen = w->boardView->viewport()->grab().toImage();
+    const QPointF last = frmDragDrop::toScene(w->board().place(2000) + QPointF(60, 20));
+    const QPoint at = w->boardView->mapFromScene(last);
+    QVERIFY(QRect(QPoint(0, 0), seen.size()).contains(at));
+    QCOMPARE(seen.pixelColor(at), NameLabelItem::backColour());
+
+    const QPointF corner = dragTo(w, 1990, {5400, 5500});
+    QCOMPARE(w->board().place(1990), corner);
+    QCOMPARE(w->label(1990)->pos() * 15, corner);
+    QCOMPARE(totals(w), QStringList({"0", "0", "0", "0", "0", "0", "1", "0"}));
+    QCOMPARE(w->board().place(1989), Board::LabelPlace(1989));
+}
+
+// Everyone's labels in qryAllData's order (people of missing groups first,
+// then by company, group and name, without regard to case), each caption
+// from the values as stored, whatever their kind.
+void TestDragDrop::captionsForEveryone()
+{
+    World world;
+    world.addPerson(kBirch, QStringLiteral("lane"), QStringLiteral("INFP"), {15, 33, 1, 11}, QStringLiteral("M"));
+    world.addPerson(kAcme, QStringLiteral("Moss"), QStringLiteral("ESTJ"), {21, 5, 0, 9});
+    world.addPerson(99, QStringLiteral("Ohm"), QStringLiteral("E  J"), {3, QVariant(), QVariant(), 2});
+    world.addPerson(kAcme, QStringLiteral("Abel"), QStringLiteral("eNF "), {7, -19, 0, QVariant()});
+    const qint64 kerr = world.addPerson(kBirch, QStringLiteral("Kerr"));
+    world.exec(QStringLiteral("UPDATE MBTI SET EISCORE = '17', SNSCORE = 2.5, TFSCORE = x'3132', JP = x'50', "
+                              "GENDER = x'4d' WHERE PartID = %1")
+                   .arg(kerr));
+    frmDragDrop* w = world.show(4);
+    QCOMPARE(captions(w), QStringList({"E 3   J 2 - Ohm   ", "   Abel -  N-19 F ", "E 21 S 5 T J 9 - Moss   ",
+                                       "E 17 S 2 T 12  - Kerr -    P 1", "   lane - I 15 N 33 F 1 P 11"}));
+    QVERIFY(w->board().person(4).male);
+    QCOMPARE(counts(w), QStringList({" 3", " 2", " 2", " 2", " 1", " 2", " 2", " 2"}));
 }
 
 void TestDragDrop::mouseDrags_data()

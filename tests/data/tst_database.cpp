@@ -392,6 +392,28 @@ void TestDatabase::rowOrders()
                                  }));
     QCOMPARE(ids, (QStringList{"4", "5", "2"}));
     QCOMPARE(names, (QStringList{"Abe", "Abe", "Bea"}));
+    // Without making a value: a column's kind, a whole number, the bytes
+    // of a text, a blob or a number, nothing for a null.
+    using Kind = Database::RowCursor::Kind;
+    int rows = 0;
+    QVERIFY(Database::forEachRow(db, "SELECT NULL, 7, 2.5, 'Ünal', x'4d00', -42", {}, [&](const Database::RowCursor& r) {
+        ++rows;
+        [&] {
+            QCOMPARE(r.kind(0), Kind::Null);
+            QCOMPARE(r.kind(1), Kind::Integer);
+            QCOMPARE(r.kind(2), Kind::Real);
+            QCOMPARE(r.kind(3), Kind::Text);
+            QCOMPARE(r.kind(4), Kind::Blob);
+            QCOMPARE(r.integer(1), 7);
+            QCOMPARE(r.integer(5), -42);
+            QVERIFY(r.bytes(0).isEmpty());
+            QCOMPARE(QString::fromUtf8(r.bytes(3)), QStringLiteral("Ünal"));
+            QCOMPARE(r.bytes(4), QByteArrayView("M\0", 2));
+            QCOMPARE(r.bytes(5), QByteArrayView("-42"));
+        }();
+        return true;
+    }));
+    QCOMPARE(rows, 1);
     int seen = 0;
     QVERIFY(Database::forEachRow(db, "SELECT PartID FROM qryAllData", {}, [&](const Database::RowCursor&) {
         return ++seen < 2;
@@ -496,7 +518,10 @@ void TestDatabase::sortIndexesKeepTheOrders()
         QCOMPARE(column(db, Database::selectFrom("qryAllData", "GroupID IS NULL OR GroupID > ?"), "PartID", {5}),
                  (QStringList{"8", "9", "6", "7"}));
         QCOMPARE(column(db, Database::selectFrom("qryAllNameSort"), "PartID"), byName);
+        QCOMPARE(column(db, Schema::keysOf("qryAllNameSort"), "PartID"), byName);
         QCOMPARE(column(db, Database::selectFrom("qryNames"), "PartID"), byName);
+        // Counted without reading the rows: as many as the query gives.
+        QCOMPARE(column(db, Schema::countOf("qryAllData"), "COUNT(*)"), QStringList{QString::number(byGroup.size())});
     };
 
     QCOMPARE(Database::writeLinks(file), QString());

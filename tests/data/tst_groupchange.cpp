@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -110,6 +111,8 @@ class TestGroupChange : public QObject {
 private slots:
     void opensOnItsTab_data();
     void opensOnItsTab();
+    void listsInTheirOrders_data();
+    void listsInTheirOrders();
     void changeGroupWritesByKey_data();
     void changeGroupWritesByKey();
     void changeGroupNeedsAPersonAndAGroup();
@@ -192,6 +195,75 @@ void TestGroupChange::opensOnItsTab()
     QVERIFY(g->Command1->isDefault());
     QCOMPARE(g->SSCommand1->text(), QString("&Find"));
     QCOMPARE(g->Command2->text(), QString("E&xit"));
+    QVERIFY(w.env.ui->boxes.isEmpty());
+}
+
+void TestGroupChange::listsInTheirOrders_data()
+{
+    QTest::addColumn<bool>("indexes");
+    QTest::newRow("a file with the sort indexes") << true;
+    QTest::newRow("a file busy at its first opening, without them") << false;
+}
+
+// "Move" lists everyone by last and first name without regard to case,
+// "Copy" by group and then name, whether or not the file took the sort
+// indexes when first opened; a list read a page at a time shows the same
+// rows and values as one read at once.
+void TestGroupChange::listsInTheirOrders()
+{
+    QFETCH(bool, indexes);
+    World w;
+    const qint64 smith = w.addPerson(2, "Ann", "smith");
+    const qint64 jonesBea = w.addPerson(4, "Bea", "Jones");
+    const qint64 adams = w.addPerson(3, "Cid", "Adams");
+    const qint64 jonesAbe = w.addPerson(4, "Abe", "Jones");
+    const qint64 jonesAbe2 = w.addPerson(4, "Abe", "jones");
+    const qint64 orphan = w.addPerson(77, "Al", "Able");
+    const qint64 nameless = w.addPerson(3, QString(), QString());
+    const qint64 zorn = w.addPerson(2, "zed", "Zorn");
+    std::optional<Database::Connection> writer;
+    std::optional<QSqlQuery> lock;
+    if (!indexes) {
+        writer.emplace(Database::openFile(w.file));
+        lock.emplace(writer->db());
+        QVERIFY(lock->exec(QStringLiteral("BEGIN IMMEDIATE")));
+    }
+    frmGroupChange* g = w.show();
+    QVERIFY(g);
+    const auto keys = [](const Recordset& rs) {
+        QList<qint64> out;
+        for (int r = 0; r < rs.count(); ++r)
+            out << rs.value(r, QStringLiteral("PartID")).toLongLong();
+        return out;
+    };
+    QCOMPARE(keys(g->adoMBTI), (QList<qint64>{nameless, orphan, adams, jonesAbe, jonesAbe2, jonesBea, smith, zorn}));
+    QCOMPARE(g->adoMBTI.value(1, QStringLiteral("CompanyGroup")).toString(), QString());
+    QCOMPARE(g->adoMBTI.value(2, QStringLiteral("CompanyGroup")).toString(), QStringLiteral("Birch - Pilots"));
+    QCOMPARE(g->adoMBTI.value(3, QStringLiteral("FIRST_NAME")).toString(), QStringLiteral("Abe"));
+    g->SSTab1->setCurrentIndex(1);
+    QCOMPARE(keys(g->adoIndividuals), (QList<qint64>{orphan, smith, zorn, nameless, adams, jonesAbe, jonesAbe2, jonesBea}));
+    QCOMPARE(g->adoIndividuals.value(2, QStringLiteral("FIRST_NAME")).toString(), QStringLiteral("zed"));
+    QVERIFY(g->adoIndividuals.value(3, QStringLiteral("LAST_NAME")).isNull());
+    // Read by key, each list holds what a read of the whole query holds, the
+    // values of the same kinds.
+    for (Recordset* rs : {&g->adoMBTI, &g->adoIndividuals}) {
+        Recordset whole;
+        whole.setRecordSource(rs == &g->adoMBTI ? QStringLiteral("qryAllNameSort") : QStringLiteral("qryAllData"));
+        whole.setFields(rs->fieldNames());
+        QVERIFY(whole.requery());
+        QCOMPARE(whole.count(), rs->count());
+        for (int r = 0; r < rs->count(); ++r)
+            for (const QString& f : rs->fieldNames()) {
+                QCOMPARE(rs->value(r, f), whole.value(r, f));
+                QCOMPARE(rs->value(r, f).metaType(), whole.value(r, f).metaType());
+            }
+    }
+    if (lock)
+        QVERIFY(lock->exec(QStringLiteral("ROLLBACK")));
+    Database::Connection c = Database::openFile(w.file, true);
+    const auto made = Database::readAll(c.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE name = 'MBTI_GroupName'"));
+    QVERIFY(made);
+    QCOMPARE(made->size(), size_t(indexes ? 1 : 0));
     QVERIFY(w.env.ui->boxes.isEmpty());
 }
 

@@ -217,6 +217,36 @@ private slots:
 
     // A tick the data file refuses is told and shows the stored value; a
     // Reset it refuses changes no tick; the stored ticks are all still there.
+    // Every page of the list holds the values a whole read gives, of the
+    // same kinds: empty columns (no first name, no form) as read whole.
+    void pagesHoldWhatAWholeReadHolds()
+    {
+        QList<PrintFixture::Person> people;
+        for (int i = 0; i < 230; ++i)
+            people << PrintFixture::Person{100 + i, 2, QString("Name%1").arg(i, 3, 10, QChar('0')),
+                                           i % 4 ? QString("Al") : QString(), i % 5 ? QVariant("G") : QVariant(),
+                                           i % 7 == 0 ? 1 : 0};
+        PrintFixture::World w(PrintFixture::sampleGroups(), people);
+        Recordset whole;
+        whole.setRecordSource("qryAllData");
+        whole.setFields({"PartID", "Name", "CompanyGroup", "PrintIndividual", "Form", "LAST_NAME", "FIRST_NAME"});
+        QVERIFY(whole.requery());
+        startJob(0);
+        auto* f = shown<frmAdHocIndi>("frmAdHocIndi");
+        Recordset& list = f->AdodcIndividuals();
+        QCOMPARE(list.count(), whole.count());
+        for (int row = list.count() - 1; row >= 0; --row)
+            for (const QString& field : whole.fieldNames()) {
+                const QVariant paged = list.value(row, field);
+                const QVariant read = whole.value(row, field);
+                QCOMPARE(paged, read);
+                QCOMPARE(paged.metaType(), read.metaType());
+                QCOMPARE(paged.isNull(), read.isNull());
+            }
+        QVERIFY(whole.value(0, "FIRST_NAME").isNull());
+        QVERIFY(whole.value(0, "Form").isNull());
+    }
+
     void ticksRefused_data()
     {
         QTest::addColumn<QString>("window");
