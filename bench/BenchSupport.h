@@ -75,6 +75,14 @@ double median(std::vector<double> values);
 //   const ColdOperation openBoard("board", [] { ...untimed set-up... },
 //                                 [] { ...the operation... });
 //
+// For a window, cold means the first opening of that window in a fresh run
+// of the program. A user can open a task window only from the main window,
+// which has been shown and drawn by then (menus, captions, pictures): the
+// fonts are found and loaded, the style is made. So the set-up of both the
+// window's child and its floor's child calls drawFirstWindow(), and nothing
+// else of the window's own work is done ahead: its database is not opened,
+// its pictures are not read, the window is not made.
+//
 // and measures them in interleaved pairs of fresh processes (the program
 // re-runs itself with --cold=<name>; the child opens the same BenchWorld):
 //
@@ -108,6 +116,12 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// What a program run has drawn before any task window opens, as a plain
+// window: a menu bar and a line of text (as the start-up benchmark's text
+// floor), shown and drawn once, then closed. No pictures: the main window
+// draws its own from the pictures kept between runs, without a decoder.
+void drawFirstWindow();
 
 // The floor of showing a window: a plain Qt window of the same title and
 // size (maximised like the board when asked), shown and drawn once.
