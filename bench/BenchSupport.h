@@ -75,14 +75,6 @@ double median(std::vector<double> values);
 //   const ColdOperation openBoard("board", [] { ...untimed set-up... },
 //                                 [] { ...the operation... });
 //
-// For a window, cold means the first opening of that window in a fresh run
-// of the program. A user can open a task window only from the main window,
-// which has been shown and drawn by then (menus, captions, pictures): the
-// fonts are found and loaded, the style is made. So the set-up of both the
-// window's child and its floor's child calls drawFirstWindow(), and nothing
-// else of the window's own work is done ahead: its database is not opened,
-// its pictures are not read, the window is not made.
-//
 // and measures them in interleaved pairs of fresh processes (the program
 // re-runs itself with --cold=<name>; the child opens the same BenchWorld):
 //
@@ -90,6 +82,14 @@ double median(std::vector<double> values);
 //
 // which sets the counters cold_ms, cold_floor_ms and cold_ratio (medians),
 // and cold_peak_MB / cold_floor_peak_MB (the children's peak memory).
+//
+// For a window, cold means the first opening of that window in a fresh run
+// of the program. A user can open a task window only from the main window,
+// which has been shown and drawn by then (menus, captions, pictures): the
+// fonts are found and loaded, the style is made. So the set-up of both the
+// window's child and its floor's child calls drawFirstWindow(), and nothing
+// else of the window's own work is done ahead: its database is not opened,
+// its pictures are not read, the window is not made.
 class ColdOperation {
 public:
     ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
