@@ -1,5 +1,7 @@
 #include "platform/StylePictures.h"
 
+#include "platform/PictureCache.h"
+
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
@@ -57,17 +59,22 @@ QIcon standardIcon(const QStyle* style, QStyle::StandardPixmap picture)
                         && QIcon::hasThemeIcon(QString::fromLatin1(source->themeName));
     if (!source || themed || !drawsCommonPictures(style))
         return style->standardIcon(picture);
-    // Each file as the style adds it (one of them is not quite square).
+    // Each file as the style adds it (one of them is not quite square),
+    // decoded once and then kept between runs.
     QIcon icon;
     for (const int size : kSizes) {
-        QImageReader reader(QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
-                                .arg(QLatin1String(source->files))
-                                .arg(size),
-                            "png");
-        reader.setAutoDetectImageFormat(false);
-        const QImage image = reader.read();
-        if (image.isNull())
-            return style->standardIcon(picture);
+        const QString file = QStringLiteral(":/qt-project.org/styles/commonstyle/images/%1-%2.png")
+                                 .arg(QLatin1String(source->files))
+                                 .arg(size);
+        QImage image = PictureCache::find(file, QSize());
+        if (image.isNull()) {
+            QImageReader reader(file, "png");
+            reader.setAutoDetectImageFormat(false);
+            image = reader.read();
+            if (image.isNull())
+                return style->standardIcon(picture);
+            PictureCache::keep(file, QSize(), image);
+        }
         icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;

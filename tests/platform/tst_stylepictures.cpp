@@ -1,7 +1,9 @@
-// The style's own pictures read by their known format: the same pixels as
-// the style's, at every size and in every mode a button draws; the theme's
-// picture where an icon theme offers one.
+// The style's own pictures read by their known format, or as kept from an
+// earlier run: the same pixels as the style's, at every size and in every
+// mode a button draws; the theme's picture where an icon theme offers one.
+#include "platform/PictureCache.h"
 #include "platform/StylePictures.h"
+#include "support/TestEnv.h"
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -76,15 +78,21 @@ private slots:
     {
         QFETCH(QString, styleName);
         QFETCH(int, picture);
+        TestEnv env;
         const auto sp = QStyle::StandardPixmap(picture);
         const auto style = styleNamed(styleName);
         QVERIFY(style);
         const QIcon theirs = style->standardIcon(sp);
-        const QIcon ours = StylePictures::standardIcon(style.get(), sp);
+        // Read, then as kept for the next run.
+        const QIcon read = StylePictures::standardIcon(style.get(), sp);
+        QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), sp == QStyle::SP_TrashIcon ? 0 : 3);
+        const QIcon kept = StylePictures::standardIcon(style.get(), sp);
         for (const int size : {16, 24, 32, 48, 64, 128})
-            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected})
-                QVERIFY2(drawn(ours, size, mode) == drawn(theirs, size, mode),
-                         qPrintable(QStringLiteral("size %1, mode %2").arg(size).arg(int(mode))));
+            for (const QIcon::Mode mode : {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected}) {
+                const QString where = QStringLiteral("size %1, mode %2").arg(size).arg(int(mode));
+                QVERIFY2(drawn(read, size, mode) == drawn(theirs, size, mode), qPrintable(where));
+                QVERIFY2(drawn(kept, size, mode) == drawn(theirs, size, mode), qPrintable(where));
+            }
     }
 
     // Where an icon theme offers a picture, the style shows the theme's, and
@@ -107,6 +115,7 @@ private slots:
         QFETCH(int, picture);
         QFETCH(QString, themeIcon);
         QFETCH(bool, themed);
+        TestEnv env;
         const auto sp = QStyle::StandardPixmap(picture);
         const auto style = styleNamed(QStringLiteral("Fusion"));
         const QImage plain = drawn(style->standardIcon(sp), 24, QIcon::Normal);
