@@ -360,7 +360,12 @@ void showMinimalWindow(const QString& title, int width, int height, bool maximiz
 
 void drawFirstWindow()
 {
-    QWidget w;
+    // It stays open, as the main window does behind a task window.
+    static QWidget* first = nullptr;
+    if (first)
+        return;
+    first = new QWidget;
+    QWidget& w = *first;
     w.setWindowTitle(Ui::kAppTitle);
     TextWindow::addMenuBarAndText(w);
     // No smallest size handed to the platform: offscreen has no use for it

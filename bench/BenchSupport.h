@@ -119,8 +119,9 @@ private:
 
 // What a program run has drawn before any task window opens, as a plain
 // window: a menu bar and a line of text (as the start-up benchmark's text
-// floor), shown and drawn once, then closed. No pictures: the main window
-// draws its own from the pictures kept between runs, without a decoder.
+// floor), shown and drawn once; it stays open, as the main window does.
+// No pictures: the main window draws its own from the pictures kept
+// between runs, without a decoder.
 void drawFirstWindow();
 
 // The floor of showing a window: a plain Qt window of the same title and
