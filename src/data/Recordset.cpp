@@ -95,7 +95,7 @@ namespace {
 QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
                   const std::function<void(const QSqlQuery&, int columns)>& row)
 {
-    Database::Connection c = Database::open();
+    Database::Connection c = Database::openFor({sql});
     if (!c.isOpen())
         return c.error();
     QSqlQuery q(c.db());
