@@ -49,7 +49,8 @@ public:
         const int current = rs->currentRow();
         // QHeaderView's hundred rows at either end.
         constexpr int kMeasured = 100;
-        const bool currentMeasured = current >= 0 && current < rows && (current < kMeasured || current >= rows - kMeasured);
+        const bool currentMeasured =
+            current >= 0 && current < rows && (current < kMeasured || current >= rows - kMeasured);
         QSize size(0, 0);
         if (rows > (currentMeasured ? 1 : 0))
             size = sectionSizeFromContents(current == 0 ? 1 : 0);
