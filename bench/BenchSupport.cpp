@@ -1,7 +1,10 @@
 #include "BenchSupport.h"
 
+#include "TextWindow.h"
+
 #include "data/Database.h"
 #include "data/SyntheticData.h"
+#include "platform/AppStyle.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
@@ -11,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QScreen>
 #include <QWidget>
 #include <benchmark/benchmark.h>
@@ -249,6 +253,8 @@ int runBenchmarks(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    // The program's own style, as its main() sets it.
+    QApplication::setStyle(new AppStyle);
     for (int i = 1; i < argc; ++i)
         if (std::strncmp(argv[i], "--cold=", 7) == 0)
             return runCold(argv[i] + 7);
@@ -327,11 +333,12 @@ long long FloorDatabase::stepAll(const QString& sql, const std::vector<qint64>& 
     return rows;
 }
 
-void showMinimalWindow(const QString& title, int width, int height, bool maximized)
+namespace {
+
+// Shows `w` (maximised, when asked, to the whole available screen also where
+// no window manager maximises windows) and draws it once.
+void showAndDraw(QWidget& w, bool maximized)
 {
-    QWidget w;
-    w.setWindowTitle(title);
-    w.resize(width, height);
     if (maximized) {
         if (const QScreen* s = w.screen())
             w.setGeometry(s->availableGeometry());
@@ -339,6 +346,33 @@ void showMinimalWindow(const QString& title, int width, int height, bool maximiz
     }
     w.show();
     benchmark::DoNotOptimize(w.grab());
+}
+
+} // namespace
+
+void showMinimalWindow(const QString& title, int width, int height, bool maximized)
+{
+    QWidget w;
+    w.setWindowTitle(title);
+    w.resize(width, height);
+    showAndDraw(w, maximized);
+}
+
+void drawFirstWindow()
+{
+    // It stays open, as the main window does behind a task window.
+    static QWidget* first = nullptr;
+    if (first)
+        return;
+    first = new QWidget;
+    QWidget& w = *first;
+    w.setWindowTitle(Ui::kAppTitle);
+    TextWindow::addMenuBarAndText(w);
+    // No smallest size handed to the platform: offscreen has no use for it
+    // (and would say so in every child).
+    w.layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    // Maximised, as the main window is.
+    showAndDraw(w, true);
 }
 
 bool linkOrSkip(benchmark::State& state, const QString& dataFile)

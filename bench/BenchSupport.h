@@ -82,6 +82,14 @@ double median(std::vector<double> values);
 //
 // which sets the counters cold_ms, cold_floor_ms and cold_ratio (medians),
 // and cold_peak_MB / cold_floor_peak_MB (the children's peak memory).
+//
+// For a window, cold means the first opening of that window in a fresh run
+// of the program. A user can open a task window only from the main window,
+// which has been shown and drawn by then (menus, captions, pictures): the
+// fonts are found and loaded, the style is made. So the set-up of both the
+// window's child and its floor's child calls drawFirstWindow(), and nothing
+// else of the window's own work is done ahead: its database is not opened,
+// its pictures are not read, the window is not made.
 class ColdOperation {
 public:
     ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
@@ -108,6 +116,13 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// What a program run has drawn before any task window opens, as a plain
+// window: a menu bar and a line of text (as the start-up benchmark's text
+// floor), shown and drawn once; it stays open, as the main window does.
+// No pictures: the main window draws its own from the pictures kept
+// between runs, without a decoder.
+void drawFirstWindow();
 
 // The floor of showing a window: a plain Qt window of the same title and
 // size (maximised like the board when asked), shown and drawn once.

@@ -109,9 +109,10 @@ const ColdOperation coldBoard(
     [] {
         Database::writeLinks(boardFile());
         installWindows();
+        drawFirstWindow();
     },
     [] { benchmark::DoNotOptimize(openBoard()); });
-const ColdOperation coldBoardFloor("board-floor", {}, [] { benchmark::DoNotOptimize(boardFloor()); });
+const ColdOperation coldBoardFloor("board-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(boardFloor()); });
 
 // Labels spread over the eight boxes, as the mouse would drop them.
 void placeLabels(frmDragDrop* w, int n)

@@ -141,12 +141,13 @@ void setUpCold()
 {
     Database::writeLinks(BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup));
     installWindows();
+    drawFirstWindow();
 }
 
 const ColdOperation coldMove("move", setUpCold, [] { benchmark::DoNotOptimize(openOn(false)); });
-const ColdOperation coldMoveFloor("move-floor", {}, [] { benchmark::DoNotOptimize(floorOpen(false)); });
+const ColdOperation coldMoveFloor("move-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(floorOpen(false)); });
 const ColdOperation coldCopy("copy", setUpCold, [] { benchmark::DoNotOptimize(openOn(true)); });
-const ColdOperation coldCopyFloor("copy-floor", {}, [] { benchmark::DoNotOptimize(floorOpen(true)); });
+const ColdOperation coldCopyFloor("copy-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(floorOpen(true)); });
 
 // The window made and loaded on 100,000 people, and its first screen of
 // rows read, on the "Move" tab (arg 0) and on the "Copy" tab (arg 1, as

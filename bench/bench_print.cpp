@@ -121,9 +121,10 @@ const ColdOperation coldChosen(
     [] {
         Database::writeLinks(bigFile());
         installWindows();
+        drawFirstWindow();
     },
     [] { benchmark::DoNotOptimize(openChosenPeople()); });
-const ColdOperation coldChosenFloor("chosen-floor", {}, [] { benchmark::DoNotOptimize(chosenPeopleFloor()); });
+const ColdOperation coldChosenFloor("chosen-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(chosenPeopleFloor()); });
 
 void BM_OpenChosenPeople(benchmark::State& state)
 {

@@ -5,15 +5,13 @@
 // same surface. --with-text shows it maximised with words to draw: a menu
 // bar of seven titles and a line of text, what any window that shows words
 // needs on top (fonts found and loaded, text laid out and drawn).
+#include "TextWindow.h"
 #include "platform/StartupProbe.h"
 #include "platform/Ui.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMenuBar>
 #include <QScreen>
 #include <QStringList>
-#include <QVBoxLayout>
 #include <QWidget>
 
 int main(int argc, char** argv)
@@ -24,14 +22,8 @@ int main(int argc, char** argv)
     w.setWindowTitle(Ui::kAppTitle);
     w.resize(640, 480);
     const bool text = app.arguments().contains(QStringLiteral("--with-text"));
-    if (text) {
-        auto* layout = new QVBoxLayout(&w);
-        auto* bar = new QMenuBar(&w);
-        for (const char* title : {"&File", "&Reports", "&Workshop", "&Applications", "Hand&outs", "&Trainer Tips", "&Help"})
-            bar->addMenu(QString::fromLatin1(title));
-        layout->setMenuBar(bar);
-        layout->addWidget(new QLabel(QStringLiteral("A line of text under the menu bar, as a window shows it."), &w));
-    }
+    if (text)
+        TextWindow::addMenuBarAndText(w);
     if (text || app.arguments().contains(QStringLiteral("--maximized"))) {
         // The whole available screen also where no window manager
         // maximises windows, as the main window does.

@@ -26,6 +26,40 @@ public:
     }
 };
 
+// The row selectors down the left of the grid. Every row's selector is
+// alike but the current row's, which shows the pointer; QHeaderView finds
+// its size by measuring the first and the last hundred rows, this from a
+// plain selector and the current row's, to the same answer.
+class RowSelectors : public QHeaderView {
+public:
+    explicit RowSelectors(QWidget* parent)
+        : QHeaderView(Qt::Vertical, parent)
+    {
+        // As the table's own.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+    QSize sizeHint() const override
+    {
+        const auto* rs = qobject_cast<const Recordset*>(model());
+        const int rows = count();
+        if (!rs || rows == 0)
+            return QHeaderView::sizeHint();
+        const int current = rs->currentRow();
+        // QHeaderView's hundred rows at either end.
+        constexpr int kMeasured = 100;
+        const bool currentMeasured =
+            current >= 0 && current < rows && (current < kMeasured || current >= rows - kMeasured);
+        QSize size(0, 0);
+        if (rows > (currentMeasured ? 1 : 0))
+            size = sectionSizeFromContents(current == 0 ? 1 : 0);
+        if (currentMeasured)
+            size = size.expandedTo(sectionSizeFromContents(current));
+        return size;
+    }
+};
+
 } // namespace
 
 DataGrid::DataGrid(const QString& name, QWidget* parent)
@@ -49,6 +83,7 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     auto* view = new GridView(this);
     m_view = view;
     m_view->setObjectName(name + QStringLiteral("View"));
+    m_view->setVerticalHeader(new RowSelectors(m_view));
     m_view->setSelectionMode(QAbstractItemView::SingleSelection);
     m_view->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -340,7 +340,31 @@ Connection openPair()
     return openFile(p, false);
 }
 
-Connection open()
+namespace {
+
+// Whether the saved query `name` is named anywhere in `statements`, as a
+// word of its own (letter case aside); all are when there are no
+// statements to go by.
+bool named(const QString& name, const std::optional<QStringList>& statements)
+{
+    if (!statements)
+        return true;
+    const auto partOfAName = [](const QString& s, qsizetype at) {
+        return at >= 0 && at < s.size() && (s[at].isLetterOrNumber() || s[at] == u'_');
+    };
+    for (const QString& s : *statements)
+        for (qsizetype at = s.indexOf(name, 0, Qt::CaseInsensitive); at >= 0;
+             at = s.indexOf(name, at + 1, Qt::CaseInsensitive))
+            if (!partOfAName(s, at - 1) && !partOfAName(s, at + name.size()))
+                return true;
+    return false;
+}
+
+} // namespace
+
+// The current database, with the saved queries `statements` name as views
+// (every saved query when not given).
+Connection openCurrent(const std::optional<QStringList>& statements)
 {
     const QString fe = frontEndPath();
     if (!QFileInfo(fe).isFile()) {
@@ -390,6 +414,8 @@ Connection open()
     while (q.next())
         defs << Schema::SavedQuery{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
     for (const Schema::SavedQuery& d : defs) {
+        if (!named(d.name, statements))
+            continue;
         QString sql = QStringLiteral("CREATE TEMP VIEW %1 AS SELECT * FROM (%2)").arg(Schema::quoted(d.name), d.sql);
         if (!d.orderBy.isEmpty())
             sql += QStringLiteral(" ORDER BY ") + d.orderBy;
@@ -399,6 +425,16 @@ Connection open()
         }
     }
     return c;
+}
+
+Connection open()
+{
+    return openCurrent(std::nullopt);
+}
+
+Connection openFor(const QStringList& statements)
+{
+    return openCurrent(statements);
 }
 
 QString selectFrom(const QString& query, const QString& where)

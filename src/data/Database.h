@@ -117,7 +117,7 @@ public:
     void close();
 
 private:
-    friend Connection open();
+    friend Connection openCurrent(const std::optional<QStringList>& statements);
     friend Connection openFile(const QString& path, bool readOnly);
     QString m_name;
     QString m_error;
@@ -127,6 +127,12 @@ private:
 // Opens the current database (see above). Check isOpen(); error() says why
 // not (no front end, no link, the data file is missing or not a database).
 Connection open();
+// The same for a task whose statements are known when it starts: of the
+// saved queries, only those the statements name (letter case aside) are
+// made views, so that a task that reads the tables alone (a saved query's
+// own SELECT, Schema::keysOf, rowsOf, countOf) does not wait for views it
+// never reads. A statement run later on the connection may name only those.
+Connection openFor(const QStringList& statements);
 // Opens one database file by itself (a data file to copy into, the pair
 // database), nothing attached, no views. A missing file is not created.
 Connection openFile(const QString& path, bool readOnly = false);

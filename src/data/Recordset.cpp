@@ -95,7 +95,7 @@ namespace {
 QString readQuery(const QString& sql, const QVariantList& values, QStringList* fields,
                   const std::function<void(const QSqlQuery&, int columns)>& row)
 {
-    Database::Connection c = Database::open();
+    Database::Connection c = Database::openFor({sql});
     if (!c.isOpen())
         return c.error();
     QSqlQuery q(c.db());
@@ -161,8 +161,7 @@ QString readPage(const QSqlDatabase& db, const QString& sql, const QVariantList&
 
 bool Recordset::requery()
 {
-    std::vector<QVariantList> rows;
-    std::vector<char> read;
+    HeldRows rows;
     QStringList fields;
     QString error;
     std::vector<qint64> keys;
@@ -179,7 +178,7 @@ bool Recordset::requery()
             sql = Database::selectColumns(m_query, {m_lazyKey}, m_where);
         // The keys straight from SQLite as numbers; only a kept column is
         // made a value.
-        Database::Connection c = Database::open();
+        Database::Connection c = Database::openFor({sql});
         if (!c.isOpen())
             error = c.error();
         else
@@ -191,46 +190,41 @@ bool Recordset::requery()
             }, &error);
         if (error.isEmpty()) {
             // Each row gets its values when its page is read.
-            rows.resize(keys.size());
-            read.assign(keys.size(), 0);
+            rows.reset(keys.size());
             fields = m_select;
         }
     } else if (m_pageSize > 0) {
         // How many rows, then the first page, on one connection.
         qint64 total = 0;
         const QString sql = pagedSql(false);
-        Database::Connection c = Database::open();
-        error = c.isOpen() ? readPage(c.db(), pagedSql(true), m_values, nullptr,
+        const QString countSql = pagedSql(true);
+        Database::Connection c = Database::openFor({countSql, sql});
+        error = c.isOpen() ? readPage(c.db(), countSql, m_values, nullptr,
                                       [&](const Database::RowCursor& r) { total = r.integer(0); })
                            : c.error();
         if (error.isEmpty()) {
-            rows.resize(static_cast<size_t>(total));
-            read.assign(static_cast<size_t>(total), 0);
+            rows.reset(static_cast<size_t>(total));
             int at = 0;
             error = readPage(c.db(), sql + QStringLiteral(" LIMIT ? OFFSET 0"), m_values + QVariantList{m_pageSize}, &fields,
                              [&](const Database::RowCursor& r) {
-                                 if (at < total) {
-                                     rows[static_cast<size_t>(at)] = rowOf(r);
-                                     read[static_cast<size_t>(at)] = 1;
-                                 }
+                                 if (at < total)
+                                     rows.hold(static_cast<size_t>(at)) = rowOf(r);
                                  ++at;
                              });
         }
     } else {
         error = readQuery(selectSql(), m_values, &fields,
-                          [&](const QSqlQuery& q, int columns) { rows.push_back(rowOf(q, columns)); });
+                          [&](const QSqlQuery& q, int columns) { rows.append(rowOf(q, columns)); });
     }
     beginResetModel();
     m_error = error;
     if (error.isEmpty()) {
         m_fields = fields;
         m_rows = std::move(rows);
-        m_read = std::move(read);
         m_keys = std::move(keys);
         m_kept = std::move(kept);
     } else {
         m_rows.clear();
-        m_read.clear();
         m_keys.clear();
         m_kept.clear();
     }
@@ -267,7 +261,7 @@ bool Recordset::readRowsByKey(int first, int n) const
     QHash<qint64, int> where; // key -> row
     where.reserve(n);
     for (int r = first; r < first + n; ++r) {
-        if (m_read[static_cast<size_t>(r)])
+        if (m_rows.isHeld(static_cast<size_t>(r)))
             continue;
         where.insert(m_keys[static_cast<size_t>(r)], r);
         if (page)
@@ -281,23 +275,20 @@ bool Recordset::readRowsByKey(int first, int n) const
             marks << QStringLiteral("?");
         sql += QStringLiteral(" WHERE R.%1 IN (%2)").arg(Schema::quoted(m_lazyKey), marks.join(QStringLiteral(", ")));
     }
-    Database::Connection c = Database::open();
+    Database::Connection c = Database::openFor({sql});
     const QString error = !c.isOpen() ? c.error() : readPage(c.db(), sql, values, nullptr, [&](const Database::RowCursor& r) {
         const auto w = where.constFind(valueOf(r, 0).toLongLong());
         if (w == where.constEnd())
             return;
-        QVariantList& row = m_rows[static_cast<size_t>(*w)];
+        QVariantList& row = m_rows.hold(static_cast<size_t>(*w));
         row.resize(m_fields.size());
         const int columns = r.columnCount();
         for (int i = 1; i < columns && i - 1 < row.size(); ++i)
             row[i - 1] = valueOf(r, i);
-        m_read[static_cast<size_t>(*w)] = 1;
     });
     // A row gone meanwhile shows empty; it is not read again.
-    for (const int r : where) {
-        m_rows[static_cast<size_t>(r)].resize(m_fields.size());
-        m_read[static_cast<size_t>(r)] = 1;
-    }
+    for (const int r : where)
+        m_rows.hold(static_cast<size_t>(r)).resize(m_fields.size());
     return error.isEmpty();
 }
 
@@ -316,15 +307,14 @@ bool Recordset::readRows(int first, int n) const
     QVariantList values = m_values;
     values << n << (backwards ? total - first - n : first);
     int at = backwards ? first + n - 1 : first;
-    Database::Connection c = Database::open();
+    const QString sql = pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?");
+    Database::Connection c = Database::openFor({sql});
     if (!c.isOpen())
         return false;
-    const QString error = readPage(c.db(), pagedSql(false, backwards) + QStringLiteral(" LIMIT ? OFFSET ?"), values,
+    const QString error = readPage(c.db(), sql, values,
                                    nullptr, [&](const Database::RowCursor& r) {
-                                       if (at >= 0 && at < total && !m_read[static_cast<size_t>(at)]) {
-                                           m_rows[static_cast<size_t>(at)] = rowOf(r);
-                                           m_read[static_cast<size_t>(at)] = 1;
-                                       }
+                                       if (at >= 0 && at < total && !m_rows.isHeld(static_cast<size_t>(at)))
+                                           m_rows.hold(static_cast<size_t>(at)) = rowOf(r);
                                        at += backwards ? -1 : 1;
                                    });
     return error.isEmpty();
@@ -334,28 +324,23 @@ const QVariantList* Recordset::heldRow(int row) const
 {
     if (row < 0 || row >= count())
         return nullptr;
-    if (!m_read.empty() && !m_read[static_cast<size_t>(row)]) {
+    if (!m_rows.isHeld(static_cast<size_t>(row))) {
         const int first = row - row % pageSize();
         readRows(first, pageSize());
     }
-    return &m_rows[static_cast<size_t>(row)];
+    return &m_rows.row(static_cast<size_t>(row));
 }
 
 bool Recordset::fetchAll() const
 {
-    if (m_read.empty())
+    const size_t first = m_rows.firstNotHeld();
+    if (first == m_rows.size())
         return m_error.isEmpty();
-    size_t first = 0;
-    while (first < m_read.size() && m_read[first])
-        ++first;
-    if (first == m_read.size())
-        return true;
     if (!readRows(static_cast<int>(first), -1))
         return false;
     // A list that changed meanwhile would leave gaps: those rows read by page.
-    for (size_t r = first; r < m_read.size(); ++r)
-        if (!m_read[r])
-            heldRow(static_cast<int>(r));
+    for (size_t r = m_rows.firstNotHeld(first); r < m_rows.size(); r = m_rows.firstNotHeld(r + 1))
+        heldRow(static_cast<int>(r));
     return true;
 }
 
@@ -379,7 +364,7 @@ void Recordset::setValue(int row, const QString& field, const QVariant& v)
     const int f = fieldIndex(field);
     if (row < 0 || row >= count() || f < 0 || !heldRow(row))
         return;
-    m_rows[static_cast<size_t>(row)][f] = v;
+    m_rows.hold(static_cast<size_t>(row))[f] = v;
     for (int c = 0; c < m_columns.size(); ++c)
         if (columnField(c) == f)
             emit dataChanged(index(row, c), index(row, c));
@@ -408,7 +393,7 @@ int Recordset::findRow(const QString& field, const QVariant& v) const
         return -1;
     fetchAll();
     for (int r = 0; r < count(); ++r)
-        if (m_rows[static_cast<size_t>(r)].value(f) == v)
+        if (m_rows.row(static_cast<size_t>(r)).value(f) == v)
             return r;
     return -1;
 }
@@ -435,7 +420,7 @@ int Recordset::findPrefix(const QString& field, const QString& text) const
     const auto byReading = [&] {
         fetchAll();
         for (int r = 0; r < count(); ++r)
-            if (beginsWith(m_rows[static_cast<size_t>(r)].value(f), text))
+            if (beginsWith(m_rows.row(static_cast<size_t>(r)).value(f), text))
                 return r;
         return -1;
     };
@@ -444,8 +429,7 @@ int Recordset::findPrefix(const QString& field, const QString& text) const
     if (!m_kept.empty() && m_keptField.compare(field, Qt::CaseInsensitive) == 0) {
         // The column kept with the keys; a row held here counts as held.
         for (size_t r = 0; r < m_keys.size(); ++r) {
-            const bool held = r < m_read.size() && m_read[r];
-            if (held ? beginsWith(m_rows[r].value(f), text) : r < m_kept.size() && beginsWith(m_kept[r], text))
+            if (m_rows.isHeld(r) ? beginsWith(m_rows.row(r).value(f), text) : r < m_kept.size() && beginsWith(m_kept[r], text))
                 return static_cast<int>(r);
         }
         return -1;
@@ -478,8 +462,7 @@ int Recordset::findPrefix(const QString& field, const QString& text) const
     for (size_t r = 0; r < m_keys.size(); ++r) {
         // A row already held (perhaps added or changed here) is tested as
         // it is held.
-        const bool held = r < m_read.size() && m_read[r];
-        if (held ? beginsWith(m_rows[r].value(f), text) : hits.contains(m_keys[r]))
+        if (m_rows.isHeld(r) ? beginsWith(m_rows.row(r).value(f), text) : hits.contains(m_keys[r]))
             return static_cast<int>(r);
     }
     return -1;
@@ -497,9 +480,7 @@ int Recordset::appendRow(const QVariantMap& values)
     }
     const int at = count();
     beginInsertRows({}, at, at);
-    m_rows.push_back(row);
-    if (!m_read.empty())
-        m_read.push_back(1);
+    m_rows.append(row);
     if (!m_lazyKey.isEmpty())
         m_keys.push_back(row.value(fieldIndex(m_lazyKey)).toLongLong());
     endInsertRows();
@@ -512,9 +493,7 @@ void Recordset::removeRowAt(int row)
         return;
     const bool wasCurrent = row == m_current;
     beginRemoveRows({}, row, row);
-    m_rows.erase(m_rows.begin() + row);
-    if (!m_read.empty())
-        m_read.erase(m_read.begin() + row);
+    m_rows.erase(static_cast<size_t>(row));
     if (static_cast<size_t>(row) < m_keys.size())
         m_keys.erase(m_keys.begin() + row);
     if (static_cast<size_t>(row) < m_kept.size())

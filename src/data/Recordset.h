@@ -15,6 +15,8 @@
 // no connection. The list is read-only unless a window names editable
 // columns and the function that stores an edit (setEditable): edits go to
 // the base table by key, never through a view.
+#include "data/HeldRows.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QString>
@@ -153,8 +155,7 @@ private:
     QString m_error;
     // Rows of a paged list are read on demand, from const readers too.
     mutable QStringList m_fields;
-    mutable std::vector<QVariantList> m_rows;
-    mutable std::vector<char> m_read; // paged: which rows are read
+    mutable HeldRows m_rows;
     int m_pageSize = 0;
     QString m_lazyKey;
     std::vector<qint64> m_keys; // by key: every row's key, in order

@@ -1,5 +1,6 @@
 #pragma once
 // Making a window's controls: each named after the control, placed in twips.
+#include "platform/StylePictures.h"
 #include "platform/Twips.h"
 
 #include <QHash>
@@ -43,7 +44,7 @@ inline QIcon standardPicture(const QWidget* w, QStyle::StandardPixmap picture)
     Read& r = read[static_cast<int>(picture)];
     if (r.style != style) {
         r.style = style;
-        r.icon = style->standardIcon(picture);
+        r.icon = StylePictures::standardIcon(style, picture);
     }
     return r.icon;
 }

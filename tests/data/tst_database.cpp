@@ -66,6 +66,8 @@ private slots:
     void viewsAreReadOnlyAndEditsGoByKey();
     void transactionRollsBack();
     void openIsFreshAndLeavesNoConnection();
+    void openForMakesTheViewsNamed_data();
+    void openForMakesTheViewsNamed();
     void openFailures();
 };
 
@@ -626,6 +628,40 @@ void TestDatabase::openIsFreshAndLeavesNoConnection()
     QCOMPARE(column(c.db(), Database::selectFrom("qryCompanyGroup"), "CompanyGroup"),
              QStringList{QStringLiteral("Beta - Gamma")});
     QCOMPARE(column(c.db(), Database::selectFrom("qryAllData"), "PartID"), QStringList());
+}
+
+void TestDatabase::openForMakesTheViewsNamed_data()
+{
+    QTest::addColumn<QStringList>("statements");
+    QTest::addColumn<QStringList>("views");
+    QTest::newRow("tables only") << QStringList{QStringLiteral("SELECT COUNT(*) FROM MBTI"),
+                                                Schema::keysOf(QStringLiteral("qryAllData"))}
+                                 << QStringList();
+    QTest::newRow("one view") << QStringList{Database::selectFrom(QStringLiteral("qryCompanyGroup"))}
+                              << QStringList{QStringLiteral("qryCompanyGroup")};
+    QTest::newRow("letter case aside, two statements")
+        << QStringList{QStringLiteral("SELECT * FROM QRYNAMES"), QStringLiteral("SELECT * FROM \"qryGroups\"")}
+        << QStringList{QStringLiteral("qryGroups"), QStringLiteral("qryNames")};
+}
+
+// Only the saved queries a task's statements name are made views; the
+// tables are there all the same, and every named view reads as open()'s.
+void TestDatabase::openForMakesTheViewsNamed()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(QStringList, views);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    QCOMPARE(Database::writeLinks(makeDataFile(env.path(QStringLiteral("Data.mdb")), {QStringLiteral("Alpha|One|G")})),
+             QString());
+    Database::Connection all = Database::open();
+    Database::Connection c = Database::openFor(statements);
+    QVERIFY(c.isOpen());
+    QCOMPARE(column(c.db(), QStringLiteral("SELECT name FROM temp.sqlite_master WHERE type = 'view' ORDER BY name"), "name"),
+             views);
+    QCOMPARE(column(c.db(), QStringLiteral("SELECT COUNT(*) AS n FROM Groups"), "n"), QStringList{QStringLiteral("1")});
+    for (const QString& v : views)
+        QCOMPARE(column(c.db(), Database::selectFrom(v), "GroupID"), column(all.db(), Database::selectFrom(v), "GroupID"));
 }
 
 void TestDatabase::openFailures()
