@@ -171,7 +171,7 @@ ColdOperation::ColdOperation(const char* name, std::function<void()> setUp, std:
     coldOperations()[name] = Cold{std::move(setUp), std::move(operation)};
 }
 
-void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds)
+void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds, const char* prefix)
 {
     std::vector<double> p, f, pPeak, fPeak;
     for (int i = 0; i < rounds; ++i) {
@@ -191,11 +191,12 @@ void coldPairs(benchmark::State& state, const char* program, const char* floor, 
         pPeak.push_back(pr.peakMB);
         fPeak.push_back(fr.peakMB);
     }
-    state.counters["cold_ms"] = median(p);
-    state.counters["cold_floor_ms"] = median(f);
-    state.counters["cold_ratio"] = median(f) > 0 ? median(p) / median(f) : 0;
-    state.counters["cold_peak_MB"] = median(pPeak);
-    state.counters["cold_floor_peak_MB"] = median(fPeak);
+    const std::string name(prefix);
+    state.counters[name + "_ms"] = median(p);
+    state.counters[name + "_floor_ms"] = median(f);
+    state.counters[name + "_ratio"] = median(f) > 0 ? median(p) / median(f) : 0;
+    state.counters[name + "_peak_MB"] = median(pPeak);
+    state.counters[name + "_floor_peak_MB"] = median(fPeak);
 }
 
 BenchWorld& BenchWorld::instance()
@@ -331,6 +332,24 @@ long long FloorDatabase::stepAll(const QString& sql, const std::vector<qint64>& 
     }
     sqlite3_finalize(st);
     return rows;
+}
+
+void FloorDatabase::stepTexts(const QString& sql, std::vector<std::vector<QString>>* rows)
+{
+    sqlite3_stmt* st = nullptr;
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(m_db, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK) {
+        std::fprintf(stderr, "floor: %s\n%s\n", sqlite3_errmsg(m_db), text.constData());
+        std::exit(1);
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        std::vector<QString> row(size_t(sqlite3_column_count(st)));
+        for (size_t c = 0; c < row.size(); ++c)
+            row[c] = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, int(c))),
+                                       sqlite3_column_bytes(st, int(c)));
+        rows->push_back(std::move(row));
+    }
+    sqlite3_finalize(st);
 }
 
 namespace {

@@ -94,7 +94,9 @@ class ColdOperation {
 public:
     ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
 };
-void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds);
+// Its counters are <prefix>_ms, <prefix>_floor_ms, <prefix>_ratio and the
+// two peaks; a second floor of one operation takes another prefix.
+void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds, const char* prefix = "cold");
 
 // What a floor does in place of the program's data layer: SQLite's own C
 // interface on the current database as the program reaches it (the front
@@ -112,6 +114,9 @@ public:
     // The number of rows; exits the program when the statement fails.
     long long stepAll(const QString& sql, const std::vector<qint64>& bound = {},
                       std::vector<qint64>* firstColumn = nullptr, size_t keep = 0);
+
+    // Every row of `sql`, each column as text, into *rows.
+    void stepTexts(const QString& sql, std::vector<std::vector<QString>>* rows);
 
 private:
     sqlite3* m_db = nullptr;

@@ -9,13 +9,16 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "platform/Navigator.h"
+#include "platform/Twips.h"
 #include "selection/SelectionWindows.h"
 #include "selection/frmPrintIndividual.h"
 #include "selection/frmAdHocIndi.h"
 #include "data/Database.h"
 #include <QSqlQuery>
 
+#include <QAbstractTableModel>
 #include <QCoreApplication>
+#include <QTableView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -116,6 +119,72 @@ long long chosenPeopleFloor()
     return rows;
 }
 
+// A second floor, to show what is left above the first: the same reads,
+// and a plain window of the same title, size and face holding a plain
+// table view of as many rows (Qt's table view lays out every row it is
+// given), the page's three shown columns in the window's widths, drawn
+// once.
+class PageModel : public QAbstractTableModel {
+public:
+    PageModel(long long rows, std::vector<std::vector<QString>> page)
+        : m_rows(int(rows))
+        , m_page(std::move(page))
+    {
+    }
+    int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : m_rows; }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 3; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (role != Qt::DisplayRole || size_t(index.row()) >= m_page.size())
+            return {};
+        return m_page[size_t(index.row())][size_t(index.column())];
+    }
+    QVariant headerData(int section, Qt::Orientation o, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        if (o == Qt::Vertical)
+            return QString();
+        static const char* const names[] = {"Name", "Company/Organization and Group", "Print?"};
+        return QString::fromLatin1(names[section]);
+    }
+
+private:
+    int m_rows;
+    std::vector<std::vector<QString>> m_page;
+};
+
+long long chosenPeopleTableFloor()
+{
+    QString page;
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QStringLiteral("qryAllData"))
+            page = QStringLiteral("SELECT Name, CompanyGroup, PrintIndividual FROM (%1) LIMIT %2").arg(q.sql).arg(kPage);
+    std::vector<std::vector<QString>> count, rows;
+    {
+        FloorDatabase db;
+        db.stepTexts(QStringLiteral("SELECT COUNT(*) FROM MBTI"), &count);
+        db.stepTexts(page, &rows);
+    }
+    const long long n = rows.size();
+    PageModel model(count.at(0).at(0).toLongLong(), std::move(rows));
+    QWidget w;
+    w.setWindowTitle(QStringLiteral("Choose Multiple Individuals"));
+    w.resize(kChosenSize);
+    QFont small = w.font();
+    small.setPointSizeF(7.5);
+    w.setFont(small);
+    QTableView view(&w);
+    view.setGeometry(0, 0, Twips::toPx(6915), kChosenSize.height());
+    view.setModel(&model);
+    const int widths[] = {2250, 3300, 700};
+    for (int c = 0; c < 3; ++c)
+        view.setColumnWidth(c, Twips::toPx(widths[c]));
+    w.show();
+    benchmark::DoNotOptimize(w.grab());
+    return n;
+}
+
 const ColdOperation coldChosen(
     "chosen",
     [] {
@@ -125,6 +194,8 @@ const ColdOperation coldChosen(
     },
     [] { benchmark::DoNotOptimize(openChosenPeople()); });
 const ColdOperation coldChosenFloor("chosen-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(chosenPeopleFloor()); });
+const ColdOperation coldChosenTableFloor("chosen-table-floor", drawFirstWindow,
+                                         [] { benchmark::DoNotOptimize(chosenPeopleTableFloor()); });
 
 void BM_OpenChosenPeople(benchmark::State& state)
 {
@@ -162,8 +233,12 @@ void BM_OpenChosenPeopleCold(benchmark::State& state)
 {
     if (!prepare(state))
         return;
-    for (auto _ : state)
+    for (auto _ : state) {
         coldPairs(state, "chosen", "chosen-floor", 15);
+        // The same beside the second floor, a plain table view of as many
+        // rows: what stays above the first floor.
+        coldPairs(state, "chosen", "chosen-table-floor", 15, "cold_table");
+    }
 }
 BENCHMARK(BM_OpenChosenPeopleCold)->Unit(benchmark::kMillisecond)->Iterations(1);
 

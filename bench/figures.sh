@@ -23,7 +23,7 @@ run() {
   {
     echo "## $title"
     echo "load before: $(load)"
-    "$@" --benchmark_counters_tabular=false 2>&1 | grep -v '^QStandardPaths'
+    "$@" --benchmark_counters_tabular=false 2>&1 | grep -v -e '^QStandardPaths' -e 'does not support propagateSizeHints'
     echo "load after: $(load)"
     echo
   } | tee -a "$out"
