@@ -81,7 +81,9 @@ double median(std::vector<double> values);
 //   coldPairs(state, "board", "board-floor", 7);
 //
 // which sets the counters cold_ms, cold_floor_ms and cold_ratio (medians),
-// and cold_peak_MB / cold_floor_peak_MB (the children's peak memory).
+// and cold_peak_MB / cold_floor_peak_MB (the children's peak memory); a
+// second floor of the same operation takes another prefix in place of
+// "cold" (the last argument).
 //
 // For a window, cold means the first opening of that window in a fresh run
 // of the program. A user can open a task window only from the main window,
@@ -94,8 +96,6 @@ class ColdOperation {
 public:
     ColdOperation(const char* name, std::function<void()> setUp, std::function<void()> operation);
 };
-// Its counters are <prefix>_ms, <prefix>_floor_ms, <prefix>_ratio and the
-// two peaks; a second floor of one operation takes another prefix.
 void coldPairs(benchmark::State& state, const char* program, const char* floor, int rounds, const char* prefix = "cold");
 
 // What a floor does in place of the program's data layer: SQLite's own C
