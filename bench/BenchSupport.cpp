@@ -377,6 +377,15 @@ void showMinimalWindow(const QString& title, int width, int height, bool maximiz
     showAndDraw(w, maximized);
 }
 
+const Schema::SavedQuery& savedQuery(const char* name)
+{
+    for (const Schema::SavedQuery& q : Schema::savedQueries())
+        if (q.name == QLatin1String(name))
+            return q;
+    std::fprintf(stderr, "no saved query %s\n", name);
+    std::exit(1);
+}
+
 void drawFirstWindow()
 {
     // It stays open, as the main window does behind a task window.

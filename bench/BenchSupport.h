@@ -2,6 +2,8 @@
 // A world for benchmarks: a temporary program folder and settings file with
 // the program's databases in it, message boxes that answer at once, and
 // synthetic data files of any size (made once per run and shared).
+#include "data/Schema.h"
+
 #include <QString>
 #include <QTemporaryDir>
 #include <chrono>
@@ -121,6 +123,9 @@ public:
 private:
     sqlite3* m_db = nullptr;
 };
+
+// The program's saved query `name`; exits the program when there is none.
+const Schema::SavedQuery& savedQuery(const char* name);
 
 // What a program run has drawn before any task window opens, as a plain
 // window: a menu bar and a line of text (as the start-up benchmark's text

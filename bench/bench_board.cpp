@@ -87,10 +87,7 @@ frmDragDrop* openBoard()
 // the board's title, maximised as the board is, drawn once.
 long long boardFloor()
 {
-    QString all;
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == QStringLiteral("qryAllData"))
-            all = q.sql;
+    const QString all = savedQuery("qryAllData").sql;
     QStringList columns;
     for (const QString& c : Board::personColumns())
         columns << Schema::quoted(c);

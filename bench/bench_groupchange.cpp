@@ -92,15 +92,6 @@ QString blockSql(const QString& source, const QStringList& fields)
         .arg(cols.join(u','), source, marks.join(u','));
 }
 
-const Schema::SavedQuery& saved(const char* name)
-{
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == QLatin1String(name))
-            return q;
-    std::fprintf(stderr, "no saved query %s\n", name);
-    std::exit(1);
-}
-
 long long floorOpen(bool copyTab)
 {
     std::vector<qint64> keys;
@@ -108,8 +99,8 @@ long long floorOpen(bool copyTab)
     {
         FloorDatabase db;
         if (!copyTab) {
-            const Schema::SavedQuery& names = saved("qryAllNameSort");
-            const Schema::SavedQuery& groups = saved("qryGroups");
+            const Schema::SavedQuery& names = savedQuery("qryAllNameSort");
+            const Schema::SavedQuery& groups = savedQuery("qryGroups");
             people = db.stepAll(Schema::keysOf(QStringLiteral("qryAllNameSort")), {}, &keys, kFirstScreen);
             db.stepAll(QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(groups.sql, groups.orderBy));
             db.stepAll(blockSql(QStringLiteral("(%1)").arg(names.sql), kMoveFields), keys);

@@ -103,12 +103,16 @@ Form* openChosenPeople()
 const QStringList kChosenFields = {"PartID", "Name", "CompanyGroup", "PrintIndividual", "Form", "LAST_NAME", "FIRST_NAME"};
 const QSize kChosenSize(530, 286);
 
+// The window's first page of `columns`, as SQLite steps it over the data
+// file itself.
+QString chosenPage(const QStringList& columns)
+{
+    return QStringLiteral("SELECT %1 FROM (%2) LIMIT %3").arg(columns.join(u','), savedQuery("qryAllData").sql).arg(kPage);
+}
+
 long long chosenPeopleFloor()
 {
-    QString page;
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == QStringLiteral("qryAllData"))
-            page = QStringLiteral("SELECT %1 FROM (%2) LIMIT %3").arg(kChosenFields.join(u','), q.sql).arg(kPage);
+    const QString page = chosenPage(kChosenFields);
     long long rows = 0;
     {
         FloorDatabase db;
@@ -156,10 +160,7 @@ private:
 
 long long chosenPeopleTableFloor()
 {
-    QString page;
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == QStringLiteral("qryAllData"))
-            page = QStringLiteral("SELECT Name, CompanyGroup, PrintIndividual FROM (%1) LIMIT %2").arg(q.sql).arg(kPage);
+    const QString page = chosenPage({"Name", "CompanyGroup", "PrintIndividual"});
     std::vector<std::vector<QString>> count, rows;
     {
         FloorDatabase db;
@@ -317,10 +318,8 @@ BENCHMARK(BM_ReadPersonListPaged)->Unit(benchmark::kMillisecond);
 // The saved query as one SELECT over the data file itself.
 QString savedSelect(const QString& name)
 {
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == name)
-            return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(q.sql, q.orderBy);
-    return {};
+    const Schema::SavedQuery& q = savedQuery(qPrintable(name));
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY %2").arg(q.sql, q.orderBy);
 }
 
 // Steps through a statement; the number of rows, or -1 on failure.
@@ -390,14 +389,7 @@ BENCHMARK(BM_PersonListWholeFloor)->Unit(benchmark::kMillisecond);
 // page of the columns it reads, through SQLite on the same file.
 void BM_ChosenPeopleFloor(benchmark::State& state)
 {
-    QString rows;
-    for (const Schema::SavedQuery& q : Schema::savedQueries())
-        if (q.name == QStringLiteral("qryAllData"))
-            rows = QStringLiteral("SELECT PartID, Name, CompanyGroup, PrintIndividual, Form, LAST_NAME, FIRST_NAME "
-                                  "FROM (%1) LIMIT %2")
-                       .arg(q.sql)
-                       .arg(kPage);
-    countAndRows(state, QStringLiteral("SELECT COUNT(*) FROM MBTI"), rows, kPage);
+    countAndRows(state, QStringLiteral("SELECT COUNT(*) FROM MBTI"), chosenPage(kChosenFields), kPage);
 }
 BENCHMARK(BM_ChosenPeopleFloor)->Unit(benchmark::kMillisecond);
 

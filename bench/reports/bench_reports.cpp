@@ -643,14 +643,14 @@ using PdfFloor = bool (*)(sqlite3*, const Report::Statement&, const FloorPage&, 
 // The floor of a report to a text file.
 using TextFloor = bool (*)(sqlite3*, const Report::Statement&, const char*, QString*);
 
-struct PathSpec {
+struct MeasuredPath {
     const char* name;   // short, for file and cold operation names
     const char* report; // the definition
     PdfFloor pdfFloor = nullptr; // to a PDF; else to a text file
     TextFloor textFloor = nullptr;
     bool landscape = false;
 };
-const PathSpec kPaths[] = {
+const MeasuredPath kPaths[] = {
     {"roster-pdf", "MBTI Results By Last Name", rosterPdfFloor, nullptr, true},
     {"typetable-pdf", "Type Table", typeTablePdfFloor, nullptr, false},
     {"typetable-text", "Type Table", nullptr, typeTableTextFloor, false},
@@ -659,15 +659,15 @@ const PathSpec kPaths[] = {
 // A report's run beside its floor, on `people` people: the program's engine
 // set up as the print path sets it up, and the floor's statement and page.
 struct PathJob {
-    const PathSpec* spec = nullptr;
+    const MeasuredPath* measured = nullptr;
     QString programFile, floorFile;
     std::unique_ptr<RSReport> engine;
     Report::Statement st;
     FloorPage page;
 
-    bool setUp(const PathSpec& s, int people, QString* why)
+    bool setUp(const MeasuredPath& s, int people, QString* why)
     {
-        spec = &s;
+        measured = &s;
         const QString err = Database::writeLinks(peopleFile(people));
         if (!err.isEmpty()) {
             *why = err;
@@ -694,23 +694,23 @@ struct PathJob {
     }
     bool program()
     {
-        engine->setReportFile(QString::fromLatin1(spec->report) + QStringLiteral(".RSW"));
+        engine->setReportFile(QString::fromLatin1(measured->report) + QStringLiteral(".RSW"));
         engine->setRunAction(1);
         return engine->lastRunWrote();
     }
     bool floor(QString* why)
     {
         Database::Connection c = Database::open();
-        return spec->pdfFloor ? spec->pdfFloor(handleOf(c.db()), st, page, floorFile, why)
-                              : spec->textFloor(handleOf(c.db()), st, qPrintable(floorFile), why);
+        return measured->pdfFloor ? measured->pdfFloor(handleOf(c.db()), st, page, floorFile, why)
+                              : measured->textFloor(handleOf(c.db()), st, qPrintable(floorFile), why);
     }
     // Whether both came out the same: the same pages, or the same bytes.
-    bool same() const { return spec->pdfFloor ? samePages(programFile, floorFile) : digest(programFile) == digest(floorFile); }
+    bool same() const { return measured->pdfFloor ? samePages(programFile, floorFile) : digest(programFile) == digest(floorFile); }
 };
 
 const int kColdSizes[] = {10000, 100000, 1000000};
 
-std::string coldName(const PathSpec& s, int people, bool floor)
+std::string coldName(const MeasuredPath& s, int people, bool floor)
 {
     return std::string(s.name) + "-" + std::to_string(people) + (floor ? "-floor" : "");
 }
@@ -725,7 +725,7 @@ PathJob& coldJob()
 std::vector<ColdOperation> coldOperations()
 {
     std::vector<ColdOperation> ops;
-    for (const PathSpec& s : kPaths)
+    for (const MeasuredPath& s : kPaths)
         for (int people : kColdSizes)
             for (bool floor : {false, true}) {
                 const auto setUp = [&s, people] {
@@ -751,13 +751,13 @@ const std::vector<ColdOperation> kColdOperations = coldOperations();
 // A path on range(0) people: warm, in interleaved pairs with its floor;
 // then cold in range(1) pairs of fresh processes (none for 0). same_pages
 // or same_bytes tells whether both came out the same.
-void BM_Path(benchmark::State& state, const PathSpec& spec)
+void BM_Path(benchmark::State& state, const MeasuredPath& measured)
 {
     const int people = int(state.range(0));
     const int coldRounds = int(state.range(1));
     PathJob job;
     QString why;
-    if (!job.setUp(spec, people, &why)) {
+    if (!job.setUp(measured, people, &why)) {
         state.SkipWithError(qPrintable(why));
         return;
     }
@@ -782,11 +782,11 @@ void BM_Path(benchmark::State& state, const PathSpec& spec)
     }
     t.report(state);
     state.counters["people"] = people;
-    state.counters[spec.pdfFloor ? "same_pages" : "same_bytes"] = job.same() ? 1 : 0;
-    if (spec.pdfFloor)
+    state.counters[measured.pdfFloor ? "same_pages" : "same_bytes"] = job.same() ? 1 : 0;
+    if (measured.pdfFloor)
         state.counters["MB_written"] = double(QFileInfo(job.programFile).size()) / 1e6;
     if (coldRounds > 0)
-        coldPairs(state, coldName(spec, people, false).c_str(), coldName(spec, people, true).c_str(), coldRounds);
+        coldPairs(state, coldName(measured, people, false).c_str(), coldName(measured, people, true).c_str(), coldRounds);
 }
 
 // ---- Each roster and type table of ours to a text file ----
@@ -1117,7 +1117,7 @@ int main(int argc, char** argv)
             ->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3)->ReportAggregatesOnly(true);
     }
     // Each path beside its floor: {people, cold pairs}, warm pairs as iterations.
-    for (const PathSpec& p : kPaths) {
+    for (const MeasuredPath& p : kPaths) {
         auto* b = benchmark::RegisterBenchmark((std::string("BM_Path/") + p.name).c_str(),
                                                [&p](benchmark::State& s) { BM_Path(s, p); });
         b->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -605,9 +605,9 @@ bool stepRows(sqlite3_stmt* st, const std::function<bool()>& row, QString* error
 }
 
 // A row kept by forEachDistinctRow.
-class HeldRow final : public RowCursor {
+class DistinctRow final : public RowCursor {
 public:
-    HeldRow(const std::vector<QVariant>& cells, const QStringList& names) : m_cells(cells), m_names(names) {}
+    DistinctRow(const std::vector<QVariant>& cells, const QStringList& names) : m_cells(cells), m_names(names) {}
     int columnCount() const override { return int(m_cells.size()); }
     QString columnName(int i) const override { return m_names.value(i); }
     QVariant value(int i) const override { return m_cells[size_t(i)]; }
@@ -708,7 +708,7 @@ bool forEachDistinctRow(const QSqlDatabase& db, const QString& sql, const QVaria
         bool more = true;
         for (const Held& h : held)
             if (more)
-                more = row(HeldRow(h.cells, names), h.count);
+                more = row(DistinctRow(h.cells, names), h.count);
         held.clear();
         index.clear();
         return more;
