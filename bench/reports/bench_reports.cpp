@@ -528,6 +528,13 @@ TypeTableLines typeTableLines(const TypeCounts& c)
     };
     for (int i = 0; i < 4; ++i)
         out.below.push_back(Line{cell(names[2 * i], c.letters[2 * i]) + QStringLiteral("        ") + cell(names[2 * i + 1], c.letters[2 * i + 1])});
+    // Those without a scale's letter, named when there are any.
+    for (int i = 0; i < 4; ++i)
+        if (const long missing = c.rows - c.letters[2 * i] - c.letters[2 * i + 1]; missing > 0)
+            out.below.push_back(Line{QStringLiteral("Type incomplete, without %1 or %2: %3")
+                                         .arg(QChar::fromLatin1(names[2 * i][14]))
+                                         .arg(QChar::fromLatin1(names[2 * i + 1][14]))
+                                         .arg(missing)});
     out.below.push_back(Line{});
     out.below.push_back(Line{QStringLiteral("Gender           Number  Percent"), FloorPage::Bold});
     out.below.push_back(Line{cell("Male          M", c.gender[0])});

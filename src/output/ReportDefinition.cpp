@@ -23,6 +23,31 @@ Derived derivedNamed(const QString& name)
     return Derived::None;
 }
 
+// The scale of a letter column: 0 EI, 1 SN, 2 TF, 3 JP, or -1.
+int scaleOf(const QString& column)
+{
+    static const QStringList scales = {QStringLiteral("ei"), QStringLiteral("sn"), QStringLiteral("tf"), QStringLiteral("jp")};
+    return int(scales.indexOf(column.toLower()));
+}
+
+// The key of "missing:KEY": a scale (EI, SN, TF or JP: its letter) or a
+// derived key.
+std::optional<ColumnRef> missingKey(const QString& text)
+{
+    const QString key = text.trimmed();
+    if (scaleOf(key) >= 0)
+        return ColumnRef{QString(), key.toUpper()};
+    if (const Derived d = derivedNamed(key); d != Derived::None)
+        return ColumnRef{QString(), key.toLower(), d};
+    return std::nullopt;
+}
+
+QString notAKey(const QString& text)
+{
+    return QStringLiteral("\"%1\" is neither a scale (EI, SN, TF, JP) nor a derived key (type, temperament, pair, dominant)")
+        .arg(text.trimmed());
+}
+
 bool parseColumn(const QString& text, ColumnRef* out)
 {
     const QString t = text.trimmed();
@@ -85,6 +110,14 @@ Segment parseField(const QString& inner, int lineWidth)
         s.text = expr.mid(4).trimmed();
         if (s.text.isEmpty())
             throw Failure{QStringLiteral("a report variable needs a name")};
+    } else if (lower.startsWith(u"missing:")) {
+        const std::optional<ColumnRef> key = missingKey(expr.mid(8));
+        if (!key)
+            throw Failure{notAKey(expr.mid(8))};
+        s.kind = Segment::Kind::Count;
+        s.missing = true;
+        s.hasCondition = true;
+        s.condColumn = *key;
     } else if (lower == u"count" || lower == u"pct" || lower == u"typed" || lower.startsWith(u"count:")
                || lower.startsWith(u"pct:") || lower.startsWith(u"typed:")) {
         s.kind = lower.startsWith(u"pct") ? Segment::Kind::Percent : Segment::Kind::Count;
@@ -156,12 +189,6 @@ int positiveNumber(const QString& v, const QString& key)
     return n;
 }
 
-// The scale of a letter column: 0 EI, 1 SN, 2 TF, 3 JP, or -1.
-int scaleOf(const QString& column)
-{
-    static const QStringList scales = {QStringLiteral("ei"), QStringLiteral("sn"), QStringLiteral("tf"), QStringLiteral("jp")};
-    return int(scales.indexOf(column.toLower()));
-}
 
 Test testOf(const QString& text)
 {
@@ -170,6 +197,16 @@ Test testOf(const QString& text)
     if (!t)
         throw Failure{why};
     return *t;
+}
+
+// A condition each row is tested by: one on the rows counted
+// ("missing:...") decides whether a line is printed, nothing else.
+Test rowTestOf(const QString& text)
+{
+    const Test t = testOf(text);
+    if (t.kind == Test::Kind::Missing)
+        throw Failure{QStringLiteral("\"%1\" is a condition of a line, not of a row").arg(text.trimmed())};
+    return t;
 }
 
 std::optional<Band> bandNamed(const QString& name)
@@ -206,7 +243,7 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
             } else if (lineSpec.kind == LineSpec::Kind::TypeTable && lw == u"where") {
                 if (words.isEmpty())
                     throw Failure{QStringLiteral("\"where\" needs a condition")};
-                lineSpec.typeWhere = testOf(words.takeFirst());
+                lineSpec.typeWhere = rowTestOf(words.takeFirst());
             } else if (lw == u"bar") {
                 // "bar EISCORE EI max=67 width=40"
                 lineSpec.kind = LineSpec::Kind::Bar;
@@ -344,7 +381,7 @@ void setHeader(Definition& d, const QString& key, const QString& value)
         }
         d.where.clear();
         for (const QString& part : rest.split(u',', Qt::SkipEmptyParts))
-            d.where << testOf(part);
+            d.where << rowTestOf(part);
         if (d.where.isEmpty())
             throw Failure{QStringLiteral("\"where\" needs at least one condition")};
     } else if (k == u"orientation") {
@@ -498,6 +535,14 @@ std::optional<Test> parseTest(const QString& text, QString* error)
     if (lower == u"colour" || lower == u"color" || lower == u"formm" || lower == u"company" || lower == u"everyone") {
         test.kind = Test::Kind::Flag;
         test.name = lower == u"color" ? QStringLiteral("colour") : lower;
+        return test;
+    }
+    if (lower.startsWith(u"missing:")) {
+        const std::optional<ColumnRef> key = missingKey(t.mid(8));
+        if (!key)
+            return fail(notAKey(t.mid(8)));
+        test.kind = Test::Kind::Missing;
+        test.column = *key;
         return test;
     }
     if (lower.startsWith(u"var:") && lower.size() > 4) {

@@ -28,7 +28,8 @@ struct ColumnRef {
 // a report variable or another column of the same row. Nothing of it ever reaches a statement: rows are
 // tested as they are read.
 struct Test {
-    enum class Kind { Always, Flag, Variable, Compare };
+    // Missing: rows in scope lack the key `column` ("missing:EI").
+    enum class Kind { Always, Flag, Variable, Compare, Missing };
     enum class Op { Eq, Ne, Lt, Le, Gt, Ge, NotEmpty };
     Kind kind = Kind::Always;
     bool negate = false;
@@ -65,6 +66,10 @@ struct Segment {
     // Count ({typed}, {typed:...}): only the rows of a complete type, those
     // a type table puts into its cells.
     bool typed = false;
+    // Count ({missing:KEY}): the rows without the key `condColumn` (a
+    // scale's letter, or a derived key), those a count of its values leaves
+    // out.
+    bool missing = false;
     int width = 0;      // 0: as long as it is; > 0 right-aligned; < 0 left-aligned
     bool highlight = false; // mark values at or above the cut-off
 };

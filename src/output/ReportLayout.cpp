@@ -73,6 +73,43 @@ Layout::Layout(const Context& ctx)
     // once, however many fields show it.
     QHash<QString, int> counted;
     bool derivedUsed = d.group && d.group->derived != Derived::None;
+    const auto slotOf = [&](const ColumnRef& column, const QString& value, bool typed, bool missing) {
+        Counted c;
+        c.derived = column.derived;
+        c.value = value;
+        c.typed = typed;
+        c.missing = missing;
+        c.byLetters = missing || c.derived != Derived::None;
+        if (missing) {
+            // A scale's letter, or a derived key, that the row's letters do
+            // not give.
+            int scale = 0;
+            while (scale < 3 && scaleLetters(scale).compare(column.column, Qt::CaseInsensitive) != 0)
+                ++scale;
+            for (int set = 0; set < kLetterSets; ++set)
+                c.setMatches[size_t(set)] = c.derived != Derived::None
+                    ? derivedKey(c.derived, set).isEmpty()
+                    : set / kScaleWeight[size_t(scale)] % 3 == 2;
+        } else if (c.derived != Derived::None) {
+            for (int set = 0; set < kLetterSets; ++set)
+                c.setMatches[size_t(set)] = compareText(derivedKey(c.derived, set), c.value) == 0;
+        } else {
+            c.column = st.column(keyOf(d, column));
+        }
+        derivedUsed = derivedUsed || c.byLetters;
+        const QString key = QStringLiteral("%1|%2|%3|%4|%5|%6")
+                                .arg(int(c.derived))
+                                .arg(c.column)
+                                .arg(int(c.typed))
+                                .arg(int(c.missing))
+                                .arg(c.missing ? column.column.toUpper() : QString(), c.value);
+        auto it = counted.constFind(key);
+        if (it == counted.constEnd()) {
+            it = counted.insert(key, int(m_counted.size()));
+            m_counted.push_back(c);
+        }
+        return *it;
+    };
     for (const Test& t : d.where) {
         m_where.push_back(checkOf(t));
         derivedUsed = derivedUsed || (t.kind == Test::Kind::Compare && t.column.derived != Derived::None)
@@ -81,6 +118,8 @@ Layout::Layout(const Context& ctx)
     for (int b = 0; b < kBandCount; ++b)
         for (const LineSpec& l : d.bands[size_t(b)]) {
             Line line{&l, std::vector<int>(size_t(l.segments.size()), -1), checkOf(l.condition)};
+            if (l.condition.kind == Test::Kind::Missing)
+                line.condition.counted = slotOf(l.condition.column, QString(), false, true);
             derivedUsed = derivedUsed || (l.condition.kind == Test::Kind::Compare && l.condition.column.derived != Derived::None)
                 || (l.condition.valueIsColumn && l.condition.valueColumn.derived != Derived::None);
             for (qsizetype i = 0; i < l.segments.size(); ++i) {
@@ -90,25 +129,7 @@ Layout::Layout(const Context& ctx)
                 } else if (s.kind == Segment::Kind::Derived) {
                     derivedUsed = true;
                 } else if (showsTotals(s) && s.hasCondition) {
-                    Counted c;
-                    c.derived = s.condColumn.derived;
-                    c.value = s.condValue;
-                    c.typed = s.typed;
-                    if (c.derived != Derived::None) {
-                        derivedUsed = true;
-                        for (int set = 0; set < kLetterSets; ++set)
-                            c.setMatches[size_t(set)] = compareText(derivedKey(c.derived, set), c.value) == 0;
-                    } else {
-                        c.column = st.column(keyOf(d, s.condColumn));
-                    }
-                    const QString key
-                        = QStringLiteral("%1|%2|%3|%4").arg(int(c.derived)).arg(c.column).arg(int(c.typed)).arg(c.value);
-                    auto it = counted.constFind(key);
-                    if (it == counted.constEnd()) {
-                        it = counted.insert(key, int(m_counted.size()));
-                        m_counted.push_back(c);
-                    }
-                    line.at[size_t(i)] = *it;
+                    line.at[size_t(i)] = slotOf(s.condColumn, s.condValue, s.typed, s.missing);
                 }
                 derivedUsed = derivedUsed || s.typed;
             }
@@ -218,7 +239,7 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
     for (size_t i = 0; i < m_counted.size(); ++i) {
         const Counted& c = m_counted[i];
         const bool match = (!c.typed || type >= 0)
-            && (c.derived != Derived::None ? c.setMatches[size_t(letters)]
+            && (c.byLetters ? c.setMatches[size_t(letters)]
                                            : c.column >= 0 && compareText(textOf(c.column), c.value) == 0);
         if (match) {
             t.matches[i] += weight;
@@ -267,13 +288,16 @@ QString Layout::rowValue(const ColumnRef& c, int slot, const Row& row) const
     return slot >= 0 ? valueText(row.at(slot)) : QString();
 }
 
-bool Layout::holds(const Check& c, const Row* row) const
+bool Layout::holds(const Check& c, const Row* row, const Tally* scope) const
 {
     const Test& t = *c.test;
     bool v = false;
     switch (t.kind) {
     case Test::Kind::Always:
         return true;
+    case Test::Kind::Missing:
+        v = scope && c.counted >= 0 && scope->matches[size_t(c.counted)] > 0;
+        break;
     case Test::Kind::Flag:
         v = t.name == u"colour" ? m_ctx.flags.colour
             : t.name == u"formm" ? m_ctx.flags.formM
@@ -469,7 +493,7 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
 {
     for (const Line& line : m_bands[size_t(band)]) {
         const LineSpec& lineSpec = *line.tmpl;
-        if (!holds(line.condition, place.row))
+        if (!holds(line.condition, place.row, place.scope))
             continue;
         if (lineSpec.kind == LineSpec::Kind::DataFile) {
             const QString text = m_ctx.dataTexts.value(lineSpec.dataFileName);

@@ -139,15 +139,17 @@ private:
         int page = 1;
         int pages = 1;
     };
-    // A condition of {count:...} / {pct:...} / {typed:...}, counted once
-    // per row.
+    // A condition of {count:...} / {pct:...} / {typed:...} / {missing:...}
+    // (and of the line condition missing:...), counted once per row.
     struct Counted {
         Derived derived = Derived::None;
         int column = -1;  // not derived
         QString value;
         bool typed = false; // only rows of a complete type
-        // Derived: whether each letter set matches, worked out once rather
-        // than per row.
+        bool missing = false; // the rows without the key
+        // Derived or missing: whether each letter set matches, worked out
+        // once rather than per row.
+        bool byLetters = false;
         std::array<bool, kLetterSets> setMatches{};
     };
     // A condition with the place of its column in a row, and its value
@@ -158,6 +160,7 @@ private:
         QString value;
         std::optional<double> number; // the value, when it is a number
         int otherColumn = -1; // compared with this column of the row (col:)
+        int counted = -1;     // Missing: its count in Tally::matches
     };
     // A line of a band with, per segment, its column in the row (a field
     // of a column) or its counted condition ({count:...}, {pct:...}).
@@ -172,7 +175,8 @@ private:
     using Put = std::function<void(const OutLine&)>;
 
     Check checkOf(const Test& t) const;
-    bool holds(const Check& c, const Row* row) const;
+    // `scope`: the rows counted so far, for a condition on a count.
+    bool holds(const Check& c, const Row* row, const Tally* scope = nullptr) const;
     bool rowWanted(const Row& row) const; // the definition's "where:"
     bool bandShowsTotals(Band band) const;
     void emitBand(Band band, const Place& place, const Put& put) const;

@@ -235,6 +235,42 @@ QStringList typeTableTotals(const QString& text)
     return out;
 }
 
+// Each count of the preference letters and of the temperaments a report
+// shows, with the people it names as left out ("Type incomplete, without E
+// or I: 1"): "EI=10" when everyone is accounted for.
+QStringList peopleAccountedFor(const QString& text)
+{
+    const auto number = [&](const QString& pattern) {
+        const QRegularExpression re(pattern, QRegularExpression::MultilineOption);
+        const auto m = re.match(text);
+        return m.hasMatch() ? m.captured(1).toInt() : 0;
+    };
+    // The number after a label, whether or not a percentage comes first.
+    const auto counted = [&](const QString& label) {
+        return number(label + QStringLiteral(R"(\s+(?:\d+\.\d%\s+)?(\d+)(?![\d.%]))"));
+    };
+    static const char* const scales[] = {"EI", "SN", "TF", "JP"};
+    static const char* const names[] = {"Extraversion", "Introversion", "Sensing", "Intuition",
+                                        "Thinking", "Feeling", "Judging", "Perceiving"};
+    QStringList out;
+    for (int i = 0; i < 4; ++i) {
+        const QString poles = QString::fromLatin1(scales[i]);
+        if (!text.contains(QString::fromLatin1(names[2 * i])))
+            continue;
+        const int n = counted(QString::fromLatin1(names[2 * i]) + QStringLiteral(R"(\s+)") + poles[0])
+            + counted(QString::fromLatin1(names[2 * i + 1]) + QStringLiteral(R"(\s+)") + poles[1])
+            + number(QStringLiteral("^Type incomplete, without %1 or %2: (\\d+)$").arg(poles[0]).arg(poles[1]));
+        out << QStringLiteral("%1=%2").arg(poles).arg(n);
+    }
+    if (text.contains(QStringLiteral("\nTemperament"))) {
+        int n = number(QStringLiteral(R"(^Type incomplete, without a temperament: (\d+)$)"));
+        for (const char* t : {"SJ", "SP", "NF", "NT"})
+            n += counted(QLatin1Char('^') + QString::fromLatin1(t));
+        out << QStringLiteral("temperament=%1").arg(n);
+    }
+    return out;
+}
+
 const QStringList kTitle = {QStringLiteral("Title=Spring Course")};
 const QStringList kAll = {QStringLiteral("Title=Spring Course"), QStringLiteral("WhoAmI=Pat Trainer"), QStringLiteral("CutOff=21")};
 
@@ -255,6 +291,7 @@ private slots:
     void cutOffOnlyWhereAskedFor_data();
     void cutOffOnlyWhereAskedFor();
     void conditionsParse_data();
+    void missingIsALineCondition();
     void conditionsParse();
     void definitionsToText_data();
     void definitionsToText();
@@ -364,12 +401,15 @@ void TestReportDefinitions::typeTablesAddUp_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("tables");
     QTest::addColumn<QString>("line");
+    QTest::addColumn<QStringList>("accounted"); // the letters' and temperaments' counts with those left out
     const QString all = QStringLiteral("N=7 cells=7 incomplete=3 pct=100");
-    QTest::newRow("type table") << "Type Table" << QStringList{all} << "Extraversion  E        5    50.0%";
-    QTest::newRow("percents") << "Type Table Percents" << QStringList{all} << "NF                  40.0%       4";
+    const QStringList letters{"EI=10", "SN=10", "TF=10", "JP=10"};
+    QTest::newRow("type table") << "Type Table" << QStringList{all} << "Extraversion  E        5    50.0%" << letters;
+    QTest::newRow("percents") << "Type Table Percents" << QStringList{all} << "NF                  40.0%       4"
+                              << letters + QStringList{"temperament=10"};
     QTest::newRow("gender") << "Type Table Gender"
                             << QStringList{"N=4 cells=4 incomplete=1 pct=100", "N=3 cells=3 incomplete=2 pct=100", all}
-                            << "Number of people: 10";
+                            << "Number of people: 10" << QStringList{};
 }
 
 void TestReportDefinitions::typeTablesAddUp()
@@ -381,6 +421,7 @@ void TestReportDefinitions::typeTablesAddUp()
     QVERIFY2(w.env.ui->texts().isEmpty(), qPrintable(w.env.ui->texts().join(u'|')));
     QTEST(typeTableTotals(text), "tables");
     QVERIFY2(text.contains(u'\n' + line), qPrintable(text));
+    QTEST(peopleAccountedFor(text), "accounted");
 }
 
 // Each group with its number of people, its own number headed as such.
@@ -464,6 +505,9 @@ void TestReportDefinitions::conditionsParse_data()
     QTest::newRow("no name") << "=E" << -1 << false << "" << 0 << "" << false;
     QTest::newRow("empty variable name") << "EI=var:" << -1 << false << "" << 0 << "" << false;
     QTest::newRow("not a name") << "1abc" << -1 << false << "" << 0 << "" << false;
+    QTest::newRow("missing letter") << "missing:ei" << int(K::Missing) << false << "" << 0 << "" << false;
+    QTest::newRow("missing derived key") << "!missing:Temperament" << int(K::Missing) << true << "" << 0 << "" << false;
+    QTest::newRow("missing, no key") << "missing:GENDER" << -1 << false << "" << 0 << "" << false;
 }
 
 void TestReportDefinitions::conditionsParse()
@@ -627,6 +671,20 @@ typetable blank
     QVERIFY(why.contains(QStringLiteral("\"where\" needs a query")));
     QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\ntypetable\n"), &why));
     QVERIFY(!Report::parseDefinition(QStringLiteral("report: X\n[summary]\nif EI=E | x\n"), &why));
+}
+
+// "missing:" counts the rows in scope: a line may depend on it, a row
+// cannot, and its field names a key the letters give.
+void TestReportDefinitions::missingIsALineCondition()
+{
+    const QString head = QStringLiteral("report: X\nfrom: qryAllData as MBTI\n");
+    QString why;
+    QVERIFY(Report::parseDefinition(head + QStringLiteral("[summary]\nif missing:JP | {missing:jp} {missing:pair}\n"), &why));
+    QVERIFY(!Report::parseDefinition(head + QStringLiteral("where: missing:EI\n"), &why));
+    QVERIFY2(why.contains(QStringLiteral("is a condition of a line, not of a row")), qPrintable(why));
+    QVERIFY(!Report::parseDefinition(head + QStringLiteral("[summary]\ntypetable where missing:EI\n"), &why));
+    QVERIFY(!Report::parseDefinition(head + QStringLiteral("[summary]\n| {missing:GENDER}\n"), &why));
+    QVERIFY2(why.contains(QStringLiteral("neither a scale")), qPrintable(why));
 }
 
 void TestReportDefinitions::labelLines()
