@@ -240,7 +240,7 @@ void Layout::count(const Row& row, Tally& t, Tally* also) const
         const Counted& c = m_counted[i];
         const bool match = (!c.typed || type >= 0)
             && (c.byLetters ? c.setMatches[size_t(letters)]
-                                           : c.column >= 0 && compareText(textOf(c.column), c.value) == 0);
+                            : c.column >= 0 && compareText(textOf(c.column), c.value) == 0);
         if (match) {
             t.matches[i] += weight;
             if (also)
