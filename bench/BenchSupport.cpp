@@ -403,6 +403,13 @@ void drawFirstWindow()
     showAndDraw(w, true);
 }
 
+void setUpWindowCold(const QString& dataFile, const std::function<void()>& install)
+{
+    Database::writeLinks(dataFile);
+    install();
+    drawFirstWindow();
+}
+
 bool linkOrSkip(benchmark::State& state, const QString& dataFile)
 {
     const QString err = Database::writeLinks(dataFile);

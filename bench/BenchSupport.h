@@ -133,6 +133,10 @@ const Schema::SavedQuery& savedQuery(const char* name);
 // No pictures: the main window draws its own from the pictures kept
 // between runs, without a decoder.
 void drawFirstWindow();
+// The set-up of a window's own cold child: the front end pointed at the
+// data file the window opens, the windows registered by `install`, then
+// drawFirstWindow().
+void setUpWindowCold(const QString& dataFile, const std::function<void()>& install);
 
 // The floor of showing a window: a plain Qt window of the same title and
 // size (maximised like the board when asked), shown and drawn once.

@@ -101,14 +101,8 @@ long long boardFloor()
 }
 
 // Cold: the same as the first thing a fresh process does.
-const ColdOperation coldBoard(
-    "board",
-    [] {
-        Database::writeLinks(boardFile());
-        installWindows();
-        drawFirstWindow();
-    },
-    [] { benchmark::DoNotOptimize(openBoard()); });
+const ColdOperation coldBoard("board", [] { setUpWindowCold(boardFile(), installWindows); },
+                              [] { benchmark::DoNotOptimize(openBoard()); });
 const ColdOperation coldBoardFloor("board-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(boardFloor()); });
 
 // Labels spread over the eight boxes, as the mouse would drop them.

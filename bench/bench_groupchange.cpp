@@ -40,9 +40,14 @@ void installWindows()
     }
 }
 
+QString changeFile()
+{
+    return BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup);
+}
+
 bool prepare(benchmark::State& state)
 {
-    const QString file = BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup);
+    const QString file = changeFile();
     if (!linkOrSkip(state, file))
         return false;
     // Opened once as the program opens it (which gives the file its sort
@@ -130,9 +135,7 @@ frmGroupChange* openOn(bool copyTab)
 
 void setUpCold()
 {
-    Database::writeLinks(BenchWorld::instance().dataFile(QStringLiteral("Change 100k.mdb"), kGroups, kPeoplePerGroup));
-    installWindows();
-    drawFirstWindow();
+    setUpWindowCold(changeFile(), installWindows);
 }
 
 const ColdOperation coldMove("move", setUpCold, [] { benchmark::DoNotOptimize(openOn(false)); });

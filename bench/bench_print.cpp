@@ -186,14 +186,8 @@ long long chosenPeopleTableFloor()
     return n;
 }
 
-const ColdOperation coldChosen(
-    "chosen",
-    [] {
-        Database::writeLinks(bigFile());
-        installWindows();
-        drawFirstWindow();
-    },
-    [] { benchmark::DoNotOptimize(openChosenPeople()); });
+const ColdOperation coldChosen("chosen", [] { setUpWindowCold(bigFile(), installWindows); },
+                               [] { benchmark::DoNotOptimize(openChosenPeople()); });
 const ColdOperation coldChosenFloor("chosen-floor", drawFirstWindow, [] { benchmark::DoNotOptimize(chosenPeopleFloor()); });
 const ColdOperation coldChosenTableFloor("chosen-table-floor", drawFirstWindow,
                                          [] { benchmark::DoNotOptimize(chosenPeopleTableFloor()); });

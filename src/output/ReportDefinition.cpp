@@ -1,5 +1,7 @@
 #include "output/ReportDefinition.h"
 
+#include "output/ReportKeys.h"
+
 #include "data/DbaseTable.h"
 #include "platform/Paths.h"
 
@@ -23,19 +25,12 @@ Derived derivedNamed(const QString& name)
     return Derived::None;
 }
 
-// The scale of a letter column: 0 EI, 1 SN, 2 TF, 3 JP, or -1.
-int scaleOf(const QString& column)
-{
-    static const QStringList scales = {QStringLiteral("ei"), QStringLiteral("sn"), QStringLiteral("tf"), QStringLiteral("jp")};
-    return int(scales.indexOf(column.toLower()));
-}
-
 // The key of "missing:KEY": a scale (EI, SN, TF or JP: its letter) or a
 // derived key.
 std::optional<ColumnRef> missingKey(const QString& text)
 {
     const QString key = text.trimmed();
-    if (scaleOf(key) >= 0)
+    if (scaleNamed(key) >= 0)
         return ColumnRef{QString(), key.toUpper()};
     if (const Derived d = derivedNamed(key); d != Derived::None)
         return ColumnRef{QString(), key.toLower(), d};
@@ -249,7 +244,7 @@ LineSpec parseLine(const QString& line, int lineNo, int lineWidth)
                 lineSpec.kind = LineSpec::Kind::Bar;
                 if (words.size() < 2 || !parseColumn(words[0], &lineSpec.barScore) || !parseColumn(words[1], &lineSpec.barLetter))
                     throw Failure{QStringLiteral("\"bar\" is written \"bar SCORE LETTERS max=N width=N\"")};
-                if (lineSpec.barLetter.derived != Derived::None || scaleOf(lineSpec.barLetter.column) < 0)
+                if (lineSpec.barLetter.derived != Derived::None || scaleNamed(lineSpec.barLetter.column) < 0)
                     throw Failure{QStringLiteral("the letters of a bar are one of the columns EI, SN, TF and JP")};
                 words.remove(0, 2);
                 while (!words.isEmpty() && words[0].contains(u'=')) {

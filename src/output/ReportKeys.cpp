@@ -55,6 +55,14 @@ QString scaleLetters(int scale)
     return QString(QLatin1Char(kPoles[scale][0])) + QLatin1Char(kPoles[scale][1]);
 }
 
+int scaleNamed(QStringView column)
+{
+    for (int scale = 0; scale < 4; ++scale)
+        if (compareText(column, scaleLetters(scale)) == 0)
+            return scale;
+    return -1;
+}
+
 int typeOfLetters(int letterSet)
 {
     return letterSet >= 0 && letterSet < kLetterSets ? typeBySet()[size_t(letterSet)] : -1;

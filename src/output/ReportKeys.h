@@ -24,6 +24,9 @@ constexpr std::array<int, 4> kScaleWeight = {1, 3, 9, 27};
 int poleOf(int scale, const QVariant& value);
 // The two poles of a scale: "EI", "SN", "TF" or "JP".
 QString scaleLetters(int scale);
+// The scale a letter column is named after ("EI" or "ei": 0, ... "JP": 3),
+// or -1.
+int scaleNamed(QStringView column);
 
 // The TypeIndex of a letter set that holds all four letters; -1 otherwise.
 int typeOfLetters(int letterSet);

@@ -83,9 +83,7 @@ Layout::Layout(const Context& ctx)
         if (missing) {
             // A scale's letter, or a derived key, that the row's letters do
             // not give.
-            int scale = 0;
-            while (scale < 3 && scaleLetters(scale).compare(column.column, Qt::CaseInsensitive) != 0)
-                ++scale;
+            const int scale = scaleNamed(column.column);
             for (int set = 0; set < kLetterSets; ++set)
                 c.setMatches[size_t(set)] = c.derived != Derived::None
                     ? derivedKey(c.derived, set).isEmpty()
@@ -451,7 +449,7 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
         // middle toward the pole of the row's letter, in proportion to the
         // score.
         out.kind = OutLine::Kind::Bar;
-        const int scale = int(QStringLiteral("ESTJ").indexOf(lineSpec.barLetter.column.left(1).toUpper()));
+        const int scale = scaleNamed(lineSpec.barLetter.column);
         out.barPoles = scaleLetters(scale);
         const int half = std::max(1, (lineSpec.barWidth - 5) / 2);
         out.barWidth = 2 * half + 1;
