@@ -418,6 +418,18 @@ bool linkOrSkip(benchmark::State& state, const QString& dataFile)
     return err.isEmpty();
 }
 
+bool prepareWindow(benchmark::State& state, const QString& dataFile, const std::function<void()>& install)
+{
+    if (!linkOrSkip(state, dataFile))
+        return false;
+    if (Database::Connection c = Database::open(); !c.isOpen()) {
+        state.SkipWithError(qPrintable(c.error()));
+        return false;
+    }
+    install();
+    return true;
+}
+
 void PairedTimer::next(benchmark::State& state)
 {
     state.SetIterationTime(m_p);

@@ -145,6 +145,11 @@ void showMinimalWindow(const QString& title, int width, int height, bool maximiz
 // Points the front end at a data file; on failure the benchmark is skipped
 // with the reason and false comes back.
 bool linkOrSkip(benchmark::State& state, const QString& dataFile);
+// The warm set-up of a window's benchmark: the front end pointed at the
+// data file, the file opened once as the program opens it (which gives it
+// its sort indexes) before anything is timed, the windows registered by
+// `install`. On failure the benchmark is skipped and false comes back.
+bool prepareWindow(benchmark::State& state, const QString& dataFile, const std::function<void()>& install);
 
 // The main function of every benchmark program: an application object
 // (offscreen unless told otherwise), then the benchmarks the command line

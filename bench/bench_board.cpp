@@ -49,18 +49,9 @@ void installWindows()
     }
 }
 
-// The file linked and opened once as the program opens it (which gives it
-// its sort indexes), before anything is timed.
 bool prepare(benchmark::State& state)
 {
-    if (!linkOrSkip(state, boardFile()))
-        return false;
-    if (Database::Connection c = Database::open(); !c.isOpen()) {
-        state.SkipWithError(qPrintable(c.error()));
-        return false;
-    }
-    installWindows();
-    return true;
+    return prepareWindow(state, boardFile(), installWindows);
 }
 
 void unloadAll()

@@ -47,17 +47,7 @@ QString changeFile()
 
 bool prepare(benchmark::State& state)
 {
-    const QString file = changeFile();
-    if (!linkOrSkip(state, file))
-        return false;
-    // Opened once as the program opens it (which gives the file its sort
-    // indexes), before anything is timed.
-    if (Database::Connection c = Database::open(); !c.isOpen()) {
-        state.SkipWithError(qPrintable(c.error()));
-        return false;
-    }
-    installWindows();
-    return true;
+    return prepareWindow(state, changeFile(), installWindows);
 }
 
 void unloadAll()

@@ -42,18 +42,9 @@ void installWindows()
     }
 }
 
-// The big file linked and opened once, as the program opens it (which
-// gives it its sort indexes), before anything is timed.
 bool prepare(benchmark::State& state)
 {
-    if (!linkOrSkip(state, bigFile()))
-        return false;
-    if (Database::Connection c = Database::open(); !c.isOpen()) {
-        state.SkipWithError(qPrintable(c.error()));
-        return false;
-    }
-    installWindows();
-    return true;
+    return prepareWindow(state, bigFile(), installWindows);
 }
 
 // The window made, its list counted and its first page read, shown; then

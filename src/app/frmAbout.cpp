@@ -1,5 +1,6 @@
 #include "app/frmAbout.h"
 
+#include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
@@ -107,7 +108,7 @@ frmAbout::frmAbout()
     SSCommand1->setObjectName(QStringLiteral("SSCommand1"));
     // Wide enough for its picture and caption side by side.
     SSCommand1->setGeometry(Twips::rect(5520, 135, 720, 870));
-    SSCommand1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    SSCommand1->setIcon(Controls::standardPicture(this, QStyle::SP_DialogOkButton));
     SSCommand1->setDefault(true);
     connect(SSCommand1, &QPushButton::clicked, this, [this] { SSCommand1_Click(); });
     // OK is the window's only way out: Escape presses it too.

@@ -459,12 +459,8 @@ QString selectFrom(const QString& query, const QString& where)
 QString selectColumns(const QString& query, const QStringList& columns, const QString& where)
 {
     QString sql = selectFrom(query, where);
-    if (!columns.isEmpty()) {
-        QStringList names;
-        for (const QString& c : columns)
-            names << Schema::quoted(c);
-        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + names.join(QStringLiteral(", ")));
-    }
+    if (!columns.isEmpty())
+        sql.replace(0, int(qstrlen("SELECT *")), QStringLiteral("SELECT ") + Schema::quotedList(columns));
     return sql;
 }
 

@@ -64,15 +64,10 @@ QString Recordset::pagedSql(bool count, bool reversed) const
     for (const Schema::SavedQuery& q : Schema::savedQueries()) {
         if (q.name.compare(m_query, Qt::CaseInsensitive) != 0)
             continue;
-        QString cols = QStringLiteral("*");
-        if (!m_select.isEmpty()) {
-            QStringList names;
-            for (const QString& f : m_select)
-                names << Schema::quoted(f);
-            cols = names.join(QStringLiteral(", "));
-        }
-        if (count && m_where.isEmpty() && !Schema::countOf(m_query).isEmpty())
-            return Schema::countOf(m_query);
+        const QString cols = m_select.isEmpty() ? QStringLiteral("*") : Schema::quotedList(m_select);
+        if (count && m_where.isEmpty())
+            if (QString countSql = Schema::countOf(m_query); !countSql.isEmpty())
+                return countSql;
         // A count needs no order: the query's rows without one, when it
         // has such a form (a presorted query sorts in its SELECT).
         const QString rows = Schema::rowsOf(m_query);

@@ -130,6 +130,15 @@ QString quoted(const QString& identifier)
     return QLatin1Char('"') + s + QLatin1Char('"');
 }
 
+QString quotedList(const QStringList& identifiers)
+{
+    QStringList names;
+    names.reserve(identifiers.size());
+    for (const QString& i : identifiers)
+        names << quoted(i);
+    return names.join(QStringLiteral(", "));
+}
+
 const QStringList& mbtiColumns()
 {
     static const QStringList c = namesOf(mbtiTable());

@@ -71,6 +71,8 @@ QString keyOf(const QString& table);
 
 // A name quoted as an SQL identifier ("Group" -> "\"Group\"").
 QString quoted(const QString& identifier);
+// Names quoted so, in order, separated by ", " (a SELECT's columns).
+QString quotedList(const QStringList& identifiers);
 
 struct SavedQuery {
     QString name;

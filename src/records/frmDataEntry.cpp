@@ -1,5 +1,6 @@
 #include "records/frmDataEntry.h"
 
+#include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Twips.h"
@@ -440,14 +441,13 @@ void frmDataEntry::buildWindow()
     SSCommand6 = button("SSCommand6", QStringLiteral("Sa&ve/Add"), 7080, 600, 885, 870);
     SSCommand6->hide();
 
-    const QStyle* st = style();
-    cmdRaw->setIcon(st->standardIcon(QStyle::SP_FileDialogDetailedView));
-    SSCommand1->setIcon(st->standardIcon(QStyle::SP_FileIcon));
-    SSCommand4->setIcon(st->standardIcon(QStyle::SP_TrashIcon));
-    SSCommand3->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
-    SSCommand2->setIcon(st->standardIcon(QStyle::SP_DialogCloseButton));
-    SSCommand5->setIcon(st->standardIcon(QStyle::SP_DriveHDIcon));
-    cmdScoring->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdRaw->setIcon(Controls::standardPicture(this, QStyle::SP_FileDialogDetailedView));
+    SSCommand1->setIcon(Controls::standardPicture(this, QStyle::SP_FileIcon));
+    SSCommand4->setIcon(Controls::standardPicture(this, QStyle::SP_TrashIcon));
+    SSCommand3->setIcon(Controls::standardPicture(this, QStyle::SP_BrowserReload));
+    SSCommand2->setIcon(Controls::standardPicture(this, QStyle::SP_DialogCloseButton));
+    SSCommand5->setIcon(Controls::standardPicture(this, QStyle::SP_DriveHDIcon));
+    cmdScoring->setIcon(Controls::standardPicture(this, QStyle::SP_FileDialogContentsView));
     setEditPicture(kEdit, kPencil);
 
     // Bindings: each box shows one column of the row.

@@ -22,7 +22,7 @@ frmIntroHandoutsHelp::frmIntroHandoutsHelp()
     lblHelp->setWordWrap(true);
     lblHelp->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     OKButton = Controls::make<QPushButton>(this, "OKButton", QStringLiteral("&OK"), at(1560, 1440, 1200, 435));
-    OKButton->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    OKButton->setIcon(Controls::standardPicture(this, QStyle::SP_DialogOkButton));
     OKButton->setDefault(true);
     connect(OKButton, &QPushButton::clicked, this, [this] { OKButton_Click(); });
     // OK is the window's only way out: Escape presses it too.

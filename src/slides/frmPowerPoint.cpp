@@ -53,7 +53,7 @@ frmPowerPoint::frmPowerPoint()
         const double top = 60 + 300.0 * (k - 1);
         auto* select = new QToolButton(this);
         select->setObjectName(indexed("cmdSelect", k));
-        select->setIcon(style()->standardIcon(QStyle::SP_ArrowRight));
+        select->setIcon(Controls::standardPicture(this, QStyle::SP_ArrowRight));
         select->setIconSize(QSize(12, 12));
         select->setGeometry(at(120, top + 15, 330, 270));
         select->setFocusPolicy(Qt::StrongFocus);
@@ -95,7 +95,7 @@ frmPowerPoint::frmPowerPoint()
 
     auto button = [this](const char* name, const QString& caption, QStyle::StandardPixmap picture, double top) {
         auto* b = make<QPushButton>(this, name, caption, at(4800, top, 1320, 495));
-        b->setIcon(style()->standardIcon(picture));
+        b->setIcon(Controls::standardPicture(this, picture));
         b->setAutoDefault(false);
         return b;
     };
