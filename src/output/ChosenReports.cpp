@@ -3,6 +3,7 @@
 #include "output/PrintJob.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
+#include "selection/ChooserItems.h"
 #include "shared/Global.h"
 
 namespace ChosenReports {
@@ -87,6 +88,7 @@ void PrintChosenReports(PrintJob& job)
         if (r.flag() != 1)
             continue;
         const Names n = names(r, state.gReportPrefix, state.gReportSuffix, job.options().formM);
+        job.setItem(Chooser::itemName(r.flag));
         e.setReportFile(n.baseName);
         e.setReportBaseName(n.baseName);
         e.setReportFile(n.file);
@@ -129,8 +131,10 @@ void PrintStudyReports(PrintJob& job)
     auto& state = Global::printDialog;
     state.gReportPrefix = job.options().color ? QStringLiteral("C") : QString();
     for (const StudyRun& r : studyTable())
-        if (r.flag() == 1)
+        if (r.flag() == 1) {
+            job.setItem(Chooser::itemName(r.flag));
             job.runReport(state.gReportPrefix + r.name + state.gReportSuffix);
+        }
 }
 
 void install()

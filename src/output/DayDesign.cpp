@@ -26,9 +26,10 @@ const Design& design(Kind kind)
     return designs()[kind == Kind::OneDay ? 0 : 1];
 }
 
-QString textFilesMessage(const Design& d)
+QString textFilesMessage(const Design& d, const QString& folder)
 {
-    return QStringLiteral("Your text files are called '%1' and '%2'.").arg(d.design.textFile, d.running.textFile);
+    return QStringLiteral("Your text files are called '%1' and '%2'. They are in the folder \"%3\".")
+        .arg(d.design.textFile, d.running.textFile, folder);
 }
 
 } // namespace DayDesign

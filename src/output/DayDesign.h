@@ -28,7 +28,8 @@ const Design& design(Kind kind);
 // Both designs: the one-day design, then the half-day design.
 const std::array<Design, 2>& designs();
 
-// What the user is told after a text run of the design's two reports.
-QString textFilesMessage(const Design& d);
+// What the user is told after a text run of the design's two reports,
+// written into `folder`.
+QString textFilesMessage(const Design& d, const QString& folder);
 
 } // namespace DayDesign

@@ -59,10 +59,9 @@ QString viewerMessage(const QString& program)
         .arg(program);
 }
 
-QString missingText(const QString& file, const QString& folder)
+MissingFile missingFile(const QString& file, const QString& folder)
 {
-    return QStringLiteral("The document \"%1\" is not installed. The program looked for it in the folder \"%2\".")
-        .arg(file, QDir::cleanPath(folder));
+    return {MissingFile::Kind::Document, file, QDir::cleanPath(folder)};
 }
 
 QString openedToPrintMessage(const QStringList& files)
@@ -90,7 +89,7 @@ bool DocumentOpener::open(const Document& d)
     const QString path = Paths::resolve(where, d.file);
     const auto missing = [&] {
         m_failed = true;
-        m_missing << missingText(d.file, where);
+        m_missing << missingFile(d.file, where);
         return false;
     };
     if (!QFileInfo(path).isFile())
@@ -125,11 +124,4 @@ bool DocumentOpener::open(const Document& d)
     Ui::message(QStringLiteral("The document \"%1\" could not be opened.").arg(path), Ui::Buttons::Ok,
                 Ui::Icon::Exclamation, Ui::kAppTitle);
     return false;
-}
-
-void DocumentOpener::openAll(const std::vector<const Document*>& docs)
-{
-    for (const Document* d : docs)
-        if (d)
-            open(*d);
 }

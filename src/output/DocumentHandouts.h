@@ -4,8 +4,12 @@
 // batches. They lie in the program folder's Reports folder and are opened
 // in the configured Word viewer or in the desktop's own application; the
 // program never prints them itself.
+#include "output/MissingFile.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <utility>
 #include <vector>
 
 namespace DocumentHandouts {
@@ -40,7 +44,7 @@ inline const QString kNoApplication = QStringLiteral(
 // When the viewer program cannot be started.
 QString viewerMessage(const QString& program);
 // A document that is not installed, for the batch's list of what is missing.
-QString missingText(const QString& file, const QString& folder);
+MissingFile missingFile(const QString& file, const QString& folder);
 // The end of a batch that opened documents while the printer was chosen.
 QString openedToPrintMessage(const QStringList& files);
 
@@ -58,11 +62,11 @@ public:
 
     // One document; true when it was handed to the viewer or application.
     bool open(const DocumentHandouts::Document& d);
-    // Several documents in the order given (the relationship batches).
-    void openAll(const std::vector<const DocumentHandouts::Document*>& docs);
 
-    // Sentences naming each document not installed, in the order met.
-    QStringList missing() const { return m_missing; }
+    // Each document not installed, in the order met.
+    QList<MissingFile> missing() const { return m_missing; }
+    // The same, taken: the opener forgets them.
+    QList<MissingFile> takeMissing() { return std::exchange(m_missing, {}); }
     // The files handed on, in order.
     QStringList opened() const { return m_opened; }
     // Whether anything went wrong (a batch then gives no success beep).
@@ -73,6 +77,6 @@ private:
     QString m_viewer;
     bool m_stopped = false; // no application, or the viewer would not start
     bool m_failed = false;
-    QStringList m_missing;
+    QList<MissingFile> m_missing;
     QStringList m_opened;
 };

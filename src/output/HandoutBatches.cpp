@@ -4,6 +4,7 @@
 #include "output/DocumentHandouts.h"
 #include "output/PrintJob.h"
 #include "platform/Ui.h"
+#include "selection/ChooserItems.h"
 #include "shared/Global.h"
 
 using ChosenHandouts::Row;
@@ -78,6 +79,7 @@ void PrintChosenHandouts(PrintJob& job)
     for (const Row& r : ChosenHandouts::handoutRows()) {
         if (r.flag() != 1)
             continue;
+        job.setItem(Chooser::itemName(r.flag));
         switch (r.shape) {
         case Shape::Plain:
             runs.report(colour + r.name);
@@ -128,6 +130,7 @@ void PrintChosenTips(PrintJob& job)
     for (const Row& r : ChosenHandouts::tipRows()) {
         if (r.flag() != 1)
             continue;
+        job.setItem(Chooser::itemName(r.flag));
         switch (r.shape) {
         case Shape::Plain:
             runs.report(r.name);
@@ -141,6 +144,8 @@ void PrintChosenTips(PrintJob& job)
             if (const auto* d = DocumentHandouts::find(DocumentHandouts::Item::Tip, r.document);
                 d && documents.open(*d) && printer)
                 toPrint << d->file;
+            for (const MissingFile& m : documents.takeMissing())
+                job.noteMissing(m);
             break;
         case Shape::FormMFirst:
         case Shape::WithDataFile:
@@ -148,8 +153,6 @@ void PrintChosenTips(PrintJob& job)
             break; // not among the tips
         }
     }
-    for (const QString& m : documents.missing())
-        job.noteMissing(m);
     if (!toPrint.isEmpty())
         Ui::message(DocumentHandouts::openedToPrintMessage(toPrint), Ui::Buttons::Ok, Ui::Icon::Information);
     request.gBatchKind = 0;

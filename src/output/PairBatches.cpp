@@ -4,6 +4,7 @@
 #include "output/PrintJob.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
+#include "selection/ChooserItems.h"
 #include "selection/PairChooser.h"
 #include "shared/Global.h"
 
@@ -68,8 +69,10 @@ void PrintPairBatch(PrintJob& job, const Batch& batch)
     // last committed.
     const auto runReports = [&] {
         for (const Run& r : batch.runs)
-            if (!r.report.isEmpty() && r.flag() == 1)
+            if (!r.report.isEmpty() && r.flag() == 1) {
+                job.setItem(Chooser::itemName(r.flag));
                 job.runReport(r.report);
+            }
     };
     auto& choosers = Global::choosers;
     QString why;
@@ -92,14 +95,15 @@ void PrintPairBatch(PrintJob& job, const Batch& batch)
         }
     }
 
-    std::vector<const DocumentHandouts::Document*> docs;
-    for (const Run& r : batch.runs)
-        if (r.report.isEmpty() && r.flag() == 1)
-            docs.push_back(DocumentHandouts::find(batch.documents, r.document));
     DocumentOpener opener;
-    opener.openAll(docs);
-    for (const QString& m : opener.missing())
-        job.noteMissing(m);
+    for (const Run& r : batch.runs)
+        if (r.report.isEmpty() && r.flag() == 1) {
+            if (const auto* d = DocumentHandouts::find(batch.documents, r.document))
+                opener.open(*d);
+            job.setItem(Chooser::itemName(r.flag));
+            for (const MissingFile& m : opener.takeMissing())
+                job.noteMissing(m);
+        }
     // Through the desktop's application the flags are cleared; the viewer
     // route keeps them (the chooser's next OK writes them all again).
     if (!Global::defaults.gUseWordViewer)

@@ -2,6 +2,7 @@
 
 #include "output/RunReport.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/Ui.h"
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
@@ -95,43 +96,64 @@ void PrintJob::dispatch()
     }
     const Procedure procedure = *it; // a procedure may register others
     m_engine.clearMissingContent();
-    m_missing.clear();
+    m_missed.clear();
+    m_written.clear();
+    m_item.clear();
     m_engine.setGatherMissing(true);
+    m_engine.startJobOutput();
     procedure(*this);
     m_engine.setGatherMissing(false);
-    QStringList missing = m_engine.missingContent();
-    for (const QString& m : std::as_const(m_missing))
-        if (!missing.contains(m))
-            missing << m;
-    m_engine.clearMissingContent();
-    m_missing.clear();
-    if (!missing.isEmpty()) {
+    m_item.clear();
+
+    QStringList parts;
+    if (const auto file = m_engine.finishFileOutput(); file && !file->reports.isEmpty())
+        parts << Printing::writtenMessage(file->path, file->reports);
+    for (const Written& w : std::as_const(m_written))
+        parts << Printing::writtenMessage(w.path, {w.title});
+    if (!m_missed.isEmpty())
+        parts << PrintRules::missingMessage(m_missed);
+    if (!parts.isEmpty()) {
         Ui::setPointer(Ui::Pointer::Default);
-        Ui::message(kMissingIntro + QStringLiteral("\n\n") + missing.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
-                    Ui::Icon::Exclamation);
+        Ui::message(parts.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
+                    m_missed.isEmpty() ? Ui::Icon::Information : Ui::Icon::Exclamation);
     }
+    m_missed.clear();
+    m_written.clear();
 }
 
-void PrintJob::noteMissing(const QString& text)
+void PrintJob::noteMissing(const MissingFile& m)
 {
-    m_missing << text;
+    const PrintRules::MissedFile missed{m_item, m};
+    if (!m_missed.contains(missed))
+        m_missed << missed;
+}
+
+RSReport::Outcome PrintJob::afterRun(RSReport::Outcome o)
+{
+    if (o == RSReport::Outcome::Written) {
+        m_wrote = true;
+        const QString path = m_engine.lastOutputPath();
+        if (m_engine.Destination() == static_cast<int>(ReportDestination::TextFile) && !path.isEmpty()) {
+            // A file written again holds only the later report.
+            m_written.removeIf([&](const Written& w) { return w.path == path; });
+            m_written << Written{path, m_engine.lastTitle()};
+        }
+    }
+    for (const MissingFile& m : m_engine.missingFiles())
+        noteMissing(m);
+    m_engine.clearMissingContent();
+    return o;
 }
 
 RSReport::Outcome PrintJob::runReport(const QString& bareName)
 {
-    const RSReport::Outcome o = RunReport(m_engine, bareName);
-    if (o == RSReport::Outcome::Written)
-        m_wrote = true;
-    return o;
+    return afterRun(RunReport(m_engine, bareName));
 }
 
 RSReport::Outcome PrintJob::runNow()
 {
     m_engine.setRunAction(1);
-    const RSReport::Outcome o = m_engine.lastOutcome();
-    if (o == RSReport::Outcome::Written)
-        m_wrote = true;
-    return o;
+    return afterRun(m_engine.lastOutcome());
 }
 
 QString PrintJob::finish()

@@ -51,14 +51,22 @@ public:
     // and suffix of PrintDialogState set.
     bool configure(const PrintOptions& o);
 
-    // Runs the procedure of gBatchKind, gathering what is missing for one
-    // message at the end. A kind without a procedure is told that it is
-    // not available yet.
+    // Runs the procedure of gBatchKind, then tells in one message what
+    // the job wrote into files (a PDF, text files) and where, and what was
+    // not printed because it is not installed. A kind without a procedure
+    // is told that it is not available yet.
     void dispatch();
 
+    // The chooser item whose runs follow, named as the chooser shows it
+    // ("History of the MBTI"): what they miss is named under it at the end.
+    // Empty: runs of no item (a menu report), named by their files alone.
+    void setItem(const QString& caption) { m_item = caption; }
     // Content of the batch that is not a report (a document) and is not
-    // installed: named in the job's end message after the reports.
-    void noteMissing(const QString& text);
+    // installed, of the current item.
+    void noteMissing(const MissingFile& m);
+    // The text files written so far have been told of by the procedure
+    // itself: the end message leaves them out.
+    void filesTold() { m_written.clear(); }
 
     // One report of the job (RunReport on the engine).
     RSReport::Outcome runReport(const QString& bareName);
@@ -80,12 +88,19 @@ public:
     inline static const QString kCopiesMessage = QStringLiteral("Please type a number of copies from 1 to 999.");
     inline static const QString kNotAvailable = QStringLiteral(
         "This printing is not available in this version of the program yet.");
-    inline static const QString kMissingIntro = QStringLiteral(
-        "Some of what you asked for was not printed because it is not installed:");
 
 private:
+    // After every run: what it wrote and what it missed.
+    RSReport::Outcome afterRun(RSReport::Outcome o);
+
+    struct Written {
+        QString path;
+        QString title;
+    };
     RSReport& m_engine;
     PrintOptions m_options;
-    QStringList m_missing;
+    QString m_item;
+    QList<PrintRules::MissedFile> m_missed;
+    QList<Written> m_written; // text files, in the order written
     bool m_wrote = false;
 };

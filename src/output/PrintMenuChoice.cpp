@@ -35,8 +35,9 @@ void runDesign(PrintJob& job)
     }
     e.setReportFile(QString());
     if (text && written == 2) {
+        job.filesTold();
         Ui::setPointer(Ui::Pointer::Default);
-        Ui::message(DayDesign::textFilesMessage(d), Ui::Buttons::Ok, Ui::Icon::None);
+        Ui::message(DayDesign::textFilesMessage(d, RSReport::textOutputFolder()), Ui::Buttons::Ok, Ui::Icon::None);
     }
 }
 

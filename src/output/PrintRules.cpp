@@ -153,4 +153,40 @@ bool colorShown(int batchKind, int chooserId)
     return formMShown(batchKind) && chooserId != static_cast<int>(ChooserId::TipChooser);
 }
 
+QString missingMessage(const QList<MissedFile>& missed)
+{
+    const auto plural = [](MissingFile::Kind k) {
+        switch (k) {
+        case MissingFile::Kind::Definition:
+            return QStringLiteral("the report definitions");
+        case MissingFile::Kind::TextFile:
+            return QStringLiteral("the text files");
+        case MissingFile::Kind::Document:
+            break;
+        }
+        return QStringLiteral("the documents");
+    };
+    QStringList parts;
+    for (qsizetype i = 0; i < missed.size();) {
+        const MissedFile& m = missed[i];
+        if (m.item.isEmpty()) {
+            parts << m.file.sentence();
+            ++i;
+            continue;
+        }
+        QStringList files{QStringLiteral("\"%1\"").arg(m.file.file)};
+        qsizetype j = i + 1;
+        for (; j < missed.size() && missed[j].item == m.item && missed[j].file.kind == m.file.kind
+             && missed[j].file.folder == m.file.folder;
+             ++j)
+            files << QStringLiteral("\"%1\"").arg(missed[j].file.file);
+        const QString named = files.size() == 1
+            ? m.file.what() + QStringLiteral(" was")
+            : QStringLiteral("%1 %2 and %3 were").arg(plural(m.file.kind), files.mid(0, files.size() - 1).join(QStringLiteral(", ")), files.last());
+        parts << QStringLiteral("%1: %2 not found in the folder \"%3\".").arg(m.item, named, m.file.folder);
+        i = j;
+    }
+    return kMissingIntro + QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n"));
+}
+
 } // namespace PrintRules

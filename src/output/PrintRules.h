@@ -2,9 +2,11 @@
 // The print dialog's rules, without widgets: what the options and the
 // print request turn into for the report engine, and how the dialog shows
 // itself when it opens.
+#include "output/MissingFile.h"
 #include "shared/CodeTables.h"
 #include "shared/CopyCount.h"
 
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -59,6 +61,19 @@ bool printerSetUp(const QString& printerName, const QString& outputFile);
 // printer set up, that and how to print to a file instead; otherwise the
 // printer (or the file) that failed.
 QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
+
+// The end message of a job that missed files: each item the user ticked
+// that was not printed (as its chooser names it), with the files it needs
+// and the folder looked in; a run of no item names its file alone.
+// Consecutive files of one item, kind and folder are named together.
+struct MissedFile {
+    QString item; // empty: a report of no chooser item
+    MissingFile file;
+    bool operator==(const MissedFile&) const = default;
+};
+QString missingMessage(const QList<MissedFile>& missed);
+inline const QString kMissingIntro = QStringLiteral(
+    "Some of what you asked for was not printed because it is not installed:");
 
 // Whether the text-file destination is offered: for the reports that
 // have a text output (codes 6, 62, 63, 123, 124, 125) and the day designs.

@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPainter>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -123,18 +124,87 @@ bool named(const QStringList& names, const RSReportProperties& p)
 
 } // namespace
 
+struct RSReport::OpenFile {
+    QPrinter* printer = nullptr;
+    QPainter painter;
+    QString path;
+    QStringList reports;
+};
+
 RSReport::RSReport() = default;
 RSReport::~RSReport() = default;
 
-void RSReport::reportMissing(const QString& text)
+QStringList RSReport::missingContent() const
+{
+    QStringList texts;
+    for (const MissingFile& m : m_missing)
+        texts << m.sentence();
+    return texts;
+}
+
+void RSReport::reportMissing(const MissingFile& m)
 {
     m_outcome = Outcome::Missing;
     if (!m_gatherMissing) {
-        tell(text);
+        tell(m.sentence());
         return;
     }
-    if (!m_missing.contains(text))
-        m_missing << text;
+    if (!m_missing.contains(m))
+        m_missing << m;
+}
+
+bool RSReport::printIntoFile(QPrinter& printer, bool askBeforeWriting, const std::function<int(QPainter&, bool)>& paint,
+                             const QString& title)
+{
+    if (m_file && m_file->printer != &printer)
+        endFile(); // one job prints on one printer: never met
+    if (!m_file) {
+        if (m_fileRefused) {
+            m_outcome = Outcome::Cancelled;
+            return false;
+        }
+        auto file = std::make_unique<OpenFile>();
+        file->printer = &printer;
+        file->path = Printing::fileOf(printer);
+        if (askBeforeWriting) {
+            const ArrowOverHourglass arrow;
+            if (!Printing::mayWriteOver(file->path)) {
+                m_fileRefused = true;
+                m_outcome = Outcome::Cancelled;
+                return false;
+            }
+        }
+        if (!file->painter.begin(&printer)) {
+            tell(PrintRules::printFailedMessage(printer.printerName(), file->path, title));
+            return false;
+        }
+        m_file = std::move(file);
+    }
+    if (paint(m_file->painter, !m_file->reports.isEmpty()) == 0) {
+        tell(PrintRules::printFailedMessage(printer.printerName(), m_file->path, title));
+        return false;
+    }
+    m_file->reports << title;
+    if (!m_jobOutput)
+        endFile();
+    return true;
+}
+
+std::optional<RSReport::FileOutput> RSReport::finishFileOutput()
+{
+    m_fileRefused = false;
+    m_jobOutput = false;
+    return endFile();
+}
+
+std::optional<RSReport::FileOutput> RSReport::endFile()
+{
+    if (!m_file)
+        return std::nullopt;
+    std::unique_ptr<OpenFile> file = std::move(m_file);
+    if (!file->painter.end())
+        tell(PrintRules::printFailedMessage(file->printer->printerName(), file->path, file->reports.value(0)));
+    return FileOutput{file->path, file->reports};
 }
 
 void RecordingRSReport::setMissingNames(const QStringList& names) { recordingNames().missing = names; }
@@ -147,8 +217,7 @@ void RecordingRSReport::run(const RSReportProperties& p)
         QString file = QFileInfo(QString(p.ReportFile).replace(u'\\', u'/')).fileName();
         if (!file.endsWith(QLatin1String(".RSW"), Qt::CaseInsensitive))
             file += QStringLiteral(".RSW");
-        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
-                          .arg(file, QDir::cleanPath(Paths::fromWindows(p.ReportFolder))));
+        reportMissing({MissingFile::Kind::Definition, file, QDir::cleanPath(Paths::fromWindows(p.ReportFolder))});
         return;
     }
     if (named(recordingNames().failing, p)) {
@@ -197,6 +266,7 @@ void RSReport::setRunAction(int v)
         return;
     m_outcome = Outcome::Failed;
     m_lastOutputPath.clear();
+    m_lastTitle.clear();
     run(m_p);
 }
 
@@ -226,8 +296,7 @@ void RSReport::run(const RSReportProperties& p)
         const QString asGiven = QString(p.ReportFile).replace(u'\\', u'/');
         if (QDir::isAbsolutePath(asGiven))
             where = QFileInfo(asGiven).path();
-        reportMissing(QStringLiteral("The report definition \"%1\" is not installed. The program looked for it in the folder \"%2\".")
-                          .arg(fileName, where));
+        reportMissing({MissingFile::Kind::Definition, fileName, where});
         return;
     }
     QFile file(found->path);
@@ -242,6 +311,7 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
     const QString title = def->title.isEmpty() ? QFileInfo(found->path).completeBaseName() : def->title;
+    m_lastTitle = title;
 
     // Where it goes.
     const auto dest = static_cast<ReportDestination>(p.Destination);
@@ -361,9 +431,9 @@ void RSReport::run(const RSReportProperties& p)
             const QString path = l.dataFileName.isEmpty() ? Paths::resolve(QString(), dataFile) : Paths::resolve(dataFolder, l.dataFileName);
             QFile f(path);
             if (dataFile.isEmpty() || QFileInfo(path).isDir() || !f.open(QIODevice::ReadOnly | QIODevice::Text)) {
-                reportMissing(QStringLiteral("The text file \"%1\" that the report \"%2\" reads is not installed. The program looked for it in the folder \"%3\".")
-                         .arg(l.dataFileName.isEmpty() ? QFileInfo(dataFile).fileName() : l.dataFileName, title,
-                              l.dataFileName.isEmpty() ? QFileInfo(dataFile).path() : dataFolder));
+                reportMissing({MissingFile::Kind::TextFile,
+                               l.dataFileName.isEmpty() ? QFileInfo(dataFile).fileName() : l.dataFileName,
+                               l.dataFileName.isEmpty() ? QFileInfo(dataFile).path() : dataFolder, title});
                 return;
             }
             ctx.dataTexts.insert(l.dataFileName, QString::fromUtf8(f.readAll()));
@@ -373,7 +443,10 @@ void RSReport::run(const RSReportProperties& p)
     // The output.
     const int copies = std::max(1, p.CopyCount);
     auto preparePrinter = [&](QPrinter& pr) {
-        pr.setDocName(docName);
+        // A file that holds earlier reports of the job keeps its name; its
+        // next page takes this report's orientation.
+        if (pr.printerState() != QPrinter::Active)
+            pr.setDocName(docName);
         pr.setPageOrientation(def->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
 
@@ -444,6 +517,15 @@ void RSReport::run(const RSReportProperties& p)
         // printer unable to take the one the user sets up afterwards.
         if (!PrintRules::printerSetUp(printer->printerName(), printer->outputFileName())) {
             tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
+            return;
+        }
+        if (!Printing::fileOf(*printer).isEmpty()) {
+            // A file counts no copies of its own: each is painted into it.
+            const bool asked = printer != &Printing::systemPrinter();
+            if (printIntoFile(*printer, !asked,
+                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, copies, after); },
+                              title))
+                m_outcome = Outcome::Written;
             return;
         }
         const int before = printer->copyCount();

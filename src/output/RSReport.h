@@ -5,6 +5,7 @@
 // property keeps its value from run to run for the life of the object.
 // Failures are the engine's to tell, through Ui; each run leaves its
 // outcome (lastOutcome) for the code that drives it.
+#include "output/MissingFile.h"
 #include "output/RecordFilter.h"
 
 #include <QMap>
@@ -15,6 +16,7 @@
 #include <memory>
 #include <optional>
 
+class QPainter;
 class QPrinter;
 
 // The properties as they stand: what a recording engine keeps per run.
@@ -93,6 +95,9 @@ public:
 
     // What the last run did.
     Outcome lastOutcome() const { return m_outcome; }
+    // The title of the report the last run ran (empty before a definition
+    // was read).
+    QString lastTitle() const { return m_lastTitle; }
     // False when the last run ended without output (a message told why, or
     // the user cancelled).
     bool lastRunWrote() const { return m_outcome == Outcome::Written; }
@@ -102,12 +107,32 @@ public:
     // name everything missing in one message at its end.
     void setGatherMissing(bool on) { m_gatherMissing = on; }
     bool gatherMissing() const { return m_gatherMissing; }
-    // What was noted, each as a sentence naming the file and where the
-    // program looked; in the order met, each once.
-    QStringList missingContent() const { return m_missing; }
+    // A file a run needs that is not installed.
+    using MissingFile = ::MissingFile;
+    // What was noted, in the order met, each once.
+    QList<MissingFile> missingFiles() const { return m_missing; }
+    // The same, each as its sentence.
+    QStringList missingContent() const;
     void clearMissingContent() { m_missing.clear(); }
-    // The file a text run wrote.
+    // The file a text or export run wrote.
     QString lastOutputPath() const { return m_lastOutputPath; }
+
+    // Printer runs of one job whose printer writes a file (a PDF) go into
+    // that one file, a report after another, each from a new page: the
+    // file is begun by the job's first printer run and ended here, at the
+    // end of the job. A run on the program's own printer ("DEFAULT") asks
+    // before it begins a file that exists; No prints nothing for the rest
+    // of the job. Runs on a printer queue are a print job each, as before.
+    struct FileOutput {
+        QString path;
+        QStringList reports; // the titles of the reports in it, in order
+    };
+    // From here to finishFileOutput the runs are one job's. Outside a job
+    // every run ends its file itself.
+    void startJobOutput() { m_jobOutput = true; }
+    // Ends the file begun by the job's runs and tells what it holds;
+    // nothing when no run began one.
+    std::optional<FileOutput> finishFileOutput();
 
     // ---- Hooks, installed at program start (or by tests) ----
 
@@ -148,15 +173,25 @@ protected:
     virtual void run(const RSReportProperties& p);
     // A definition or a text file is not installed: told, or noted while
     // the batch switch is on.
-    void reportMissing(const QString& text);
+    void reportMissing(const MissingFile& m);
     void setOutcome(Outcome o) { m_outcome = o; }
 
 private:
     RSReportProperties m_p;
     Outcome m_outcome = Outcome::Failed;
     QString m_lastOutputPath;
+    QString m_lastTitle;
     bool m_gatherMissing = false;
-    QStringList m_missing;
+    QList<MissingFile> m_missing;
+    // The file the job's printer runs go into, while it is begun.
+    struct OpenFile;
+    std::unique_ptr<OpenFile> m_file;
+    bool m_fileRefused = false; // the user kept the existing file
+    bool m_jobOutput = false;
+    std::optional<FileOutput> endFile();
+    // Prints the pages into the job's file; false when told why not.
+    bool printIntoFile(QPrinter& printer, bool askBeforeWriting, const std::function<int(QPainter&, bool)>& paint,
+                       const QString& title);
     // The printer question ("?") is asked once per engine: its answer (a
     // printer, or none when the user cancelled) holds for every later
     // printer run of the engine.

@@ -382,7 +382,8 @@ struct Painter {
     }
 };
 
-int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter& pt, QPrinter* printer, int copies)
+int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter& pt, QPrinter* printer, int copies,
+                bool afterPages)
 {
     const double cw = pt.area.width() / lab.across;
     const double ch = pt.area.height() / lab.down;
@@ -399,7 +400,7 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
     one.measure(lab.width, lines);
     const int perPage = lab.across * lab.down;
     const int pages = std::max<int>(1, int((labels.size() + perPage - 1) / perPage));
-    bool first = true;
+    bool first = !afterPages;
     for (int c = 0; c < copies; ++c)
         for (int page = 0; page < pages; ++page) {
             if (!first)
@@ -422,20 +423,25 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
 
 int PagedReport::paint(QPrinter* printer, int copies) const
 {
-    const Layout& layout = m_layout;
-    const Definition& d = layout.definition();
     QPainter p;
     if (!p.begin(printer))
         return 0;
+    const int n = paint(p, printer, copies, false);
+    p.end();
+    return n;
+}
+
+int PagedReport::paint(QPainter& p, QPrinter* printer, int copies, bool afterPages) const
+{
+    const Layout& layout = m_layout;
+    const Definition& d = layout.definition();
     // Inside the margins a reader expects and the printer can print on.
     Painter pt{p, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
     pt.colour = layout.flags().colour;
     copies = std::max(1, copies);
 
     if (d.labels.enabled()) {
-        const int n = paintLabels(d.labels, m_labels, pt, printer, copies);
-        p.end();
-        return n;
+        return paintLabels(d.labels, m_labels, pt, printer, copies, afterPages);
     }
 
     // A line longer than the definition's width (a long company name, say)
@@ -511,7 +517,7 @@ int PagedReport::paint(QPrinter* printer, int copies) const
 
     const double width = std::min(pt.area.width(), std::ceil(across) * pt.adv);
     const int pageCount = int(pages.size());
-    bool first = true;
+    bool first = !afterPages;
     for (int c = 0; c < copies; ++c)
         for (int page = 0; page < pageCount; ++page) {
             if (!first)
@@ -535,7 +541,6 @@ int PagedReport::paint(QPrinter* printer, int copies) const
             for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount, m_whole))
                 draw(l);
         }
-    p.end();
     return pageCount;
 }
 

@@ -10,6 +10,7 @@
 #include <QSizeF>
 #include <QStringEncoder>
 
+class QPainter;
 class QPaintDevice;
 class QPrinter;
 
@@ -88,9 +89,13 @@ public:
     void totals(const Tally& whole) override { m_whole = whole; }
 
     // Paints the report onto the printer, `copies` times over, and gives
-    // the number of pages of one copy. The printer must be ready for
-    // painting.
+    // the number of pages of one copy (0 when the printer could not be
+    // painted on). The printer must be ready for painting.
     int paint(QPrinter* printer, int copies = 1) const;
+    // The same on a painter already begun on the printer (several reports
+    // in one file): with `afterPages`, pages of an earlier report stand
+    // before, and this one starts on a new page. The painter stays begun.
+    int paint(QPainter& painter, QPrinter* printer, int copies, bool afterPages) const;
 
 private:
     const Layout& m_layout;

@@ -2,6 +2,8 @@
 
 #include "output/DayDesign.h"
 #include "platform/Ui.h"
+#include "selection/ChooserItems.h"
+#include "selection/frmWorkshop.h"
 #include "shared/Global.h"
 
 namespace WorkshopBatch {
@@ -131,6 +133,7 @@ void PrintChosenDesigns(PrintJob& job)
     for (const Run& r : runs()) {
         if (flags[static_cast<size_t>(r.item)] != 1)
             continue;
+        job.setItem(Chooser::itemName(Chooser::workshopFlag(r.item)));
         if (job.runReport(r.report) != RSReport::Outcome::Written)
             allWritten = false;
     }

@@ -1,7 +1,11 @@
 #include "platform/Printing.h"
 
+#include "platform/Ui.h"
+
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPrinter>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -28,5 +32,39 @@ QRectF textArea(const QPageLayout& layout, int resolution)
     if (area.width() <= 0 || area.height() <= 0)
         return QRectF(QPointF(0, 0), paint.size());
     return area;
+}
+
+QString fileOf(const QPrinter& printer)
+{
+    return printer.outputFileName();
+}
+
+QString writeOverQuestion(const QString& path)
+{
+    return QStringLiteral("The printer prints into the file \"%1\", which already exists. Do you want to replace it?\n\n"
+                          "No prints nothing and keeps the file as it is. To print into another file, choose "
+                          "\"Choose a Printer\", or set up another file in File > Printer Setup.")
+        .arg(path);
+}
+
+bool mayWriteOver(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return true;
+    return Ui::message(writeOverQuestion(path), Ui::Buttons::YesNo, Ui::Icon::Question) == Ui::Answer::Yes;
+}
+
+QString writtenMessage(const QString& path, const QStringList& titles)
+{
+    if (titles.size() == 1)
+        return QStringLiteral("\"%1\" was written to the file \"%2\".").arg(titles.first(), path);
+    // A long batch is named by its first items and a count of the rest.
+    constexpr qsizetype kNamed = 12;
+    QStringList lines;
+    for (qsizetype i = 0; i < titles.size() && i < kNamed; ++i)
+        lines << QStringLiteral("\"%1\"").arg(titles[i]);
+    if (titles.size() > kNamed)
+        lines << QStringLiteral("and %1 more").arg(titles.size() - kNamed);
+    return QStringLiteral("These were written to the file \"%1\", one after the other:\n%2").arg(path, lines.join(u'\n'));
 }
 }

@@ -46,6 +46,9 @@ struct Box {
     QStringList children = {}; // a master: the boxes it sets, in this order
     double height = 0; // twips; 0: the usual height of a box
     int page = 0;      // a table with tabs: the page the box stands on
+    // The item as a message names it where its caption alone would not
+    // say which it is; empty: the caption (after its master's).
+    QString name = {};
 };
 
 struct Button {

@@ -34,16 +34,20 @@ PairSpec pairSpec(const std::vector<Item>& reports, const std::vector<Item>& han
 {
     PairSpec p;
     Design& s = p.chooser;
-    const auto column = [&](const std::vector<Item>& items, double left, double width) {
+    // A report and a handout may have one caption: a message names the
+    // column too ("Communication (report)").
+    const auto column = [&](const std::vector<Item>& items, double left, double width, const QString& kind) {
         double top = kColumnTop;
         for (const Item& i : items) {
-            s.boxes.push_back({QString::fromLatin1(i.control), QString::fromUtf8(i.caption), i.flag, false, left, top, width});
+            Box b{QString::fromLatin1(i.control), QString::fromUtf8(i.caption), i.flag, false, left, top, width};
+            b.name = QStringLiteral("%1 (%2)").arg(QString(b.caption).remove(u'&'), kind);
+            s.boxes.push_back(b);
             top += kStep;
         }
         return top;
     };
-    p.bothTop = column(reports, kReportsLeft, kReportsWidth) + 60;
-    column(handouts, kHandoutsLeft, kHandoutsWidth);
+    p.bothTop = column(reports, kReportsLeft, kReportsWidth, QStringLiteral("report")) + 60;
+    column(handouts, kHandoutsLeft, kHandoutsWidth, QStringLiteral("handout"));
     p.reportsLeft = kReportsLeft;
     p.handoutsLeft = kHandoutsLeft;
     p.columnTop = kLabelTop;

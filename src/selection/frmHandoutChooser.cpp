@@ -112,6 +112,27 @@ const Design& handoutChooser()
         s.height = 6840;
         s.sizable = true;
         s.boxes = boxes();
+        // The generic profiles' boxes say "All" and "Individual" under the
+        // headings of their books.
+        static const std::pair<const char*, const char*> named[] = {
+            {"Check34", "Generic Profiles: Quorla, All"},
+            {"chkGenericTypes", "Generic Profiles: Quorla, Individual"},
+            {"Check35", "Generic Profiles: Quorla at Work, All"},
+            {"Check22", "Generic Profiles: Quorla at Work, Individual"},
+            {"Check33", "Generic Profiles: Morvane, All"},
+            {"Check40", "Generic Profiles: Morvane, Individual"},
+            {"Check5", "Generic Profiles: Types Under Stress, All"},
+            {"Check10", "Generic Profiles: Types Under Stress, Individual"},
+            {"Check1", "Generic Temperament Profiles: All"},
+            {"Check4(0)", "Generic Temperament Profiles: NF"},
+            {"Check4(1)", "Generic Temperament Profiles: NT"},
+            {"Check4(2)", "Generic Temperament Profiles: SJ"},
+            {"Check4(3)", "Generic Temperament Profiles: SP"},
+        };
+        for (Box& b : s.boxes)
+            for (const auto& [control, name] : named)
+                if (b.control == QLatin1String(control))
+                    b.name = QString::fromUtf8(name);
         s.ok = {QStringLiteral("SSCommand2"), QStringLiteral("&OK"), 7560, 2160, 1080, 870, QStyle::SP_DialogOkButton};
         s.cancel = {QStringLiteral("SSCommand1"), QStringLiteral("&Cancel"), 8760, 2160, 1080, 870,
                     QStyle::SP_DialogCancelButton};

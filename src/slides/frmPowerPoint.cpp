@@ -7,6 +7,7 @@
 #include "platform/Ui.h"
 #include "platform/Vb.h"
 #include "shared/Global.h"
+#include "slides/SlideCatalogue.h"
 #include "slides/SlideDeck.h"
 #include "slides/SlideViewer.h"
 
@@ -16,6 +17,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -343,14 +345,27 @@ void frmPowerPoint::presentationRun()
         Ui::message(deck.error(), Ui::Buttons::Ok, Ui::Icon::Critical);
         return;
     }
+    QString written; // the file printed into
     if (optPrint->isChecked() && !deck.rows().isEmpty()) {
+        QPrinter& printer = Printing::systemPrinter();
+        // A printer that prints into a file prints over the file of the
+        // last print only when the user says so.
+        const QString file = Printing::fileOf(printer);
+        if (!Printing::mayWriteOver(file))
+            return;
         Ui::setPointer(Ui::Pointer::Hourglass);
         QString why;
-        const bool printed = deck.print(Printing::systemPrinter(), &why);
+        const bool printed = deck.print(printer, &why);
         Ui::setPointer(Ui::Pointer::Arrow);
         if (!printed) {
             Ui::message(why, Ui::Buttons::Ok, Ui::Icon::Critical);
             return;
+        }
+        if (!file.isEmpty()) {
+            QStringList slides;
+            for (int row : deck.rows())
+                slides << SlideCatalogue::plainCaption(row);
+            written = Printing::writtenMessage(file, slides);
         }
     }
     m_order.restartNumbering();
@@ -360,7 +375,13 @@ void frmPowerPoint::presentationRun()
         Navigator::instance().handOver(this, QStringLiteral("frmSlideShow"));
         return;
     }
-    if (!deck.missingText().isEmpty())
-        Ui::message(deck.missingText(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+    // One message at the end: the file printed into, the slides missing.
+    QStringList told;
+    for (const QString& t : {written, deck.missingText()})
+        if (!t.isEmpty())
+            told << t;
+    if (!told.isEmpty())
+        Ui::message(told.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
+                    deck.missingText().isEmpty() ? Ui::Icon::Information : Ui::Icon::Exclamation);
     Navigator::instance().unload(this);
 }

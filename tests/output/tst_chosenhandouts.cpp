@@ -448,8 +448,12 @@ private slots:
         b.run(BatchKind::TrainerTips);
         QCOMPARE(b.events(), QStringList({"Whats New With Form M.RSW", "open sample~1.doc"}));
         QCOMPARE(b.env.ui->boxes.size(), 1);
-        QVERIFY(b.env.ui->texts().first().contains(
-            DocumentHandouts::missingText("velsma~1.doc", Paths::inProgramFolder("Reports"))));
+        // Named as the chooser shows the tip, then the file and the folder.
+        QVERIFY2(b.env.ui->texts().first().contains(
+                     QString("Type Concepts Introduction: the document \"velsma~1.doc\" was not found in the "
+                             "folder \"%1\".")
+                         .arg(Paths::inProgramFolder("Reports"))),
+                 qPrintable(b.env.ui->texts().first()));
         QCOMPARE(b.env.ui->beeps, 0);
     }
     // ---- whole jobs: chooser, print dialog, batch, chooser again ----
@@ -556,9 +560,12 @@ private slots:
         };
         QVERIFY(read("Timeline.txt").contains("The instrument through the years"));
         QVERIFY(read("Temperament Handout.txt").contains("Idealists seek meaning."));
+        // One message: the files written, then what is missing.
         QCOMPARE(env.ui->boxes.size(), 1);
         const QString end = env.ui->texts().first();
-        QVERIFY(end.startsWith(PrintJob::kMissingIntro));
+        QVERIFY2(end.contains(QString("was written to the file \"%1\"").arg(QDir(RSReport::textOutputFolder()).filePath("Timeline.txt"))),
+                 qPrintable(end));
+        QVERIFY(end.contains(PrintRules::kMissingIntro));
         QVERIFY(end.contains("\"SP.txt\""));
         QVERIFY(end.contains(reports));
         QVERIFY(!end.contains("NF.txt"));

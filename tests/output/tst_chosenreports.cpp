@@ -245,7 +245,10 @@ private slots:
         QCOMPARE(b.runs().size(), 3);
         const QStringList texts = b.world.env.ui->texts();
         QCOMPARE(texts.size(), 1);
-        QVERIFY(texts[0].contains(QLatin1String("\"Team Profile.RSW\" is not installed")));
+        QVERIFY2(texts[0].contains(QString("Team Type Profile: the report definition \"Team Profile.RSW\" was not found in "
+                                           "the folder \"%1\".")
+                                       .arg(QDir::cleanPath(PrintJob::reportsFolder()))),
+                 qPrintable(texts[0]));
         QCOMPARE(b.world.env.ui->beeps, 1);
 
         Batch none(AudienceCode::OneGroup, false, false);

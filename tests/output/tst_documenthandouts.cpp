@@ -74,7 +74,8 @@ private slots:
         for (int item : {5, 7, 9})
             paths << makeFile(reports(env), find(Item::Counsel, item)->file);
         DocumentOpener opener;
-        opener.openAll({find(Item::Counsel, 5), find(Item::Counsel, 7), find(Item::Counsel, 9)});
+        for (int item : {5, 7, 9})
+            opener.open(*find(Item::Counsel, item));
         QCOMPARE(env.desktop->opened, paths);
         QVERIFY(env.desktop->started.isEmpty());
         QVERIFY(!opener.failed());
@@ -89,7 +90,8 @@ private slots:
             makeFile(reports(env), find(Item::WorkRel, item)->file);
         env.desktop->documentResult = Desktop::OpenResult::NoApplication;
         DocumentOpener opener;
-        opener.openAll({find(Item::WorkRel, 6), find(Item::WorkRel, 7), find(Item::WorkRel, 8)});
+        for (int item : {6, 7, 8})
+            opener.open(*find(Item::WorkRel, item));
         QCOMPARE(env.desktop->opened.size(), 1);
         QCOMPARE(env.ui->texts(), QStringList{kNoApplication});
         QCOMPARE(env.ui->texts().first(),
@@ -113,10 +115,11 @@ private slots:
         QVERIFY(!opener.open(*find(Item::Tip, 20)));
         QVERIFY(opener.open(*find(Item::Tip, 21)));
         QCOMPARE(env.desktop->opened, QStringList{memo});
-        QCOMPARE(opener.missing(),
-                 QStringList{QStringLiteral("The document \"velsma~1.doc\" is not installed. The program looked for "
-                                            "it in the folder \"%1\".")
-                                 .arg(reports(env))});
+        QCOMPARE(opener.missing().size(), 1);
+        QCOMPARE(opener.missing()[0].sentence(),
+                 QStringLiteral("The document \"velsma~1.doc\" is not installed. The program looked for "
+                                "it in the folder \"%1\".")
+                     .arg(reports(env)));
         QVERIFY(opener.failed());
         QVERIFY(env.ui->boxes.isEmpty());
     }

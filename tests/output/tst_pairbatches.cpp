@@ -247,9 +247,16 @@ private slots:
                                          "open Communication.doc"}));
         QCOMPARE(b.env.ui->boxes.size(), 1);
         const QString told = b.env.ui->texts().first();
-        QVERIFY(told.startsWith(PrintJob::kMissingIntro));
-        QVERIFY(told.contains("\"Conflict Quorla.RSW\""));
-        QVERIFY(told.contains(DocumentHandouts::missingText("MorvaneCharts.doc", b.reports())));
+        QVERIFY(told.startsWith(PrintRules::kMissingIntro));
+        // Each ticked item by its caption, then the file and the folder.
+        QVERIFY2(told.contains(QString("Conflict (report): the report definition \"Conflict Quorla.RSW\" was not "
+                                       "found in the folder \"%1\".")
+                                   .arg(b.reports())),
+                 qPrintable(told));
+        QVERIFY2(told.contains(QString("All Charts (handout): the document \"MorvaneCharts.doc\" was not found in "
+                                       "the folder \"%1\".")
+                                   .arg(b.reports())),
+                 qPrintable(told));
         QCOMPARE(b.env.ui->beeps, 0);
     }
 

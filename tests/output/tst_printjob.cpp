@@ -26,6 +26,8 @@
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPdfDocument>
+#include <QPdfSelection>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QScopeGuard>
@@ -36,6 +38,8 @@
 #include <QtTest>
 
 using PrintFixture::World;
+
+Q_DECLARE_METATYPE(PrintRules::MissedFile)
 
 namespace {
 
@@ -122,6 +126,44 @@ struct JobWorld : World {
         Global::request.gChooserId = 1;
         Global::request.gAudience = 2;
         Global::group.gGroupId = 2;
+    }
+};
+
+// The text of every page of a PDF file, page by page.
+QStringList pdfPages(const QString& path)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList pages;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        pages << doc.getAllText(i).text();
+    return pages;
+}
+
+// Whether page `i` of a PDF file lies on its side.
+bool pdfLandscape(const QString& path, int i)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return false;
+    const QSizeF s = doc.pagePointSize(i);
+    return s.width() > s.height();
+}
+
+// The program's printer prints into `pdf` while the test runs.
+struct SystemPrinterToFile {
+    explicit SystemPrinterToFile(const QString& pdf)
+    {
+        QPrinter& p = Printing::systemPrinter();
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    }
+    ~SystemPrinterToFile()
+    {
+        QPrinter& p = Printing::systemPrinter();
+        p.setOutputFileName(QString());
+        p.setOutputFormat(QPrinter::NativeFormat);
     }
 };
 
@@ -685,6 +727,153 @@ private slots:
         QVERIFY(PrintRequestRest::atRest());
     }
 
+    // A batch of three ticked reports printed to a file, on a printer chosen
+    // at print time or on the program's printer set up to print into a file:
+    // every report is in the one file, in the batch's order, each from a new
+    // page and in its own orientation, and the end of the job says where.
+    void batchIntoOneFile_data()
+    {
+        QTest::addColumn<bool>("choosePrinter");
+        QTest::newRow("chosen printer") << true;
+        QTest::newRow("default printer") << false;
+    }
+    void batchIntoOneFile()
+    {
+        QFETCH(bool, choosePrinter);
+        JobWorld w(false);
+        const QString pdf = w.env.path("batch.pdf");
+        const SystemPrinterToFile toFile(choosePrinter ? QString() : pdf);
+        int asked = 0;
+        RSReport::setPrinterDialogHook([&](QPrinter& p) {
+            ++asked;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return true;
+        });
+        Global::defaults.gWherePrint = 1;
+        Global::defaults.gWhichPrint = choosePrinter ? 2 : 1;
+        auto& c = Global::choosers;
+        c.gPrintTypeTable = 1;
+        c.gPrintRosterByName = 1;
+        c.gPrintHighScores = 1;
+        c.gHighScoresCutOff = "20";
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+        showDialog()->SSCommand1->click();
+
+        QCOMPARE(asked, choosePrinter ? 1 : 0);
+        const QStringList pages = pdfPages(pdf);
+        QCOMPARE(pages.size(), 3);
+        QVERIFY2(pages[0].contains("Type Table"), qPrintable(pages[0]));
+        QVERIFY2(pages[1].contains("High Scores"), qPrintable(pages[1]));
+        QVERIFY2(pages[2].contains("MBTI Results By Last Name") && pages[2].contains("Adams") && pages[2].contains("Baker"),
+                 qPrintable(pages[2]));
+        QVERIFY(!pdfLandscape(pdf, 0));
+        QVERIFY(pdfLandscape(pdf, 1));
+        QVERIFY(pdfLandscape(pdf, 2));
+        QCOMPARE(w.env.ui->texts(),
+                 QStringList{Printing::writtenMessage(pdf, {"Type Table", "High Scores", "MBTI Results By Last Name"})});
+        QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Information);
+        QVERIFY(PrintRequestRest::atRest());
+    }
+
+    // Two single reports through the program's printer, which prints into
+    // one file: the second asks before it writes over the first; No prints
+    // nothing and keeps the file as it was, Yes replaces it.
+    void defaultPrinterFileAsks_data()
+    {
+        QTest::addColumn<Ui::Answer>("answer");
+        QTest::newRow("keep") << Ui::Answer::No;
+        QTest::newRow("replace") << Ui::Answer::Yes;
+    }
+    void defaultPrinterFileAsks()
+    {
+        QFETCH(Ui::Answer, answer);
+        JobWorld w(false);
+        const QString pdf = w.env.path("setup.pdf");
+        const SystemPrinterToFile toFile(pdf);
+        Global::defaults.gWherePrint = 1;
+        const auto print = [&](const QString& report) {
+            w.procedure(BatchKind::Single, {report});
+            Global::request.gAudience = 2;
+            Global::group.gGroupId = 2;
+            showDialog()->SSCommand1->click();
+        };
+        print("Type Table");
+        QCOMPARE(w.env.ui->texts(), QStringList{Printing::writtenMessage(pdf, {"Type Table"})});
+        QFile first(pdf);
+        QVERIFY(first.open(QIODevice::ReadOnly));
+        const QByteArray before = first.readAll();
+        first.close();
+
+        w.env.ui->boxes.clear();
+        w.env.ui->answers << answer;
+        print("MBTI Results By Last Name");
+        QCOMPARE(w.env.ui->boxes.size(), answer == Ui::Answer::Yes ? 2 : 1);
+        QCOMPARE(w.env.ui->boxes[0].text, Printing::writeOverQuestion(pdf));
+        QCOMPARE(w.env.ui->boxes[0].buttons, Ui::Buttons::YesNo);
+        const QStringList pages = pdfPages(pdf);
+        if (answer == Ui::Answer::No) {
+            QFile kept(pdf);
+            QVERIFY(kept.open(QIODevice::ReadOnly));
+            QCOMPARE(kept.readAll(), before);
+        } else {
+            QCOMPARE(pages.size(), 1);
+            QVERIFY(pages[0].contains("MBTI Results By Last Name"));
+            QCOMPARE(w.env.ui->boxes[1].text, Printing::writtenMessage(pdf, {"MBTI Results By Last Name"}));
+        }
+        QVERIFY(PrintRequestRest::atRest());
+    }
+
+    // A report sent to a text file: the end of the job names the file.
+    void textFileNamed()
+    {
+        JobWorld w(false);
+        const QString out = w.env.path("roster.txt");
+        w.procedure(BatchKind::Single, {"MBTI Results By Last Name"}, [out](PrintJob& job) { job.engine().setOutputFile(out); });
+        Global::defaults.gWherePrint = 3;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+        showDialog()->SSCommand1->click();
+        QVERIFY(QFileInfo::exists(out));
+        QCOMPARE(w.env.ui->texts(), QStringList{Printing::writtenMessage(out, {"MBTI Results By Last Name"})});
+    }
+
+    // The missing-items message names each ticked item by its caption, then
+    // the file it needs and the folder looked in; files of one item and
+    // folder are named together, and a run of no item by its file alone.
+    void missingMessage_data()
+    {
+        using K = MissingFile::Kind;
+        QTest::addColumn<QList<PrintRules::MissedFile>>("missed");
+        QTest::addColumn<QString>("text");
+        const QString f = "/p/Reports";
+        QTest::newRow("one item") << QList<PrintRules::MissedFile>{{"History of the MBTI", {K::Definition, "Narrative.RSW", f}}}
+                                  << "History of the MBTI: the report definition \"Narrative.RSW\" was not found in the folder \"/p/Reports\".";
+        QTest::newRow("files of one item")
+            << QList<PrintRules::MissedFile>{{"Generic Profiles: Quorla, Individual", {K::TextFile, "enfjQL.txt", f, "P"}},
+                                             {"Generic Profiles: Quorla, Individual", {K::TextFile, "enfpQL.txt", f, "P"}},
+                                             {"Generic Profiles: Quorla, Individual", {K::TextFile, "istpQL.txt", f, "P"}}}
+            << "Generic Profiles: Quorla, Individual: the text files \"enfjQL.txt\", \"enfpQL.txt\" and \"istpQL.txt\" were "
+               "not found in the folder \"/p/Reports\".";
+        QTest::newRow("two items, a document")
+            << QList<PrintRules::MissedFile>{{"Understanding Your Scores", {K::Definition, "MUnderstanding Your Scores.RSW", f}},
+                                             {"Matching Tips", {K::Document, "matchi~1.doc", f}}}
+            << "Understanding Your Scores: the report definition \"MUnderstanding Your Scores.RSW\" was not found in the "
+               "folder \"/p/Reports\".\n\nMatching Tips: the document \"matchi~1.doc\" was not found in the folder \"/p/Reports\".";
+        QTest::newRow("no item") << QList<PrintRules::MissedFile>{{"", {K::Definition, "Profile E.RSW", f}}}
+                                 << "The report definition \"Profile E.RSW\" is not installed. The program looked for it in the "
+                                    "folder \"/p/Reports\".";
+    }
+    void missingMessage()
+    {
+        QFETCH(QList<PrintRules::MissedFile>, missed);
+        QFETCH(QString, text);
+        QCOMPARE(PrintRules::missingMessage(missed), PrintRules::kMissingIntro + "\n\n" + text);
+    }
+
     // A failed run is told, and the job knows nothing was written.
     void failedRunWritesNothing()
     {
@@ -942,8 +1131,10 @@ private slots:
         const QString text = QString::fromUtf8(f.readAll());
         QCOMPARE(lastNamesIn(text), people);
         QCOMPARE(text.contains("Spring Retreat"), PrintRules::asksSubtitle(audience));
-        // Only the subtitle prompt, where the audience has one.
-        QCOMPARE(w.env.ui->boxes.size(), PrintRules::asksSubtitle(audience) ? 1 : 0);
+        // The subtitle prompt, where the audience has one, and where the
+        // report was written.
+        QCOMPARE(w.env.ui->texts().last(), Printing::writtenMessage(out, {"MBTI Results By Last Name"}));
+        QCOMPARE(w.env.ui->boxes.size(), PrintRules::asksSubtitle(audience) ? 2 : 1);
     }
 
     // The road of a group report: the audience window, a Form M group, and

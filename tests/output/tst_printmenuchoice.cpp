@@ -425,7 +425,10 @@ void TestPrintMenuChoice::designs()
     QCOMPARE(j.engine->ReportFile(), QString());
     QCOMPARE(Global::request.gOneDayIntro, 0);
     QCOMPARE(Global::request.gHalfDayIntro, 0);
-    QCOMPARE(j.env.ui->texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    // The files are named with their folder, once.
+    QCOMPARE(j.env.ui->texts(), message.isEmpty() ? QStringList{}
+                                                  : QStringList{message + QString(" They are in the folder \"%1\".")
+                                                                              .arg(RSReport::textOutputFolder())});
     QCOMPARE(j.env.ui->beeps, 0);
 }
 
@@ -441,7 +444,7 @@ void TestPrintMenuChoice::designMissingReport()
     QCOMPARE(j.files().size(), 2);
     const QStringList texts = j.env.ui->texts();
     QCOMPARE(texts.size(), 1);
-    QVERIFY(texts[0].startsWith(PrintJob::kMissingIntro));
+    QVERIFY(texts[0].startsWith(PrintRules::kMissingIntro));
     QVERIFY(texts[0].contains(QStringLiteral("\"Running the One Day Design.RSW\" is not installed")));
     RecordingRSReport::setMissingNames({});
 }

@@ -402,8 +402,8 @@ private slots:
         QCOMPARE(baseNames(*w.log), namesOf({8, 9, 10}));
         QCOMPARE(w.env.ui->texts(),
                  QStringList{QString("Some of what you asked for was not printed because it is not installed:\n\n"
-                                     "The report definition \"EI Loose Lips Sink Ships.RSW\" is not installed. The "
-                                     "program looked for it in the folder \"%1\".")
+                                     "Loose Lips Sink Ships - Basics: the report definition \"EI Loose Lips Sink "
+                                     "Ships.RSW\" was not found in the folder \"%1\".")
                                  .arg(Paths::inProgramFolder("Reports"))});
         QCOMPARE(w.env.ui->beeps, 0);
         QCOMPARE(tickedItems(), QList<int>{});
@@ -444,13 +444,17 @@ private slots:
         QVERIFY(text("SN Teacher s Dilemma.txt").contains("A teacher's dilemma."));
         QVERIFY(text("Lecture Notes JP.txt").contains("Judging and perceiving."));
         QCOMPARE(out.entryList(QDir::Files).size(), 2);
-        QString missing;
-        for (const char* n : {"Half Day Design.RSW", "Running the Half Day Design.RSW", "EI The Gift of Perception.RSW"})
-            missing += QString("\n\nThe report definition \"%1\" is not installed. The program looked for it in the "
-                               "folder \"%2\".")
-                           .arg(n, reports);
+        // One message: the files written, then each item not printed with
+        // the files it needs.
         QCOMPARE(w.env.ui->texts(),
-                 QStringList{"Some of what you asked for was not printed because it is not installed:" + missing});
+                 QStringList{QString("\"Teacher's Dilemma\" was written to the file \"%1\".\n\n"
+                                     "\"Lecture Notes JP\" was written to the file \"%2\".\n\n"
+                                     "Some of what you asked for was not printed because it is not installed:\n\n"
+                                     "Half-Day Introductory Workshop: the report definitions \"Half Day Design.RSW\" and "
+                                     "\"Running the Half Day Design.RSW\" were not found in the folder \"%3\".\n\n"
+                                     "The Gift of Perception - Beyond Basics: the report definition \"EI The Gift of "
+                                     "Perception.RSW\" was not found in the folder \"%3\".")
+                                 .arg(out.filePath("SN Teacher s Dilemma.txt"), out.filePath("Lecture Notes JP.txt"), reports)});
         QCOMPARE(w.env.ui->beeps, 0);
         QCOMPARE(tickedItems(), QList<int>{});
         QVERIFY(PrintRequestRest::atRest());
@@ -507,10 +511,12 @@ private slots:
         QCOMPARE(QStringList({one.design.name, one.design.textFile, one.running.name, one.running.textFile}),
                  QStringList({"One Day Design", "One Day Design.txt", "Running the One Day Design",
                               "Running the One Day Design.txt"}));
-        QCOMPARE(DayDesign::textFilesMessage(one),
-                 QString("Your text files are called 'One Day Design.txt' and 'Running the One Day Design.txt'."));
-        QCOMPARE(DayDesign::textFilesMessage(half),
-                 QString("Your text files are called 'Half Day Design.txt' and 'Running the Half Day Design.txt'."));
+        QCOMPARE(DayDesign::textFilesMessage(one, "/home/ann/data"),
+                 QString("Your text files are called 'One Day Design.txt' and 'Running the One Day Design.txt'. "
+                         "They are in the folder \"/home/ann/data\"."));
+        QCOMPARE(DayDesign::textFilesMessage(half, "/home/ann/data"),
+                 QString("Your text files are called 'Half Day Design.txt' and 'Running the Half Day Design.txt'. "
+                         "They are in the folder \"/home/ann/data\"."));
     }
 
     // ---- the chooser ----

@@ -2,7 +2,10 @@
 // flag, masters set their groups, OK hands the job on or refuses an empty
 // choice with a fresh window, and the report chooser's extras.
 #include "platform/Navigator.h"
+#include "selection/ChooserItems.h"
 #include "selection/ChooserWindows.h"
+#include "selection/PairChooser.h"
+#include "selection/frmWorkshop.h"
 #include "selection/frmDalvStudy.h"
 #include "selection/frmMultipleChooser.h"
 #include "shared/Global.h"
@@ -67,6 +70,34 @@ private slots:
     {
         ChooserWindows::install();
         registerNextWindows();
+    }
+
+    // How a message names a ticked item: as its chooser shows it, under its
+    // master where it stands under one, by the table's name where the
+    // caption alone would not say which it is; nothing for a flag of no box.
+    void itemNames_data()
+    {
+        using namespace Chooser;
+        QTest::addColumn<quintptr>("flag");
+        QTest::addColumn<QString>("name");
+        const auto row = [](const char* tag, Flag f, const char* name) {
+            QTest::newRow(tag) << reinterpret_cast<quintptr>(f) << QString::fromUtf8(name);
+        };
+        row("single box", flag<&CS::gPrintTypeTable>, "Type Table With Numbers");
+        row("access key and master", flag<&CS::gPrintRosterByName>, "All Rosters: Sorted by Name");
+        row("handout", flagAt<&CS::gHandoutFlags, 4>, "History of the MBTI");
+        row("handout under a master", flagAt<&CS::gHandoutFlags, 12>, "All Preference Highlights: E/I");
+        row("generic book", flagAt<&CS::gHandoutFlags, 53>, "Generic Profiles: Quorla at Work, Individual");
+        row("tip", flagAt<&CS::gTipFlags, 20>, "Type Concepts Introduction");
+        row("workshop item", workshopFlag(9), "Loose Lips Sink Ships - Basics");
+        row("pair report", counselItem<2>, "Conflict (report)");
+        row("pair handout", counselItem<7>, "Conflict (handout)");
+        row("no box", flag<&CS::gPrintTypeTableGenderPercent>, "");
+    }
+    void itemNames()
+    {
+        QFETCH(quintptr, flag);
+        QTEST(Chooser::itemName(reinterpret_cast<Chooser::Flag>(flag)), "name");
     }
 
     // Each box alone sets its own flag and no other, then the job goes to

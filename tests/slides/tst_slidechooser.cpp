@@ -554,7 +554,10 @@ private slots:
         w->OKButton->click();
         QVERIFY(!chooser());
         QVERIFY(!show());
-        QVERIFY(env.ui->boxes.isEmpty());
+        // The end says where the slides went.
+        QCOMPARE(env.ui->texts(), QStringList{Printing::writtenMessage(out, {SlideCatalogue::plainCaption(5),
+                                                                             SlideCatalogue::plainCaption(2),
+                                                                             SlideCatalogue::plainCaption(9)})});
         QCOMPARE(Global::slideShow.gSlideShowPath, QString("AllSlidesColorHandouts.pdf"));
         QVERIFY(!Global::slideShow.gSlideOrderStarted);
         QCOMPARE(Global::answers.gCurrentItem, 0);
@@ -636,7 +639,7 @@ private slots:
         (print ? w->optPrint : w->optPreview)->setChecked(true);
         select(w, {1});
         w->OKButton->click();
-        QVERIFY(env.ui->boxes.isEmpty());
+        QCOMPARE(env.ui->boxes.size(), print ? 1 : 0);
         QImage seen;
         QRect slide;
         if (print) {
@@ -790,9 +793,50 @@ private slots:
             QTest::keyClick(show(), Qt::Key_Right);
             QVERIFY(!show());
         }
-        QCOMPARE(env.ui->texts(), QStringList{message});
+        // One message: where the slides went, and which are not there.
+        const QString written = Printing::writtenMessage(out, {SlideCatalogue::plainCaption(2)});
+        QCOMPARE(env.ui->texts(), QStringList{print ? written + "\n\n" + message : message});
         QCOMPARE(env.ui->boxes[0].icon, Ui::Icon::Exclamation);
         Printing::systemPrinter().setOutputFileName({});
+    }
+
+    // Printing into the file the printer was set up with, which exists:
+    // asked first; No prints nothing and keeps the file and the window,
+    // Yes replaces it.
+    void printIntoExistingFile_data()
+    {
+        QTest::addColumn<Ui::Answer>("answer");
+        QTest::newRow("keep") << Ui::Answer::No;
+        QTest::newRow("replace") << Ui::Answer::Yes;
+    }
+    void printIntoExistingFile()
+    {
+        QFETCH(Ui::Answer, answer);
+        TestEnv env;
+        writeMaster(Style::BlackWhite, 4);
+        const QString out = env.path("printed.pdf");
+        writeFile(out, "an earlier print");
+        QPrinter& printer = Printing::systemPrinter();
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(out);
+        const auto putBack = qScopeGuard([&printer] { printer.setOutputFileName({}); });
+        frmPowerPoint* w = open();
+        w->optPrint->setChecked(true);
+        select(w, {3});
+        env.ui->answers << answer;
+        w->OKButton->click();
+        QCOMPARE(env.ui->boxes[0].text, Printing::writeOverQuestion(out));
+        QFile f(out);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        if (answer == Ui::Answer::No) {
+            QCOMPARE(f.readAll(), QByteArray("an earlier print"));
+            QCOMPARE(env.ui->boxes.size(), 1);
+            QCOMPARE(chooser(), w);
+        } else {
+            QVERIFY(f.readAll().startsWith("%PDF"));
+            QCOMPARE(env.ui->texts().last(), Printing::writtenMessage(out, {SlideCatalogue::plainCaption(3)}));
+            QVERIFY(!chooser());
+        }
     }
 
     void noChosenPageInTheMaster()
