@@ -918,7 +918,9 @@ void TestGroupFile::gridShowsEveryone()
         rows << w->model()->data(cell(w, r, "ID")).toString() + u'|' + w->model()->data(cell(w, r, "Last Name")).toString();
     QCOMPARE(rows, (QStringList{"10|Adams", "11|Baker", "12|Clark", "20|Zorn"}));
     QCOMPARE(w->model()->data(cell(w, 0, "EI Score")).toString(), QStringLiteral("21"));
-    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("1970-05-31"));
+    // Dates as data entry shows them, to look at and to edit.
+    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("05/31/1970"));
+    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date"), Qt::EditRole).toString(), QStringLiteral("05/31/1970"));
     QCOMPARE(w->model()->data(cell(w, 0, "Groups.PrintMe"), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(w->model()->data(cell(w, 0, "Field1")).toString(), QStringLiteral("f1"));
     w->datMBTI->button(RecordNavigator::Last)->click();
@@ -1037,15 +1039,17 @@ void TestGroupFile::gridRefusesValues_data()
     QTest::newRow("fraction") << "ERaw" << "2.5"
                               << "\"2.5\" can't be stored under \"ERaw\": that column holds whole numbers only."
                               << "12";
-    QTest::newRow("date") << "Date Taken" << "2024-02-29" << "" << "2024-02-29";
-    QTest::newRow("no such day") << "Birth Date" << "1970-02-30"
-                                 << "\"1970-02-30\" can't be stored under \"Birth Date\": that column holds dates, "
-                                    "written as year-month-day (for example 1970-05-31)."
+    QTest::newRow("date as shown") << "Date Taken" << "02/29/2024" << "" << "2024-02-29";
+    QTest::newRow("date year first") << "Date Taken" << "2024-02-29" << "" << "2024-02-29";
+    QTest::newRow("date emptied") << "Birth Date" << "" << "" << "<null>";
+    QTest::newRow("no such day") << "Birth Date" << "02/30/1970"
+                                 << "\"02/30/1970\" can't be stored under \"Birth Date\": that column holds dates, "
+                                    "written as month/day/year (for example 05/31/1970)."
                                  << "1970-05-31";
-    QTest::newRow("other date form") << "Birth Date" << "31/05/1970"
-                                     << "\"31/05/1970\" can't be stored under \"Birth Date\": that column holds "
-                                        "dates, written as year-month-day (for example 1970-05-31)."
-                                     << "1970-05-31";
+    QTest::newRow("day first") << "Birth Date" << "31/05/1970"
+                               << "\"31/05/1970\" can't be stored under \"Birth Date\": that column holds "
+                                  "dates, written as month/day/year (for example 05/31/1970)."
+                               << "1970-05-31";
     QTest::newRow("text") << "EI" << "x" << "" << "x";
 }
 
