@@ -23,6 +23,13 @@
 
 namespace Report {
 
+// How a column's field prints its values, by the column's name: a letter
+// column (isLetterColumn) in capitals, a date column (Schema::isDateColumn)
+// as the program shows dates (DateText), any other as valueText gives it.
+enum class FieldForm { Plain, Letters, Date };
+FieldForm fieldFormOf(const ColumnRef& column);
+QString formText(FieldForm form, const QVariant& v);
+
 // The variants a report name asked for, and the run's values.
 struct Flags {
     bool colour = false;
@@ -167,6 +174,7 @@ private:
     struct Line {
         const LineSpec* tmpl = nullptr;
         std::vector<int> at;
+        std::vector<FieldForm> forms; // per segment: how a column's field prints
         Check condition;
         int where = -1;          // TypeTable over a condition: its place in Tally::where*
         int barScore = -1, barLetter = -1;
@@ -181,7 +189,7 @@ private:
     bool bandShowsTotals(Band band) const;
     void emitBand(Band band, const Place& place, const Put& put) const;
     OutLine expandLine(const Line& line, const Place& place) const;
-    QString fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const;
+    QString fieldText(const Segment& s, int slot, FieldForm form, const Place& place, bool* highlighted) const;
     Tally emptyTally() const;
     // Counts the row (as many times as its weight) into `t` and, when
     // given, `also`.
@@ -192,6 +200,10 @@ private:
     QString groupKey(const Row& row) const;
     QList<OutLine> labelOf(const Place& place) const;
     QString rowValue(const ColumnRef& c, int slot, const Row& row) const;
+    // A derived key as a field (and the export) shows it: the type of an
+    // incomplete row with its known letters (typeShown), the others as
+    // the key.
+    QString shownKey(Derived d, const Row& row) const;
     // The box layout ("boxes:"), in place of groups and details.
     bool produceBoxes(const RowSource& rows, Sink& sink, QString* why) const;
 

@@ -283,6 +283,8 @@ private slots:
     void derivedKeys();
     void derivedKeysOfIncompleteLetters_data();
     void derivedKeysOfIncompleteLetters();
+    void fieldForms_data();
+    void fieldForms();
     void rostersGroupAsTheySort_data();
     void rostersGroupAsTheySort();
     void typeTablesAddUp_data();
@@ -344,15 +346,17 @@ void TestReportDefinitions::derivedKeysOfIncompleteLetters_data()
     QTest::addColumn<QString>("temperament");
     QTest::addColumn<QString>("pair");
     QTest::addColumn<QString>("dominant");
-    QTest::newRow("small letters") << "enfp" << "ENFP" << "NF" << "NF" << "EN";
-    QTest::newRow("small and capital") << "iStJ" << "ISTJ" << "SJ" << "ST" << "IS";
-    QTest::newRow("J/P missing") << "ENF-" << "" << "NF" << "NF" << "";
-    QTest::newRow("E/I missing") << "-STJ" << "" << "SJ" << "ST" << "";
-    QTest::newRow("T/F no pole") << "iSxJ" << "" << "SJ" << "" << "IS";
-    QTest::newRow("S/N missing, dominant judging") << "E-TJ" << "" << "" << "" << "ET";
-    QTest::newRow("S/N missing, dominant perceiving") << "E-TP" << "" << "" << "" << "";
-    QTest::newRow("N without T/F") << "IN-J" << "" << "" << "" << "IN";
-    QTest::newRow("none") << "----" << "" << "" << "" << "";
+    QTest::addColumn<QString>("shown"); // what {type} prints
+    QTest::newRow("small letters") << "enfp" << "ENFP" << "NF" << "NF" << "EN" << "ENFP";
+    QTest::newRow("small and capital") << "iStJ" << "ISTJ" << "SJ" << "ST" << "IS" << "ISTJ";
+    QTest::newRow("J/P missing") << "ENF-" << "" << "NF" << "NF" << "" << "ENF_";
+    QTest::newRow("E/I missing") << "-STJ" << "" << "SJ" << "ST" << "" << "_STJ";
+    QTest::newRow("T/F no pole") << "iSxJ" << "" << "SJ" << "" << "IS" << "IS_J";
+    QTest::newRow("S/N missing, dominant judging") << "E-TJ" << "" << "" << "" << "ET" << "E_TJ";
+    QTest::newRow("S/N missing, dominant perceiving") << "E-TP" << "" << "" << "" << "" << "E_TP";
+    QTest::newRow("N without T/F") << "IN-J" << "" << "" << "" << "IN" << "IN_J";
+    QTest::newRow("letter of another scale") << "ESFE" << "" << "" << "SF" << "" << "ESF_";
+    QTest::newRow("none") << "----" << "" << "" << "" << "" << "____";
 }
 
 void TestReportDefinitions::derivedKeysOfIncompleteLetters()
@@ -367,6 +371,43 @@ void TestReportDefinitions::derivedKeysOfIncompleteLetters()
     QTEST(Report::derivedKey(Report::Derived::Temperament, set), "temperament");
     QTEST(Report::derivedKey(Report::Derived::Pair, set), "pair");
     QTEST(Report::derivedKey(Report::Derived::Dominant, set), "dominant");
+    QTEST(Report::typeShown(set), "shown");
+}
+
+// What a column's field prints, by the column's name: preference letters
+// (the pair database's too) in capitals, dates as data entry shows them,
+// everything else as it is stored.
+void TestReportDefinitions::fieldForms_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("letter") << "EI" << QVariant("e") << "E";
+    QTest::newRow("letter, name in small letters") << "jp" << QVariant("p") << "P";
+    QTest::newRow("letter of no pole") << "TF" << QVariant("x") << "X";
+    QTest::newRow("pair database, you") << "YSN" << QVariant("n") << "N";
+    QTest::newRow("pair database, partner") << "Ptf" << QVariant("f") << "F";
+    QTest::newRow("empty letter") << "SN" << QVariant() << "";
+    QTest::newRow("not a letter column") << "LAST_NAME" << QVariant("ei") << "ei";
+    QTest::newRow("three letters, no scale") << "XEI" << QVariant("e") << "e";
+    QTest::newRow("a scale's score") << "EISCORE" << QVariant(21.0) << "21";
+    QTest::newRow("date taken") << "TAKE_DATE" << QVariant("2026-12-14") << "12/14/2026";
+    QTest::newRow("birth date, small name") << "birth_date" << QVariant("1970-05-31") << "05/31/1970";
+    QTest::newRow("date with a time") << "TAKE_DATE" << QVariant("2024-03-04 00:00:00") << "03/04/2024";
+    QTest::newRow("date that is no date") << "TAKE_DATE" << QVariant("spring 2024") << "spring 2024";
+    QTest::newRow("no such day") << "BIRTH_DATE" << QVariant("1970-02-30") << "1970-02-30";
+    QTest::newRow("empty date") << "TAKE_DATE" << QVariant() << "";
+    QTest::newRow("other text with a date") << "NOTES" << QVariant("2026-12-14") << "2026-12-14";
+}
+
+void TestReportDefinitions::fieldForms()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    const Report::ColumnRef ref{QString(), column};
+    QTEST(Report::formText(Report::fieldFormOf(ref), value), "printed");
+    // A joined query's column prints by the same rule.
+    QTEST(Report::formText(Report::fieldFormOf({QStringLiteral("CompanyG"), column}), value), "printed");
 }
 
 // Rosters grouped by a derived key (or a letter column): each group once,
@@ -569,6 +610,7 @@ void TestReportDefinitions::definitionsToText_data()
     row("report form", "Report Form", kAll);
     row("report form Form M", "MReport Form", {QStringLiteral("Title=")});
     row("report form 2", "Report Form 2", kTitle);
+    row("report form 2 incomplete", "Report Form 2", kTitle, true);
     row("report form blank", "Report Form Blank", {});
     row("envelope labels", "Score Envelope Labels", {});
     row("name tag", "Name Tag", {});
