@@ -195,9 +195,9 @@ QString Layout::derivedText(Derived d, int typeIndex)
     return typeIndex < 0 ? QString() : derivedKey(d, lettersOfType(typeIndex));
 }
 
-QString Layout::incompleteText(int rows)
+QString Layout::incompleteText(int rows, int base)
 {
-    return QStringLiteral("Type incomplete: %1").arg(rows);
+    return QStringLiteral("Type incomplete: %1 (%2%)").arg(rows).arg(percentText(rows, base));
 }
 
 QString Layout::percentText(int count, int base)
@@ -465,12 +465,13 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
     out.right = lineSpec.right;
     if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
-        // The cells add up to the table's total; the rows of no complete
-        // type are counted beside them.
+        // Every percentage is of the rows in scope (those meeting the
+        // table's condition): the cells and the rows of no complete type,
+        // counted beside them, make them all.
         const int rows = line.where >= 0 ? place.scope->whereRows[size_t(line.where)] : place.scope->rows;
         out.typeCounts = line.where >= 0 ? place.scope->whereTypes[size_t(line.where)] : place.scope->types;
-        out.typeBase = typedRows(out.typeCounts);
-        out.typeIncomplete = rows - out.typeBase;
+        out.typeBase = rows;
+        out.typeIncomplete = rows - typedRows(out.typeCounts);
         out.typeBlank = lineSpec.blank || lineSpec.mark;
         out.typePercentFirst = lineSpec.percentFirst;
         if (lineSpec.mark && place.row)
@@ -547,7 +548,7 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
         // A type table names the rows it has no cell for, on a line of its own.
         if (out.kind == OutLine::Kind::TypeTable && !out.typeBlank && out.typeIncomplete > 0) {
             OutLine incomplete;
-            incomplete.text = incompleteText(out.typeIncomplete);
+            incomplete.text = incompleteText(out.typeIncomplete, out.typeBase);
             incomplete.center = lineSpec.center;
             put(incomplete);
         }

@@ -55,7 +55,7 @@ struct OutLine {
     bool right = false;
     QList<Span> highlights;
     std::array<int, 16> typeCounts{}; // TypeTable: per TypeIndex
-    int typeBase = 0;                 // TypeTable: the rows in its cells (their sum)
+    int typeBase = 0;                 // TypeTable: the rows in scope (its condition's), its percentages' base
     int typeIncomplete = 0;           // TypeTable: rows in scope of no complete type
     bool typeBlank = false;           // TypeTable: the names alone
     bool typePercentFirst = false;    // TypeTable: percentages above counts
@@ -135,8 +135,8 @@ public:
     // rowValue's, which also tells it from an incomplete type.
     static QString derivedText(Derived d, int typeIndex);
     // The text of a type table's line of its own for the rows in scope of
-    // no complete type.
-    static QString incompleteText(int rows);
+    // no complete type, with their percentage of the table's base.
+    static QString incompleteText(int rows, int base);
 
 private:
     struct Place {
