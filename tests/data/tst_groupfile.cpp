@@ -252,6 +252,7 @@ private slots:
     void gridWritesOnRowChange();
     void gridWritesOnClose_data();
     void gridWritesOnClose();
+    void gridEditsDatesAsShown();
     void gridWritesOnFocusLoss();
     void gridRefusesValues_data();
     void gridRefusesValues();
@@ -1007,6 +1008,26 @@ void TestGroupFile::gridWritesOnClose()
     // Opened again, the grid shows what was kept.
     frmAllData* again = openGrid();
     QCOMPARE(again->model()->data(cell(again, 3, "First Name")).toString(), QStringLiteral("Zelda"));
+}
+
+// A date cell's editor holds the date as the cell shows it, and what is
+// typed there in that form is stored as a date.
+void TestGroupFile::gridEditsDatesAsShown()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    AllDataTable* t = w->grdAllData->table();
+    t->setCurrentIndex(cell(w, 0, "Birth Date"));
+    t->edit(t->currentIndex());
+    auto* ed = t->viewport()->findChild<QLineEdit*>();
+    QVERIFY(ed);
+    QCOMPARE(ed->text(), QStringLiteral("05/31/1970"));
+    ed->setText(QStringLiteral("6/1/1970"));
+    w->SSCommand2->click();
+    QVERIFY(wd.env.ui->texts().isEmpty());
+    QCOMPARE(stored(wd, 10, "BIRTH_DATE"), QStringLiteral("1970-06-01"));
+    frmAllData* again = openGrid();
+    QCOMPARE(again->model()->data(cell(again, 0, "Birth Date")).toString(), QStringLiteral("06/01/1970"));
 }
 
 void TestGroupFile::gridWritesOnFocusLoss()
