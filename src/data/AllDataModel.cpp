@@ -1,6 +1,7 @@
 #include "data/AllDataModel.h"
 
 #include "data/Database.h"
+#include "data/DateText.h"
 #include "data/Schema.h"
 
 #include <QColor>
@@ -213,6 +214,9 @@ QVariant AllDataModel::data(const QModelIndex& index, int role) const
             const qlonglong n = v.toLongLong(&ok);
             return ok ? QVariant(QString::number(n)) : QVariant(v.toString());
         }
+        // A date is shown, and edited, as data entry shows it.
+        if (k == Kind::Date)
+            return DateText::showStored(v);
         return v.toString();
     }
     case Qt::CheckStateRole:
@@ -294,15 +298,14 @@ bool AllDataModel::convert(int column, const QVariant& typed, QVariant* out, QSt
             *out = QVariant();
             return true;
         }
-        for (const QString& form : {QStringLiteral("yyyy-MM-dd"), QStringLiteral("yyyy-M-d")}) {
-            const QDate d = QDate::fromString(text, form);
-            if (d.isValid()) {
-                *out = d.toString(Qt::ISODate);
-                return true;
-            }
+        // What the cell shows (month/day/year), or year-month-day.
+        const QDate d = DateText::read(text);
+        if (d.isValid()) {
+            *out = d.toString(Qt::ISODate);
+            return true;
         }
         *why = QStringLiteral("\"%1\" can't be stored under \"%2\": that column holds dates, written as "
-                              "year-month-day (for example 1970-05-31).")
+                              "month/day/year (for example 05/31/1970).")
                    .arg(typed.toString(), c.heading);
         return false;
     }

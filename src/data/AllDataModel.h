@@ -23,7 +23,7 @@ public:
         Key,       // PartID: shown, never edited
         GroupKey,  // GroupID: only to the number of an existing group
         Number,    // whole numbers (scores, inconsistency values, points)
-        Date,      // ISO text yyyy-MM-dd
+        Date,      // ISO text yyyy-MM-dd, shown and typed as month/day/year (DateText)
         Text,
         YesNo,     // 0/1, a tick box
         GroupYesNo // Groups.PrintMe of the person's group: shown only

@@ -1,6 +1,7 @@
 #include "data/Recordset.h"
 
 #include "data/Database.h"
+#include "data/DateText.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -552,6 +553,10 @@ QVariant Recordset::data(const QModelIndex& index, int role) const
     if (!held || f >= held->size())
         return {};
     const QVariant& v = held->at(f);
+    // A date column shows its dates as every window does; value() and an
+    // editor keep the stored text.
+    if (role == Qt::DisplayRole && index.column() < m_columns.size() && Schema::isDateColumn(m_columns[index.column()].field))
+        return DateText::showStored(v);
     return v.isNull() ? QVariant(QString()) : QVariant(v.toString());
 }
 

@@ -14,7 +14,8 @@
 // Reading opens the database for the read only (Database::open) and keeps
 // no connection. The list is read-only unless a window names editable
 // columns and the function that stores an edit (setEditable): edits go to
-// the base table by key, never through a view.
+// the base table by key, never through a view. A grid shows the dates of
+// a date column (Schema::isDateColumn) as DateText shows them.
 #include "data/HeldRows.h"
 
 #include <QAbstractTableModel>

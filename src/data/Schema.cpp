@@ -206,6 +206,12 @@ QString columnOf(const QString& table, const QString& column)
     return {};
 }
 
+bool isDateColumn(const QString& column)
+{
+    return column.compare(QLatin1String("BIRTH_DATE"), Qt::CaseInsensitive) == 0
+        || column.compare(QLatin1String("TAKE_DATE"), Qt::CaseInsensitive) == 0;
+}
+
 QString keyOf(const QString& table)
 {
     if (table.compare(QLatin1String("Groups"), Qt::CaseInsensitive) == 0)

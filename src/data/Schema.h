@@ -66,6 +66,9 @@ const QStringList& youPartnerColumns();
 // "YouPartner"), matched without regard to case; empty when the table has
 // no such column. Used to check column names before they go into SQL.
 QString columnOf(const QString& table, const QString& column);
+// Whether a column holds dates (BIRTH_DATE, TAKE_DATE: ISO text, shown
+// as DateText shows them), its name matched without regard to case.
+bool isDateColumn(const QString& column);
 // The key column of a table ("GroupID", "PartID"); empty for others.
 QString keyOf(const QString& table);
 

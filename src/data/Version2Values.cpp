@@ -1,5 +1,7 @@
 #include "data/Version2Values.h"
 
+#include "data/Schema.h"
+
 #include <QDate>
 #include <algorithm>
 #include <charconv>
@@ -325,8 +327,7 @@ Conv convOf(const QString& column, const QString& declaredType)
     if (column.compare(QLatin1String("PrintGroup"), Qt::CaseInsensitive) == 0
         || column.compare(QLatin1String("PrintIndividual"), Qt::CaseInsensitive) == 0)
         return Conv::YesNo;
-    if (column.compare(QLatin1String("BIRTH_DATE"), Qt::CaseInsensitive) == 0
-        || column.compare(QLatin1String("TAKE_DATE"), Qt::CaseInsensitive) == 0)
+    if (Schema::isDateColumn(column))
         return Conv::Date;
     return declaredType.contains(QLatin1String("INT"), Qt::CaseInsensitive) ? Conv::Integer : Conv::Text;
 }

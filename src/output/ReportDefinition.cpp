@@ -105,11 +105,15 @@ Segment parseField(const QString& inner, int lineWidth)
         s.text = expr.mid(4).trimmed();
         if (s.text.isEmpty())
             throw Failure{QStringLiteral("a report variable needs a name")};
-    } else if (lower.startsWith(u"missing:")) {
-        const std::optional<ColumnRef> key = missingKey(expr.mid(8));
+    } else if (lower.startsWith(u"missing:") || lower.startsWith(u"pct:missing:")) {
+        // {missing:KEY} counts the rows without the key, {pct:missing:KEY}
+        // gives them as a percentage of the rows in scope.
+        const bool percent = lower.startsWith(u"pct:");
+        const QString keyText = expr.mid(percent ? 12 : 8);
+        const std::optional<ColumnRef> key = missingKey(keyText);
         if (!key)
-            throw Failure{notAKey(expr.mid(8))};
-        s.kind = Segment::Kind::Count;
+            throw Failure{notAKey(keyText)};
+        s.kind = percent ? Segment::Kind::Percent : Segment::Kind::Count;
         s.missing = true;
         s.hasCondition = true;
         s.condColumn = *key;

@@ -66,9 +66,9 @@ struct Segment {
     // Count ({typed}, {typed:...}): only the rows of a complete type, those
     // a type table puts into its cells.
     bool typed = false;
-    // Count ({missing:KEY}): the rows without the key `condColumn` (a
-    // scale's letter, or a derived key), those a count of its values leaves
-    // out.
+    // Count ({missing:KEY}) and Percent ({pct:missing:KEY}): the rows
+    // without the key `condColumn` (a scale's letter, or a derived key),
+    // those a count of its values leaves out.
     bool missing = false;
     int width = 0;      // 0: as long as it is; > 0 right-aligned; < 0 left-aligned
     bool highlight = false; // mark values at or above the cut-off

@@ -23,7 +23,7 @@ bool Layout::exportRows(const RowSource& rows, const std::function<bool(const QV
             for (qsizetype i = 0; i < d.exportFields.size(); ++i) {
                 const ExportField& f = d.exportFields[i];
                 if (f.column.derived != Derived::None)
-                    values << rowValue(f.column, -1, r);
+                    values << shownKey(f.column.derived, r);
                 else
                     values << (places[size_t(i)] >= 0 ? r.at(places[size_t(i)]) : QVariant());
             }

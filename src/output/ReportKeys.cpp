@@ -63,6 +63,13 @@ int scaleNamed(QStringView column)
     return -1;
 }
 
+bool isLetterColumn(QStringView column)
+{
+    if (column.size() == 3 && (folded(column[0].unicode()) == u'y' || folded(column[0].unicode()) == u'p'))
+        column = column.mid(1);
+    return scaleNamed(column) >= 0;
+}
+
 int typeOfLetters(int letterSet)
 {
     return letterSet >= 0 && letterSet < kLetterSets ? typeBySet()[size_t(letterSet)] : -1;
@@ -115,6 +122,17 @@ QString derivedKey(Derived d, int letterSet)
     }
     }
     return {};
+}
+
+QString typeShown(int letterSet)
+{
+    if (letterSet < 0 || letterSet >= kLetterSets)
+        letterSet = kNoLetters;
+    QString t(4, u'_');
+    for (int scale = 0; scale < 4; ++scale)
+        if (const int pole = poleAt(letterSet, scale); pole < 2)
+            t[scale] = QLatin1Char(kPoles[scale][pole]);
+    return t;
 }
 
 const QStringList& derivedOrder(Derived d)

@@ -28,6 +28,11 @@ QString scaleLetters(int scale);
 // or -1.
 int scaleNamed(QStringView column);
 
+// Whether a column holds a preference letter: a scale's (EI, SN, TF, JP)
+// or, in the pair database, either person's (YEI .. YJP, PEI .. PJP);
+// names without regard to case. Fields print such a column in capitals.
+bool isLetterColumn(QStringView column);
+
 // The TypeIndex of a letter set that holds all four letters; -1 otherwise.
 int typeOfLetters(int letterSet);
 // The letter set of a TypeIndex (kNoLetters for -1).
@@ -41,6 +46,10 @@ const std::array<int, 16>& typeTableOrder();
 // four; the temperament S/N and, after S, J/P, after N, T/F; the pair S/N
 // and T/F; the dominant E/I, J/P and the letter of the function it names.
 QString derivedKey(Derived d, int letterSet);
+// The type as a field prints it: the four letters, and "_" for a scale
+// whose letter is missing or not one of its two ("EN_P", "____"). The key
+// itself (derivedKey) stays empty for such a row.
+QString typeShown(int letterSet);
 // A derived key's values in the order they sort; a row without a value
 // sorts after them all.
 const QStringList& derivedOrder(Derived d);

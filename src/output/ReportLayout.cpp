@@ -1,5 +1,7 @@
 #include "output/ReportLayout.h"
 
+#include "data/DateText.h"
+#include "data/Schema.h"
 #include "platform/Vb.h"
 #include "shared/CodeTables.h"
 
@@ -56,6 +58,28 @@ QString valueText(const QVariant& v)
         return QString::number(d, 'g', 12);
     }
     return v.toString();
+}
+
+FieldForm fieldFormOf(const ColumnRef& column)
+{
+    if (column.derived != Derived::None)
+        return FieldForm::Plain;
+    if (isLetterColumn(column.column))
+        return FieldForm::Letters;
+    return Schema::isDateColumn(column.column) ? FieldForm::Date : FieldForm::Plain;
+}
+
+QString formText(FieldForm form, const QVariant& v)
+{
+    switch (form) {
+    case FieldForm::Plain:
+        break;
+    case FieldForm::Letters:
+        return valueText(v).toUpper();
+    case FieldForm::Date:
+        return DateText::showStored(valueText(v));
+    }
+    return valueText(v);
 }
 
 Layout::Layout(const Context& ctx)
@@ -115,7 +139,8 @@ Layout::Layout(const Context& ctx)
     }
     for (int b = 0; b < kBandCount; ++b)
         for (const LineSpec& l : d.bands[size_t(b)]) {
-            Line line{&l, std::vector<int>(size_t(l.segments.size()), -1), checkOf(l.condition)};
+            Line line{&l, std::vector<int>(size_t(l.segments.size()), -1),
+                      std::vector<FieldForm>(size_t(l.segments.size()), FieldForm::Plain), checkOf(l.condition)};
             if (l.condition.kind == Test::Kind::Missing)
                 line.condition.counted = slotOf(l.condition.column, QString(), false, true);
             derivedUsed = derivedUsed || (l.condition.kind == Test::Kind::Compare && l.condition.column.derived != Derived::None)
@@ -124,6 +149,7 @@ Layout::Layout(const Context& ctx)
                 const Segment& s = l.segments[i];
                 if (s.kind == Segment::Kind::Column) {
                     line.at[size_t(i)] = st.column(keyOf(d, s.column));
+                    line.forms[size_t(i)] = fieldFormOf(s.column);
                 } else if (s.kind == Segment::Kind::Derived) {
                     derivedUsed = true;
                 } else if (showsTotals(s) && s.hasCondition) {
@@ -169,9 +195,9 @@ QString Layout::derivedText(Derived d, int typeIndex)
     return typeIndex < 0 ? QString() : derivedKey(d, lettersOfType(typeIndex));
 }
 
-QString Layout::incompleteText(int rows)
+QString Layout::incompleteText(int rows, int base)
 {
-    return QStringLiteral("Type incomplete: %1").arg(rows);
+    return QStringLiteral("Type incomplete: %1 (%2%)").arg(rows).arg(percentText(rows, base));
 }
 
 QString Layout::percentText(int count, int base)
@@ -277,6 +303,13 @@ Layout::Check Layout::checkOf(const Test& t) const
     if (ok)
         c.number = n;
     return c;
+}
+
+QString Layout::shownKey(Derived d, const Row& row) const
+{
+    if (d == Derived::Type)
+        return m_letters[0] < 0 ? QString() : typeShown(lettersOf(row));
+    return derivedKey(d, lettersOf(row));
 }
 
 QString Layout::rowValue(const ColumnRef& c, int slot, const Row& row) const
@@ -386,7 +419,7 @@ bool Layout::bandShowsTotals(Band band) const
     return false;
 }
 
-QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const
+QString Layout::fieldText(const Segment& s, int slot, FieldForm form, const Place& place, bool* highlighted) const
 {
     switch (s.kind) {
     case Segment::Kind::Literal:
@@ -400,12 +433,12 @@ QString Layout::fieldText(const Segment& s, int slot, const Place& place, bool* 
             const double d = v.toDouble(&ok);
             *highlighted = ok && d >= *m_cutOff;
         }
-        return valueText(v);
+        return formText(form, v);
     }
     case Segment::Kind::Variable:
         return m_ctx.variables.value(s.text.toLower());
     case Segment::Kind::Derived:
-        return place.row ? rowValue(s.column, slot, *place.row) : QString();
+        return place.row ? shownKey(s.column.derived, *place.row) : QString();
     case Segment::Kind::Row:
         return QString::number(place.rowInGroup);
     case Segment::Kind::Page:
@@ -432,12 +465,13 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
     out.right = lineSpec.right;
     if (lineSpec.kind == LineSpec::Kind::TypeTable) {
         out.kind = OutLine::Kind::TypeTable;
-        // The cells add up to the table's total; the rows of no complete
-        // type are counted beside them.
+        // Every percentage is of the rows in scope (those meeting the
+        // table's condition): the cells and the rows of no complete type,
+        // counted beside them, make them all.
         const int rows = line.where >= 0 ? place.scope->whereRows[size_t(line.where)] : place.scope->rows;
         out.typeCounts = line.where >= 0 ? place.scope->whereTypes[size_t(line.where)] : place.scope->types;
-        out.typeBase = typedRows(out.typeCounts);
-        out.typeIncomplete = rows - out.typeBase;
+        out.typeBase = rows;
+        out.typeIncomplete = rows - typedRows(out.typeCounts);
         out.typeBlank = lineSpec.blank || lineSpec.mark;
         out.typePercentFirst = lineSpec.percentFirst;
         if (lineSpec.mark && place.row)
@@ -478,7 +512,7 @@ OutLine Layout::expandLine(const Line& line, const Place& place) const
         const Segment& s = lineSpec.segments[i];
         bool hi = false;
         const qsizetype start = out.text.size();
-        appendFitted(out.text, fieldText(s, line.at[size_t(i)], place, &hi), s.width);
+        appendFitted(out.text, fieldText(s, line.at[size_t(i)], line.forms[size_t(i)], place, &hi), s.width);
         if (hi)
             out.highlights << Span{int(start), int(out.text.size() - start)};
         if (s.highlight)
@@ -514,7 +548,7 @@ void Layout::emitBand(Band band, const Place& place, const Put& put) const
         // A type table names the rows it has no cell for, on a line of its own.
         if (out.kind == OutLine::Kind::TypeTable && !out.typeBlank && out.typeIncomplete > 0) {
             OutLine incomplete;
-            incomplete.text = incompleteText(out.typeIncomplete);
+            incomplete.text = incompleteText(out.typeIncomplete, out.typeBase);
             incomplete.center = lineSpec.center;
             put(incomplete);
         }

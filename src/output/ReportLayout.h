@@ -23,6 +23,13 @@
 
 namespace Report {
 
+// How a column's field prints its values, by the column's name: a letter
+// column (isLetterColumn) in capitals, a date column (Schema::isDateColumn)
+// as the program shows dates (DateText), any other as valueText gives it.
+enum class FieldForm { Plain, Letters, Date };
+FieldForm fieldFormOf(const ColumnRef& column);
+QString formText(FieldForm form, const QVariant& v);
+
 // The variants a report name asked for, and the run's values.
 struct Flags {
     bool colour = false;
@@ -48,7 +55,7 @@ struct OutLine {
     bool right = false;
     QList<Span> highlights;
     std::array<int, 16> typeCounts{}; // TypeTable: per TypeIndex
-    int typeBase = 0;                 // TypeTable: the rows in its cells (their sum)
+    int typeBase = 0;                 // TypeTable: the rows in scope (its condition's), its percentages' base
     int typeIncomplete = 0;           // TypeTable: rows in scope of no complete type
     bool typeBlank = false;           // TypeTable: the names alone
     bool typePercentFirst = false;    // TypeTable: percentages above counts
@@ -128,8 +135,8 @@ public:
     // rowValue's, which also tells it from an incomplete type.
     static QString derivedText(Derived d, int typeIndex);
     // The text of a type table's line of its own for the rows in scope of
-    // no complete type.
-    static QString incompleteText(int rows);
+    // no complete type, with their percentage of the table's base.
+    static QString incompleteText(int rows, int base);
 
 private:
     struct Place {
@@ -167,6 +174,7 @@ private:
     struct Line {
         const LineSpec* tmpl = nullptr;
         std::vector<int> at;
+        std::vector<FieldForm> forms; // per segment: how a column's field prints
         Check condition;
         int where = -1;          // TypeTable over a condition: its place in Tally::where*
         int barScore = -1, barLetter = -1;
@@ -181,7 +189,7 @@ private:
     bool bandShowsTotals(Band band) const;
     void emitBand(Band band, const Place& place, const Put& put) const;
     OutLine expandLine(const Line& line, const Place& place) const;
-    QString fieldText(const Segment& s, int slot, const Place& place, bool* highlighted) const;
+    QString fieldText(const Segment& s, int slot, FieldForm form, const Place& place, bool* highlighted) const;
     Tally emptyTally() const;
     // Counts the row (as many times as its weight) into `t` and, when
     // given, `also`.
@@ -192,6 +200,10 @@ private:
     QString groupKey(const Row& row) const;
     QList<OutLine> labelOf(const Place& place) const;
     QString rowValue(const ColumnRef& c, int slot, const Row& row) const;
+    // A derived key as a field (and the export) shows it: the type of an
+    // incomplete row with its known letters (typeShown), the others as
+    // the key.
+    QString shownKey(Derived d, const Row& row) const;
     // The box layout ("boxes:"), in place of groups and details.
     bool produceBoxes(const RowSource& rows, Sink& sink, QString* why) const;
 

@@ -1,34 +1,20 @@
 #include "records/BoxValues.h"
 
+#include "data/DateText.h"
 #include "platform/Vb.h"
-
-#include <QRegularExpression>
 
 namespace BoxValues {
 
+// The rule for showing and reading dates is the program's one (DateText),
+// shared with the grids and the reports.
 QDate readDate(const QString& text, const QDate& today)
 {
-    const QString t = text.trimmed();
-    static const QRegularExpression mdy(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{2}|\\d{4})$"));
-    static const QRegularExpression iso(QStringLiteral("^(\\d{4})-(\\d{1,2})-(\\d{1,2})$"));
-    if (const auto m = iso.match(t); m.hasMatch())
-        return QDate(m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
-    const auto m = mdy.match(t);
-    if (!m.hasMatch())
-        return {};
-    int year = m.captured(3).toInt();
-    if (m.captured(3).size() == 2) {
-        const int century = today.year() / 100 * 100;
-        year += century;
-        if (year > today.year())
-            year -= 100;
-    }
-    return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
+    return DateText::read(text, today);
 }
 
 QString showDate(const QDate& date)
 {
-    return date.toString(QStringLiteral("MM/dd/yyyy"));
+    return DateText::show(date);
 }
 
 bool isBlankDate(const QString& text)
@@ -43,12 +29,9 @@ QString toDisplay(Kind kind, const QVariant& value)
 {
     if (value.isNull())
         return {};
-    const QString s = value.toString();
-    if (kind == Kind::Date) {
-        const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-        return d.isValid() ? showDate(d) : s;
-    }
-    return s;
+    if (kind == Kind::Date)
+        return DateText::showStored(value);
+    return value.toString();
 }
 
 std::optional<QVariant> fromDisplay(Kind kind, const QString& text)

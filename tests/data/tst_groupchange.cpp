@@ -354,7 +354,7 @@ void TestGroupChange::refusedMoveIsTold()
 void TestGroupChange::copyFillsTheBuffer()
 {
     World w;
-    w.addPerson(2, "Pat", "Adams");
+    w.addPerson(2, "Pat", "Adams", {{"TAKE_DATE", "spring 2023"}});
     const qint64 cole = w.addPerson(
         2, "Ann", "Cole",
         {{"EI", "I"}, {"EISCORE", 13}, {"EIDISCREP", 3}, {"SN", "N"}, {"SNSCORE", 15}, {"SNDISCREP", 0},
@@ -366,6 +366,19 @@ void TestGroupChange::copyFillsTheBuffer()
     Global::copy.gTitle = "stale";
     Global::copy.gSuffix = "stale";
     frmGroupChange* g = w.show();
+    // The grid shows dates as data entry does (a value that is no date as
+    // it stands); the copy takes them as stored.
+    g->SSTab1->setCurrentIndex(1);
+    const auto shown = [g](int row, const QString& field) {
+        for (int c = 0; c < g->adoIndividuals.columns().size(); ++c)
+            if (g->adoIndividuals.columns()[c].field == field)
+                return g->adoIndividuals.data(g->adoIndividuals.index(row, c)).toString();
+        return QStringLiteral("no column");
+    };
+    QCOMPARE(shown(1, "TAKE_DATE"), QString("05/17/2023"));
+    QCOMPARE(shown(1, "BIRTH_DATE"), QString("02/29/1980"));
+    QCOMPARE(shown(0, "TAKE_DATE"), QString("spring 2023"));
+    QCOMPARE(shown(1, "EI"), QString("I"));
     clickSelector(g, 1); // Cole
     QCOMPARE(g->selectedRows(), QList<int>{1});
     QCOMPARE(paintedSelection(g), QList<int>{1});

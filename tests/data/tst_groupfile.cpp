@@ -252,6 +252,7 @@ private slots:
     void gridWritesOnRowChange();
     void gridWritesOnClose_data();
     void gridWritesOnClose();
+    void gridEditsDatesAsShown();
     void gridWritesOnFocusLoss();
     void gridRefusesValues_data();
     void gridRefusesValues();
@@ -918,7 +919,9 @@ void TestGroupFile::gridShowsEveryone()
         rows << w->model()->data(cell(w, r, "ID")).toString() + u'|' + w->model()->data(cell(w, r, "Last Name")).toString();
     QCOMPARE(rows, (QStringList{"10|Adams", "11|Baker", "12|Clark", "20|Zorn"}));
     QCOMPARE(w->model()->data(cell(w, 0, "EI Score")).toString(), QStringLiteral("21"));
-    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("1970-05-31"));
+    // Dates as data entry shows them, to look at and to edit.
+    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date")).toString(), QStringLiteral("05/31/1970"));
+    QCOMPARE(w->model()->data(cell(w, 0, "Birth Date"), Qt::EditRole).toString(), QStringLiteral("05/31/1970"));
     QCOMPARE(w->model()->data(cell(w, 0, "Groups.PrintMe"), Qt::CheckStateRole).toInt(), int(Qt::Checked));
     QCOMPARE(w->model()->data(cell(w, 0, "Field1")).toString(), QStringLiteral("f1"));
     w->datMBTI->button(RecordNavigator::Last)->click();
@@ -1007,6 +1010,26 @@ void TestGroupFile::gridWritesOnClose()
     QCOMPARE(again->model()->data(cell(again, 3, "First Name")).toString(), QStringLiteral("Zelda"));
 }
 
+// A date cell's editor holds the date as the cell shows it, and what is
+// typed there in that form is stored as a date.
+void TestGroupFile::gridEditsDatesAsShown()
+{
+    World wd;
+    frmAllData* w = openGrid();
+    AllDataTable* t = w->grdAllData->table();
+    t->setCurrentIndex(cell(w, 0, "Birth Date"));
+    t->edit(t->currentIndex());
+    auto* ed = t->viewport()->findChild<QLineEdit*>();
+    QVERIFY(ed);
+    QCOMPARE(ed->text(), QStringLiteral("05/31/1970"));
+    ed->setText(QStringLiteral("6/1/1970"));
+    w->SSCommand2->click();
+    QVERIFY(wd.env.ui->texts().isEmpty());
+    QCOMPARE(stored(wd, 10, "BIRTH_DATE"), QStringLiteral("1970-06-01"));
+    frmAllData* again = openGrid();
+    QCOMPARE(again->model()->data(cell(again, 0, "Birth Date")).toString(), QStringLiteral("06/01/1970"));
+}
+
 void TestGroupFile::gridWritesOnFocusLoss()
 {
     World wd;
@@ -1037,15 +1060,17 @@ void TestGroupFile::gridRefusesValues_data()
     QTest::newRow("fraction") << "ERaw" << "2.5"
                               << "\"2.5\" can't be stored under \"ERaw\": that column holds whole numbers only."
                               << "12";
-    QTest::newRow("date") << "Date Taken" << "2024-02-29" << "" << "2024-02-29";
-    QTest::newRow("no such day") << "Birth Date" << "1970-02-30"
-                                 << "\"1970-02-30\" can't be stored under \"Birth Date\": that column holds dates, "
-                                    "written as year-month-day (for example 1970-05-31)."
+    QTest::newRow("date as shown") << "Date Taken" << "02/29/2024" << "" << "2024-02-29";
+    QTest::newRow("date year first") << "Date Taken" << "2024-02-29" << "" << "2024-02-29";
+    QTest::newRow("date emptied") << "Birth Date" << "" << "" << "<null>";
+    QTest::newRow("no such day") << "Birth Date" << "02/30/1970"
+                                 << "\"02/30/1970\" can't be stored under \"Birth Date\": that column holds dates, "
+                                    "written as month/day/year (for example 05/31/1970)."
                                  << "1970-05-31";
-    QTest::newRow("other date form") << "Birth Date" << "31/05/1970"
-                                     << "\"31/05/1970\" can't be stored under \"Birth Date\": that column holds "
-                                        "dates, written as year-month-day (for example 1970-05-31)."
-                                     << "1970-05-31";
+    QTest::newRow("day first") << "Birth Date" << "31/05/1970"
+                               << "\"31/05/1970\" can't be stored under \"Birth Date\": that column holds "
+                                  "dates, written as month/day/year (for example 05/31/1970)."
+                               << "1970-05-31";
     QTest::newRow("text") << "EI" << "x" << "" << "x";
 }
 

@@ -350,7 +350,7 @@ private slots:
     }
     // The delivered definitions over a pair row: the title, both first
     // names whole with their types, the preferences shared and those they
-    // differ on.
+    // differ on; letters stored small print as capitals.
     void definitionsToText()
     {
         QFETCH(QString, name);
@@ -358,7 +358,7 @@ private slots:
         TestEnv env(true);
         QVERIFY(Database::ensureProgramDatabases().isEmpty());
         const QString zoe = QString::fromUtf8("Zoë \"Z\" O'Neil-Ærø");
-        QVERIFY(PairRow::write({{zoe, "E", "N", "F", "J"}, {"Cy", "E", "S", "T", "J"}}).isEmpty());
+        QVERIFY(PairRow::write({{zoe, "E", "n", "F", "j"}, {"Cy", "e", "S", "t", "J"}}).isEmpty());
         RSReport::resetHooks();
         OutputWindows::install();
         auto e = RSReport::create();

@@ -204,13 +204,13 @@ QStringList rosterCounts(const QString& text)
 
 // Each type table of a text: the "N =" of the line above it, the sum of
 // its cells, the rows it names beneath it as of no complete type, and the
-// sum of its percentages, rounded.
+// sum of its percentages and of that line's, rounded.
 QStringList typeTableTotals(const QString& text)
 {
     const QStringList lines = text.split(u'\n');
     static const QRegularExpression n(QStringLiteral(R"(N = (\d+))"));
     static const QRegularExpression pct(QStringLiteral(R"((\d+\.\d)%)"));
-    static const QRegularExpression incomplete(QStringLiteral(R"(^Type incomplete: (\d+)$)"));
+    static const QRegularExpression incomplete(QStringLiteral(R"(^Type incomplete: (\d+) \((\d+\.\d)%\)$)"));
     const auto inTable = [&](qsizetype i) { return lines.value(i).startsWith(u'|') || lines.value(i).startsWith(u'+'); };
     QStringList out;
     for (qsizetype i = 1; i < lines.size(); ++i) {
@@ -226,6 +226,8 @@ QStringList typeTableTotals(const QString& text)
                 percent += it.next().captured(1).toDouble();
         }
         const auto below = incomplete.match(lines.value(j));
+        if (below.hasMatch())
+            percent += below.captured(2).toDouble();
         out << QStringLiteral("N=%1 cells=%2 incomplete=%3 pct=%4")
                    .arg(n.match(lines[i - 1]).captured(1))
                    .arg(cells)
@@ -237,17 +239,28 @@ QStringList typeTableTotals(const QString& text)
 
 // Each count of the preference letters and of the temperaments a report
 // shows, with the people it names as left out ("Type incomplete, without E
-// or I: 1"): "EI=10" when everyone is accounted for.
+// or I: 1 (10.0%)"), and the sum of their percentages, rounded: "EI=10
+// 100%" when everyone is accounted for.
 QStringList peopleAccountedFor(const QString& text)
 {
-    const auto number = [&](const QString& pattern) {
+    const auto number = [&](const QString& pattern, int at = 1) {
         const QRegularExpression re(pattern, QRegularExpression::MultilineOption);
         const auto m = re.match(text);
-        return m.hasMatch() ? m.captured(1).toInt() : 0;
+        return m.hasMatch() ? m.captured(at).toDouble() : 0.0;
     };
-    // The number after a label, whether or not a percentage comes first.
+    // The number after a label, whether or not a percentage comes first,
+    // and the percentage, whether or not the number comes first.
     const auto counted = [&](const QString& label) {
         return number(label + QStringLiteral(R"(\s+(?:\d+\.\d%\s+)?(\d+)(?![\d.%]))"));
+    };
+    const auto percent = [&](const QString& label) {
+        return number(label + QStringLiteral(R"(\s+(?:\d+\s+)?(\d+\.\d)%)"));
+    };
+    const auto line = [&](const QString& label, int at) {
+        return number(QStringLiteral("^Type incomplete, without %1: (\\d+) \\((\\d+\\.\\d)%\\)$").arg(label), at);
+    };
+    const auto accounted = [](const QString& key, double n, double pct) {
+        return QStringLiteral("%1=%2 %3%").arg(key).arg(qRound(n)).arg(qRound(pct));
     };
     static const char* const scales[] = {"EI", "SN", "TF", "JP"};
     static const char* const names[] = {"Extraversion", "Introversion", "Sensing", "Intuition",
@@ -257,16 +270,19 @@ QStringList peopleAccountedFor(const QString& text)
         const QString poles = QString::fromLatin1(scales[i]);
         if (!text.contains(QString::fromLatin1(names[2 * i])))
             continue;
-        const int n = counted(QString::fromLatin1(names[2 * i]) + QStringLiteral(R"(\s+)") + poles[0])
-            + counted(QString::fromLatin1(names[2 * i + 1]) + QStringLiteral(R"(\s+)") + poles[1])
-            + number(QStringLiteral("^Type incomplete, without %1 or %2: (\\d+)$").arg(poles[0]).arg(poles[1]));
-        out << QStringLiteral("%1=%2").arg(poles).arg(n);
+        const QString first = QString::fromLatin1(names[2 * i]) + QStringLiteral(R"(\s+)") + poles[0];
+        const QString second = QString::fromLatin1(names[2 * i + 1]) + QStringLiteral(R"(\s+)") + poles[1];
+        const QString without = QStringLiteral("%1 or %2").arg(poles[0]).arg(poles[1]);
+        out << accounted(poles, counted(first) + counted(second) + line(without, 1),
+                         percent(first) + percent(second) + line(without, 2));
     }
     if (text.contains(QStringLiteral("\nTemperament"))) {
-        int n = number(QStringLiteral(R"(^Type incomplete, without a temperament: (\d+)$)"));
-        for (const char* t : {"SJ", "SP", "NF", "NT"})
+        double n = line(QStringLiteral("a temperament"), 1), pct = line(QStringLiteral("a temperament"), 2);
+        for (const char* t : {"SJ", "SP", "NF", "NT"}) {
             n += counted(QLatin1Char('^') + QString::fromLatin1(t));
-        out << QStringLiteral("temperament=%1").arg(n);
+            pct += percent(QLatin1Char('^') + QString::fromLatin1(t));
+        }
+        out << accounted(QStringLiteral("temperament"), n, pct);
     }
     return out;
 }
@@ -283,6 +299,8 @@ private slots:
     void derivedKeys();
     void derivedKeysOfIncompleteLetters_data();
     void derivedKeysOfIncompleteLetters();
+    void fieldForms_data();
+    void fieldForms();
     void rostersGroupAsTheySort_data();
     void rostersGroupAsTheySort();
     void typeTablesAddUp_data();
@@ -344,15 +362,17 @@ void TestReportDefinitions::derivedKeysOfIncompleteLetters_data()
     QTest::addColumn<QString>("temperament");
     QTest::addColumn<QString>("pair");
     QTest::addColumn<QString>("dominant");
-    QTest::newRow("small letters") << "enfp" << "ENFP" << "NF" << "NF" << "EN";
-    QTest::newRow("small and capital") << "iStJ" << "ISTJ" << "SJ" << "ST" << "IS";
-    QTest::newRow("J/P missing") << "ENF-" << "" << "NF" << "NF" << "";
-    QTest::newRow("E/I missing") << "-STJ" << "" << "SJ" << "ST" << "";
-    QTest::newRow("T/F no pole") << "iSxJ" << "" << "SJ" << "" << "IS";
-    QTest::newRow("S/N missing, dominant judging") << "E-TJ" << "" << "" << "" << "ET";
-    QTest::newRow("S/N missing, dominant perceiving") << "E-TP" << "" << "" << "" << "";
-    QTest::newRow("N without T/F") << "IN-J" << "" << "" << "" << "IN";
-    QTest::newRow("none") << "----" << "" << "" << "" << "";
+    QTest::addColumn<QString>("shown"); // what {type} prints
+    QTest::newRow("small letters") << "enfp" << "ENFP" << "NF" << "NF" << "EN" << "ENFP";
+    QTest::newRow("small and capital") << "iStJ" << "ISTJ" << "SJ" << "ST" << "IS" << "ISTJ";
+    QTest::newRow("J/P missing") << "ENF-" << "" << "NF" << "NF" << "" << "ENF_";
+    QTest::newRow("E/I missing") << "-STJ" << "" << "SJ" << "ST" << "" << "_STJ";
+    QTest::newRow("T/F no pole") << "iSxJ" << "" << "SJ" << "" << "IS" << "IS_J";
+    QTest::newRow("S/N missing, dominant judging") << "E-TJ" << "" << "" << "" << "ET" << "E_TJ";
+    QTest::newRow("S/N missing, dominant perceiving") << "E-TP" << "" << "" << "" << "" << "E_TP";
+    QTest::newRow("N without T/F") << "IN-J" << "" << "" << "" << "IN" << "IN_J";
+    QTest::newRow("letter of another scale") << "ESFE" << "" << "" << "SF" << "" << "ESF_";
+    QTest::newRow("none") << "----" << "" << "" << "" << "" << "____";
 }
 
 void TestReportDefinitions::derivedKeysOfIncompleteLetters()
@@ -367,6 +387,43 @@ void TestReportDefinitions::derivedKeysOfIncompleteLetters()
     QTEST(Report::derivedKey(Report::Derived::Temperament, set), "temperament");
     QTEST(Report::derivedKey(Report::Derived::Pair, set), "pair");
     QTEST(Report::derivedKey(Report::Derived::Dominant, set), "dominant");
+    QTEST(Report::typeShown(set), "shown");
+}
+
+// What a column's field prints, by the column's name: preference letters
+// (the pair database's too) in capitals, dates as data entry shows them,
+// everything else as it is stored.
+void TestReportDefinitions::fieldForms_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("printed");
+    QTest::newRow("letter") << "EI" << QVariant("e") << "E";
+    QTest::newRow("letter, name in small letters") << "jp" << QVariant("p") << "P";
+    QTest::newRow("letter of no pole") << "TF" << QVariant("x") << "X";
+    QTest::newRow("pair database, you") << "YSN" << QVariant("n") << "N";
+    QTest::newRow("pair database, partner") << "Ptf" << QVariant("f") << "F";
+    QTest::newRow("empty letter") << "SN" << QVariant() << "";
+    QTest::newRow("not a letter column") << "LAST_NAME" << QVariant("ei") << "ei";
+    QTest::newRow("three letters, no scale") << "XEI" << QVariant("e") << "e";
+    QTest::newRow("a scale's score") << "EISCORE" << QVariant(21.0) << "21";
+    QTest::newRow("date taken") << "TAKE_DATE" << QVariant("2026-12-14") << "12/14/2026";
+    QTest::newRow("birth date, small name") << "birth_date" << QVariant("1970-05-31") << "05/31/1970";
+    QTest::newRow("date with a time") << "TAKE_DATE" << QVariant("2024-03-04 00:00:00") << "03/04/2024";
+    QTest::newRow("date that is no date") << "TAKE_DATE" << QVariant("spring 2024") << "spring 2024";
+    QTest::newRow("no such day") << "BIRTH_DATE" << QVariant("1970-02-30") << "1970-02-30";
+    QTest::newRow("empty date") << "TAKE_DATE" << QVariant() << "";
+    QTest::newRow("other text with a date") << "NOTES" << QVariant("2026-12-14") << "2026-12-14";
+}
+
+void TestReportDefinitions::fieldForms()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    const Report::ColumnRef ref{QString(), column};
+    QTEST(Report::formText(Report::fieldFormOf(ref), value), "printed");
+    // A joined query's column prints by the same rule.
+    QTEST(Report::formText(Report::fieldFormOf({QStringLiteral("CompanyG"), column}), value), "printed");
 }
 
 // Rosters grouped by a derived key (or a letter column): each group once,
@@ -394,21 +451,24 @@ void TestReportDefinitions::rostersGroupAsTheySort()
     QTEST(rosterCounts(text), "counts");
 }
 
-// A type table's total is the sum of its cells; the people of an
-// incomplete type are named beneath it, and small letters count.
+// Every percentage of a type table report is of the people in scope
+// ("N ="): the cells and the people of an incomplete type named beneath
+// them make everyone, in number and in percent, and so do a scale's two
+// letters with those without either; small letters count.
 void TestReportDefinitions::typeTablesAddUp_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QStringList>("tables");
     QTest::addColumn<QString>("line");
     QTest::addColumn<QStringList>("accounted"); // the letters' and temperaments' counts with those left out
-    const QString all = QStringLiteral("N=7 cells=7 incomplete=3 pct=100");
-    const QStringList letters{"EI=10", "SN=10", "TF=10", "JP=10"};
+    const QString all = QStringLiteral("N=10 cells=7 incomplete=3 pct=100");
+    const QStringList letters{"EI=10 100%", "SN=10 100%", "TF=10 100%", "JP=10 100%"};
     QTest::newRow("type table") << "Type Table" << QStringList{all} << "Extraversion  E        5    50.0%" << letters;
     QTest::newRow("percents") << "Type Table Percents" << QStringList{all} << "NF                  40.0%       4"
-                              << letters + QStringList{"temperament=10"};
+                              << letters + QStringList{"temperament=10 100%"};
+    // Each table of its own people: the men, the women, everyone.
     QTest::newRow("gender") << "Type Table Gender"
-                            << QStringList{"N=4 cells=4 incomplete=1 pct=100", "N=3 cells=3 incomplete=2 pct=100", all}
+                            << QStringList{"N=5 cells=4 incomplete=1 pct=100", "N=5 cells=3 incomplete=2 pct=100", all}
                             << "Number of people: 10" << QStringList{};
 }
 
@@ -569,6 +629,7 @@ void TestReportDefinitions::definitionsToText_data()
     row("report form", "Report Form", kAll);
     row("report form Form M", "MReport Form", {QStringLiteral("Title=")});
     row("report form 2", "Report Form 2", kTitle);
+    row("report form 2 incomplete", "Report Form 2", kTitle, true);
     row("report form blank", "Report Form Blank", {});
     row("envelope labels", "Score Envelope Labels", {});
     row("name tag", "Name Tag", {});
@@ -679,11 +740,13 @@ void TestReportDefinitions::missingIsALineCondition()
 {
     const QString head = QStringLiteral("report: X\nfrom: qryAllData as MBTI\n");
     QString why;
-    QVERIFY(Report::parseDefinition(head + QStringLiteral("[summary]\nif missing:JP | {missing:jp} {missing:pair}\n"), &why));
+    QVERIFY(Report::parseDefinition(head + QStringLiteral("[summary]\nif missing:JP | {missing:jp} {missing:pair} {pct:missing:JP,5}%\n"), &why));
     QVERIFY(!Report::parseDefinition(head + QStringLiteral("where: missing:EI\n"), &why));
     QVERIFY2(why.contains(QStringLiteral("is a condition of a line, not of a row")), qPrintable(why));
     QVERIFY(!Report::parseDefinition(head + QStringLiteral("[summary]\ntypetable where missing:EI\n"), &why));
     QVERIFY(!Report::parseDefinition(head + QStringLiteral("[summary]\n| {missing:GENDER}\n"), &why));
+    QVERIFY2(why.contains(QStringLiteral("neither a scale")), qPrintable(why));
+    QVERIFY(!Report::parseDefinition(head + QStringLiteral("[summary]\n| {pct:missing:GENDER}\n"), &why));
     QVERIFY2(why.contains(QStringLiteral("neither a scale")), qPrintable(why));
 }
 

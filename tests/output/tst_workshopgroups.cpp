@@ -32,10 +32,12 @@ const QString kLongName = QStringLiteral("O'Súilleabháin-Éléonore-MÇağlaya
 const QString kLongNameCut = QStringLiteral("O'Súilleabháin-Éléonore-M");
 constexpr int kBigId = 2147480000; // a 32-bit person number
 
+// The sample people and one more, whose letters are small and lack J/P:
+// the table has the type as the reports print it ("INF_").
 QList<PrintFixture::Person> people()
 {
     auto p = PrintFixture::samplePeople();
-    p << PrintFixture::Person{kBigId, 40000, kLongName, QStringLiteral("Zoë"), QStringLiteral("M"), 0, QStringLiteral("INFP")};
+    p << PrintFixture::Person{kBigId, 40000, kLongName, QStringLiteral("Zoë"), QStringLiteral("M"), 0, QStringLiteral("inF")};
     return p;
 }
 
@@ -229,7 +231,7 @@ private slots:
                                   "E|Adams|Ann|ENFJ|Harbourline|Leadership|12|",
                                   "J|Evans|Eve|ENTJ|Corvel|Night|-7|",
                                   "N|Clark|Cy|ESTP|O'Brien|Sales|40000|",
-                                  "P|" + kLongNameCut + "|Zoë|INFP|O'Brien|Sales|2147480000|",
+                                  "P|" + kLongNameCut + "|Zoë|INF_|O'Brien|Sales|2147480000|",
                               }));
         // dBASE III, dated today.
         const QByteArray head = contents(dbf).left(4);
@@ -239,7 +241,7 @@ private slots:
 
         const QList<QVariantList> rows = throughDataSource(QStringLiteral("PARTID"));
         QCOMPARE(rows.size(), 4);
-        QCOMPARE(rows.last(), (QVariantList{"P", kLongNameCut, "Zoë", "INFP", "O'Brien", "Sales", qint64(kBigId)}));
+        QCOMPARE(rows.last(), (QVariantList{"P", kLongNameCut, "Zoë", "INF_", "O'Brien", "Sales", qint64(kBigId)}));
         QCOMPARE(rows.first(), (QVariantList{"J", "Evans", "Eve", "ENTJ", "Corvel", "Night", qint64(-7)}));
     }
 

@@ -1,0 +1,26 @@
+#pragma once
+// Dates as the program keeps them and as people see them: a data file
+// stores a date as ISO text (yyyy-MM-dd); every box, grid and report shows
+// it as month/day/year ("03/14/2024"), and a typed date is read in that
+// form or as year-month-day. The date columns are Schema::isDateColumn's.
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+namespace DateText {
+
+// The display form of a date ("03/14/2024").
+QString show(const QDate& date);
+
+// The text shown for a stored value: an ISO date (the first ten characters
+// of the value) in display form, null as empty, and anything else as it
+// is, so that a value that is no date is never hidden.
+QString showStored(const QVariant& stored);
+
+// A typed date, or an invalid date: month/day/year (one or two digits for
+// month and day, two or four for the year; "/", "-" or "." between them)
+// or year-month-day. A two-digit year is the latest year not after
+// `today`'s year that ends in those digits.
+QDate read(const QString& text, const QDate& today = QDate::currentDate());
+
+} // namespace DateText

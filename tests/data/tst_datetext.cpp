@@ -1,0 +1,70 @@
+// Dates as the program shows them and reads them back, in every window
+// and report alike: stored ISO text shown as month/day/year, a typed date
+// read in that form or as year-month-day, anything else left as it is.
+#include "data/DateText.h"
+#include "data/Schema.h"
+
+#include <QtTest>
+
+class TestDateText : public QObject {
+    Q_OBJECT
+private slots:
+    void showStored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("ISO date") << QVariant("2024-03-14") << "03/14/2024";
+        QTest::newRow("leap day") << QVariant("2024-02-29") << "02/29/2024";
+        QTest::newRow("with a time") << QVariant("1970-05-31T08:00:00") << "05/31/1970";
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("empty") << QVariant("") << "";
+        QTest::newRow("no such day") << QVariant("2023-02-29") << "2023-02-29";
+        QTest::newRow("another form") << QVariant("14.03.2024") << "14.03.2024";
+        QTest::newRow("words") << QVariant("spring 2024") << "spring 2024";
+    }
+    void showStored()
+    {
+        QFETCH(QVariant, stored);
+        QTEST(DateText::showStored(stored), "shown");
+    }
+
+    void read_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored"); // ISO, empty: no date
+        QTest::newRow("as shown") << "03/14/2024" << "2024-03-14";
+        QTest::newRow("one digit, blanks") << " 3/4/2024 " << "2024-03-04";
+        QTest::newRow("dashes") << "12-31-1999" << "1999-12-31";
+        QTest::newRow("dots") << "05.31.1970" << "1970-05-31";
+        QTest::newRow("two-digit year, this century") << "01/02/24" << "2024-01-02";
+        QTest::newRow("two-digit year, the last") << "01/02/30" << "1930-01-02";
+        QTest::newRow("this year's digits") << "01/02/25" << "2025-01-02";
+        QTest::newRow("year-month-day") << "1970-05-31" << "1970-05-31";
+        QTest::newRow("year-month-day, one digit") << "1970-5-3" << "1970-05-03";
+        QTest::newRow("day first") << "31/05/1970" << "";
+        QTest::newRow("no such day") << "02/30/2024" << "";
+        QTest::newRow("three-digit year") << "03/14/024" << "";
+        QTest::newRow("words") << "yesterday" << "";
+        QTest::newRow("empty") << "" << "";
+    }
+    void read()
+    {
+        QFETCH(QString, typed);
+        const QDate d = DateText::read(typed, QDate(2025, 6, 1));
+        QTEST(d.isValid() ? d.toString(Qt::ISODate) : QString(), "stored");
+        // What is shown is read back as the same date.
+        if (d.isValid())
+            QCOMPARE(DateText::read(DateText::showStored(d.toString(Qt::ISODate)), QDate(2025, 6, 1)), d);
+    }
+
+    void dateColumns()
+    {
+        QVERIFY(Schema::isDateColumn(QStringLiteral("TAKE_DATE")));
+        QVERIFY(Schema::isDateColumn(QStringLiteral("birth_date")));
+        QVERIFY(!Schema::isDateColumn(QStringLiteral("NOTES")));
+        QVERIFY(!Schema::isDateColumn(QStringLiteral("DATE")));
+    }
+};
+
+QTEST_MAIN(TestDateText)
+#include "tst_datetext.moc"
