@@ -3,11 +3,9 @@
 #include "data/Database.h"
 #include "platform/Leftovers.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextBoundaryFinder>
@@ -271,15 +269,11 @@ bool Writer::open()
     // A name without further dots: the library takes the part before the
     // last one as the name of the table's code-page file.
     const QString base = target.completeBaseName().replace(u'.', u'_');
-    // What exports of this table that were killed left behind (and those
-    // of earlier versions, whose names carried no process id).
+    // What exports of this table that were killed left behind.
     Leftovers::remove(target.absolutePath(),
-                      QRegularExpression(QStringLiteral("^\\.%1-(?:(?<pid>[0-9]{1,10})-)?[0-9a-f]{1,16}\\.(?:dbf|cpg)$")
-                                             .arg(QRegularExpression::escape(base))));
-    m_tempBase = target.absoluteDir().filePath(
-        QStringLiteral(".%1-%2-%3")
-            .arg(base, QString::number(QCoreApplication::applicationPid()),
-                 QString::number(QRandomGenerator::global()->generate64(), 16)));
+                      QRegularExpression(QStringLiteral("^\\.%1-%2\\.(?:dbf|cpg)$")
+                                             .arg(QRegularExpression::escape(base), Leftovers::markPattern())));
+    m_tempBase = target.absoluteDir().filePath(QStringLiteral(".%1-%2").arg(base, Leftovers::mark()));
     io().failed = false;
     io().why.clear();
     SAHooks hooks = writeHooks();

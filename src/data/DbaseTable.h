@@ -11,9 +11,10 @@
 // The table is written under a temporary name in the same folder and put in
 // place, with its code-page file, only when every record was written; a
 // failure at any step leaves the file that was there before untouched. The
-// temporary name is hidden and carries the process id
-// (".Groups-<pid>-<hex>.dbf"); making a table removes the temporary files
-// of that table whose process is gone (an export that was killed).
+// temporary name is hidden and carries the process id and a random part
+// (".Groups-<pid>-<16 hex digits>.dbf", Leftovers::mark()); making a table
+// removes the temporary files of that table whose process is gone (an
+// export that was killed), and no other file.
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>

@@ -303,9 +303,10 @@ private slots:
     }
 
     // What exports that were killed left beside the table (hidden partial
-    // tables with their code-page files) goes with the next export; a
-    // temporary table still being written, other tables' files and the
-    // user's own files stay.
+    // tables with their code-page files, named with the process id and a
+    // random part) goes with the next export; a temporary table still being
+    // written, other tables' files and the user's own files stay, names
+    // without a process id among them.
     void killedExportLeftovers()
     {
         World w;
@@ -315,10 +316,11 @@ private slots:
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QStringList reports = folder.entryList(QDir::Files | QDir::Hidden);
         const QString self = QString::number(QCoreApplication::applicationPid());
-        const QStringList gone{".Groups-1f3a9c0b7d2e4a65.dbf", ".Groups-1f3a9c0b7d2e4a65.cpg", ".Groups-999999999-c0ffee.dbf",
-                               ".Groups-999999999-c0ffee.cpg", ".Groups-7.cpg"};
-        const QStringList kept{".Groups-" + self + "-abc.dbf", ".Other-1f3a9c0b.dbf", ".Groups_old-1f3a.dbf",
-                               ".Groups-notes.dbf", ".Groups-1f3a.dbf.bak", "Groups-1f3a.dbf", "Groups.txt"};
+        const QStringList gone{".Groups-999999999-00000000c0ffee00.dbf", ".Groups-999999999-00000000c0ffee00.cpg"};
+        const QStringList kept{".Groups-" + self + "-0123456789abcdef.dbf", ".Other-1f3a9c0b.dbf", ".Groups_old-1f3a.dbf",
+                               ".Groups-notes.dbf", ".Groups-1f3a.dbf.bak", "Groups-1f3a.dbf", "Groups.txt",
+                               ".Groups-1f3a9c0b7d2e4a65.dbf", ".Groups-1f3a9c0b7d2e4a65.cpg", ".Groups-7.cpg",
+                               ".Groups-999999999-c0ffee.dbf"};
         for (const QString& name : gone + kept) {
             QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
