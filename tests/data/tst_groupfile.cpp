@@ -822,6 +822,8 @@ void TestGroupFile::refusedTargets_data()
     QTest::newRow("template") << "template";
     QTest::newRow("pair database") << "pair";
     QTest::newRow("current, through a link") << "link";
+    QTest::newRow("current, under a second name (a hard link)") << "hard link";
+    QTest::newRow("template, under a second name (a hard link)") << "template hard link";
     QTest::newRow("not a data file") << "text";
 }
 
@@ -832,14 +834,22 @@ void TestGroupFile::refusedTargets()
     QString target;
     QString expected;
     const QString own = QStringLiteral("You can't copy or move a group into %1: it is one of the program's own files.");
-    if (which == QLatin1String("current") || which == QLatin1String("link")) {
+    if (which == QLatin1String("current") || which.endsWith(QLatin1String("link"))) {
         target = wd.current;
+        const QString alias = wd.inFolder(QStringLiteral("Alias.mdb"));
         if (which == QLatin1String("link")) {
-            target = wd.inFolder(QStringLiteral("Alias.mdb"));
-            QFile::link(wd.current, target);
+            target = alias;
+            QVERIFY(QFile::link(wd.current, target));
+        } else if (which == QLatin1String("hard link")) {
+            target = alias;
+            QCOMPARE(::link(QFile::encodeName(wd.current).constData(), QFile::encodeName(target).constData()), 0);
+        } else if (which == QLatin1String("template hard link")) {
+            target = alias;
+            QCOMPARE(::link(QFile::encodeName(Database::templatePath()).constData(), QFile::encodeName(target).constData()), 0);
         }
-        expected = QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.")
-                       .arg(target);
+        expected = which.startsWith(QLatin1String("template"))
+            ? own.arg(target)
+            : QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.").arg(target);
     } else if (which == QLatin1String("front")) {
         target = Database::frontEndPath();
         expected = own.arg(target);
