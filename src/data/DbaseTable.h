@@ -90,8 +90,8 @@ private:
 QString loadInto(const QSqlDatabase& db, const QString& path, const QString& table);
 
 // For tests: the tables written from now on fail once `bytes` bytes have
-// been written (a full disk), and go on failing until this is called with
-// -1, which switches it off.
+// reached the disk, as on a full disk (when the buffered writes go out),
+// and go on failing until this is called with -1, which switches it off.
 void failWritesAfter(qint64 bytes);
 
 } // namespace DbaseTable

@@ -22,6 +22,12 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/resource.h>
+
 using PrintFixture::World;
 
 namespace {
@@ -107,6 +113,31 @@ QStringList toldFrom(const FakeUi& ui, qsizetype from)
         t << ui.boxes[i].text;
     return t;
 }
+
+// Files this process writes may not grow past `bytes` while it lives (the
+// system refuses the write: "File too large").
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
 
 QByteArray contents(const QString& path)
 {
@@ -261,10 +292,21 @@ private slots:
         QCOMPARE(throughDataSource(QStringLiteral("PARTID")).size(), 1);
     }
 
-    // A write that fails half-way (a full disk): told, the old table stays
-    // as it was with nothing left beside it, and no boxes are shown.
+    // A write that fails half-way, when the buffered records go out: told
+    // in the words a text report uses ("the disk is full"), never in the
+    // library's, the old table stays as it was with nothing left beside it,
+    // and no boxes are shown.
+    void failedExportKeepsOldTable_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // else a file size the system refuses
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << true << "the disk is full";
+        QTest::newRow("file too large") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
     void failedExportKeepsOldTable()
     {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
         World w;
         OutputWindows::install();
         int previews = 0;
@@ -282,22 +324,29 @@ private slots:
         QCOMPARE(previews, 1);
 
         mark(w, {{13, "I"}, {14, "F"}});
-        DbaseTable::failWritesAfter(300); // past the header, within the records
+        constexpr int kBytes = 300; // past the header, within the records
+        if (diskFull)
+            DbaseTable::failWritesAfter(kBytes);
         w.env.ui->answers.enqueue(Ui::Answer::No);
         qsizetype boxesBefore = 0;
         {
             RSReport engine;
             Job j(engine);
             boxesBefore = w.env.ui->boxes.size();
-            j.job.dispatch();
+            {
+                std::optional<FileSizeLimit> limit;
+                if (!diskFull)
+                    limit.emplace(kBytes);
+                j.job.dispatch();
+            }
             QCOMPARE(engine.DataSource(), QStringLiteral("Velsmark ZiviRez"));
         }
         QCOMPARE(previews, 1);
         QCOMPARE(contents(dbf), before);
         const QStringList told = toldFrom(*w.env.ui, boxesBefore + 1);
-        QCOMPARE(told, QStringList{QStringLiteral("The table \"%1\" could not be written: No space left on device. A table "
-                                                  "of that name written before is kept as it was.")
-                                       .arg(dbf)});
+        QCOMPARE(told, QStringList{QStringLiteral("The table \"%1\" could not be written: %2. A table of that name written "
+                                                  "before is kept as it was.")
+                                       .arg(dbf, reason)});
         QCOMPARE(QDir(QFileInfo(dbf).path()).entryList({QStringLiteral(".Groups*")}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(Global::request.gBatchKind, 0);
     }
