@@ -568,6 +568,14 @@ private slots:
         QTest::newRow("text of 255 bytes") << "export: NAME LAST_NAME text 255"
                                            << "line 3: the field \"NAME\" needs a width from 1 to 254";
         QTest::newRow("number of 20") << "export: ID PartID number 20" << "line 3: the field \"ID\" needs a width from 1 to 19";
+        QTest::newRow("width in letters") << "export: NAME LAST_NAME text abc"
+                                          << "line 3: the width \"abc\" of the field \"NAME\" is not a whole number";
+        QTest::newRow("width with a fraction") << "export: ID PartID number 1.5"
+                                               << "line 3: the width \"1.5\" of the field \"ID\" is not a whole number";
+        QTest::newRow("width past any int") << "export: NAME LAST_NAME text 99999999999999999999"
+                                            << "line 3: the field \"NAME\" needs a width from 1 to 254";
+        QTest::newRow("width past any int, negative") << "export: ID PartID number -99999999999999999999"
+                                                      << "line 3: the field \"ID\" needs a width from 1 to 19";
         QTest::newRow("named twice") << "export: NAME LAST_NAME text 9\nexport: name FIRST_NAME text 9"
                                      << "line 4: the export field \"name\" is named twice";
         QTest::newRow("no type") << "export: NAME LAST_NAME 9"
