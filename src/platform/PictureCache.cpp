@@ -274,11 +274,8 @@ bool keep(const QString& source, QSize size, const QImage& picture)
     if (id.size < 0 || picture.isNull() || (size.isValid() && picture.size() != size) || !QDir().mkpath(folder()))
         return false;
     // What runs that were killed while keeping a picture left behind.
-    static const bool cleared = [] {
-        Leftovers::remove(folder(), QRegularExpression(workingPattern()));
-        return true;
-    }();
-    Q_UNUSED(cleared);
+    static const QRegularExpression working(workingPattern());
+    Leftovers::remove(folder(), working);
     const QImage kept = inKeptForm(picture);
     Header h{};
     std::memcpy(h.magic, kMagic, sizeof kMagic);
@@ -298,8 +295,7 @@ bool keep(const QString& source, QSize size, const QImage& picture)
     // there (a link, a pipe, an older copy) is replaced, never written
     // through, and a reader never sees half a copy.
     const QString name = fileFor(id.path, size);
-    const QString working = name + u'.' + Leftovers::mark();
-    const QByteArray workingPath = QFile::encodeName(working);
+    const QByteArray workingPath = QFile::encodeName(name + u'.' + Leftovers::mark());
     bool written = false;
     {
         const Fd f{::open(workingPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0666)};

@@ -254,6 +254,30 @@ private slots:
         QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), 2);
     }
 
+    // A copy being written has a name of its own, with the process id and a
+    // random part; those of runs that were killed go with the next copy
+    // kept, those of a running one stay.
+    void workingCopiesOfKilledRunsGo()
+    {
+        TestEnv env;
+        const QString source = env.path("logo.png");
+        const QImage picture = sample({20, 10}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(QDir().mkpath(PictureCache::folder()));
+        const QString name = QStringLiteral("0123456789abcdef0123456789abcdef01234567-own.pict.");
+        const QString gone = name + QStringLiteral("999999999-0c1f9a7b3e5d2468");
+        const QString running = name + QStringLiteral("%1-0c1f9a7b3e5d2468").arg(QCoreApplication::applicationPid());
+        for (const QString& f : {gone, running}) {
+            QFile file(QDir(PictureCache::folder()).filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        QStringList left = QDir(PictureCache::folder()).entryList(QDir::Files);
+        QCOMPARE(left.size(), 2);
+        QVERIFY(left.contains(running));
+        QVERIFY(!left.contains(gone));
+    }
+
     // A picture that is not of the size it is kept for is not kept.
     void keptOnlyAtItsSize()
     {
