@@ -100,29 +100,30 @@ QString copyFile(const QString& from, const QString& to)
 
 namespace {
 
-const QRegularExpression& workingPattern()
+// "<name>.mdb.<tag>-<mark>", with what SQLite keeps beside it while the
+// file is written when `journals` is set.
+QString workingPattern(const QString& tag, bool journals)
 {
-    static const QRegularExpression rx(QStringLiteral("^.+\\.[mM][dD][bB]\\.([a-z]+)-([0-9]{1,9})$"));
-    return rx;
+    return QStringLiteral("^.+\\.[mM][dD][bB]\\.%1-%2%3$")
+        .arg(tag, Leftovers::markPattern(), journals ? QStringLiteral("(?:-journal|-wal|-shm)?") : QString());
 }
 
 } // namespace
 
 QString workingName(const QString& path, const QString& tag)
 {
-    return path + QStringLiteral(".%1-%2").arg(tag).arg(QCoreApplication::applicationPid());
+    return path + QStringLiteral(".%1-%2").arg(tag, Leftovers::mark());
 }
 
 bool isWorkingName(const QString& fileName)
 {
-    return workingPattern().match(fileName).hasMatch();
+    static const QRegularExpression rx(workingPattern(QStringLiteral("[a-z]+"), false));
+    return rx.match(fileName).hasMatch();
 }
 
 void removeStaleWorkingFiles(const QString& folder, const QString& tag)
 {
-    // The working file with what SQLite keeps beside it while writing.
-    Leftovers::remove(folder, QRegularExpression(QStringLiteral("^.+\\.[mM][dD][bB]\\.%1-(?<pid>[0-9]{1,9})(?:-journal|-wal|-shm)?$")
-                                                     .arg(QRegularExpression::escape(tag))));
+    Leftovers::remove(folder, QRegularExpression(workingPattern(QRegularExpression::escape(tag), true)));
 }
 
 QString createEmpty(const QString& path)

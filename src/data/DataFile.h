@@ -38,16 +38,17 @@ QString createFromTemplate(const QString& path);
 QString copyFile(const QString& from, const QString& to);
 
 // Where a new data file is written before it is complete: `path` followed
-// by "." + tag + "-" + the process id (for instance "Old.mdb.import-4242"),
-// in the same folder, so that the finished file is renamed into place.
+// by "." + tag + "-" + the run's mark (Leftovers::mark(); for instance
+// "Old.mdb.import-4242-0c1f9a7b3e5d2468"), in the same folder, so that the
+// finished file is renamed into place. A new name on each call.
 QString workingName(const QString& path, const QString& tag);
 // Whether a file name is such a working name of a data file ("*.mdb." + a
-// tag of small letters + "-" + digits).
+// tag of small letters + "-" + a mark).
 bool isWorkingName(const QString& fileName);
 // Removes the working files of `tag` in `folder`, with the journals SQLite
 // keeps beside them, whose process no longer runs this program (a killed
 // run left them; see Leftovers::mayBeRunning); those of running copies of
-// the program stay.
+// the program stay, and so does any name without a mark.
 void removeStaleWorkingFiles(const QString& folder, const QString& tag);
 
 } // namespace DataFile

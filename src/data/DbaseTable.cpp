@@ -2,12 +2,11 @@
 
 #include "data/Database.h"
 #include "platform/Leftovers.h"
+#include "platform/WriteFailure.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTextBoundaryFinder>
@@ -17,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <shapefil.h>
 #include <unistd.h>
 
@@ -27,8 +27,11 @@ namespace {
 //
 // shapelib writes most of a table when it moves on to the next record or
 // closes it, and tells no caller when such a write fails. Its file hooks
-// see every write, so they note the first failure here for the writer to
-// read after each step.
+// see every write, seek, flush and close (a buffered write reaches the disk
+// at any of them), so they note the first failure here, in the words every
+// file the program writes is told with, for the writer to read after each
+// step. The library's own account ("Failure writing DBF record 578.") is
+// kept only when no call of ours failed.
 struct IoState {
     bool failed = false;
     QString why;
@@ -49,16 +52,82 @@ void noteFailure(const QString& why)
     }
 }
 
+void noteFailure(int error)
+{
+    noteFailure(WriteFailure::reason(error));
+}
+
 FILE* fileOf(SAFile f)
 {
     return reinterpret_cast<FILE*>(f);
 }
 
+// For tests: a file whose writes reach the disk through the budget, failing
+// as a full disk does, when the stream's buffer goes out.
+struct BudgetFile {
+    int fd;
+};
+
+ssize_t budgetRead(void* cookie, char* buffer, size_t size)
+{
+    return ::read(static_cast<BudgetFile*>(cookie)->fd, buffer, size);
+}
+
+ssize_t budgetWrite(void* cookie, const char* buffer, size_t size)
+{
+    qint64& budget = io().budget;
+    if (budget >= 0 && qint64(size) > budget) {
+        budget = 0;
+        errno = ENOSPC;
+        return 0;
+    }
+    const ssize_t written = ::write(static_cast<BudgetFile*>(cookie)->fd, buffer, size);
+    if (written > 0 && budget >= 0)
+        budget -= written;
+    return written < 0 ? 0 : written;
+}
+
+int budgetSeek(void* cookie, off64_t* offset, int whence)
+{
+    const off64_t at = ::lseek64(static_cast<BudgetFile*>(cookie)->fd, *offset, whence);
+    if (at < 0)
+        return -1;
+    *offset = at;
+    return 0;
+}
+
+int budgetClose(void* cookie)
+{
+    auto* file = static_cast<BudgetFile*>(cookie);
+    const int closed = ::close(file->fd);
+    delete file;
+    return closed;
+}
+
+FILE* openWithBudget(const char* name, const char* access)
+{
+    const bool update = std::strchr(access, '+');
+    int flags = update ? O_RDWR : O_WRONLY;
+    if (access[0] == 'r')
+        flags = update ? O_RDWR : O_RDONLY;
+    else if (access[0] == 'w')
+        flags |= O_CREAT | O_TRUNC;
+    else
+        flags |= O_CREAT | O_APPEND;
+    const int fd = ::open(name, flags | O_CLOEXEC, 0666);
+    if (fd < 0)
+        return nullptr;
+    FILE* f = fopencookie(new BudgetFile{fd}, access, {budgetRead, budgetWrite, budgetSeek, budgetClose});
+    if (!f)
+        ::close(fd);
+    return f;
+}
+
 SAFile hookOpen(const char* name, const char* access)
 {
-    FILE* f = std::fopen(name, access);
-    if (!f && std::strchr(access, 'w'))
-        noteFailure(QString::fromLocal8Bit(std::strerror(errno)));
+    FILE* f = io().budget >= 0 ? openWithBudget(name, access) : std::fopen(name, access);
+    if (!f && std::strpbrk(access, "wa+"))
+        noteFailure(errno);
     return reinterpret_cast<SAFile>(f);
 }
 
@@ -69,24 +138,19 @@ SAOffset hookRead(void* p, SAOffset size, SAOffset n, SAFile f)
 
 SAOffset hookWrite(void* p, SAOffset size, SAOffset n, SAFile f)
 {
-    const qint64 bytes = qint64(size * n);
-    if (io().budget >= 0) {
-        if (bytes > io().budget) {
-            io().budget = 0;
-            noteFailure(QString::fromLocal8Bit(std::strerror(ENOSPC)));
-            return 0;
-        }
-        io().budget -= bytes;
-    }
     const SAOffset written = std::fwrite(p, size, n, fileOf(f));
     if (written != n)
-        noteFailure(QString::fromLocal8Bit(std::strerror(errno)));
+        noteFailure(errno);
     return written;
 }
 
 SAOffset hookSeek(SAFile f, SAOffset offset, int whence)
 {
-    return SAOffset(std::fseek(fileOf(f), long(offset), whence));
+    // A seek first writes out what the stream holds.
+    const int r = std::fseek(fileOf(f), long(offset), whence);
+    if (r != 0)
+        noteFailure(errno);
+    return SAOffset(r);
 }
 
 SAOffset hookTell(SAFile f)
@@ -98,7 +162,7 @@ int hookFlush(SAFile f)
 {
     const int r = std::fflush(fileOf(f));
     if (r != 0)
-        noteFailure(QString::fromLocal8Bit(std::strerror(errno)));
+        noteFailure(errno);
     return r;
 }
 
@@ -107,10 +171,18 @@ int hookClose(SAFile f)
     FILE* file = fileOf(f);
     // On the disk before it replaces the old table.
     bool ok = std::fflush(file) == 0;
-    ok = (::fsync(::fileno(file)) == 0 || errno == EINVAL) && ok;
-    ok = std::fclose(file) == 0 && ok;
+    int error = ok ? 0 : errno;
+    const int fd = ::fileno(file);
+    if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (std::fclose(file) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
     if (!ok)
-        noteFailure(QString::fromLocal8Bit(std::strerror(errno)));
+        noteFailure(error);
     return ok ? 0 : -1;
 }
 
@@ -121,7 +193,11 @@ int hookRemove(const char* name)
 
 void hookError(const char* message)
 {
-    noteFailure(QString::fromLocal8Bit(message));
+    // Its words go inside a sentence of ours: without its full stop.
+    QString words = QString::fromLocal8Bit(message).trimmed();
+    while (words.endsWith(u'.'))
+        words.chop(1);
+    noteFailure(words);
 }
 
 SAHooks writeHooks()
@@ -271,15 +347,11 @@ bool Writer::open()
     // A name without further dots: the library takes the part before the
     // last one as the name of the table's code-page file.
     const QString base = target.completeBaseName().replace(u'.', u'_');
-    // What exports of this table that were killed left behind (and those
-    // of earlier versions, whose names carried no process id).
+    // What exports of this table that were killed left behind.
     Leftovers::remove(target.absolutePath(),
-                      QRegularExpression(QStringLiteral("^\\.%1-(?:(?<pid>[0-9]{1,10})-)?[0-9a-f]{1,16}\\.(?:dbf|cpg)$")
-                                             .arg(QRegularExpression::escape(base))));
-    m_tempBase = target.absoluteDir().filePath(
-        QStringLiteral(".%1-%2-%3")
-            .arg(base, QString::number(QCoreApplication::applicationPid()),
-                 QString::number(QRandomGenerator::global()->generate64(), 16)));
+                      QRegularExpression(QStringLiteral("^\\.%1-%2\\.(?:dbf|cpg)$")
+                                             .arg(QRegularExpression::escape(base), Leftovers::markPattern())));
+    m_tempBase = target.absoluteDir().filePath(QStringLiteral(".%1-%2").arg(base, Leftovers::mark()));
     io().failed = false;
     io().why.clear();
     SAHooks hooks = writeHooks();

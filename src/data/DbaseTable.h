@@ -11,9 +11,10 @@
 // The table is written under a temporary name in the same folder and put in
 // place, with its code-page file, only when every record was written; a
 // failure at any step leaves the file that was there before untouched. The
-// temporary name is hidden and carries the process id
-// (".Groups-<pid>-<hex>.dbf"); making a table removes the temporary files
-// of that table whose process is gone (an export that was killed).
+// temporary name is hidden and carries the process id and a random part
+// (".Groups-<pid>-<16 hex digits>.dbf", Leftovers::mark()); making a table
+// removes the temporary files of that table whose process is gone (an
+// export that was killed), and no other file.
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
@@ -89,8 +90,8 @@ private:
 QString loadInto(const QSqlDatabase& db, const QString& path, const QString& table);
 
 // For tests: the tables written from now on fail once `bytes` bytes have
-// been written (a full disk), and go on failing until this is called with
-// -1, which switches it off.
+// reached the disk, as on a full disk (when the buffered writes go out),
+// and go on failing until this is called with -1, which switches it off.
 void failWritesAfter(qint64 bytes);
 
 } // namespace DbaseTable

@@ -13,6 +13,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <sys/stat.h>
+
 namespace GroupCopy {
 namespace {
 
@@ -26,8 +28,15 @@ const QString kWorkingTag = QStringLiteral("copy");
 bool sameFile(const QString& a, const QString& b)
 {
     const QFileInfo fa(a), fb(b);
-    if (fa.exists() && fb.exists())
-        return fa.canonicalFilePath() == fb.canonicalFilePath();
+    if (fa.exists() && fb.exists()) {
+        if (fa.canonicalFilePath() == fb.canonicalFilePath())
+            return true;
+        // Another name of the same file (a hard link) is the same file too.
+        struct stat sa {}, sb {};
+        return ::stat(QFile::encodeName(fa.absoluteFilePath()).constData(), &sa) == 0
+            && ::stat(QFile::encodeName(fb.absoluteFilePath()).constData(), &sb) == 0 && sa.st_dev == sb.st_dev
+            && sa.st_ino == sb.st_ino;
+    }
     // A file that does not exist yet still may not take the name of one
     // the program finds without regard to case.
     return QDir::cleanPath(fa.absoluteFilePath()).compare(QDir::cleanPath(fb.absoluteFilePath()), Qt::CaseInsensitive)

@@ -21,7 +21,8 @@ enum class Target { NewFile, ExistingFile };
 // Why a group may not go into `path`: it is the current data file
 // (`currentDataFile`), the front end, the template or the pair database.
 // Files are compared as the same file on disk (links and "." / ".."
-// resolved), names without regard to case. Empty when it may.
+// resolved, and a second name of a file, a hard link, by its device and
+// inode), names without regard to case. Empty when it may.
 QString refusal(const QString& path, const QString& currentDataFile);
 
 struct Outcome {

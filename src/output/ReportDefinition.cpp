@@ -313,8 +313,15 @@ void parseExportField(Definition& d, const QString& v)
     f.number = w[2].compare(u"number", Qt::CaseInsensitive) == 0;
     bool ok = false;
     f.width = w[3].toInt(&ok);
+    if (!ok) {
+        // Digits past any int are a width far too large, told as such.
+        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+        if (!digits.match(w[3]).hasMatch())
+            throw Failure{QStringLiteral("the width \"%1\" of the field \"%2\" is not a whole number").arg(w[3], f.name)};
+        f.width = 0;
+    }
     QString why;
-    if (!ok || !DbaseTable::isValidField({f.name, f.number, f.width}, &why))
+    if (!DbaseTable::isValidField({f.name, f.number, f.width}, &why))
         throw Failure{why};
     for (const ExportField& e : std::as_const(d.exportFields))
         if (e.name.compare(f.name, Qt::CaseInsensitive) == 0)

@@ -1,6 +1,7 @@
 #include "output/ReportRender.h"
 
 #include "platform/Printing.h"
+#include "platform/WriteFailure.h"
 
 #include <QFont>
 #include <QFontMetricsF>
@@ -9,7 +10,6 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <optional>
 #include <unistd.h>
 
@@ -65,14 +65,7 @@ qint64& writeBudget()
 
 QString TextWriter::failureReason(int error, const QString& fileError)
 {
-    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
-    if (error == ENOSPC || fileError == full)
-        return QStringLiteral("the disk is full");
-    if (error != 0)
-        return QString::fromLocal8Bit(std::strerror(error));
-    if (!fileError.isEmpty() && fileError != u"Unknown error")
-        return fileError;
-    return QStringLiteral("the system gave no reason");
+    return WriteFailure::reason(error, fileError);
 }
 
 void TextWriter::failWritesAfter(qint64 bytes)

@@ -34,8 +34,8 @@ public:
     QString errorString() const { return m_error; }
 
     // Why a write failed, from the system's error number (0: none known)
-    // and the file's own account: "the disk is full" when it is, else the
-    // system's words, and never the empty "Unknown error".
+    // and the file's own account: WriteFailure::reason(), the words every
+    // file the program writes is told with.
     static QString failureReason(int error, const QString& fileError);
     // For tests: text files written from now on fail as a full disk does
     // once `bytes` bytes have been written; -1 ends it.

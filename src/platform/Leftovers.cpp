@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
 #include <sys/types.h>
@@ -36,6 +37,18 @@ QChar stateOf(qint64 pid)
 
 } // namespace
 
+QString mark()
+{
+    return QStringLiteral("%1-%2")
+        .arg(QCoreApplication::applicationPid())
+        .arg(QRandomGenerator::global()->generate64(), 16, 16, QLatin1Char('0'));
+}
+
+QString markPattern()
+{
+    return QStringLiteral("(?<pid>[1-9][0-9]{0,9})-[0-9a-f]{16}");
+}
+
 bool mayBeRunning(qint64 pid)
 {
     if (pid <= 0)
@@ -61,7 +74,7 @@ void remove(const QString& folder, const QRegularExpression& pattern)
         if (!m.hasMatch())
             continue;
         const QString pid = m.captured(QStringLiteral("pid"));
-        if (pid.isEmpty() || !mayBeRunning(pid.toLongLong()))
+        if (!pid.isEmpty() && !mayBeRunning(pid.toLongLong()))
             QFile::remove(dir.filePath(name));
     }
 }

@@ -32,6 +32,7 @@ namespace {
 struct ScanFile {
     QString path; // as chosen
     QString file; // the file itself, whatever path led to it
+    SheetFiles::FileBytes read;
     std::vector<SheetFiles::Line> lines;
     std::size_t next = 0;
     bool open = false;
@@ -43,13 +44,14 @@ ScanFile& scanFile()
     return f;
 }
 
-// How many lines of each scan file have been taken in this run, by the
-// file itself. A line once taken is never read again, even when the file
-// is chosen once more after its end: the scanner's file may have grown
-// since, and only its new lines are sheets not yet stored.
-QHash<QString, std::size_t>& linesTaken()
+// The lines of each scan file taken in this run, by the file itself. A
+// line once taken is never read again, even when the file is chosen once
+// more after its end: the scanner's file may have grown since, and only
+// its new lines are sheets not yet stored. A scanner may also write a new
+// batch under the same name: that file is read from its first line.
+QHash<QString, SheetFiles::TakenLines>& linesTaken()
 {
-    static QHash<QString, std::size_t> taken;
+    static QHash<QString, SheetFiles::TakenLines> taken;
     return taken;
 }
 
@@ -81,9 +83,21 @@ bool openScanFile()
     s.file = QFileInfo(chosen).canonicalFilePath();
     if (s.file.isEmpty())
         s.file = QFileInfo(chosen).absoluteFilePath();
+    s.read = read;
     s.lines = SheetFiles::splitLines(read.bytes);
-    s.next = std::min(linesTaken().value(s.file), s.lines.size());
+    s.next = 0;
     s.open = true;
+    if (const auto taken = linesTaken().constFind(s.file); taken != linesTaken().cend()) {
+        if (SheetFiles::goesOn(*taken, read)) {
+            s.next = std::min(taken->lines, s.lines.size());
+        } else {
+            linesTaken().remove(s.file);
+            tell(QStringLiteral("The scan file \"%1\" has been written anew since sheets were last read from it, so it "
+                                "is read from its first line.")
+                     .arg(chosen),
+                 Ui::Icon::Information);
+        }
+    }
     return true;
 }
 
@@ -93,7 +107,7 @@ const SheetFiles::Line* takeLine()
     ScanFile& s = scanFile();
     while (s.next < s.lines.size()) {
         const SheetFiles::Line& l = s.lines[s.next++];
-        linesTaken()[s.file] = s.next;
+        linesTaken()[s.file] = SheetFiles::takenLines(s.read, s.next);
         if (!l.text.trimmed().isEmpty())
             return &l;
     }

@@ -8,7 +8,10 @@
 // sheet per click from there on, until its end, after which the next click
 // asks again. A line is read only once in a run: a file chosen again goes
 // on after the lines already taken from it (the scanner may have added
-// some), and one with none left says so and stores nothing. Nothing is
+// some), and one with none left says so and stores nothing. A file under
+// the same name that is not the one those lines were taken from (another
+// file on disk, shorter, or with those lines changed: a new batch) is read
+// from its first line, and the user is told so. Nothing is
 // read before the layout fits the group's form and the key is at hand; a
 // line that cannot be a sheet is told and passed.
 #include "platform/Form.h"

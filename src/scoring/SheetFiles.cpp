@@ -1,7 +1,14 @@
 #include "scoring/SheetFiles.h"
 
+#include <QCryptographicHash>
 #include <QFile>
-#include <QFileInfo>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace SheetFiles {
 
@@ -46,36 +53,95 @@ std::vector<Line> splitLines(const QByteArray& bytes)
 FileBytes readFile(const QString& path)
 {
     FileBytes out;
+    const auto fail = [&out](const QString& why) {
+        out.fault = why;
+        out.bytes.clear();
+        return out;
+    };
     const QString tooLarge = QStringLiteral("it is larger than the %1 MB that the program reads from a file of this kind")
                                  .arg(kMaxFileBytes / (1024 * 1024));
-    // Looked at before it is opened: opening a pipe waits for a writer.
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        out.fault = QStringLiteral("it is a folder");
-        return out;
-    }
-    if (info.exists() && !info.isFile()) {
-        out.fault = QStringLiteral("it is not an ordinary file (a device or a pipe)");
-        return out;
-    }
-    if (info.size() > kMaxFileBytes) {
-        out.fault = tooLarge;
-        return out;
-    }
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        out.fault = f.errorString();
-        return out;
-    }
+    // Opened first and then looked at, so that what is read is what was
+    // looked at; without waiting, since a pipe waits for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    const struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (S_ISDIR(st.st_mode))
+        return fail(QStringLiteral("it is a folder"));
+    if (!S_ISREG(st.st_mode))
+        return fail(QStringLiteral("it is not an ordinary file (a device or a pipe)"));
+    if (st.st_size > kMaxFileBytes)
+        return fail(tooLarge);
+    out.device = quint64(st.st_dev);
+    out.inode = quint64(st.st_ino);
     // One byte more than allowed tells a file that grew since.
-    out.bytes = f.read(kMaxFileBytes + 1);
-    if (f.error() != QFileDevice::NoError)
-        out.fault = f.errorString();
-    else if (out.bytes.size() > kMaxFileBytes)
-        out.fault = tooLarge;
-    if (!out.fault.isEmpty())
-        out.bytes.clear();
+    out.bytes.resize(qsizetype(st.st_size) + 1);
+    qsizetype got = 0;
+    while (got <= kMaxFileBytes) {
+        if (got == out.bytes.size())
+            out.bytes.resize(std::min<qsizetype>(got * 2, kMaxFileBytes + 1));
+        const ssize_t n = ::read(fd, out.bytes.data() + got, size_t(out.bytes.size() - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return fail(QString::fromLocal8Bit(std::strerror(errno)));
+        if (n == 0)
+            break;
+        got += n;
+    }
+    if (got > kMaxFileBytes)
+        return fail(tooLarge);
+    out.bytes.truncate(got);
     return out;
+}
+
+// ---- Lines taken from a file ----------------------------------------------
+
+namespace {
+
+bool isLineEnd(char c) { return c == '\r' || c == '\n'; }
+
+QByteArray hashOf(QByteArrayView bytes) { return QCryptographicHash::hash(bytes, QCryptographicHash::Sha256); }
+
+} // namespace
+
+TakenLines takenLines(const FileBytes& file, std::size_t lines)
+{
+    TakenLines t;
+    t.device = file.device;
+    t.inode = file.inode;
+    const QByteArray& bytes = file.bytes;
+    forEachLine(bytes, [&](int number, QByteArrayView text) {
+        if (std::size_t(number) > lines)
+            return;
+        t.lines = std::size_t(number);
+        qsizetype end = text.data() - bytes.constData() + text.size();
+        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+            end += 2;
+        else if (end < bytes.size() && isLineEnd(bytes[end]))
+            end += 1;
+        t.bytes = end;
+    });
+    t.hash = hashOf(QByteArrayView(bytes).first(t.bytes));
+    return t;
+}
+
+bool goesOn(const TakenLines& taken, const FileBytes& file)
+{
+    const QByteArray& bytes = file.bytes;
+    if (file.device != taken.device || file.inode != taken.inode || bytes.size() < taken.bytes
+        || hashOf(QByteArrayView(bytes).first(taken.bytes)) != taken.hash)
+        return false;
+    // A last line taken at the end of the file, without its line end, is
+    // unchanged only when nothing was added to it since.
+    const bool lastLineEnded = taken.bytes == 0 || isLineEnd(bytes[taken.bytes - 1]);
+    return lastLineEnded || bytes.size() == taken.bytes || isLineEnd(bytes[taken.bytes]);
 }
 
 // ---- Results file ---------------------------------------------------------
@@ -132,7 +198,11 @@ ResultsFile parseResultsFile(const QByteArray& bytes)
     // records it completes, with its count of fields.
     int overLine = 0;
     qsizetype overFields = 0;
-    for (const Line& line : splitLines(bytes)) {
+    qsizetype end = bytes.size();
+    while (end > 0 && (isLineEnd(bytes[end - 1]) || bytes[end - 1] == ' ' || bytes[end - 1] == '\t'))
+        --end;
+    const bool endMark = end > 0 && bytes[end - 1] == '\x1a';
+    for (const Line& line : splitLines(endMark ? bytes.left(end - 1) : bytes)) {
         bool empty = true;
         for (QChar c : line.text)
             if (!isBlank(c)) {

@@ -44,11 +44,33 @@ inline constexpr qint64 kMaxFileBytes = 16 * 1024 * 1024;
 struct FileBytes {
     QByteArray bytes;
     QString fault; // why nothing was read ("it is a folder"); empty when read
+    // The file on disk that was read, whatever path led to it.
+    quint64 device = 0;
+    quint64 inode = 0;
 };
-// The whole of an ordinary file of at most kMaxFileBytes. A folder, a
+// The whole of an ordinary file of at most kMaxFileBytes. The path is
+// opened without waiting and the file so opened is looked at: a folder, a
 // device, a pipe or a larger file is not read (a pipe or a device might
 // never end, or never answer).
 FileBytes readFile(const QString& path);
+
+// What a run keeps of a file whose first lines it took: the file on disk,
+// how many lines, and the bytes they span (with their line ends) by their
+// length and a hash.
+struct TakenLines {
+    quint64 device = 0;
+    quint64 inode = 0;
+    std::size_t lines = 0;
+    qsizetype bytes = 0;
+    QByteArray hash;
+};
+// The first `lines` lines of `file` (as splitLines() counts them) taken.
+TakenLines takenLines(const FileBytes& file, std::size_t lines);
+// Whether `file` is the file `taken` was taken from, so that its reading
+// goes on after those lines: the same file on disk, at least as long, and
+// those lines unchanged (not even the last one longer). Otherwise it is
+// another file under the same name, to be read from its first line.
+bool goesOn(const TakenLines& taken, const FileBytes& file);
 
 // ---- Results file ---------------------------------------------------------
 
@@ -64,6 +86,8 @@ struct ResultsFile {
     QStringList faults; // "Line 7: ..."; none when the whole file is sound
 };
 
+// One end-of-file mark (Ctrl-Z, as DOS programs end a text file) at the
+// end, blank lines around it included, is not part of the file.
 // Fields are separated by commas and line ends; a field in double quotes
 // keeps its commas; blanks around an unquoted field are not part of it.
 // A record is the next 30 fields, whatever lines they are on. Faults: an

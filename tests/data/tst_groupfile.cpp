@@ -7,6 +7,7 @@
 #include "data/DataFile.h"
 #include "data/DataWindows.h"
 #include "data/Database.h"
+#include "data/DbaseTable.h"
 #include "data/GroupCopy.h"
 #include "data/LinkedTables.h"
 #include "data/Schema.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlError>
@@ -237,6 +239,7 @@ private slots:
     void newFileAppearsAfterCommit();
     void killedRunLosesNothing_data();
     void killedRunLosesNothing();
+    void leftoversOfGoneRuns_data();
     void leftoversOfGoneRuns();
     void groupWithoutParticipants();
     void injectedFailureChangesNothing_data();
@@ -542,7 +545,7 @@ void TestGroupFile::newFileAppearsAfterCommit()
     QFETCH(bool, move);
     World wd;
     const QString target = wd.inFolder(QStringLiteral("Fresh.mdb"));
-    const QString leftover = target + QStringLiteral(".copy-999999999"); // of a run that was killed
+    const QString leftover = target + QStringLiteral(".copy-999999999-0123456789abcdef"); // of a run that was killed
     QVERIFY(QFile::copy(Database::templatePath(), leftover));
     QVERIFY(QFile::copy(Database::templatePath(), leftover + QStringLiteral("-journal")));
     QCOMPARE(DataFile::check(leftover), DataFile::Check::Unfinished);
@@ -557,8 +560,12 @@ void TestGroupFile::newFileAppearsAfterCommit()
                                                 move ? GroupCopy::Kind::Move : GroupCopy::Kind::Copy);
     GroupCopy::setStepHook({});
     QVERIFY2(o.ok, qPrintable(o.error));
-    const QString working = QFileInfo(DataFile::workingName(target, QStringLiteral("copy"))).fileName();
-    QCOMPARE(duringCommit, QStringList{working});
+    QCOMPARE(duringCommit.size(), 1);
+    QVERIFY2(QRegularExpression(QStringLiteral("^Fresh\\.mdb\\.copy-%1-[0-9a-f]{16}$").arg(QCoreApplication::applicationPid()))
+                 .match(duringCommit.value(0))
+                 .hasMatch(),
+             qPrintable(duringCommit.value(0)));
+    QVERIFY(DataFile::isWorkingName(duringCommit.value(0)));
     QCOMPARE(QDir(wd.env.programFolder()).entryList({QStringLiteral("Fresh*")}, QDir::Files),
              QStringList{QStringLiteral("Fresh.mdb")});
     QCOMPARE(column(target, "SELECT PartID, GroupID FROM MBTI ORDER BY PartID"), (QStringList{"10|1", "11|1", "12|1"}));
@@ -600,7 +607,7 @@ void TestGroupFile::killedRunLosesNothing()
         addPerson(target, 30, 1, QStringLiteral("Resident"));
     }
     // Files beside it that are no leftovers of a copy.
-    const QStringList others{wd.inFolder(QStringLiteral("Fresh.mdb.import-999999999")),
+    const QStringList others{wd.inFolder(QStringLiteral("Fresh.mdb.import-999999999-0123456789abcdef")),
                              wd.inFolder(QStringLiteral("notes.copy-1"))};
     for (const QString& f : others)
         QVERIFY(QFile::copy(Database::templatePath(), f));
@@ -616,9 +623,13 @@ void TestGroupFile::killedRunLosesNothing()
         QCOMPARE(WEXITSTATUS(status), 0);
     } else {
         QVERIFY2(WIFSTOPPED(status), "the run did not reach its step");
-        const QString working = target + QStringLiteral(".copy-%1").arg(pid);
+        const QStringList workingFiles = QDir(wd.env.programFolder())
+                                             .entryList({QFileInfo(target).fileName() + QStringLiteral(".copy-%1-*").arg(pid)},
+                                                        QDir::Files)
+                                             .filter(QRegularExpression(QStringLiteral("[0-9a-f]{16}$")));
+        const QString working = QDir(wd.env.programFolder()).filePath(workingFiles.value(0));
         if (newFile && step <= int(GroupCopy::Step::Committed)) {
-            QVERIFY(QFileInfo::exists(working));
+            QCOMPARE(workingFiles.size(), 1);
             const GroupCopy::Outcome beside = GroupCopy::run(6, wd.inFolder(QStringLiteral("Beside.mdb")),
                                                              GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
             QVERIFY2(beside.ok, qPrintable(beside.error));
@@ -663,32 +674,76 @@ void TestGroupFile::killedRunLosesNothing()
         QVERIFY2(QFileInfo::exists(f), qPrintable(f));
 }
 
-// Working files whose process is gone, or whose number now belongs to
-// another program, go; those of this process and of other kinds of
-// working file stay.
+// What killed runs left beside a group's new file and beside an exported
+// table goes: names the program makes, with a process id and a random
+// part, whose process is gone or whose number now belongs to another
+// program. The user's files that only look like them stay, whatever their
+// number, and so do those of this process and other kinds of working file;
+// of the data files only the program's own working names are refused as
+// unfinished. In a name, <gone>, <self> and <other> stand for such process
+// ids and <r> for a random part.
+void TestGroupFile::leftoversOfGoneRuns_data()
+{
+    QTest::addColumn<QString>("cleaner"); // "copy" a group into the folder, "export" a table there
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("goes");
+    QTest::addColumn<bool>("unfinished"); // a data file left by a copy or import
+    const auto row = [](const char* cleaner, const char* name, bool goes, bool unfinished) {
+        QTest::addRow("%s: %s", cleaner, name) << QString::fromLatin1(cleaner) << QString::fromLatin1(name) << goes
+                                               << unfinished;
+    };
+    row("copy", "Old.mdb.copy-<gone>-<r>", true, true);
+    row("copy", "Old.mdb.copy-<gone>-<r>-journal", true, false);
+    row("copy", "Old.mdb.copy-<other>-<r>", true, true);
+    row("copy", "Other.mdb.copy-<self>-<r>", false, true);
+    row("copy", "Old.mdb.import-<gone>-<r>", false, true);
+    row("copy", "Clients.mdb.copy-2024", false, false);
+    row("copy", "Old.mdb.copy-<gone>", false, false);
+    row("copy", "Old.mdb.copy-<gone>-cafe", false, false);
+    row("copy", "Old.mdb.copy-<gone>-<r>.bak", false, false);
+    row("copy", "Old.mdb.copy-<gone>-<r>0", false, false);
+    row("copy", "notes.copy-<gone>-<r>", false, false);
+    row("export", ".Groups-<gone>-<r>.dbf", true, false);
+    row("export", ".Groups-<gone>-<r>.cpg", true, false);
+    row("export", ".Groups-<other>-<r>.dbf", true, false);
+    row("export", ".Groups-<self>-<r>.dbf", false, false);
+    row("export", ".Groups-cafe.dbf", false, false);
+    row("export", ".Groups-2024.dbf", false, false);
+    row("export", ".Groups-1f3a9c0b7d2e4a65.dbf", false, false);
+    row("export", ".Groups-<gone>-c0ffee.dbf", false, false);
+    row("export", ".Groups-<gone>-<r>.dbf.bak", false, false);
+    row("export", ".Other-<gone>-<r>.dbf", false, false);
+    row("export", "Groups-<gone>-<r>.dbf", false, false);
+}
+
 void TestGroupFile::leftoversOfGoneRuns()
 {
+    QFETCH(QString, cleaner);
+    QFETCH(QString, name);
+    QFETCH(bool, goes);
+    QFETCH(bool, unfinished);
     World wd;
     QProcess other;
     other.start(QStringLiteral("sleep"), {QStringLiteral("60")});
     QVERIFY(other.waitForStarted());
-    const auto working = [&](const QString& tail) { return wd.inFolder(QStringLiteral("Old.mdb.") + tail); };
-    const QStringList gone{working(QStringLiteral("copy-999999999")), working(QStringLiteral("copy-999999999-journal")),
-                           working(QStringLiteral("copy-%1").arg(other.processId()))};
-    const QStringList kept{wd.inFolder(QStringLiteral("Other.mdb.copy-%1").arg(QCoreApplication::applicationPid())),
-                           working(QStringLiteral("import-999999999")),
-                           wd.inFolder(QStringLiteral("Old.mdb.copy-999999999.bak"))};
-    for (const QString& f : gone + kept)
-        QVERIFY(QFile::copy(Database::templatePath(), f));
-    const GroupCopy::Outcome o =
-        GroupCopy::run(5, wd.inFolder(QStringLiteral("Old.mdb")), GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
+    const QString file = wd.inFolder(QString(name)
+                                         .replace(QStringLiteral("<gone>"), QStringLiteral("999999999"))
+                                         .replace(QStringLiteral("<self>"), QString::number(QCoreApplication::applicationPid()))
+                                         .replace(QStringLiteral("<other>"), QString::number(other.processId()))
+                                         .replace(QStringLiteral("<r>"), QStringLiteral("0c1f9a7b3e5d2468")));
+    QVERIFY(QFile::copy(Database::templatePath(), file));
+    QCOMPARE(DataFile::check(file) == DataFile::Check::Unfinished, unfinished);
+    if (cleaner == QLatin1String("copy")) {
+        const GroupCopy::Outcome o =
+            GroupCopy::run(5, wd.inFolder(QStringLiteral("Old.mdb")), GroupCopy::Target::NewFile, GroupCopy::Kind::Copy);
+        QVERIFY2(o.ok, qPrintable(o.error));
+    } else {
+        DbaseTable::Writer table(wd.inFolder(QStringLiteral("Groups.dbf")), {{QStringLiteral("BOX"), false, 1}}, QDate());
+        QVERIFY2(table.open() && table.add({QStringLiteral("E")}) && table.finish(), qPrintable(table.errorString()));
+    }
     other.kill();
     other.waitForFinished();
-    QVERIFY2(o.ok, qPrintable(o.error));
-    for (const QString& f : gone)
-        QVERIFY2(!QFileInfo::exists(f), qPrintable(f));
-    for (const QString& f : kept)
-        QVERIFY2(QFileInfo::exists(f), qPrintable(f));
+    QCOMPARE(QFileInfo::exists(file), !goes);
 }
 
 void TestGroupFile::groupWithoutParticipants()
@@ -768,6 +823,8 @@ void TestGroupFile::refusedTargets_data()
     QTest::newRow("template") << "template";
     QTest::newRow("pair database") << "pair";
     QTest::newRow("current, through a link") << "link";
+    QTest::newRow("current, under a second name (a hard link)") << "hard link";
+    QTest::newRow("template, under a second name (a hard link)") << "template hard link";
     QTest::newRow("not a data file") << "text";
 }
 
@@ -778,14 +835,22 @@ void TestGroupFile::refusedTargets()
     QString target;
     QString expected;
     const QString own = QStringLiteral("You can't copy or move a group into %1: it is one of the program's own files.");
-    if (which == QLatin1String("current") || which == QLatin1String("link")) {
+    if (which == QLatin1String("current") || which.endsWith(QLatin1String("link"))) {
         target = wd.current;
+        const QString alias = wd.inFolder(QStringLiteral("Alias.mdb"));
         if (which == QLatin1String("link")) {
-            target = wd.inFolder(QStringLiteral("Alias.mdb"));
-            QFile::link(wd.current, target);
+            target = alias;
+            QVERIFY(QFile::link(wd.current, target));
+        } else if (which == QLatin1String("hard link")) {
+            target = alias;
+            QCOMPARE(::link(QFile::encodeName(wd.current).constData(), QFile::encodeName(target).constData()), 0);
+        } else if (which == QLatin1String("template hard link")) {
+            target = alias;
+            QCOMPARE(::link(QFile::encodeName(Database::templatePath()).constData(), QFile::encodeName(target).constData()), 0);
         }
-        expected = QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.")
-                       .arg(target);
+        expected = which.startsWith(QLatin1String("template"))
+            ? own.arg(target)
+            : QStringLiteral("You can't copy or move a group into %1: it is the data file you are using now.").arg(target);
     } else if (which == QLatin1String("front")) {
         target = Database::frontEndPath();
         expected = own.arg(target);

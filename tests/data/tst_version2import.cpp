@@ -710,8 +710,8 @@ void TestVersion2Import::staleWorkingFilesRemoved()
 {
     World w;
     w.makeOldFile();
-    const QString dead = w.inData(QStringLiteral("Old.mdb.import-999999999"));
-    const QString alive = w.inData(QStringLiteral("Old.mdb.import-%1").arg(QCoreApplication::applicationPid()));
+    const QString dead = w.inData(QStringLiteral("Old.mdb.import-999999999-0123456789abcdef"));
+    const QString alive = w.inData(QStringLiteral("Old.mdb.import-%1-0123456789abcdef").arg(QCoreApplication::applicationPid()));
     const QString other = w.inData(QStringLiteral("notes.import-1"));
     for (const QString& f : {dead, alive})
         QVERIFY(QFile::copy(Database::templatePath(), f));

@@ -22,6 +22,12 @@
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <optional>
+#include <sys/resource.h>
+
 using PrintFixture::World;
 
 namespace {
@@ -109,6 +115,31 @@ QStringList toldFrom(const FakeUi& ui, qsizetype from)
         t << ui.boxes[i].text;
     return t;
 }
+
+// Files this process writes may not grow past `bytes` while it lives (the
+// system refuses the write: "File too large").
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_old);
+        m_handler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_handler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_handler)(int) = nullptr;
+};
 
 QByteArray contents(const QString& path)
 {
@@ -263,10 +294,21 @@ private slots:
         QCOMPARE(throughDataSource(QStringLiteral("PARTID")).size(), 1);
     }
 
-    // A write that fails half-way (a full disk): told, the old table stays
-    // as it was with nothing left beside it, and no boxes are shown.
+    // A write that fails half-way, when the buffered records go out: told
+    // in the words a text report uses ("the disk is full"), never in the
+    // library's, the old table stays as it was with nothing left beside it,
+    // and no boxes are shown.
+    void failedExportKeepsOldTable_data()
+    {
+        QTest::addColumn<bool>("diskFull"); // else a file size the system refuses
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("disk full") << true << "the disk is full";
+        QTest::newRow("file too large") << false << QString::fromLocal8Bit(std::strerror(EFBIG));
+    }
     void failedExportKeepsOldTable()
     {
+        QFETCH(bool, diskFull);
+        QFETCH(QString, reason);
         World w;
         OutputWindows::install();
         int previews = 0;
@@ -284,30 +326,38 @@ private slots:
         QCOMPARE(previews, 1);
 
         mark(w, {{13, "I"}, {14, "F"}});
-        DbaseTable::failWritesAfter(300); // past the header, within the records
+        constexpr int kBytes = 300; // past the header, within the records
+        if (diskFull)
+            DbaseTable::failWritesAfter(kBytes);
         w.env.ui->answers.enqueue(Ui::Answer::No);
         qsizetype boxesBefore = 0;
         {
             RSReport engine;
             Job j(engine);
             boxesBefore = w.env.ui->boxes.size();
-            j.job.dispatch();
+            {
+                std::optional<FileSizeLimit> limit;
+                if (!diskFull)
+                    limit.emplace(kBytes);
+                j.job.dispatch();
+            }
             QCOMPARE(engine.DataSource(), QStringLiteral("Velsmark ZiviRez"));
         }
         QCOMPARE(previews, 1);
         QCOMPARE(contents(dbf), before);
         const QStringList told = toldFrom(*w.env.ui, boxesBefore + 1);
-        QCOMPARE(told, QStringList{QStringLiteral("The table \"%1\" could not be written: No space left on device. A table "
-                                                  "of that name written before is kept as it was.")
-                                       .arg(dbf)});
+        QCOMPARE(told, QStringList{QStringLiteral("The table \"%1\" could not be written: %2. A table of that name written "
+                                                  "before is kept as it was.")
+                                       .arg(dbf, reason)});
         QCOMPARE(QDir(QFileInfo(dbf).path()).entryList({QStringLiteral(".Groups*")}, QDir::Files | QDir::Hidden), QStringList());
         QCOMPARE(Global::request.gBatchKind, 0);
     }
 
     // What exports that were killed left beside the table (hidden partial
-    // tables with their code-page files) goes with the next export; a
-    // temporary table still being written, other tables' files and the
-    // user's own files stay.
+    // tables with their code-page files, named with the process id and a
+    // random part) goes with the next export; a temporary table still being
+    // written, other tables' files and the user's own files stay, names
+    // without a process id among them.
     void killedExportLeftovers()
     {
         World w;
@@ -317,10 +367,11 @@ private slots:
         QVERIFY(folder.mkpath(QStringLiteral(".")));
         const QStringList reports = folder.entryList(QDir::Files | QDir::Hidden);
         const QString self = QString::number(QCoreApplication::applicationPid());
-        const QStringList gone{".Groups-1f3a9c0b7d2e4a65.dbf", ".Groups-1f3a9c0b7d2e4a65.cpg", ".Groups-999999999-c0ffee.dbf",
-                               ".Groups-999999999-c0ffee.cpg", ".Groups-7.cpg"};
-        const QStringList kept{".Groups-" + self + "-abc.dbf", ".Other-1f3a9c0b.dbf", ".Groups_old-1f3a.dbf",
-                               ".Groups-notes.dbf", ".Groups-1f3a.dbf.bak", "Groups-1f3a.dbf", "Groups.txt"};
+        const QStringList gone{".Groups-999999999-00000000c0ffee00.dbf", ".Groups-999999999-00000000c0ffee00.cpg"};
+        const QStringList kept{".Groups-" + self + "-0123456789abcdef.dbf", ".Other-1f3a9c0b.dbf", ".Groups_old-1f3a.dbf",
+                               ".Groups-notes.dbf", ".Groups-1f3a.dbf.bak", "Groups-1f3a.dbf", "Groups.txt",
+                               ".Groups-1f3a9c0b7d2e4a65.dbf", ".Groups-1f3a9c0b7d2e4a65.cpg", ".Groups-7.cpg",
+                               ".Groups-999999999-c0ffee.dbf"};
         for (const QString& name : gone + kept) {
             QFile f(folder.filePath(name));
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -519,6 +570,14 @@ private slots:
         QTest::newRow("text of 255 bytes") << "export: NAME LAST_NAME text 255"
                                            << "line 3: the field \"NAME\" needs a width from 1 to 254";
         QTest::newRow("number of 20") << "export: ID PartID number 20" << "line 3: the field \"ID\" needs a width from 1 to 19";
+        QTest::newRow("width in letters") << "export: NAME LAST_NAME text abc"
+                                          << "line 3: the width \"abc\" of the field \"NAME\" is not a whole number";
+        QTest::newRow("width with a fraction") << "export: ID PartID number 1.5"
+                                               << "line 3: the width \"1.5\" of the field \"ID\" is not a whole number";
+        QTest::newRow("width past any int") << "export: NAME LAST_NAME text 99999999999999999999"
+                                            << "line 3: the field \"NAME\" needs a width from 1 to 254";
+        QTest::newRow("width past any int, negative") << "export: ID PartID number -99999999999999999999"
+                                                      << "line 3: the field \"ID\" needs a width from 1 to 19";
         QTest::newRow("named twice") << "export: NAME LAST_NAME text 9\nexport: name FIRST_NAME text 9"
                                      << "line 4: the export field \"name\" is named twice";
         QTest::newRow("no type") << "export: NAME LAST_NAME 9"

@@ -8,7 +8,12 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QThread>
 #include <QtTest>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,6 +50,8 @@ private slots:
                                     << int(QImage::Format_ARGB32_Premultiplied);
         QTest::newRow("colour table") << sample({15, 15}, QImage::Format_Indexed8) << QSize(15, 15)
                                       << int(QImage::Format_RGB32);
+        QTest::newRow("a screen's size") << sample({1280, 1024}, QImage::Format_RGB32) << QSize(1280, 1024)
+                                         << int(QImage::Format_RGB32);
     }
     void keptAsDrawn()
     {
@@ -80,6 +87,8 @@ private slots:
         QTest::newRow("kept file cut short") << "cut";
         QTest::newRow("kept file not one of ours") << "foreign";
         QTest::newRow("kept file empty") << "empty";
+        QTest::newRow("a pixel of the kept file changed") << "pixel";
+        QTest::newRow("the last byte of the kept file changed") << "last byte";
     }
     void notShown()
     {
@@ -117,6 +126,15 @@ private slots:
             QFile f(kept);
             if (change == "cut") {
                 QVERIFY(f.resize(f.size() - 1));
+            } else if (change == "pixel" || change == "last byte") {
+                // One bit of one pixel, as a bad sector or a stray write
+                // leaves it: the header still fits.
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                const qint64 at = change == "pixel" ? f.size() - 50 * 4 * 20 : f.size() - 1;
+                QVERIFY(f.seek(at));
+                const char byte = f.read(1).at(0);
+                QVERIFY(f.seek(at));
+                QCOMPARE(f.write(QByteArray(1, char(byte ^ 0x10))), qint64(1));
             } else {
                 QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
                 if (change == "foreign")
@@ -124,6 +142,96 @@ private slots:
             }
         }
         QVERIFY(PictureCache::find(asked, askedSize).isNull());
+        // The next copy kept is shown again.
+        if (change == "pixel" || change == "last byte") {
+            QVERIFY(PictureCache::keep(source, size, picture));
+            QCOMPARE(PictureCache::find(source, size), picture);
+        }
+    }
+
+    // Something other than an ordinary file under a kept picture's name is
+    // passed over without waiting or following it, and the next copy kept
+    // takes its place; what a link pointed at is left as it was.
+    void onlyOrdinaryFilesKept_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("a pipe") << "pipe";
+        QTest::newRow("a link to a file of the user's") << "link";
+        QTest::newRow("a link to a sound copy") << "link to copy";
+        QTest::newRow("a link to nothing") << "dangling link";
+    }
+    void onlyOrdinaryFilesKept()
+    {
+        QFETCH(QString, kind);
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({60, 30}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        const QString kept = keptFile();
+        QVERIFY(!kept.isEmpty());
+        const QString target = env.path("notes.txt");
+        const QByteArray notes("my notes, not a picture\n");
+        if (kind == "link to copy") {
+            QVERIFY(QFile::rename(kept, target));
+        } else if (kind != "dangling link") {
+            QFile f(target);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(notes);
+        }
+        const QByteArray before = [&] {
+            QFile f(target);
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        QFile::remove(kept);
+        if (kind == "pipe")
+            QCOMPARE(::mkfifo(QFile::encodeName(kept).constData(), 0600), 0);
+        else
+            QVERIFY(QFile::link(target, kept));
+
+        // Looked for on a thread of its own, so that a look that waits for
+        // the pipe's writer fails the test instead of hanging it.
+        QImage found;
+        QThread* looking = QThread::create([&] { found = PictureCache::find(source, QSize()); });
+        looking->start();
+        if (!looking->wait(QDeadlineTimer(30000))) {
+            const int writer = ::open(QFile::encodeName(kept).constData(), O_WRONLY | O_NONBLOCK);
+            looking->wait();
+            ::close(writer);
+            delete looking;
+            QFAIL("looking for the picture waited on the pipe");
+        }
+        delete looking;
+        QVERIFY(found.isNull());
+
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        const QFileInfo now(kept);
+        QVERIFY(now.isFile() && !now.isSymLink());
+        QCOMPARE(PictureCache::find(source, QSize()), picture);
+        QFile f(target);
+        QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
+        QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
+                 QStringList{QFileInfo(kept).fileName()});
+    }
+
+    // A picture is the program's own once found: the kept file cut short
+    // or emptied by another program while it is shown changes nothing.
+    void foundPictureOutlivesItsFile()
+    {
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({800, 750}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(PictureCache::keep(source, QSize(800, 750), picture));
+        const QImage shown = PictureCache::find(source, QSize(800, 750));
+        QVERIFY(!shown.isNull());
+        const QString kept = keptFile();
+        QVERIFY(QFile::resize(kept, 0));
+        const QPixmap drawn = QPixmap::fromImage(shown);
+        QCOMPARE(shown, picture);
+        QCOMPARE(drawn.toImage().convertToFormat(QImage::Format_RGB32), picture);
+        QVERIFY(QFile::remove(kept));
+        QCOMPARE(shown, picture);
     }
 
     // One copy per picture, for the size it was last kept for.
@@ -144,6 +252,30 @@ private slots:
         QCOMPARE(PictureCache::find(source, QSize(32, 16)), picture.scaled(32, 16));
         QCOMPARE(PictureCache::find(other, QSize()), picture);
         QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::Files).size(), 2);
+    }
+
+    // A copy being written has a name of its own, with the process id and a
+    // random part; those of runs that were killed go with the next copy
+    // kept, those of a running one stay.
+    void workingCopiesOfKilledRunsGo()
+    {
+        TestEnv env;
+        const QString source = env.path("logo.png");
+        const QImage picture = sample({20, 10}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        QVERIFY(QDir().mkpath(PictureCache::folder()));
+        const QString name = QStringLiteral("0123456789abcdef0123456789abcdef01234567-own.pict.");
+        const QString gone = name + QStringLiteral("999999999-0c1f9a7b3e5d2468");
+        const QString running = name + QStringLiteral("%1-0c1f9a7b3e5d2468").arg(QCoreApplication::applicationPid());
+        for (const QString& f : {gone, running}) {
+            QFile file(QDir(PictureCache::folder()).filePath(f));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        QStringList left = QDir(PictureCache::folder()).entryList(QDir::Files);
+        QCOMPARE(left.size(), 2);
+        QVERIFY(left.contains(running));
+        QVERIFY(!left.contains(gone));
     }
 
     // A picture that is not of the size it is kept for is not kept.

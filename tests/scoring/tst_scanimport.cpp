@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cstdio>
+
 namespace {
 
 // Form G answers: mostly a and b, item 17 holding the mark code.
@@ -107,6 +109,8 @@ private slots:
     void shortLineIsToldAndPassed();
     void endOfFileAsksAgain();
     void aLineIsReadOnce();
+    void newBatchUnderTheSameName_data();
+    void newBatchUnderTheSameName();
     void filesNotReadStoreNothing_data();
     void filesNotReadStoreNothing();
     void cancelledDialogChangesNothing();
@@ -280,6 +284,80 @@ void TestScanImport::aLineIsReadOnce()
     QCOMPARE(t.f.peopleIn(t.group), 3);
     QCOMPARE(t.w->txtLastName->text(), QString("Doe"));
     QCOMPARE(ScanImport::nextLine(), 4);
+}
+
+// A scanner that writes a new batch under the name of a file whose sheets
+// were read: only the very file those lines were taken from, at least as
+// long and with those lines as they were, goes on after them; any other
+// is read from its first line, and the user is told.
+void TestScanImport::newBatchUnderTheSameName_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("sheets"); // read after the change
+    QTest::addColumn<bool>("anew");
+    QTest::newRow("written anew with more sheets") << "more" << 7 << true;
+    QTest::newRow("written anew with fewer sheets") << "fewer" << 1 << true;
+    QTest::newRow("written anew at the same length") << "same length" << 2 << true;
+    QTest::newRow("another file put in its place") << "replaced" << 3 << true;
+    QTest::newRow("the same file grown") << "grown" << 1 << false;
+    QTest::newRow("grown after a last line without its end") << "grown after end" << 1 << false;
+}
+
+void TestScanImport::newBatchUnderTheSameName()
+{
+    QFETCH(QString, change);
+    QFETCH(int, sheets);
+    QFETCH(bool, anew);
+    Scan t;
+    Global::scan.gScanLayout = QStringLiteral("GR");
+    const QByteArray first = grLine("SMITH JOHN", "M") + grLine("DOE JANE", "F");
+    t.file(change == "grown after end" ? first.chopped(2) : first);
+    t.click();
+    t.click();
+    t.click();
+    QCOMPARE(t.texts(), QStringList{QString("All the sheets of the scan file \"%1\" have been read.").arg(t.chosen)});
+    QCOMPARE(t.f.peopleIn(t.group), 3);
+
+    const auto batch = [](int n) {
+        QByteArray b;
+        for (int i = 1; i <= n; ++i)
+            b += grLine(QStringLiteral("NEW%1 SHEET").arg(i), "F");
+        return b;
+    };
+    if (change == "more") {
+        t.file(batch(7));
+    } else if (change == "fewer") {
+        t.file(batch(1));
+    } else if (change == "same length") {
+        t.file(grLine("SMITH JACK", "M") + grLine("DOE JUNE", "F"));
+    } else if (change == "replaced") {
+        const QString other = t.f.env.path(QStringLiteral("sheets.tmp"));
+        QFile out(other);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(first + batch(1));
+        out.close();
+        QCOMPARE(::rename(QFile::encodeName(other).constData(), QFile::encodeName(t.chosen).constData()), 0);
+    } else {
+        QFile out(t.chosen);
+        QVERIFY(out.open(QIODevice::Append));
+        out.write((change == "grown" ? QByteArray() : QByteArray("\r\n")) + batch(1));
+    }
+    t.click();
+    const QString told = QString("The scan file \"%1\" has been written anew since sheets were last read from it, so it is "
+                                 "read from its first line.")
+                             .arg(t.chosen);
+    QCOMPARE(t.texts(), anew ? QStringList{told} : QStringList());
+    for (int i = 1; i < sheets; ++i) {
+        t.click();
+        QCOMPARE(t.texts(), QStringList());
+    }
+    QCOMPARE(t.f.peopleIn(t.group), 3 + sheets);
+    QCOMPARE(t.w->txtLastName->text(), change == "replaced" || change == "grown" || change == "grown after end"
+                                           ? QString("New1")
+                                           : change == "same length" ? QString("Doe") : QStringLiteral("New%1").arg(sheets));
+    t.click();
+    QCOMPARE(t.texts(), QStringList{QString("All the sheets of the scan file \"%1\" have been read.").arg(t.chosen)});
+    QCOMPARE(t.f.peopleIn(t.group), 3 + sheets);
 }
 
 void TestScanImport::filesNotReadStoreNothing_data() { OddFiles::addRows(); }

@@ -6,7 +6,14 @@
 
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QtTest>
+
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace SheetFiles;
 
@@ -61,6 +68,8 @@ private slots:
     void fields();
     void damaged_data();
     void damaged();
+    void endOfFileMark_data();
+    void endOfFileMark();
     void recordsAcrossLines();
     void latin1();
     void names_data();
@@ -75,6 +84,9 @@ private slots:
     void item17();
     void mutatedResultsFiles();
     void mutatedScanLines();
+    void takenLinesGoOn_data();
+    void takenLinesGoOn();
+    void pipePutInPlaceIsNotWaitedFor();
 };
 
 void TestSheetFiles::lines_data()
@@ -160,6 +172,37 @@ void TestSheetFiles::damaged()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, faults);
     QCOMPARE(parseResultsFile(bytes).faults, faults);
+}
+
+// A DOS program ends a text file with Ctrl-Z: one such mark at the end,
+// with blank lines before or after it, is no field.
+void TestSheetFiles::endOfFileMark_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("records");
+    QTest::addColumn<QStringList>("faults");
+    const QByteArray good = record().join(QLatin1Char(',')).toLatin1();
+    QTest::newRow("after the last line end") << good + "\r\n" + good + "\r\n\x1a" << 2 << QStringList();
+    QTest::newRow("right after the last field") << good + "\x1a" << 1 << QStringList();
+    QTest::newRow("blank lines around it") << good + "\r\n\r\n \r\n\x1a\r\n\r\n" << 1 << QStringList();
+    QTest::newRow("alone") << QByteArray("\x1a") << 0 << QStringList();
+    QTest::newRow("two marks: the first is text")
+        << good + "\r\n\x1a\x1a" << 1 << QStringList{"Line 2: the last record, which starts here, has only 1 of its 30 fields."};
+    QTest::newRow("not at the end: text")
+        << good + "\r\n\x1a\r\n" + good << 2
+        << QStringList{"Line 3: the last record, which starts here, has only 1 of its 30 fields."};
+}
+
+void TestSheetFiles::endOfFileMark()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, records);
+    QFETCH(QStringList, faults);
+    const ResultsFile f = parseResultsFile(bytes);
+    QCOMPARE(f.faults, faults);
+    QCOMPARE(int(f.records.size()), records);
+    if (records > 0 && faults.isEmpty())
+        QCOMPARE(f.records.back().fields[30], QStringLiteral("f30"));
 }
 
 void TestSheetFiles::recordsAcrossLines()
@@ -390,6 +433,91 @@ void TestSheetFiles::mutatedScanLines()
             scanNames(sheet, {});
         }
     }
+}
+
+// Whether a file chosen again goes on after the lines taken from it: the
+// same file on disk, at least as long, those lines unchanged.
+void TestSheetFiles::takenLinesGoOn_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<bool>("otherFile");
+    QTest::addColumn<bool>("goesOn");
+    const QByteArray two("one\r\ntwo\r\n");
+    QTest::newRow("unchanged") << two << 2 << two << false << true;
+    QTest::newRow("grown") << two << 2 << two + "three\r\n" << false << true;
+    QTest::newRow("grown past lines not yet taken") << two << 1 << two + "three\n" << false << true;
+    QTest::newRow("a line not yet taken changed") << two << 1 << QByteArray("one\r\nTWO\r\n") << false << true;
+    QTest::newRow("nothing taken") << two << 0 << QByteArray("x") << false << true;
+    QTest::newRow("a taken line changed") << two << 2 << QByteArray("one\r\nTWO\r\n") << false << false;
+    QTest::newRow("shorter") << two << 2 << QByteArray("one\r\n") << false << false;
+    QTest::newRow("emptied") << two << 1 << QByteArray() << false << false;
+    QTest::newRow("another file of the same content") << two << 2 << two << true << false;
+    QTest::newRow("last line taken without its end, ended now") << QByteArray("one\ntwo") << 2
+                                                                 << QByteArray("one\ntwo\nthree") << false << true;
+    QTest::newRow("last line taken without its end, longer now") << QByteArray("one\ntwo") << 2
+                                                                  << QByteArray("one\ntwothree\n") << false << false;
+    QTest::newRow("CR taken, LF after it") << QByteArray("one\r") << 1 << QByteArray("one\r\ntwo") << false << true;
+    QTest::newRow("its line end changed") << two << 2 << QByteArray("one\ntwo\n") << false << false;
+}
+
+void TestSheetFiles::takenLinesGoOn()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(int, taken);
+    QFETCH(QByteArray, after);
+    QFETCH(bool, otherFile);
+    QFETCH(bool, goesOn);
+    const FileBytes first{before, {}, 7, 42};
+    const TakenLines t = takenLines(first, std::size_t(taken));
+    QCOMPARE(t.lines, std::size_t(taken));
+    const FileBytes second{after, {}, 7, otherFile ? 43u : 42u};
+    QCOMPARE(SheetFiles::goesOn(t, second), goesOn);
+    if (goesOn && taken > 0) // the lines taken are the same lines
+        QCOMPARE(splitLines(after).at(std::size_t(taken) - 1).text, splitLines(before).at(std::size_t(taken) - 1).text);
+}
+
+// The file is opened first, without waiting, and then looked at: a pipe
+// put in the place of an ordinary file at any moment is never waited for
+// (a writer here releases any read that does wait; that read would then
+// come back empty without a fault).
+void TestSheetFiles::pipePutInPlaceIsNotWaitedFor()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.filePath("sheets.out"));
+    const QByteArray pipe = QFile::encodeName(dir.filePath("pipe"));
+    const QByteArray link = QFile::encodeName(dir.filePath("link"));
+    {
+        QFile plain(dir.filePath("plain"));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        plain.write("one\r\n");
+    }
+    QCOMPARE(::mkfifo(pipe.constData(), 0600), 0);
+    QCOMPARE(::symlink("plain", path.constData()), 0);
+    std::atomic<bool> done{false};
+    std::thread swapper([&] {
+        for (bool toPipe = false; !done; toPipe = !toPipe) {
+            ::symlink(toPipe ? "pipe" : "plain", link.constData());
+            ::rename(link.constData(), path.constData());
+        }
+    });
+    std::thread writer([&] {
+        while (!done)
+            if (const int fd = ::open(pipe.constData(), O_WRONLY | O_NONBLOCK); fd >= 0)
+                ::close(fd);
+    });
+    QStringList wrong;
+    for (int i = 0; i < 1000 && wrong.size() < 5; ++i) {
+        const FileBytes read = readFile(QFile::decodeName(path));
+        if (read.fault.isEmpty() ? read.bytes != "one\r\n" : read.fault != "it is not an ordinary file (a device or a pipe)")
+            wrong << QStringLiteral("read %1: \"%2\", fault \"%3\"").arg(i).arg(QString::fromLatin1(read.bytes), read.fault);
+    }
+    done = true;
+    swapper.join();
+    writer.join();
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong.join(QLatin1Char('\n'))));
 }
 
 QTEST_APPLESS_MAIN(TestSheetFiles)

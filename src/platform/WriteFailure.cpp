@@ -1,0 +1,20 @@
+#include "platform/WriteFailure.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace WriteFailure {
+
+QString reason(int error, const QString& fileError)
+{
+    const QString full = QString::fromLocal8Bit(std::strerror(ENOSPC));
+    if (error == ENOSPC || fileError == full)
+        return QStringLiteral("the disk is full");
+    if (error != 0)
+        return QString::fromLocal8Bit(std::strerror(error));
+    if (!fileError.isEmpty() && fileError != u"Unknown error")
+        return fileError;
+    return QStringLiteral("the system gave no reason");
+}
+
+} // namespace WriteFailure
