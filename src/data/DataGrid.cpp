@@ -1,6 +1,7 @@
 #include "data/DataGrid.h"
 
 #include "data/Recordset.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 
 #include <QHeaderView>
@@ -100,6 +101,8 @@ void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
+    // The caption over the list is what a screen reader calls it.
+    m_view->setAccessibleName(AccessibleNames::words(caption));
     resizeEvent(nullptr);
 }
 

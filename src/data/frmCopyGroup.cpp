@@ -3,6 +3,7 @@
 #include "platform/CommonDlg.h"
 #include "data/Database.h"
 #include "data/GroupCopy.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -108,6 +109,7 @@ frmCopyGroup::frmCopyGroup()
     sitxEdit1 = new QLineEdit(this);
     sitxEdit1->setObjectName(QStringLiteral("sitxEdit1"));
     sitxEdit1->setGeometry(at(120, 1920, 4095, 375));
+    AccessibleNames::labelledBy(sitxEdit1, Label1);
     cmdBrowse = make<QPushButton>(this, "cmdBrowse", QStringLiteral("&Browse"), at(4320, 1920, 855, 375));
     cmdBrowse->setAutoDefault(false);
     lblDirections = make<QLabel>(this, "lblDirections", kNewFileDirections, at(120, 2400, 4095, 495));
@@ -127,6 +129,8 @@ frmCopyGroup::frmCopyGroup()
     for (int col = 1; col < m_folders->columnCount(); ++col)
         Dir1->hideColumn(col);
     Dir1->setHeaderHidden(true);
+    // The directions above it say what it is for: the new file's folder.
+    Dir1->setAccessibleName(QStringLiteral("Folder"));
     Dir1->setUniformRowHeights(true);
 
     connect(optNewFile, &QRadioButton::toggled, this, [this](bool on) {

@@ -1,5 +1,6 @@
 #include "records/frmDataEntry.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -492,6 +493,33 @@ void frmDataEntry::buildWindow()
     };
     dateCheck(txtTakeDate, &frmDataEntry::txtTakeDate_InvalidDate);
     dateCheck(txtBirthDate, &frmDataEntry::txtBirthDate_InvalidDate);
+
+    // What a screen reader says for each box: the label beside it; a box of
+    // the scale grid or of the raw-points panel by its row and its column.
+    using AccessibleNames::inGrid;
+    using AccessibleNames::labelledBy;
+    labelledBy(txtCompanyName, lblCompany);
+    labelledBy(txtGroupName, lblGroup);
+    // One label stands over the two name boxes.
+    txtFirstName->setAccessibleName(QStringLiteral("First name"));
+    txtLastName->setAccessibleName(QStringLiteral("Last name"));
+    labelledBy(txtGender, lblGender);
+    for (int i = 0; i < 4; ++i) {
+        (*letters[i])->setAccessibleName(inGrid(lblScale[i]->text(), Label2[0]->text()));
+        (*scores[i])->setAccessibleName(inGrid(lblScale[i]->text(), Label2[2]->text()));
+        (*discreps[i])->setAccessibleName(inGrid(lblScale[i]->text(), QStringLiteral("inconsistency")));
+    }
+    labelledBy(txtTakeDate, lblTakeDate);
+    labelledBy(txtBirthDate, lblBirthDate);
+    labelledBy(txtRace, lblRace);
+    labelledBy(txtEducation, lblEducation);
+    labelledBy(txtPosition, lblPosition);
+    labelledBy(txtNotes, lblNotes);
+    // The panel's two columns are headed "Score" and "WP" in one label.
+    for (int p = 0; p < 8; ++p) {
+        (*raw[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("raw points")));
+        (*rawWp[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("word-pair points")));
+    }
 
     // Buttons.
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
