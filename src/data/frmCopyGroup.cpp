@@ -12,6 +12,7 @@
 #include "shared/Global.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -154,11 +156,29 @@ frmCopyGroup::frmCopyGroup()
         Dir1_Change();
     });
     // The folders are read in the background: the start folder is shown
-    // once its parents have been read.
+    // once its parents have been read, and kept in view while folders come
+    // in or are sorted around it, until the user works the tree.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (m_revealing && (m_folder == path || m_folder.startsWith(Paths::withTrailingSlash(path))))
             revealFolder();
     });
+    const auto follow = [this] {
+        if (m_revealing)
+            revealFolder();
+    };
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, follow);
+    for (QObject* o : {static_cast<QObject*>(Dir1), static_cast<QObject*>(Dir1->viewport()),
+                       static_cast<QObject*>(Dir1->verticalScrollBar())})
+        o->installEventFilter(this);
+}
+
+bool frmCopyGroup::eventFilter(QObject* watched, QEvent* e)
+{
+    // The user works the tree: it stays where the user puts it.
+    if (e->type() == QEvent::Wheel || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+        m_revealing = false;
+    return Form::eventFilter(watched, e);
 }
 
 void frmCopyGroup::Form_Load()
