@@ -373,6 +373,51 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 
+    // The words a screen reader says for the controls that had none or
+    // the wrong ones, as a sighted user reads them beside each.
+    void namesAreTheWordsBeside_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // object name
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int edit = QAccessible::EditableText, button = QAccessible::Button;
+        QTest::newRow("company") << "frmDataEntry" << "txtCompanyName" << "Company" << edit;
+        QTest::newRow("first name") << "frmDataEntry" << "txtFirstName" << "First name" << edit;
+        QTest::newRow("scale letter") << "frmDataEntry" << "txtEI" << "E/I scale" << edit;
+        QTest::newRow("scale score") << "frmDataEntry" << "txtSNScore" << "S/N score" << edit;
+        QTest::newRow("date taken") << "frmDataEntry" << "txtTakeDate" << "Date Taken" << edit;
+        QTest::newRow("raw points") << "frmDataEntry, raw points" << "txtERaw" << "E raw points" << edit;
+        QTest::newRow("first record") << "frmDataEntry" << "cmdFirst" << "First record" << button;
+        QTest::newRow("next record") << "frmDataEntry" << "cmdNext" << "Next record" << button;
+        QTest::newRow("advanced grid's exit") << "frmAllData" << "SSCommand2" << "Close" << button;
+        QTest::newRow("program defaults") << "frmDefaults" << "txtDataPath" << "Data File Location" << edit;
+        QTest::newRow("find") << "frmFind3" << "txtField1" << "Last Name Starts With" << edit;
+        QTest::newRow("copy group's file name") << "frmCopyGroup" << "sitxEdit1" << "File name" << edit;
+        QTest::newRow("roster cut-off") << "frmMultipleChooser" << "numCutoff" << "Cutoff" << edit;
+        QTest::newRow("slide order") << "frmPowerPoint" << "silgEdit1(1)" << "Order of The Cast" << edit;
+        QTest::newRow("viewer location") << "frmPowerPoint" << "txtPPViewLocation" << "Viewer Location" << edit;
+        QTest::newRow("copies up") << "frmHowManyPrint" << "CSSpin1Up" << "More copies" << button;
+        QTest::newRow("board count") << "frmDragDrop" << "txtETotal" << "E total" << edit;
+        QTest::newRow("workshop tab") << "frmWorkshop" << "tab0" << "EI Exercises" << int(QAccessible::PageTab);
+        QTest::newRow("workshop tabs") << "frmWorkshop" << "SSTab1" << "EI Exercises" << int(QAccessible::PageTabList);
+    }
+    void namesAreTheWordsBeside()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* c = w->findChild<QWidget*>(control);
+        QVERIFY(c);
+        QAccessibleInterface* a = accessible(c);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(int(a->role()), role);
+    }
+
     void pictureButtonsAreButtons_data()
     {
         QTest::addColumn<int>("index");
