@@ -6,8 +6,12 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <QTreeView>
 
@@ -29,7 +33,11 @@ class TestCommonDlg : public QObject {
     QTemporaryDir m_settings;
 
 private slots:
-    void initTestCase() { qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_settings.path())); }
+    void initTestCase()
+    {
+        for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, m_settings.path());
+    }
 
     void init()
     {
@@ -481,6 +489,12 @@ private slots:
         auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
         QVERIFY(name);
         name->setText("sample.mdb");
+        // A "not found" warning would wait for an answer: it is closed, and
+        // the dialog then stays without a choice.
+        QTimer::singleShot(0, [] {
+            if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                warning->reject();
+        });
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QCOMPARE(dlg->selectedFiles(), QStringList{QDir(dir.path()).filePath("SAMPLE.MDB")});
