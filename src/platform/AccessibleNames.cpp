@@ -20,12 +20,12 @@ QString words(const QString& caption)
         plain += caption.at(i);
     }
     plain = plain.simplified();
-    for (;;) {
-        if (plain.endsWith(u':') || plain.endsWith(u'*') || plain == QLatin1String("=") || plain.endsWith(QLatin1String(" =")))
-            plain = plain.chopped(1).trimmed();
-        else
-            return plain;
-    }
+    const auto endsALabel = [](const QString& t) {
+        return t.endsWith(u':') || t.endsWith(u'*') || t == QLatin1String("=") || t.endsWith(QLatin1String(" ="));
+    };
+    while (endsALabel(plain))
+        plain = plain.chopped(1).trimmed();
+    return plain;
 }
 
 QString inGrid(const QString& rowCaption, const QString& columnCaption)
