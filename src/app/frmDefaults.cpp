@@ -1,6 +1,7 @@
 #include "app/frmDefaults.h"
 
 #include "app/ProgramSettings.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
@@ -126,6 +127,8 @@ frmDefaults::frmDefaults()
     // The captions wrap in the narrow buttons.
     cmdInstallPPViewer->setText(QStringLiteral("&Install\nPowerPoint\nViewer"));
     cmdInstallWordViewer->setText(QStringLiteral("&Install\nWord Viewer"));
+    for (QPushButton* b : {cmdInstallPPViewer, cmdInstallWordViewer})
+        b->setAccessibleName(AccessibleNames::words(b->text()));
 
     // The text boxes with their labels to the left.
     auto textRow = [this](QLabel*& label, const char* labelName, const QString& caption, QLineEdit*& box,
@@ -139,6 +142,7 @@ frmDefaults::frmDefaults()
         box->setObjectName(QString::fromLatin1(boxName));
         box->setGeometry(at(2880, top, 3500, 315));
         box->setCursor(Qt::IBeamCursor);
+        AccessibleNames::labelledBy(box, label);
     };
     textRow(lblText1, "lblText1", QStringLiteral("Report Form \"Prepared By\":"), Text1, "Text1", 3900);
     textRow(lblPPViewLocation, "lblPPViewLocation", QStringLiteral("PowerPoint Viewer Location:"), txtPPViewLocation,

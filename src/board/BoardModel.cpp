@@ -3,6 +3,9 @@
 #include "data/Database.h"
 #include "platform/Vb.h"
 
+#include <QFontMetricsF>
+
+#include <algorithm>
 #include <cmath>
 
 namespace Board {
@@ -204,33 +207,83 @@ Person readPerson(const Database::RowCursor& row, int first)
     return p;
 }
 
-QString LabelCaption(const Person& p, const LetterFlags& showLetter)
+namespace {
+
+const QLatin1String kSeparator(" - ");
+
+// The E S T J parts and the separator after them.
+void appendBefore(QString& s, const Person& p, const LetterFlags& showLetter)
 {
-    bool anyLeft = false;
-    bool anyRight = false;
-    for (int i = 0; i < 4; ++i) {
-        anyLeft = anyLeft || shown(p, i, showLetter);
-        anyRight = anyRight || shown(p, i + 4, showLetter);
-    }
-    const QLatin1String separator(" - ");
-    QString s;
-    s.reserve(p.lastName.size() + 40);
+    bool any = false;
     for (int i = 0; i < 4; ++i) {
         if (i > 0)
             s += QLatin1Char(' ');
         appendPart(s, p, i, showLetter);
+        any = any || shown(p, i, showLetter);
     }
-    if (anyLeft)
-        s += separator;
-    s += p.lastName;
-    if (anyRight)
-        s += separator;
+    if (any)
+        s += kSeparator;
+}
+
+// The separator and the I N F P parts after it.
+void appendAfter(QString& s, const Person& p, const LetterFlags& showLetter)
+{
+    bool any = false;
+    for (int i = 4; i < kBoxCount; ++i)
+        any = any || shown(p, i, showLetter);
+    if (any)
+        s += kSeparator;
     for (int i = 4; i < kBoxCount; ++i) {
         if (i > 4)
             s += QLatin1Char(' ');
         appendPart(s, p, i, showLetter);
     }
+}
+
+} // namespace
+
+QString LabelCaption(const Person& p, const LetterFlags& showLetter)
+{
+    QString s;
+    s.reserve(p.lastName.size() + 40);
+    appendBefore(s, p, showLetter);
+    s += p.lastName;
+    appendAfter(s, p, showLetter);
     return s;
+}
+
+CaptionParts LabelCaptionParts(const Person& p, const LetterFlags& showLetter)
+{
+    CaptionParts parts;
+    appendBefore(parts.before, p, showLetter);
+    parts.name = p.lastName;
+    appendAfter(parts.after, p, showLetter);
+    return parts;
+}
+
+FittedCaption FitCaption(const CaptionParts& parts, const QFont& font, qreal width)
+{
+    const QString ellipsis(QChar(0x2026));
+    FittedCaption fitted{parts.before + parts.name + parts.after, font};
+    if (QFontMetricsF(font).horizontalAdvance(fitted.text) <= width)
+        return fitted;
+    // The name is shortened first; it keeps at least its first letter
+    // before the ellipsis while a smaller face can give it that room.
+    const qreal smallest = std::max<qreal>(1, font.pointSizeF() * kSmallestCaptionFace);
+    for (qreal points = font.pointSizeF();; points -= 0.25) {
+        const bool last = points - 0.25 < smallest;
+        fitted.font.setPointSizeF(last ? smallest : points);
+        const QFontMetricsF fm(fitted.font);
+        const qreal room = width - fm.horizontalAdvance(parts.before) - fm.horizontalAdvance(parts.after);
+        const qreal nameNeeds = parts.name.isEmpty() ? 0 : fm.horizontalAdvance(parts.name.left(1) + ellipsis);
+        if (room >= nameNeeds || last) {
+            QString name = fm.elidedText(parts.name, Qt::ElideRight, std::max<qreal>(0, room));
+            if (name.isEmpty() && !parts.name.isEmpty())
+                name = ellipsis;
+            fitted.text = parts.before + name + parts.after;
+            return fitted;
+        }
+    }
 }
 
 QString CountText(int n)

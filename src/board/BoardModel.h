@@ -12,6 +12,7 @@
 #include "data/Database.h"
 
 #include <QChar>
+#include <QFont>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -107,6 +108,28 @@ using LetterFlags = std::array<bool, kBoxCount>;
 // separator only beside a side with a part.
 QString LabelCaption(const Person& p, const LetterFlags& showLetter);
 
+// The caption in its three parts: the E S T J parts with their separator,
+// the last name, the separator with the I N F P parts.
+struct CaptionParts {
+    QString before;
+    QString name;
+    QString after;
+};
+CaptionParts LabelCaptionParts(const Person& p, const LetterFlags& showLetter);
+
+// A caption as it is drawn in a label `width` pixels wide: the whole
+// caption in `font` when it fits; otherwise the name shortened with an
+// ellipsis, and where not even its first letter and the ellipsis fit
+// beside the letters and scores, the face made smaller (down to
+// kSmallestCaptionFace of its size) until they do. The letters and scores
+// are never cut.
+constexpr double kSmallestCaptionFace = 0.6;
+struct FittedCaption {
+    QString text;
+    QFont font;
+};
+FittedCaption FitCaption(const CaptionParts& parts, const QFont& font, qreal width);
+
 // A count as shown under its letter button: a leading blank, then the last
 // three characters (" 0", " 12", "123"; 1234 shows "234").
 QString CountText(int n);
@@ -125,6 +148,7 @@ public:
     // last drawCaptions; all shown before the first). Made when asked: a
     // board shows a few of its labels at a time.
     QString caption(int k) const { return LabelCaption(person(k), m_drawn); }
+    CaptionParts captionParts(int k) const { return LabelCaptionParts(person(k), m_drawn); }
     QPointF place(int k) const { return m_places[static_cast<size_t>(k - 1)]; }
 
     // People with the letter, whether shown or hidden.

@@ -33,10 +33,13 @@ void NameLabelItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
     painter->setPen(Qt::black);
     painter->setBrush(backColour());
     painter->drawRect(r);
-    painter->setFont(m_form->labelFont());
     painter->setPen(m_board->person(m_index).male ? kMale : kFemale);
     const Qt::Alignment a = (m_board->leftJustified() ? Qt::AlignLeft : Qt::AlignHCenter) | Qt::AlignVCenter;
-    painter->drawText(r.adjusted(2, 0, -2, 0), int(a) | Qt::TextSingleLine, m_board->caption(m_index));
+    // The label keeps its size: a long name is shortened, never a score.
+    const QRectF text = r.adjusted(2, 0, -2, 0);
+    const Board::FittedCaption c = Board::FitCaption(m_board->captionParts(m_index), m_form->labelFont(), text.width());
+    painter->setFont(c.font);
+    painter->drawText(text, int(a) | Qt::TextSingleLine, c.text);
 }
 
 void NameLabelItem::mousePressEvent(QGraphicsSceneMouseEvent* e)

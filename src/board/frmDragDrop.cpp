@@ -3,6 +3,7 @@
 #include "board/NameLabelItem.h"
 #include "data/BoxMarks.h"
 #include "data/Database.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
@@ -123,6 +124,8 @@ frmDragDrop::frmDragDrop()
         total->setReadOnly(true);
         total->setFocusPolicy(Qt::NoFocus);
         total->setGeometry(Controls::at(leftColumn ? 120 : 4800, 1800 + 2040 * row, 375, 285));
+        // Under its box's letter: the labels in the box.
+        total->setAccessibleName(AccessibleNames::inGrid(letter, QStringLiteral("total")));
         Total[s] = total;
 
         SSCommand1[s] = Controls::make<QPushButton>(this, "", letter, Controls::at(kLetterButtonX[i], 0, 300, 375));

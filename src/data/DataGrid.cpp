@@ -1,11 +1,15 @@
 #include "data/DataGrid.h"
 
 #include "data/Recordset.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 
 namespace {
@@ -60,6 +64,55 @@ public:
     }
 };
 
+bool tickable(const QModelIndex& at)
+{
+    return at.isValid() && (at.flags() & Qt::ItemIsUserCheckable) && (at.flags() & Qt::ItemIsEnabled);
+}
+
+bool flip(QAbstractItemModel* model, const QModelIndex& at)
+{
+    const bool ticked = at.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    return model->setData(at, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+}
+
+// A tick column as its look promises: a click anywhere in the cell ticks
+// or unticks it, not only a click on the small box; and Space ticks the
+// row's tick whichever of the row's cells is current.
+class TickDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    bool editorEvent(QEvent* e, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& at) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseButtonRelease: {
+            const auto* m = static_cast<QMouseEvent*>(e);
+            if (!tickable(at) || m->button() != Qt::LeftButton || !option.rect.contains(m->position().toPoint()))
+                return QStyledItemDelegate::editorEvent(e, model, option, at);
+            // The release ticks; the press and a double click's second
+            // press only select the row.
+            return e->type() == QEvent::MouseButtonRelease && flip(model, at);
+        }
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(e)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Select)
+                return false;
+            for (int c = 0; c < model->columnCount(at.parent()); ++c) {
+                const QModelIndex tick = model->index(at.row(), c, at.parent());
+                if (tickable(tick))
+                    return flip(model, tick);
+            }
+            return false;
+        }
+        default:
+            return QStyledItemDelegate::editorEvent(e, model, option, at);
+        }
+    }
+};
+
 } // namespace
 
 DataGrid::DataGrid(const QString& name, QWidget* parent)
@@ -94,12 +147,15 @@ DataGrid::DataGrid(const QString& name, QWidget* parent)
     m_view->horizontalHeader()->setHighlightSections(false);
     m_view->horizontalHeader()->setStretchLastSection(true);
     m_view->setWordWrap(false);
+    m_view->setItemDelegate(new TickDelegate(m_view));
 }
 
 void DataGrid::setCaption(const QString& caption)
 {
     m_caption->setText(caption);
     m_caption->setVisible(!caption.isEmpty());
+    // The caption over the list is what a screen reader calls it.
+    m_view->setAccessibleName(AccessibleNames::words(caption));
     resizeEvent(nullptr);
 }
 

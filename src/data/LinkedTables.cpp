@@ -142,19 +142,15 @@ bool RelinkTables(const QString& chosenPath)
         }
     }
 
-    const bool defaultFile = samePath(path, Database::dataFolder() + Database::kDefaultFileName)
-        || samePath(path, Database::defaultFilePath());
-    // The template every new data file is copied from is never the current
-    // data file itself. (With the default data folder it is also the
-    // default file, which only ever gives a named copy below.)
-    if (!defaultFile
-        && (samePath(path, program + u'/' + Database::kTemplateName) || samePath(path, Database::templatePath()))) {
-        Ui::message(QStringLiteral("You can't choose ") + path, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
-        return false;
-    }
+    // The default file, and the template every new data file is copied from
+    // (with the data folder elsewhere, the one way to a new, empty data
+    // file), are never linked themselves: the user names a copy of the
+    // chosen file, made in the data folder.
+    const bool newFile = samePath(path, Database::dataFolder() + Database::kDefaultFileName)
+        || samePath(path, Database::defaultFilePath()) || samePath(path, program + u'/' + Database::kTemplateName)
+        || samePath(path, Database::templatePath());
 
-    if (defaultFile) {
-        // The default file is never linked: the user names a copy of it.
+    if (newFile) {
         // It must be usable before the user is asked for a name.
         const QString source = onDisk(path);
         const DataFile::Check c = DataFile::check(source);

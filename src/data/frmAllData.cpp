@@ -3,6 +3,7 @@
 #include "platform/RecordNavigator.h"
 
 #include "data/AllDataModel.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
@@ -103,6 +104,8 @@ QString CaptionedGrid::caption() const
 void CaptionedGrid::setCaption(const QString& text)
 {
     m_caption->setText(text);
+    // The caption over the list is what a screen reader calls it.
+    m_table->setAccessibleName(AccessibleNames::words(text));
 }
 
 // --- frmAllData ---
@@ -139,6 +142,8 @@ frmAllData::frmAllData()
     SSCommand2->setIcon(trafficLight());
     SSCommand2->setIconSize(QSize(32, 32));
     SSCommand2->setToolTip(QStringLiteral("Close"));
+    // A picture without a caption: a screen reader says its tip.
+    SSCommand2->setAccessibleName(SSCommand2->toolTip());
     // Clicking it takes the focus from the grid, as a button does.
     SSCommand2->setFocusPolicy(Qt::StrongFocus);
 

@@ -3,6 +3,7 @@
 #include "platform/CommonDlg.h"
 #include "data/Database.h"
 #include "data/GroupCopy.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -11,6 +12,7 @@
 #include "shared/Global.h"
 
 #include <QDir>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QToolButton>
 #include <QTreeView>
@@ -108,6 +111,7 @@ frmCopyGroup::frmCopyGroup()
     sitxEdit1 = new QLineEdit(this);
     sitxEdit1->setObjectName(QStringLiteral("sitxEdit1"));
     sitxEdit1->setGeometry(at(120, 1920, 4095, 375));
+    AccessibleNames::labelledBy(sitxEdit1, Label1);
     cmdBrowse = make<QPushButton>(this, "cmdBrowse", QStringLiteral("&Browse"), at(4320, 1920, 855, 375));
     cmdBrowse->setAutoDefault(false);
     lblDirections = make<QLabel>(this, "lblDirections", kNewFileDirections, at(120, 2400, 4095, 495));
@@ -127,6 +131,8 @@ frmCopyGroup::frmCopyGroup()
     for (int col = 1; col < m_folders->columnCount(); ++col)
         Dir1->hideColumn(col);
     Dir1->setHeaderHidden(true);
+    // The directions above it say what it is for: the new file's folder.
+    Dir1->setAccessibleName(QStringLiteral("Folder"));
     Dir1->setUniformRowHeights(true);
 
     connect(optNewFile, &QRadioButton::toggled, this, [this](bool on) {
@@ -150,11 +156,29 @@ frmCopyGroup::frmCopyGroup()
         Dir1_Change();
     });
     // The folders are read in the background: the start folder is shown
-    // once its parents have been read.
+    // once its parents have been read, and kept in view while folders come
+    // in or are sorted around it, until the user works the tree.
     connect(m_folders, &QFileSystemModel::directoryLoaded, this, [this](const QString& path) {
         if (m_revealing && (m_folder == path || m_folder.startsWith(Paths::withTrailingSlash(path))))
             revealFolder();
     });
+    const auto follow = [this] {
+        if (m_revealing)
+            revealFolder();
+    };
+    connect(m_folders, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(m_folders, &QAbstractItemModel::layoutChanged, this, follow);
+    for (QObject* o : {static_cast<QObject*>(Dir1), static_cast<QObject*>(Dir1->viewport()),
+                       static_cast<QObject*>(Dir1->verticalScrollBar())})
+        o->installEventFilter(this);
+}
+
+bool frmCopyGroup::eventFilter(QObject* watched, QEvent* e)
+{
+    // The user works the tree: it stays where the user puts it.
+    if (e->type() == QEvent::Wheel || e->type() == QEvent::MouseButtonPress || e->type() == QEvent::KeyPress)
+        m_revealing = false;
+    return Form::eventFilter(watched, e);
 }
 
 void frmCopyGroup::Form_Load()

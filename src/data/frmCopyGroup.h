@@ -56,6 +56,9 @@ public:
     // One folder chooser in place of the drive and folder lists.
     QTreeView* Dir1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override;
+
 private:
     void pathBoxToEnd();
     void setPathFromFolder();

@@ -1,6 +1,7 @@
 #include "data/frmFind3.h"
 
 #include "data/FindHandOver.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
@@ -45,6 +46,7 @@ frmFind3::frmFind3(const QString& formName, const QString& caption, const QStrin
     txtField1 = new QLineEdit(this);
     txtField1->setObjectName(QStringLiteral("txtField1"));
     txtField1->setGeometry(Twips::rect(3660, 180, 2640, 315));
+    AccessibleNames::labelledBy(txtField1, Label1);
 
     auto button = [this](const QString& name, const QString& text, double left) {
         auto* b = new QPushButton(text, this);

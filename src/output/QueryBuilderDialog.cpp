@@ -1,5 +1,6 @@
 #include "output/QueryBuilderDialog.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Ui.h"
 
 #include <QComboBox>
@@ -52,9 +53,11 @@ QueryBuilderDialog::QueryBuilderDialog(const QString& reportTitle, QWidget* pare
     intro->setObjectName(QStringLiteral("lblIntro"));
     top->addWidget(intro);
     auto* matchRow = new QHBoxLayout;
-    matchRow->addWidget(new QLabel(QStringLiteral("People who meet"), this));
+    auto* meet = new QLabel(QStringLiteral("People who meet"), this);
+    matchRow->addWidget(meet);
     cboMatch = new QComboBox(this);
     cboMatch->setObjectName(QStringLiteral("cboMatch"));
+    AccessibleNames::labelledBy(cboMatch, meet);
     cboMatch->addItems({QStringLiteral("all of these conditions"), QStringLiteral("any of these conditions")});
     matchRow->addWidget(cboMatch);
     matchRow->addStretch();
@@ -90,6 +93,12 @@ void QueryBuilderDialog::addCondition()
     row.field->setObjectName(QStringLiteral("cboField%1").arg(r));
     row.op->setObjectName(QStringLiteral("cboOp%1").arg(r));
     row.value->setObjectName(QStringLiteral("txtValue%1").arg(r));
+    // Nothing stands beside a condition's boxes: a screen reader hears
+    // which condition and which part of it.
+    const QString condition = QStringLiteral("Condition %1").arg(r + 1);
+    row.field->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("field")));
+    row.op->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("comparison")));
+    row.value->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("value")));
     for (const Field& f : fields())
         row.field->addItem(f.caption);
     for (Condition::Op op : kOps)

@@ -61,6 +61,8 @@ frmHowManyPrint::frmHowManyPrint()
     CSSpin1 = new SpinArrows(QStringLiteral("CSSpin1"), Frame2);
     CSSpin1->setGeometry(at(1080, 360, 180, 285));
     CSSpin1->setToolTip(QStringLiteral("How many copies?"));
+    CSSpin1->upArrow()->setAccessibleName(QStringLiteral("More copies"));
+    CSSpin1->downArrow()->setAccessibleName(QStringLiteral("Fewer copies"));
 
     Frame3 = make<QGroupBox>(this, "Frame3", QStringLiteral("Print to &where?"), at(135, 1125, 1950, 1590));
     optPrinter = make<QRadioButton>(Frame3, "optPrinter", QStringLiteral("&Printer"), at(270, 360, 1185, 330));

@@ -16,17 +16,19 @@ RecordNavigator::RecordNavigator(QWidget* parent)
         auto* b = new QToolButton(this);
         b->setObjectName(QString::fromLatin1(name));
         b->setArrowType(arrow);
+        // A screen reader says what the arrow does, as its tip does.
         b->setToolTip(tip);
+        b->setAccessibleName(tip);
         b->setAutoRepeat(m == Previous || m == Next);
         b->setFocusPolicy(Qt::NoFocus);
         b->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
         connect(b, &QToolButton::clicked, this, [this, m] { emit moveRequested(m); });
         return b;
     };
-    m_first = make("cmdFirst", Qt::LeftArrow, QStringLiteral("First person"), First);
-    m_previous = make("cmdPrevious", Qt::LeftArrow, QStringLiteral("Previous person"), Previous);
-    m_next = make("cmdNext", Qt::RightArrow, QStringLiteral("Next person"), Next);
-    m_last = make("cmdLast", Qt::RightArrow, QStringLiteral("Last person"), Last);
+    m_first = make("cmdFirst", Qt::LeftArrow, QStringLiteral("First record"), First);
+    m_previous = make("cmdPrevious", Qt::LeftArrow, QStringLiteral("Previous record"), Previous);
+    m_next = make("cmdNext", Qt::RightArrow, QStringLiteral("Next record"), Next);
+    m_last = make("cmdLast", Qt::RightArrow, QStringLiteral("Last record"), Last);
     // First and last carry a bar beside their arrow.
     m_first->setArrowType(Qt::NoArrow);
     m_first->setText(QStringLiteral("|◀"));

@@ -1,14 +1,19 @@
 #include "platform/SystemDialogs.h"
 
 #include "platform/CommonDlg.h"
+#include "platform/Paths.h"
 
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDialog>
+#include <QFileSystemModel>
 #include <QGuiApplication>
+#include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
+#include <QTreeView>
 
 #include <cmath>
 
@@ -116,6 +121,40 @@ public:
     }
 };
 
+// Qt's own file dialog with the program's rules on top.
+class ProgramFileDialog final : public QFileDialog {
+public:
+    ProgramFileDialog(QWidget* owner, const QString& title, const QString& folder)
+        : QFileDialog(owner, title, folder)
+    {
+        // Qt's own dialog everywhere: the same look and rules on every desktop.
+        setOption(QFileDialog::DontUseNativeDialog, true);
+        if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView"))) {
+            // Sizes, types and dates whole ("40.0 KiB", not "40....KiB");
+            // the name takes the rest of the width.
+            QHeaderView* header = list->header();
+            header->setStretchLastSection(false);
+            header->setSectionResizeMode(0, QHeaderView::Stretch);
+            for (int c = 1; c < header->count(); ++c)
+                header->setSectionResizeMode(c, QHeaderView::ResizeToContents);
+        }
+    }
+
+    void accept() override
+    {
+        // The program's rule for file names: they match without regard to
+        // case, so a typed name finds its file however it is spelled.
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (name && !name->text().trimmed().startsWith(u'"')) {
+            const QString typed = name->text().trimmed();
+            const QString found = onDiskName(directory().absolutePath(), typed, defaultSuffix());
+            if (found != typed)
+                name->setText(found);
+        }
+        QFileDialog::accept();
+    }
+};
+
 std::unique_ptr<Services>& current()
 {
     static std::unique_ptr<Services> s;
@@ -147,9 +186,7 @@ QFileDialog* makeFileDialog(const FileRequest& request)
         dir = (!request.initialName.isEmpty() && named.isAbsolute() && named.dir().exists()) ? named.absolutePath()
                                                                                             : QDir::homePath();
     }
-    auto* dlg = new QFileDialog(request.owner, request.title, dir);
-    // Qt's own dialog everywhere: the same look and rules on every desktop.
-    dlg->setOption(QFileDialog::DontUseNativeDialog, true);
+    auto* dlg = new ProgramFileDialog(request.owner, request.title, dir);
     dlg->setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     if (request.save)
         dlg->setFileMode(QFileDialog::AnyFile);
@@ -174,6 +211,28 @@ QFileDialog* makeFileDialog(const FileRequest& request)
     if (!request.initialName.isEmpty())
         dlg->selectFile(request.initialName);
     return dlg;
+}
+
+QString onDiskName(const QString& folder, const QString& typed, const QString& defaultSuffix)
+{
+    if (typed.isEmpty())
+        return typed;
+    const auto inFolder = [&](const QString& name) {
+        return QDir::isAbsolutePath(name) ? QDir::cleanPath(name) : QDir(folder).filePath(name);
+    };
+    QStringList tries{typed};
+    if (!defaultSuffix.isEmpty() && QFileInfo(typed).suffix().isEmpty())
+        tries << typed + u'.' + defaultSuffix;
+    for (const QString& name : std::as_const(tries))
+        if (QFileInfo::exists(inFolder(name)))
+            return typed;
+    for (const QString& name : std::as_const(tries)) {
+        const QString path = inFolder(name);
+        const QString found = Paths::resolve(QString(), path);
+        if (QFileInfo::exists(found))
+            return QDir::isAbsolutePath(typed) ? found : QDir(folder).relativeFilePath(found);
+    }
+    return typed;
 }
 
 FileResult ScriptedDialogs::chooseFile(const FileRequest& request)

@@ -79,8 +79,17 @@ Services& services();
 // to Qt's dialogs.
 std::unique_ptr<Services> install(std::unique_ptr<Services> s);
 
-// The Qt file dialog a request shows (not yet shown; the caller owns it).
+// The Qt file dialog a request shows (not yet shown; the caller owns it):
+// a name typed into it is taken as onDiskName spells it, and its list's
+// size, type and date columns are as wide as what they show.
 QFileDialog* makeFileDialog(const FileRequest& request);
+
+// A name typed into the file dialog, as the file is spelled on disk: file
+// names match without regard to case ("sample.mdb" names "SAMPLE.MDB"),
+// in `folder` for a name without one, also with the default suffix added
+// when the name has none. The name as typed when it names a file as it
+// stands or nothing at all.
+QString onDiskName(const QString& folder, const QString& typed, const QString& defaultSuffix = {});
 
 // Answers from queues and records every request. Without a queued answer a
 // dialog is cancelled.

@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
+#include <QPushButton>
 #include <QPrinter>
 
 namespace Ui {
@@ -92,6 +94,10 @@ public:
     {
         QPrintDialog dlg(&Printing::systemPrinter(), QApplication::activeWindow());
         dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+        // It chooses the printer and prints nothing: its button says OK.
+        if (auto* buttons = dlg.findChild<QDialogButtonBox*>())
+            if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
+                ok->setText(QStringLiteral("OK"));
         QApplication::setOverrideCursor(Qt::ArrowCursor);
         const bool accepted = dlg.exec() == QDialog::Accepted;
         QApplication::restoreOverrideCursor();

@@ -1,5 +1,6 @@
 #include "records/frmDataEntry.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -186,6 +187,66 @@ private:
     std::function<void()> m_onLeave;
 };
 
+// A date box works as the mask it shows: the digits typed fill month, day
+// and year, the slashes stand in their places (a slash typed early moves
+// on to the next part), and an empty box takes its first digit at the
+// start wherever it was clicked. A stored date the mask can't hold (text
+// that is no date) is shown as it stands, without the mask, until the box
+// is emptied or shows a whole date again.
+class DateMask : public QObject {
+public:
+    explicit DateMask(QLineEdit* box)
+        : QObject(box)
+        , m_box(box)
+    {
+        setMasked(true);
+        box->installEventFilter(this);
+        connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
+            static const QRegularExpression whole(QStringLiteral("^\\d{2}/\\d{2}/\\d{4}$"));
+            if (!m_putting && !masked() && (text.isEmpty() || whole.match(text).hasMatch()))
+                setMasked(true);
+        });
+    }
+
+    // Puts `text` into a date box: into the mask when it fits it.
+    static void put(QLineEdit* box, const QString& text)
+    {
+        static const QRegularExpression fits(QStringLiteral("^\\d{0,2}/\\d{0,2}/\\d{0,4}$"));
+        DateMask* m = nullptr;
+        const QObjectList children = box->children();
+        for (QObject* c : children)
+            if (auto* d = dynamic_cast<DateMask*>(c))
+                m = d;
+        if (!m) {
+            box->setText(text);
+            return;
+        }
+        m->m_putting = true;
+        m->setMasked(text.isEmpty() || fits.match(text).hasMatch());
+        box->setText(text);
+        m->m_putting = false;
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if ((e->type() == QEvent::MouseButtonRelease || e->type() == QEvent::FocusIn) && masked()
+            && BoxValues::isBlankDate(m_box->text()) && !m_box->hasSelectedText())
+            m_box->setCursorPosition(0);
+        return false;
+    }
+
+private:
+    bool masked() const { return !m_box->inputMask().isEmpty(); }
+    void setMasked(bool on)
+    {
+        if (on != masked())
+            m_box->setInputMask(on ? QStringLiteral("00/00/0000;_") : QString());
+    }
+
+    QLineEdit* m_box;
+    bool m_putting = false;
+};
+
 } // namespace
 
 void frmDataEntry::setHandler(const QString& control, Handler handler)
@@ -315,10 +376,8 @@ void frmDataEntry::buildWindow()
     rightRow(lblPosition, "lblPosition", QStringLiteral(" Position:"), txtPosition, "txtPosition", 2760, 1995, 315);
     rightRow(lblNotes, "lblNotes", QStringLiteral("Notes:"), txtNotes, "txtNotes", 3480, 3500, 285);
     lblNotes->setGeometry(at(3135, 3480, 1800, 285));
-    for (QLineEdit* d : {txtTakeDate, txtBirthDate}) {
-        d->setPlaceholderText(QStringLiteral("__/__/____"));
-        allow(d, QStringLiteral("[0-9/.\\-]{0,10}"));
-    }
+    for (QLineEdit* d : {txtTakeDate, txtBirthDate})
+        new DateMask(d);
     lblRequired = label(ind, "lblRequired", QStringLiteral("*Required Fields"), at(480, 3480, 1500, 240));
 
     // Hidden controls of the person frame.
@@ -493,6 +552,33 @@ void frmDataEntry::buildWindow()
     dateCheck(txtTakeDate, &frmDataEntry::txtTakeDate_InvalidDate);
     dateCheck(txtBirthDate, &frmDataEntry::txtBirthDate_InvalidDate);
 
+    // What a screen reader says for each box: the label beside it; a box of
+    // the scale grid or of the raw-points panel by its row and its column.
+    using AccessibleNames::inGrid;
+    using AccessibleNames::labelledBy;
+    labelledBy(txtCompanyName, lblCompany);
+    labelledBy(txtGroupName, lblGroup);
+    // One label stands over the two name boxes.
+    txtFirstName->setAccessibleName(QStringLiteral("First name"));
+    txtLastName->setAccessibleName(QStringLiteral("Last name"));
+    labelledBy(txtGender, lblGender);
+    for (int i = 0; i < 4; ++i) {
+        (*letters[i])->setAccessibleName(inGrid(lblScale[i]->text(), Label2[0]->text()));
+        (*scores[i])->setAccessibleName(inGrid(lblScale[i]->text(), Label2[2]->text()));
+        (*discreps[i])->setAccessibleName(inGrid(lblScale[i]->text(), QStringLiteral("inconsistency")));
+    }
+    labelledBy(txtTakeDate, lblTakeDate);
+    labelledBy(txtBirthDate, lblBirthDate);
+    labelledBy(txtRace, lblRace);
+    labelledBy(txtEducation, lblEducation);
+    labelledBy(txtPosition, lblPosition);
+    labelledBy(txtNotes, lblNotes);
+    // The panel's two columns are headed "Score" and "WP" in one label.
+    for (int p = 0; p < 8; ++p) {
+        (*raw[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("raw points")));
+        (*rawWp[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("word-pair points")));
+    }
+
     // Buttons.
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
@@ -532,7 +618,7 @@ void frmDataEntry::showRow()
 {
     m_showing = true;
     for (const Binding& b : m_bindings)
-        b.box->setText(BoxValues::toDisplay(b.kind, datMBTI->value(b.column)));
+        showIn(b, BoxValues::toDisplay(b.kind, datMBTI->value(b.column)));
     m_showing = false;
     m_unreadableDates.clear();
 }
@@ -550,10 +636,18 @@ void frmDataEntry::showColumn(const QString& column)
             continue;
         const bool was = m_showing;
         m_showing = true;
-        b.box->setText(BoxValues::toDisplay(b.kind, v));
+        showIn(b, BoxValues::toDisplay(b.kind, v));
         m_showing = was;
         m_unreadableDates.removeAll(b.box);
     }
+}
+
+void frmDataEntry::showIn(const Binding& b, const QString& text)
+{
+    if (b.kind == BoxValues::Kind::Date)
+        DateMask::put(b.box, text);
+    else
+        b.box->setText(text);
 }
 
 void frmDataEntry::boxEdited(int index)

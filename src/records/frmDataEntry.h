@@ -196,6 +196,7 @@ private:
     void bind(QLineEdit* box, const QString& column, BoxValues::Kind kind);
     void showRow();
     void showColumn(const QString& column);
+    void showIn(const Binding& b, const QString& text);
     void boxEdited(int binding);
     void wordPairDisplay(bool shown);
 

@@ -111,6 +111,9 @@ void AnswerSheetPanel::layOut(QWidget* host)
         const QRect place = boxPlace(p, *c, box);
         auto* b = new QLineEdit(host);
         b->setObjectName(QStringLiteral("txtQuestion(%1)").arg(box));
+        // The number beside the box is the question's.
+        b->setAccessibleName(c->numbered ? QStringLiteral("Question %1").arg(box + c->labelDelta)
+                                         : QStringLiteral("Unnumbered box"));
         b->setGeometry(place);
         b->setFont(boxFont);
         b->setAlignment(Qt::AlignRight);

@@ -1,5 +1,6 @@
 #include "selection/ChooserForm.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Ui.h"
@@ -104,7 +105,7 @@ QAbstractButton* ChooserForm::makeButton(const Chooser::Button& b)
         w = Controls::pictureButton(this, "", b.caption, b.picture, place);
     }
     w->setObjectName(b.control);
-    w->setAccessibleName(QString(b.caption).remove(QLatin1Char('&')));
+    w->setAccessibleName(AccessibleNames::words(b.caption));
     return w;
 }
 

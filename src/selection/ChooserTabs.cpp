@@ -1,5 +1,9 @@
 #include "selection/ChooserTabs.h"
 
+#include "platform/AccessibleNames.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QStyleOptionFocusRect>
@@ -18,7 +22,6 @@ public:
         , m_tabs(tabs)
     {
         setText(caption);
-        setAccessibleName(caption);
         setCheckable(true);
         setAutoExclusive(true);
         setFocusPolicy(Qt::NoFocus); // the control takes the focus, not its tabs
@@ -52,6 +55,80 @@ private:
     ChooserTabs* m_tabs;
 };
 
+// What a screen reader is told: the control is a list of page tabs named
+// by the tab in front (as a tab bar is), each tab a page tab that is
+// selected when its page is in front, and that a press brings to the front.
+class AccessibleTabs : public QAccessibleWidget {
+public:
+    explicit AccessibleTabs(ChooserTabs* tabs)
+        : QAccessibleWidget(tabs, QAccessible::PageTabList)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return AccessibleNames::words(tabs()->tabText(tabs()->currentIndex()));
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!tabs()->hasFocus())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(tabs()->tabButton(tabs()->currentIndex()));
+    }
+
+private:
+    ChooserTabs* tabs() const { return static_cast<ChooserTabs*>(widget()); }
+};
+
+class AccessibleTab : public QAccessibleWidget {
+public:
+    explicit AccessibleTab(TabButton* tab)
+        : QAccessibleWidget(tab, QAccessible::PageTab)
+    {
+    }
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return AccessibleNames::words(tab()->text());
+        return QAccessibleWidget::text(t);
+    }
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        s.selectable = true;
+        s.selected = tab()->isChecked();
+        const QWidget* tabs = widget()->parentWidget();
+        s.focusable = tabs->focusPolicy() != Qt::NoFocus;
+        s.focused = tab()->isChecked() && tabs->hasFocus();
+        return s;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+
+    void doAction(const QString& name) override
+    {
+        if (name == pressAction())
+            tab()->click();
+    }
+
+private:
+    TabButton* tab() const { return static_cast<TabButton*>(widget()); }
+};
+
+QAccessibleInterface* tabsInterface(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("ChooserTabs"))
+        return new AccessibleTabs(static_cast<ChooserTabs*>(object));
+    if (auto* tab = dynamic_cast<TabButton*>(object))
+        return new AccessibleTab(tab);
+    return nullptr;
+}
+
 } // namespace
 
 ChooserTabs::ChooserTabs(const QStringList& captions, int perRow, int rowHeight, QWidget* parent)
@@ -60,6 +137,11 @@ ChooserTabs::ChooserTabs(const QStringList& captions, int perRow, int rowHeight,
     , m_rows(std::max(1, int((captions.size() + m_perRow - 1) / m_perRow)))
     , m_rowHeight(rowHeight)
 {
+    static const bool installed = [] {
+        QAccessible::installFactory(tabsInterface);
+        return true;
+    }();
+    Q_UNUSED(installed);
     setFocusPolicy(Qt::StrongFocus);
     m_panel = new QFrame(this);
     m_panel->setFrameShape(QFrame::StyledPanel);
@@ -95,6 +177,11 @@ void ChooserTabs::setCurrentIndex(int index)
     m_current = index;
     m_buttons[index]->setChecked(true);
     m_pages[index]->setVisible(true);
+    // A screen reader follows the keyboard to the tab now in front.
+    if (hasFocus() && QAccessible::isActive()) {
+        QAccessibleEvent focus(m_buttons[index], QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
     emit currentChanged(index);
 }
 

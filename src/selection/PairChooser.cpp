@@ -3,6 +3,7 @@
 #include "data/DataGrid.h"
 #include "data/FindHandOver.h"
 #include "data/PairRow.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Ui.h"
 #include "shared/Global.h"
@@ -208,6 +209,19 @@ PairChooserForm::PairChooserForm(const Chooser::PairSpec& table)
             order << box(b.control);
     for (qsizetype i = 1; i < order.size(); ++i)
         setTabOrder(order[i - 1], order[i]);
+
+    // A topic in both columns is told apart by its column for a screen
+    // reader ("Communication report", "Communication handout").
+    for (const Chooser::Box& r : boxes) {
+        if (r.left != table.reportsLeft)
+            continue;
+        for (const Chooser::Box& h : boxes)
+            if (h.left == table.handoutsLeft
+                && AccessibleNames::words(h.caption) == AccessibleNames::words(r.caption)) {
+                box(r.control)->setAccessibleName(AccessibleNames::inGrid(r.caption, QStringLiteral("report")));
+                box(h.control)->setAccessibleName(AccessibleNames::inGrid(h.caption, QStringLiteral("handout")));
+            }
+    }
 }
 
 void PairChooserForm::loadExtras()

@@ -27,6 +27,9 @@ PrintPicker::PrintPicker(const Design& d)
     m_grid = new DataGrid(QString::fromLatin1(d.gridName), this);
     m_grid->setGeometry(Controls::at(0, 0, d.gridWidth, d.gridHeight));
     m_grid->setCaption(QString());
+    // A list without a caption is the window's one list: it goes by the
+    // window's title.
+    m_grid->view()->setAccessibleName(windowTitle());
     m_grid->setRecordset(&m_list);
     m_grid->setColumnWidths(d.columnWidths);
 }

@@ -1,5 +1,6 @@
 #include "selection/frmHandoutChooser.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Ui.h"
 #include "platform/Vb.h"
@@ -179,7 +180,19 @@ frmHandoutChooser::frmHandoutChooser()
                              QStringLiteral("Types Under Stress")};
     for (int n = 0; n < 4; ++n)
         heading(bookNames[n], books[n], at(book(n), 4080, kBookWidth, 255), 0, true);
-    heading("Label6", QStringLiteral("Generic Temperament Profiles"), at(kLeft, kTemperamentTop, 2700, 240), 0, false);
+    QLabel* temperaments = heading("Label6", QStringLiteral("Generic Temperament Profiles"),
+                                   at(kLeft, kTemperamentTop, 2700, 240), 0, false);
+    // "All" and "Individual" stand under each book: a screen reader says
+    // the book with them ("Quorla all").
+    const char* const bookBoxes[4][2] = {
+        {"Check34", "chkGenericTypes"}, {"Check35", "Check22"}, {"Check33", "Check40"}, {"Check5", "Check10"}};
+    for (int n = 0; n < 4; ++n)
+        for (const char* name : bookBoxes[n]) {
+            QCheckBox* c = box(QString::fromLatin1(name));
+            c->setAccessibleName(AccessibleNames::inGrid(books[n], c->text()));
+        }
+    QCheckBox* allTemperaments = box(QStringLiteral("Check1"));
+    allTemperaments->setAccessibleName(AccessibleNames::inGrid(temperaments->text(), allTemperaments->text()));
 
     Command1 = Controls::make<QPushButton>(area, "Command1", QStringLiteral("C&lear Types"),
                                            at(kLeft, kTypeTop, 1680, 375));

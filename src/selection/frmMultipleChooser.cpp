@@ -1,5 +1,6 @@
 #include "selection/frmMultipleChooser.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Ui.h"
@@ -130,6 +131,9 @@ frmMultipleChooser::frmMultipleChooser()
     };
     numCutoff = cutOffBox("numCutoff", at(4440, 1450, 285 * 2, 285));
     numUser = cutOffBox("numUser", at(5700, 2080, 285 * 1.3, 285));
+    // Each box goes by the caption beside it.
+    AccessibleNames::labelledBy(numCutoff, sivbLB1);
+    AccessibleNames::labelledBy(numUser, box(QStringLiteral("chkHighScores")));
 
     using Chooser::kButtonWidth;
     SSCommand4 = makeButton({QStringLiteral("SSCommand4"), QStringLiteral("&Workplace"), 6120, 2160, kButtonWidth, 870,

@@ -1,5 +1,6 @@
 #include "slides/frmPowerPoint.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
@@ -68,6 +69,7 @@ frmPowerPoint::frmPowerPoint()
         box->setGeometry(at(510, top, 540, 285));
         box->setAlignment(Qt::AlignRight);
         box->setValidator(new QIntValidator(INT_MIN, INT_MAX, box));
+        box->setAccessibleName(QStringLiteral("Order of ") + SlideCatalogue::plainCaption(k));
         silgEdit1[static_cast<size_t>(k)] = box;
 
         auto* tick = new QCheckBox(SlideCatalogue::caption(k), this);
@@ -114,6 +116,7 @@ frmPowerPoint::frmPowerPoint()
     txtPPViewLocation = new QLineEdit(this);
     txtPPViewLocation->setObjectName(QStringLiteral("txtPPViewLocation"));
     txtPPViewLocation->setGeometry(at(2880, 5865, 3600, 315));
+    AccessibleNames::labelledBy(txtPPViewLocation, lblViewerLocation);
 
     tmrLaunch = new QTimer(this);
     tmrLaunch->setObjectName(QStringLiteral("tmrLaunch"));

@@ -1,20 +1,46 @@
-// What a screen reader and a keyboard user meet: the main window's picture
-// buttons as named push buttons, reached with Tab and pressed with Space or
-// Enter, and the slide chooser's arrow buttons named by their slides.
+// What a screen reader and a keyboard user meet: in every window, each
+// control that takes the focus named by the words a sighted user reads
+// beside it and announced as what it is; the main window's picture buttons
+// as named push buttons, reached with Tab and pressed with Space or Enter,
+// and the slide chooser's arrow buttons named by their slides.
+#include "ProgramWindows.h"
 #include "app/frmReports.h"
+#include "platform/AccessibleNames.h"
 #include "platform/Navigator.h"
 #include "platform/PictureBox.h"
+#include "platform/PictureButton.h"
+#include "selection/ChooserTabs.h"
 #include "shared/Global.h"
 #include "slides/SlideWindows.h"
 #include "slides/frmPowerPoint.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
 #include <QToolButton>
+#include <QTreeView>
 #include <QtTest>
+
+#include <functional>
+#include <optional>
 
 namespace {
 
@@ -39,6 +65,181 @@ QAccessibleInterface* accessible(QWidget* w)
     if (!a)
         qFatal("no accessible interface for %s", qPrintable(w->objectName()));
     return a;
+}
+
+// ---- every window: names and roles ------------------------------------------
+
+// The role a screen reader must announce for a kind of control; nothing
+// for a kind the table does not know yet (the test then asks for a row).
+std::optional<QAccessible::Role> roleOf(const QWidget* w)
+{
+    using R = QAccessible::Role;
+    if (qobject_cast<const ChooserTabs*>(w) || qobject_cast<const QTabBar*>(w))
+        return R::PageTabList;
+    if (qobject_cast<const ChooserTabs*>(w->parentWidget()) && qobject_cast<const QAbstractButton*>(w))
+        return R::PageTab;
+    if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
+        return R::EditableText;
+    if (qobject_cast<const QAbstractSpinBox*>(w))
+        return R::SpinBox;
+    if (qobject_cast<const QComboBox*>(w))
+        return R::ComboBox;
+    if (qobject_cast<const QCheckBox*>(w))
+        return R::CheckBox;
+    if (qobject_cast<const QRadioButton*>(w))
+        return R::RadioButton;
+    if (qobject_cast<const QPushButton*>(w) || qobject_cast<const QToolButton*>(w)
+        || qobject_cast<const PictureButton*>(w))
+        return R::Button;
+    if (qobject_cast<const QTableView*>(w))
+        return R::Table;
+    if (qobject_cast<const QTreeView*>(w))
+        return R::Tree;
+    if (qobject_cast<const QListView*>(w))
+        return R::List;
+    // The web view holds the page, whose own document a screen reader reads.
+    if (w->inherits("QWebEngineView"))
+        return R::Client;
+    return std::nullopt;
+}
+
+// The name a screen reader says. On this desktop a combo box gives its
+// value as its name and is named by the label it is the buddy of (or by
+// the name it is given, where the desktop reads that).
+QString spokenName(QWidget* w, QAccessibleInterface* a)
+{
+    if (!a)
+        return {};
+    if (!qobject_cast<QComboBox*>(w))
+        return a->text(QAccessible::Name);
+    const auto labels = a->relations(QAccessible::Label);
+    for (const auto& [label, relation] : labels)
+        if (qobject_cast<QLabel*>(label->object()))
+            return label->text(QAccessible::Name);
+    return w->accessibleName();
+}
+
+QString roleName(QAccessible::Role r)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(r));
+}
+
+// Where a control stands, for the message: its names up to the window.
+QString pathOf(const QWidget* w)
+{
+    QStringList names;
+    for (const QWidget* p = w; p && !p->isWindow(); p = p->parentWidget())
+        names.prepend(p->objectName().isEmpty() ? QString::fromLatin1(p->metaObject()->className()) : p->objectName());
+    return names.join(QLatin1Char('/'));
+}
+
+// The frames a control stands in, as a screen reader says them when the
+// focus enters them: their titles, outermost first.
+QString groupsOf(const QWidget* w)
+{
+    QStringList titles;
+    for (const QWidget* p = w->parentWidget(); p && !p->isWindow(); p = p->parentWidget())
+        if (auto* g = qobject_cast<const QGroupBox*>(p))
+            titles.prepend(g->title());
+    return titles.join(QLatin1Char('/'));
+}
+
+// Controls whose insides belong to them (an editor inside a combo box, a
+// grid's headers): only the control itself is met.
+bool isWhole(const QWidget* w)
+{
+    return qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QComboBox*>(w)
+        || qobject_cast<const QAbstractItemView*>(w) || qobject_cast<const QTabBar*>(w)
+        || w->inherits("QWebEngineView");
+}
+
+// A control a screen reader meets: one that takes the focus, and any
+// button or box the mouse works without it (a navigator's arrows, a
+// count box, a tab).
+bool isMet(const QWidget* w)
+{
+    return ((w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) || qobject_cast<const QAbstractButton*>(w)
+        || qobject_cast<const QLineEdit*>(w) || isWhole(w);
+}
+
+// The controls of `parent` a screen reader meets, as they are shown now.
+void met(QWidget* parent, QList<QWidget*>& found)
+{
+    for (QObject* o : parent->children()) {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || w->isWindow() || w->isHidden())
+            continue;
+        if (isMet(w))
+            found << w;
+        if (!isWhole(w))
+            met(w, found);
+    }
+}
+
+// A control that shows one of several pages, each brought to the front in
+// turn by `visit`.
+void eachPage(QWidget* window, const std::function<void()>& visit)
+{
+    visit();
+    const auto tabsList = window->findChildren<ChooserTabs*>();
+    for (ChooserTabs* tabs : tabsList) {
+        const int front = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            visit();
+        }
+        tabs->setCurrentIndex(front);
+    }
+    const auto tabWidgets = window->findChildren<QTabWidget*>();
+    for (QTabWidget* tabs : tabWidgets) {
+        const int front = tabs->currentIndex();
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            visit();
+        }
+        tabs->setCurrentIndex(front);
+    }
+}
+
+// Every control a screen reader meets: a name with a letter or a digit in
+// it (not a picture's symbols), one of its own among the controls of its
+// kind shown with it in the same frame, and the role of what it is.
+QStringList unnamedOrMisnamed(QWidget* window)
+{
+    QStringList problems;
+    QSet<QString> told;
+    const auto tell = [&](const QString& p) {
+        if (!told.contains(p)) {
+            told.insert(p);
+            problems << p;
+        }
+    };
+    eachPage(window, [&] {
+        QList<QWidget*> controls;
+        met(window, controls);
+        QHash<QString, QStringList> byName;
+        for (QWidget* c : std::as_const(controls)) {
+            QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+            const QString name = spokenName(c, a);
+            if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_NAMES"))
+                qInfo().noquote() << pathOf(c) << "|" << name << "|" << (a ? roleName(a->role()) : QString());
+            if (!name.contains(QRegularExpression(QStringLiteral("[\\p{L}\\p{N}]"))))
+                tell(QStringLiteral("%1 has no name (\"%2\")").arg(pathOf(c), name));
+            else
+                byName[QStringLiteral("%1 %2 \"%3\"").arg(groupsOf(c), a ? roleName(a->role()) : QString(), name)]
+                    << pathOf(c);
+            const std::optional<QAccessible::Role> role = roleOf(c);
+            if (!role)
+                tell(QStringLiteral("%1: no role known for a %2").arg(pathOf(c), QString::fromLatin1(c->metaObject()->className())));
+            else if (!a || a->role() != *role)
+                tell(QStringLiteral("%1 is announced as %2, not %3")
+                         .arg(pathOf(c), a ? roleName(a->role()) : QStringLiteral("nothing"), roleName(*role)));
+        }
+        for (auto it = byName.cbegin(); it != byName.cend(); ++it)
+            if (it->size() > 1)
+                tell(QStringLiteral("%1 names %2").arg(it.key(), it->join(QStringLiteral(", "))));
+    });
+    return problems;
 }
 
 } // namespace
@@ -98,6 +299,123 @@ private slots:
     {
         Navigator::instance().registerForm("frmReports", [] { return new frmReports; });
         SlideWindows::install();
+    }
+
+    // The words a label gives the box beside it, and a grid box's row and
+    // column put together.
+    void captionWords_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("words");
+        QTest::newRow("colon") << "Company:" << "Company";
+        QTest::newRow("required") << "Gender:*" << "Gender";
+        QTest::newRow("blanks around") << " Date Taken:" << "Date Taken";
+        QTest::newRow("equals sign ending a label") << "Cutoff = " << "Cutoff";
+        QTest::newRow("comparison kept") << "High Scores - Scores >=" << "High Scores - Scores >=";
+        QTest::newRow("access key") << "Print St&yle" << "Print Style";
+        QTest::newRow("doubled ampersand") << "&Black && White" << "Black & White";
+        QTest::newRow("lines of a wrapped caption") << "&Install\nWord Viewer" << "Install Word Viewer";
+        QTest::newRow("quotation marks kept") << "Report Form \"Prepared By\":" << "Report Form \"Prepared By\"";
+        QTest::newRow("question kept") << "Use Word Pairs?" << "Use Word Pairs?";
+        QTest::newRow("nothing") << "" << "";
+    }
+    void captionWords()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, words);
+        QCOMPARE(AccessibleNames::words(caption), words);
+    }
+
+    void gridNames_data()
+    {
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("column");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("column caption of a label") << "E/I" << "Score*" << "E/I score";
+        QTest::newRow("words of a column") << "E" << "raw points" << "E raw points";
+        QTest::newRow("capitals kept") << "E" << "WP" << "E WP";
+        QTest::newRow("heading over the row") << "Quorla" << "Individual" << "Quorla individual";
+        QTest::newRow("no column") << "E/I" << "" << "E/I";
+    }
+    void gridNames()
+    {
+        QFETCH(QString, row);
+        QFETCH(QString, column);
+        QFETCH(QString, name);
+        QCOMPARE(AccessibleNames::inGrid(row, column), name);
+    }
+
+    void everyWindowHasARow()
+    {
+        ProgramWindows::Program p;
+        const QStringList missing = ProgramWindows::withoutRow();
+        QVERIFY2(missing.isEmpty(), qPrintable(QStringLiteral("windows without a row: ") + missing.join(QStringLiteral(", "))));
+    }
+
+    void everyControlIsNamed_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const ProgramWindows::Opening& o : ProgramWindows::openings())
+            QTest::newRow(o.window) << QString::fromLatin1(o.window);
+    }
+    void everyControlIsNamed()
+    {
+        QFETCH(QString, window);
+#ifndef ZIVIREZ_BROWSER_LIBRARY
+        if (window == QLatin1String("frmBrowser"))
+            QSKIP("the program is built without the web engine");
+#endif
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY2(w, "the window did not open");
+        QCoreApplication::processEvents();
+        const QStringList problems = unnamedOrMisnamed(w);
+        QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+    }
+
+    // The words a screen reader says for the controls that had none or
+    // the wrong ones, as a sighted user reads them beside each.
+    void namesAreTheWordsBeside_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // object name
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("role");
+        const int edit = QAccessible::EditableText, button = QAccessible::Button;
+        QTest::newRow("company") << "frmDataEntry" << "txtCompanyName" << "Company" << edit;
+        QTest::newRow("first name") << "frmDataEntry" << "txtFirstName" << "First name" << edit;
+        QTest::newRow("scale letter") << "frmDataEntry" << "txtEI" << "E/I scale" << edit;
+        QTest::newRow("scale score") << "frmDataEntry" << "txtSNScore" << "S/N score" << edit;
+        QTest::newRow("date taken") << "frmDataEntry" << "txtTakeDate" << "Date Taken" << edit;
+        QTest::newRow("raw points") << "frmDataEntry, raw points" << "txtERaw" << "E raw points" << edit;
+        QTest::newRow("first record") << "frmDataEntry" << "cmdFirst" << "First record" << button;
+        QTest::newRow("next record") << "frmDataEntry" << "cmdNext" << "Next record" << button;
+        QTest::newRow("advanced grid's exit") << "frmAllData" << "SSCommand2" << "Close" << button;
+        QTest::newRow("program defaults") << "frmDefaults" << "txtDataPath" << "Data File Location" << edit;
+        QTest::newRow("find") << "frmFind3" << "txtField1" << "Last Name Starts With" << edit;
+        QTest::newRow("copy group's file name") << "frmCopyGroup" << "sitxEdit1" << "File name" << edit;
+        QTest::newRow("roster cut-off") << "frmMultipleChooser" << "numCutoff" << "Cutoff" << edit;
+        QTest::newRow("slide order") << "frmPowerPoint" << "silgEdit1(1)" << "Order of The Cast" << edit;
+        QTest::newRow("viewer location") << "frmPowerPoint" << "txtPPViewLocation" << "Viewer Location" << edit;
+        QTest::newRow("copies up") << "frmHowManyPrint" << "CSSpin1Up" << "More copies" << button;
+        QTest::newRow("board count") << "frmDragDrop" << "txtETotal" << "E total" << edit;
+        QTest::newRow("workshop tab") << "frmWorkshop" << "tab0" << "EI Exercises" << int(QAccessible::PageTab);
+        QTest::newRow("workshop tabs") << "frmWorkshop" << "SSTab1" << "EI Exercises" << int(QAccessible::PageTabList);
+    }
+    void namesAreTheWordsBeside()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, name);
+        QFETCH(int, role);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* c = w->findChild<QWidget*>(control);
+        QVERIFY(c);
+        QAccessibleInterface* a = accessible(c);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(int(a->role()), role);
     }
 
     void pictureButtonsAreButtons_data()

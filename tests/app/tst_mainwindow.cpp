@@ -7,13 +7,18 @@
 #include "platform/PictureBox.h"
 #include "platform/PictureCache.h"
 #include "platform/SettingsStore.h"
+#include "platform/Ui.h"
 #include "shared/Global.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QThreadPool>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -372,6 +377,31 @@ private slots:
         mainWindow()->mnuPrint_Click();
         QCOMPARE(env.ui->printerSetups, 1);
         QVERIFY(env.ui->boxes.isEmpty());
+    }
+
+    // The real Printer Setup chooses a printer and prints nothing: its
+    // button says "OK", not "Print".
+    void printerSetupButtonSaysOK()
+    {
+        TestEnv env;
+        auto fake = Ui::install(nullptr); // Qt's own dialogs
+        QString title;
+        QStringList buttons;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dlg)
+                return;
+            title = dlg->windowTitle();
+            if (auto* box = dlg->findChild<QDialogButtonBox*>())
+                for (QAbstractButton* b : box->buttons())
+                    buttons << b->text();
+            dlg->reject();
+        });
+        const bool accepted = Ui::printerSetup();
+        Ui::install(std::move(fake));
+        QVERIFY(!accepted);
+        QCOMPARE(title, QString("Printer Setup"));
+        QVERIFY2(buttons.contains("OK") && !buttons.contains("&Print"), qPrintable(buttons.join('|')));
     }
 
     void manual_data()

@@ -3,6 +3,7 @@
 // presses, drops and give-backs, and a person read from a row.
 #include "board/BoardModel.h"
 
+#include <QFontMetricsF>
 #include <QSqlDatabase>
 #include <QtTest>
 
@@ -64,6 +65,8 @@ class TestBoardModel : public QObject {
 private slots:
     void captions_data();
     void captions();
+    void fittedCaptions_data();
+    void fittedCaptions();
     void bareLetterForZeroAndEmptyScore_data();
     void bareLetterForZeroAndEmptyScore();
     void genderColour_data();
@@ -135,6 +138,63 @@ void TestBoardModel::captions()
     for (const QChar c : hidden)
         show[static_cast<size_t>(QStringLiteral("ESTJINFP").indexOf(c))] = false;
     QCOMPARE(LabelCaption(person(letters, scores, lastName), show), caption);
+}
+
+// A caption in its fixed label: every shown letter with its score stays
+// whole; the name is shortened with an ellipsis, and the face made smaller
+// only where not even the name's first letter would fit.
+void TestBoardModel::fittedCaptions_data()
+{
+    QTest::addColumn<QVariantList>("letters");
+    QTest::addColumn<QVariantList>("scores");
+    QTest::addColumn<QString>("lastName");
+    QTest::addColumn<double>("width"); // pixels
+    QTest::addColumn<QString>("name"); // "whole", "shortened"
+    QTest::addColumn<bool>("smallerFace");
+
+    const QVariantList intp = {"I", "N", "T", "P"};
+    const QVariantList scores = {17, 22, 20, 14};
+    // The label's room: 200 pixels less its border and margins.
+    constexpr double label = 196;
+    QTest::newRow("a name that fits") << intp << scores << "Lane" << label << "whole" << false;
+    QTest::newRow("a long name") << intp << scores << "D'Aubigné-Lefèvre von Hohenzollern-Sigmaringen" << label
+                                 << "shortened" << false;
+    QTest::newRow("a long name, every letter hidden") << QVariantList{} << QVariantList{}
+                                                       << QString(80, QLatin1Char('W')) << label << "shortened" << false;
+    QTest::newRow("letters on both sides") << QVariantList{"E", "N", "T", "P"} << QVariantList{-21, -35, 7, -19}
+                                           << "Montgomery-Featherstonehaugh" << label << "shortened" << false;
+    QTest::newRow("a narrow label: a smaller face") << intp << scores << "D'Aubigné-Lefèvre" << 110.0 << "shortened"
+                                                    << true;
+    QTest::newRow("an empty name") << intp << scores << "" << label << "whole" << false;
+}
+
+void TestBoardModel::fittedCaptions()
+{
+    QFETCH(QVariantList, letters);
+    QFETCH(QVariantList, scores);
+    QFETCH(QString, lastName);
+    QFETCH(double, width);
+    QFETCH(QString, name);
+    QFETCH(bool, smallerFace);
+    QFont face(QStringLiteral("Sans Serif"));
+    face.setStyleHint(QFont::SansSerif);
+    face.setPointSizeF(8.25);
+    const Person p = person(letters, scores, lastName);
+    const CaptionParts parts = LabelCaptionParts(p, allShown());
+    QCOMPARE(parts.before + parts.name + parts.after, LabelCaption(p, allShown()));
+
+    const FittedCaption c = FitCaption(parts, face, width);
+    QVERIFY2(QFontMetricsF(c.font).horizontalAdvance(c.text) <= width, qPrintable(c.text));
+    QVERIFY2(c.text.startsWith(parts.before) && c.text.endsWith(parts.after), qPrintable(c.text));
+    const QString shown = c.text.mid(parts.before.size(), c.text.size() - parts.before.size() - parts.after.size());
+    if (name == QLatin1String("whole")) {
+        QCOMPARE(shown, lastName);
+    } else {
+        QVERIFY2(shown.endsWith(QChar(0x2026)), qPrintable(shown));
+        QVERIFY2(shown.size() >= 2 && lastName.startsWith(shown.chopped(1)), qPrintable(shown));
+    }
+    QCOMPARE(c.font.pointSizeF() < face.pointSizeF(), smallerFace);
+    QVERIFY(c.font.pointSizeF() >= face.pointSizeF() * kSmallestCaptionFace);
 }
 
 void TestBoardModel::bareLetterForZeroAndEmptyScore_data()
@@ -579,5 +639,5 @@ void TestBoardModel::placedMarks()
     QCOMPARE(marks[2].letter, QLatin1Char('E'));
 }
 
-QTEST_GUILESS_MAIN(TestBoardModel)
+QTEST_MAIN(TestBoardModel)
 #include "tst_boardmodel.moc"

@@ -20,9 +20,11 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -30,11 +32,15 @@
 #include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTreeView>
+#include <QWheelEvent>
 #include <QToolButton>
 #include <QTreeView>
+#include <QWheelEvent>
 #include <QtTest>
 #include <csignal>
 #include <sys/wait.h>
@@ -227,6 +233,7 @@ private slots:
     // frmCopyGroup
     void copyWindowAtLoad();
     void modesAndFolders();
+    void folderTreeOpensAtTheFolderShown();
     void browse();
     void nameRules_data();
     void nameRules();
@@ -335,6 +342,49 @@ void TestGroupFile::modesAndFolders()
     // The root keeps its single "/".
     w->chooseFolder(QStringLiteral("/"));
     QCOMPARE(w->sitxEdit1->text(), QStringLiteral("/"));
+}
+
+// The folder tree opens at the folder of the path in the name box, and
+// keeps it in view while the folders around it are still being read (rows
+// that come in above it move it down), until the user works the tree.
+void TestGroupFile::folderTreeOpensAtTheFolderShown()
+{
+    World wd;
+    const QString data = wd.env.path(QStringLiteral(".local/share/Data"));
+    QVERIFY(QDir().mkpath(data));
+    Global::defaults.gDataPath = data + u'/';
+    frmCopyGroup* w = wd.openCopy();
+    QVERIFY(w);
+    QCOMPARE(w->sitxEdit1->text(), data + u'/');
+    const auto pathOf = [](const QModelIndex& i) { return i.data(QFileSystemModel::FilePathRole).toString(); };
+    const auto inView = [w] { return w->Dir1->viewport()->rect().contains(w->Dir1->visualRect(w->Dir1->currentIndex())); };
+    QTRY_COMPARE(pathOf(w->Dir1->currentIndex()), data);
+    QTRY_VERIFY(inView());
+    QVERIFY(w->Dir1->isExpanded(w->Dir1->currentIndex().parent()));
+
+    // Folders come in above it, more than the tree shows at once.
+    const int rows = w->Dir1->viewport()->height() / std::max(1, w->Dir1->visualRect(w->Dir1->currentIndex()).height());
+    const QModelIndex top = w->Dir1->currentIndex().parent().parent().parent();
+    const auto listed = [&](const QString& name) {
+        for (int r = 0; r < w->Dir1->model()->rowCount(top); ++r)
+            if (w->Dir1->model()->index(r, 0, top).data().toString() == name)
+                return true;
+        return false;
+    };
+    for (int i = 0; i <= rows; ++i)
+        QVERIFY(QDir().mkpath(wd.env.path(QStringLiteral("a%1").arg(i, 3, 10, QLatin1Char('0')))));
+    QTRY_VERIFY(listed(QStringLiteral("a%1").arg(rows, 3, 10, QLatin1Char('0'))));
+    QTRY_VERIFY(inView());
+    QCOMPARE(pathOf(w->Dir1->currentIndex()), data);
+
+    // Once the user scrolls the tree, it stays where the user put it.
+    w->Dir1->scrollToTop();
+    QWheelEvent wheel(QPointF(5, 5), w->Dir1->viewport()->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(w->Dir1->viewport(), &wheel);
+    QVERIFY(QDir().mkpath(wd.env.path(QStringLiteral("a-later"))));
+    QTRY_VERIFY(listed(QStringLiteral("a-later")));
+    QCOMPARE(w->Dir1->verticalScrollBar()->value(), 0);
 }
 
 void TestGroupFile::browse()

@@ -88,6 +88,8 @@ private slots:
     void notADataFile();
     void defaultFileNamePrompt_data();
     void defaultFileNamePrompt();
+    void templateWithTheDataFolderElsewhere_data();
+    void templateWithTheDataFolderElsewhere();
     void copyThatFails();
     void fileExists_data();
     void fileExists();
@@ -214,12 +216,6 @@ void TestRelink::refusals_data()
     QTest::newRow("demographics") << "demographics.mdb" << false;
     QTest::newRow("doubled slash") << "/ZOZU32.MDB" << false;
     QTest::newRow("front end, own data folder") << "ZOZU32.MDB" << true;
-    // The template is the default file only in the program folder's own
-    // data folder; elsewhere it is never linked, in any letter case.
-    QTest::newRow("template, own data folder") << "SAMPLE.MDB" << true;
-    QTest::newRow("template, lower case") << "sample.mdb" << true;
-    QTest::newRow("template, mixed case") << "Sample.Mdb" << true;
-    QTest::newRow("template, doubled slash") << "/SAMPLE.MDB" << true;
 }
 
 void TestRelink::refusals()
@@ -363,6 +359,64 @@ void TestRelink::defaultFileNamePrompt()
         // The default file was copied, never linked.
         QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM MBTI")), QStringLiteral("0"));
     }
+}
+
+// With the data folder elsewhere, the program folder's template is chosen
+// as the default file is: the name prompt, then a copy of it made in the
+// data folder, which is linked; the template itself is never linked.
+void TestRelink::templateWithTheDataFolderElsewhere_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("ownDefaultFile"); // the data folder has a Sample.mdb of its own
+    QTest::addColumn<QString>("answer");      // empty: Cancel
+    QTest::newRow("as named") << "SAMPLE.MDB" << false << "Team";
+    QTest::newRow("lower case") << "sample.mdb" << false << "Team";
+    QTest::newRow("doubled slash") << "/SAMPLE.MDB" << false << "Team";
+    QTest::newRow("beside the data folder's own default file") << "Sample.Mdb" << true << "Team";
+    QTest::newRow("cancel") << "SAMPLE.MDB" << false << "";
+}
+
+void TestRelink::templateWithTheDataFolderElsewhere()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, ownDefaultFile);
+    QFETCH(QString, answer);
+    Program p({"X", "", "", ""});
+    const QString data = p.env.path(QStringLiteral("data"));
+    QDir().mkpath(data);
+    if (ownDefaultFile)
+        makeDataFile(data + QStringLiteral("/Sample.mdb"));
+    Global::defaults.gDataPath = data + u'/';
+    const QString before = Database::currentDataFilePath();
+    const QString templateFile = Database::templatePath();
+    const QByteArray templateBytes = [&] {
+        QFile f(templateFile);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    QVERIFY(!templateBytes.isEmpty());
+    p.env.ui->inputs.enqueue(answer.isEmpty() ? std::nullopt : std::optional<QString>(answer));
+
+    const bool ok = LinkedTables::RelinkTables(p.inFolder(chosen));
+    QCOMPARE(ok, !answer.isEmpty());
+    QVERIFY(!p.env.ui->boxes.isEmpty());
+    QVERIFY(p.env.ui->boxes[0].isInput);
+    QCOMPARE(p.env.ui->boxes[0].title, QStringLiteral("Name New File"));
+    QFile t(templateFile);
+    QVERIFY(t.open(QIODevice::ReadOnly));
+    QCOMPARE(t.readAll(), templateBytes); // never written, never linked
+    if (answer.isEmpty()) {
+        QCOMPARE(p.env.ui->boxes.size(), 1);
+        QCOMPARE(Database::currentDataFilePath(), before);
+        QCOMPARE(stored(), (QStringList{"X", "", "", ""}));
+        return;
+    }
+    const QString made = data + QStringLiteral("/Team.mdb");
+    QCOMPARE(p.env.ui->boxes.size(), 2);
+    QCOMPARE(p.env.ui->boxes[1].text, QStringLiteral("You are now using ") + made);
+    QCOMPARE(Database::currentDataFilePath(), made);
+    QCOMPARE(SettingsStore::read(QStringLiteral("MRU0")), made);
+    QVERIFY(DataFile::isDataFile(made));
+    QCOMPARE(scalar(made, QStringLiteral("SELECT COUNT(*) FROM MBTI")), QStringLiteral("0"));
 }
 
 void TestRelink::copyThatFails()

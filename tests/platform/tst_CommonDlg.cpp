@@ -5,8 +5,17 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QHeaderView>
+#include <QApplication>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
+#include <QTreeView>
+
+#include <memory>
 
 using namespace CommonDlgRules;
 using SystemDialogs::FileResult;
@@ -19,8 +28,17 @@ class TestCommonDlg : public QObject {
     Q_OBJECT
 
     ScriptedDialogs* dialogs = nullptr;
+    // Qt's file dialog keeps its list's columns in the user's settings from
+    // one dialog to the next: the test's own.
+    QTemporaryDir m_settings;
 
 private slots:
+    void initTestCase()
+    {
+        for (QSettings::Format f : {QSettings::NativeFormat, QSettings::IniFormat})
+            QSettings::setPath(f, QSettings::UserScope, m_settings.path());
+    }
+
     void init()
     {
         auto d = std::make_unique<ScriptedDialogs>();
@@ -411,6 +429,75 @@ private slots:
         QTRY_COMPARE(listed(), (QStringList{"group.mdb", "SAMPLE.MDB"}));
         dlg->selectNameFilter(rq.nameFilters.at(1));
         QTRY_COMPARE(listed(), (QStringList{"group.mdb", "notes.txt", "README", "SAMPLE.MDB"}));
+    }
+
+    // A typed name is taken as the file is spelled on disk.
+    void typedNamesMatchWithoutRegardToCase_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("suffix");
+        QTest::addColumn<QString>("taken"); // "<dir>/" stands for the folder
+        QTest::newRow("another case") << "sample.mdb" << "" << "SAMPLE.MDB";
+        QTest::newRow("as spelled") << "SAMPLE.MDB" << "" << "SAMPLE.MDB";
+        QTest::newRow("exact match beside another case") << "Twin.mdb" << "" << "Twin.mdb";
+        QTest::newRow("in a folder") << "sub/DATA.mdb" << "" << "Sub/data.MDB";
+        QTest::newRow("a whole path") << "<dir>/SUB/data.mdb" << "" << "<dir>/Sub/data.MDB";
+        QTest::newRow("default suffix") << "sample" << "mdb" << "SAMPLE.MDB";
+        QTest::newRow("nothing of that name") << "other.mdb" << "" << "other.mdb";
+        QTest::newRow("nothing typed") << "" << "" << "";
+    }
+    void typedNamesMatchWithoutRegardToCase()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, suffix);
+        QFETCH(QString, taken);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir("Sub"));
+        for (const char* name : {"SAMPLE.MDB", "Twin.mdb", "TWIN.MDB", "Sub/data.MDB"}) {
+            QFile f(dir.filePath(QString::fromLatin1(name)));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        typed.replace("<dir>", dir.path());
+        taken.replace("<dir>", dir.path());
+        QCOMPARE(SystemDialogs::onDiskName(dir.path(), typed, suffix), taken);
+    }
+
+    // The real dialog: Open on a name typed in another case takes the
+    // file; the size, type and date columns are as wide as what they show.
+    void realDialogTakesTypedNameAndShowsWholeColumns()
+    {
+        QTemporaryDir dir;
+        {
+            QFile f(dir.filePath("SAMPLE.MDB"));
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray(40 * 1024 + 17, 'x'));
+        }
+        SystemDialogs::FileRequest rq;
+        rq.initialDir = dir.path();
+        rq.nameFilters = nameFilters(QStringLiteral("*.mdb files|*.mdb|All Files|*.*"));
+        rq.flags = CommonDlg::OFN_FILEMUSTEXIST;
+        std::unique_ptr<QFileDialog> dlg(SystemDialogs::makeFileDialog(rq));
+        dlg->show();
+        auto* list = dlg->findChild<QTreeView*>("treeView");
+        QVERIFY(list);
+        QTRY_COMPARE(list->model()->rowCount(list->rootIndex()), 1);
+        const QAbstractItemView* view = list;
+        for (int c = 1; c < list->header()->count(); ++c)
+            QTRY_VERIFY2(list->header()->sectionSize(c) >= view->sizeHintForColumn(c),
+                         qPrintable(list->model()->headerData(c, Qt::Horizontal).toString()));
+
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText("sample.mdb");
+        // A "not found" warning would wait for an answer: it is closed, and
+        // the dialog then stays without a choice.
+        QTimer::singleShot(0, [] {
+            if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                warning->reject();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dlg->result(), int(QDialog::Accepted));
+        QCOMPARE(dlg->selectedFiles(), QStringList{QDir(dir.path()).filePath("SAMPLE.MDB")});
     }
 };
 

@@ -190,7 +190,7 @@ void TestActivation::copiedTextsAndDates_data()
     QTest::addColumn<QString>("shownTakeDate");
     QTest::newRow("text, ISO date") << QVariant("abc") << QVariant("2023-05-17") << "Copied abc"
                                     << QVariant("2023-05-17") << "05/17/2023";
-    QTest::newRow("empty notes, no date") << QVariant("") << QVariant() << "Copied " << QVariant() << "";
+    QTest::newRow("empty notes, no date") << QVariant("") << QVariant() << "Copied " << QVariant() << "__/__/____";
     QTest::newRow("null notes") << QVariant() << QVariant("2020-01-02") << "Copied " << QVariant("2020-01-02")
                                 << "01/02/2020";
     QTest::newRow("a single blank, a date that is no date")
@@ -216,7 +216,7 @@ void TestActivation::copiedTextsAndDates()
     QCOMPARE(c.f.stored(copied, "NOTES").toString(), storedNotes);
     QCOMPARE(c.f.stored(copied, "TAKE_DATE").isNull(), storedTakeDate.isNull());
     QCOMPARE(c.f.stored(copied, "TAKE_DATE").toString(), storedTakeDate.toString());
-    QCOMPARE(w->txtTakeDate->text(), shownTakeDate);
+    QCOMPARE(w->txtTakeDate->displayText(), shownTakeDate);
     QCOMPARE(w->txtNotes->text(), storedNotes);
 }
 

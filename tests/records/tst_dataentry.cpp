@@ -98,6 +98,8 @@ private slots:
     void genderChangeAndLeave();
     void genderLeftByClickingSave();
     void dateBoxes();
+    void dateBoxesWorkAsTheirMask_data();
+    void dateBoxesWorkAsTheirMask();
     void twinBoxesShowOneValue();
     void restoreAndExit();
     void deleteAsksAndRemoves();
@@ -275,9 +277,10 @@ void TestDataEntry::addAndSave()
     QCOMPARE(w->txtTakeDate->text(), today());
     for (QLineEdit* b : {w->txtRace, w->txtEducation, w->txtPosition, w->txtNotes})
         QCOMPARE(b->text(), QString(" "));
-    for (QLineEdit* b : {w->txtFirstName, w->txtLastName, w->txtTitle, w->txtSuffix, w->txtGender, w->txtBirthDate,
-                         w->txtEI, w->txtEIScore, w->txtEIDiscrep, w->txtJP, w->txtJPScore, w->txtJPDiscrep})
+    for (QLineEdit* b : {w->txtFirstName, w->txtLastName, w->txtTitle, w->txtSuffix, w->txtGender, w->txtEI,
+                         w->txtEIScore, w->txtEIDiscrep, w->txtJP, w->txtJPScore, w->txtJPDiscrep})
         QVERIFY2(b->text().isEmpty(), qPrintable(b->objectName()));
+    QCOMPARE(w->txtBirthDate->displayText(), QString("__/__/____"));
     QCOMPARE(w->SSDBData1->caption(), QString());
     QCOMPARE(focusName(w), QString("txtFirstName"));
     QCOMPARE(w->cmdEdit->text(), QString("&Save"));
@@ -632,6 +635,49 @@ void TestDataEntry::genderLeftByClickingSave()
     QCOMPARE(f.env.ui->texts(), QStringList());
     QCOMPARE(f.peopleIn(g), 1);
     QCOMPARE(f.stored(w->datMBTI->currentKey(), "GENDER").toString(), QString("F"));
+}
+
+// The date boxes show "__/__/____" and work as that mask: typed digits
+// fill month, day and year around the slashes, a slash typed early moves
+// on to the next part, anything else is not taken, and an empty box takes
+// its first digit at the start wherever it was clicked.
+void TestDataEntry::dateBoxesWorkAsTheirMask_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // while typing
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("shownSaved");
+    QTest::newRow("eight digits") << "03151980" << "03/15/1980" << "1980-03-15" << "03/15/1980";
+    QTest::newRow("slashes typed") << "3/5/1980" << "3_/5_/1980" << "1980-03-05" << "03/05/1980";
+    QTest::newRow("two-digit year") << "031580" << "03/15/80__" << "1980-03-15" << "03/15/1980";
+    QTest::newRow("letters and dashes not taken") << "ab03-15x1980" << "03/15/1980" << "1980-03-15" << "03/15/1980";
+}
+
+void TestDataEntry::dateBoxesWorkAsTheirMask()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, stored);
+    QFETCH(QString, shownSaved);
+    RecordsFixture f;
+    const int g = f.addGroup("Acme", "Team", "G");
+    const qint64 id = f.addValidPerson(g, "Ann", "Lee");
+    f.pick(g, "G");
+    frmDataEntry* w = f.open();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->cmdEdit->click();
+    w->txtBirthDate->clear();
+    QCOMPARE(w->txtBirthDate->displayText(), QString("__/__/____"));
+    // Clicked towards its right end.
+    QTest::mouseClick(w->txtBirthDate, Qt::LeftButton, {}, QPoint(w->txtBirthDate->width() - 8, w->txtBirthDate->height() / 2));
+    QCOMPARE(QApplication::focusWidget(), w->txtBirthDate);
+    QTest::keyClicks(w->txtBirthDate, typed);
+    QCOMPARE(w->txtBirthDate->displayText(), shown);
+    w->cmdEdit->click();
+    QCOMPARE(f.env.ui->texts(), QStringList());
+    QCOMPARE(f.stored(id, "BIRTH_DATE").toString(), stored);
+    QCOMPARE(w->txtBirthDate->displayText(), shownSaved);
 }
 
 void TestDataEntry::dateBoxes()

@@ -12,6 +12,7 @@
 #include "selection/AudienceRules.h"
 #include "selection/frmAdHocGroup.h"
 #include "selection/frmAdHocIndi.h"
+#include "selection/PrintPicker.h"
 #include "shared/Global.h"
 
 #include <QLineEdit>
@@ -162,6 +163,66 @@ private slots:
         QCOMPARE(stored(PrintTicks::Kind::People).formG + stored(PrintTicks::Kind::People).other, 0);
         // The groups' ticks are the groups window's own.
         QCOMPARE(stored(PrintTicks::Kind::Groups).other, 1);
+        QCOMPARE(w.env.ui->texts(), QStringList{});
+    }
+
+    // The "Print?" cell ticks and unticks wherever it is clicked, not only
+    // on its small box, and Space does the same on any cell of the row;
+    // each tick is stored at once. A click elsewhere in the row only
+    // selects it.
+    void printCellByMouseAndSpace_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("id");
+        QTest::newRow("chosen people") << "frmAdHocIndi" << "PartID" << 12;
+        QTest::newRow("chosen groups") << "frmAdHocGroup" << "GroupID" << 5;
+    }
+    void printCellByMouseAndSpace()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, key);
+        QFETCH(int, id);
+        PrintFixture::World w;
+        startJob(0);
+        nav().showModal(window);
+        auto* f = qobject_cast<PrintPicker*>(nav().loaded(window));
+        QVERIFY(f);
+        QTableView* view = f->grid()->view();
+        Recordset& rs = f->list();
+        int tickColumn = -1;
+        for (int c = 0; c < rs.columnCount(); ++c)
+            if (rs.headerData(c, Qt::Horizontal).toString() == QLatin1String("Print?"))
+                tickColumn = c;
+        QVERIFY(tickColumn > 0);
+        const int row = rs.findRow(key, id);
+        QVERIFY(row >= 0);
+        const auto isTicked = [&] { return rs.data(rs.index(row, tickColumn), Qt::CheckStateRole).toInt() == Qt::Checked; };
+        const bool before = isTicked();
+        const auto clickAt = [&](int column, bool rightEdge) {
+            const QRect cell = view->visualRect(rs.index(row, column));
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              rightEdge ? QPoint(cell.right() - 3, cell.center().y()) : cell.center());
+        };
+        // Beside the small box, at the cell's right edge.
+        clickAt(tickColumn, true);
+        QCOMPARE(isTicked(), !before);
+        QCOMPARE(rs.currentRow(), row);
+        clickAt(tickColumn, true);
+        QCOMPARE(isTicked(), before);
+        // Elsewhere in the row: selected, not ticked.
+        clickAt(0, false);
+        QCOMPARE(isTicked(), before);
+        // Space, the current cell being the row's first.
+        view->setCurrentIndex(rs.index(row, 0));
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(isTicked(), !before);
+        const PrintTicks::Kind kind = key == QLatin1String("PartID") ? PrintTicks::Kind::People : PrintTicks::Kind::Groups;
+        const PrintTicks::Counts now = stored(kind);
+        QTest::keyClick(view, Qt::Key_Space);
+        QCOMPARE(isTicked(), before);
+        const PrintTicks::Counts after = stored(kind);
+        QCOMPARE(now.formG + now.other - (after.formG + after.other), before ? -1 : 1);
         QCOMPARE(w.env.ui->texts(), QStringList{});
     }
 

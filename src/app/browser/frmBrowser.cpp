@@ -104,6 +104,8 @@ frmBrowser::frmBrowser()
 
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
+    // The page inside carries its own title for a screen reader.
+    brwWebBrowser->setAccessibleName(QStringLiteral("Web page"));
     connect(brwWebBrowser, &QWebEngineView::loadStarted, this, [this] { m_busy = true; });
     connect(brwWebBrowser, &QWebEngineView::loadFinished, this, [this](bool) {
         m_busy = false;

@@ -1,0 +1,32 @@
+#pragma once
+// The names a screen reader says for the controls of a window: the words a
+// sighted user reads beside each control. A window names a box by the
+// label that stands beside it; a box in a grid by its row and its column.
+#include <QString>
+
+class QAbstractButton;
+class QLabel;
+class QWidget;
+
+namespace AccessibleNames {
+
+// The words of a caption as they are read aloud: without access-key
+// ampersands ("&&" is one "&"), without the ":", "*" or lone "=" that end a
+// label ("Gender:*" reads "Gender", "Cutoff =" reads "Cutoff"), with single
+// blanks between the words.
+QString words(const QString& caption);
+
+// A box in a grid of boxes: the row's caption, then the column's words
+// ("E/I" and "Score*" read "E/I score"). The column's first letter is made
+// small unless the column's caption is in capitals ("WP").
+QString inGrid(const QString& rowCaption, const QString& columnCaption);
+
+// Names `control` by the label beside it (the label's words as they are
+// now), and makes the label its buddy: a screen reader finds the label
+// that names the control, and an access key in the label moves to it.
+void labelledBy(QWidget* control, QLabel* label);
+// Names `control` by the caption of the button beside it (a box that
+// belongs to a check box: "High Scores - Scores >=").
+void labelledBy(QWidget* control, const QAbstractButton* button);
+
+} // namespace AccessibleNames
