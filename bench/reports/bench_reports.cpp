@@ -54,11 +54,14 @@ namespace {
 
 constexpr int kPerGroup = 100;
 
-// Boxes would mean a failed run: the last one is kept, never shown.
+// Boxes would mean a failed run: the last one is kept, never shown. A
+// question is answered yes (a PDF is written again over the last run's).
 class SilentUi : public Ui::Services {
 public:
-    Ui::Answer message(const QString& text, Ui::Buttons, Ui::Icon, const QString&) override
+    Ui::Answer message(const QString& text, Ui::Buttons b, Ui::Icon, const QString&) override
     {
+        if (b == Ui::Buttons::YesNo || b == Ui::Buttons::YesNoCancel)
+            return Ui::Answer::Yes;
         last = text;
         return Ui::Answer::Ok;
     }
