@@ -94,6 +94,9 @@ void BM_ScoreRawPoints(benchmark::State& state)
         for (int i = 0; i < 16; ++i)
             boxes[i]->setText(QString::fromLatin1(counts[i]));
         RawPoints::cmdScoreRaw_Click(*w);
+        // The window draws what changed, as it does between a user's
+        // clicks; unhandled, its updates would pile up from run to run.
+        QCoreApplication::processEvents();
         if (w->txtEIScore->text() != QLatin1String("29")) {
             state.SkipWithError("not scored");
             break;
