@@ -6,20 +6,25 @@
 
 namespace AccessibleNames {
 
-QString words(const QString& caption)
+QString plain(const QString& caption)
 {
-    QString plain;
-    plain.reserve(caption.size());
+    QString out;
+    out.reserve(caption.size());
     for (qsizetype i = 0; i < caption.size(); ++i) {
         if (caption.at(i) == u'&') {
             // "&&" is an ampersand; a single one marks the access key.
             if (i + 1 < caption.size() && caption.at(i + 1) == u'&')
-                plain += caption.at(++i);
+                out += caption.at(++i);
             continue;
         }
-        plain += caption.at(i);
+        out += caption.at(i);
     }
-    plain = plain.simplified();
+    return out;
+}
+
+QString words(const QString& caption)
+{
+    QString plain = AccessibleNames::plain(caption).simplified();
     const auto endsALabel = [](const QString& t) {
         return t.endsWith(u':') || t.endsWith(u'*') || t == QLatin1String("=") || t.endsWith(QLatin1String(" ="));
     };

@@ -10,6 +10,10 @@ class QWidget;
 
 namespace AccessibleNames {
 
+// A caption as it reads on the screen: the access key's "&" gone, "&&" an
+// "&" ("&Print" reads "Print").
+QString plain(const QString& caption);
+
 // The words of a caption as they are read aloud: without access-key
 // ampersands ("&&" is one "&"), without the ":", "*" or lone "=" that end a
 // label ("Gender:*" reads "Gender", "Cutoff =" reads "Cutoff"), with single

@@ -5,18 +5,6 @@
 
 namespace BoxValues {
 
-// The rule for showing and reading dates is the program's one (DateText),
-// shared with the grids and the reports.
-QDate readDate(const QString& text, const QDate& today)
-{
-    return DateText::read(text, today);
-}
-
-QString showDate(const QDate& date)
-{
-    return DateText::show(date);
-}
-
 bool isBlankDate(const QString& text)
 {
     for (const QChar c : text)
@@ -46,7 +34,7 @@ std::optional<QVariant> fromDisplay(Kind kind, const QString& text)
     case Kind::Date: {
         if (isBlankDate(text))
             return QVariant();
-        const QDate d = readDate(text);
+        const QDate d = DateText::read(text);
         if (!d.isValid())
             return std::nullopt;
         return QVariant(d.toString(Qt::ISODate));

@@ -23,12 +23,8 @@ QString toDisplay(Kind kind, const QVariant& value);
 // box's text is no date.
 std::optional<QVariant> fromDisplay(Kind kind, const QString& text);
 
-// A typed date, or an invalid date. Two-digit years are taken as the
-// latest year not after `today`'s year that ends in those digits.
-QDate readDate(const QString& text, const QDate& today = QDate::currentDate());
-
-// The display form of a date ("03/14/2024").
-QString showDate(const QDate& date);
+// Typed dates are read, and dates shown, by the program's one rule
+// (data/DateText).
 
 // The text of a date box with nothing in it but the mask's separators.
 bool isBlankDate(const QString& text);

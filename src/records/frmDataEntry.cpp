@@ -1,5 +1,6 @@
 #include "records/frmDataEntry.h"
 
+#include "data/DateText.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
@@ -542,7 +543,7 @@ void frmDataEntry::buildWindow()
     txtGender->installEventFilter(new FocusWatch(txtGender, [this] { txtGender_LostFocus(); }));
     auto dateCheck = [this](QLineEdit* b, void (frmDataEntry::*bad)()) {
         auto check = [this, b, bad] {
-            if (b->isReadOnly() || BoxValues::isBlankDate(b->text()) || BoxValues::readDate(b->text()).isValid())
+            if (b->isReadOnly() || BoxValues::isBlankDate(b->text()) || DateText::read(b->text()).isValid())
                 return;
             (this->*bad)();
         };
@@ -846,9 +847,9 @@ void frmDataEntry::putCopiedDate(QLineEdit* b, const QString& text)
         b->setText(QString());
         return;
     }
-    const QDate d = BoxValues::readDate(text);
+    const QDate d = DateText::read(text);
     if (d.isValid()) {
-        b->setText(BoxValues::showDate(d));
+        b->setText(DateText::show(d));
         return;
     }
     // Whatever the person's row held travels as it stood.
@@ -959,7 +960,7 @@ void frmDataEntry::SSCommand1_Click()
     for (QLineEdit* b : {txtRace, txtEducation, txtPosition, txtNotes})
         b->setText(QStringLiteral(" "));
     txtFormM->setText(formLetter);
-    txtTakeDate->setText(BoxValues::showDate(QDate::currentDate()));
+    txtTakeDate->setText(DateText::show(QDate::currentDate()));
     datMBTI->setValue(QStringLiteral("groupID"), Global::group.gGroupId);
     datMBTI->setValue(QStringLiteral("Form"), formLetter);
 

@@ -1,10 +1,10 @@
 #include "scoring/ScanImport.h"
 
+#include "data/DateText.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
-#include "records/BoxValues.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
 #include "scoring/AnswerKeys.h"
@@ -145,7 +145,7 @@ void fillWindow(frmDataEntry& w, const SheetFiles::ScanSheet& sheet, const Key& 
     w.txtLastName->setText(name.last);
     w.txtGender->setText(sheet.gender);
     Global::gGender = w.txtGender->text();
-    w.txtTakeDate->setText(BoxValues::showDate(QDate::currentDate()));
+    w.txtTakeDate->setText(DateText::show(QDate::currentDate()));
 
     const QString& a = sheet.answers;
     Global::answers.gAnswerString = a;

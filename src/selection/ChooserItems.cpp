@@ -1,5 +1,6 @@
 #include "selection/ChooserItems.h"
 
+#include "platform/AccessibleNames.h"
 #include "selection/ChooserForm.h"
 #include "selection/PairChooser.h"
 #include "selection/frmDalvStudy.h"
@@ -10,21 +11,7 @@
 
 namespace Chooser {
 
-namespace {
-
-// A caption as it reads: the access key's "&" gone, "&&" an "&".
-QString plain(const QString& caption)
-{
-    QString out;
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&' && i + 1 < caption.size())
-            ++i;
-        out += caption[i];
-    }
-    return out;
-}
-
-} // namespace
+using AccessibleNames::plain;
 
 QString itemName(const Design& design, Flag flag)
 {

@@ -41,7 +41,7 @@ PairSpec pairSpec(const std::vector<Item>& reports, const std::vector<Item>& han
         double top = kColumnTop;
         for (const Item& i : items) {
             Box b{QString::fromLatin1(i.control), QString::fromUtf8(i.caption), i.flag, false, left, top, width};
-            b.name = QStringLiteral("%1 (%2)").arg(QString(b.caption).remove(u'&'), kind);
+            b.name = QStringLiteral("%1 (%2)").arg(AccessibleNames::plain(b.caption), kind);
             s.boxes.push_back(b);
             top += kStep;
         }

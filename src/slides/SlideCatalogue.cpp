@@ -1,5 +1,6 @@
 #include "slides/SlideCatalogue.h"
 
+#include "platform/AccessibleNames.h"
 #include "platform/Paths.h"
 
 #include <QFileInfo>
@@ -57,14 +58,7 @@ QString caption(int row)
 
 QString plainCaption(int row)
 {
-    const QString c = caption(row);
-    QString plain;
-    for (qsizetype i = 0; i < c.size(); ++i) {
-        if (c[i] == u'&' && i + 1 < c.size())
-            ++i; // the next character is the key, or the "&" of "&&"
-        plain += c[i];
-    }
-    return plain;
+    return AccessibleNames::plain(caption(row));
 }
 
 QString baseName(int row)

@@ -181,24 +181,19 @@ void met(QWidget* parent, QList<QWidget*>& found)
 void eachPage(QWidget* window, const std::function<void()>& visit)
 {
     visit();
-    const auto tabsList = window->findChildren<ChooserTabs*>();
-    for (ChooserTabs* tabs : tabsList) {
-        const int front = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            visit();
+    // The program's own tab pages and Qt's have the same three calls.
+    const auto eachTab = [&visit](const auto& tabsList) {
+        for (auto* tabs : tabsList) {
+            const int front = tabs->currentIndex();
+            for (int i = 0; i < tabs->count(); ++i) {
+                tabs->setCurrentIndex(i);
+                visit();
+            }
+            tabs->setCurrentIndex(front);
         }
-        tabs->setCurrentIndex(front);
-    }
-    const auto tabWidgets = window->findChildren<QTabWidget*>();
-    for (QTabWidget* tabs : tabWidgets) {
-        const int front = tabs->currentIndex();
-        for (int i = 0; i < tabs->count(); ++i) {
-            tabs->setCurrentIndex(i);
-            visit();
-        }
-        tabs->setCurrentIndex(front);
-    }
+    };
+    eachTab(window->findChildren<ChooserTabs*>());
+    eachTab(window->findChildren<QTabWidget*>());
 }
 
 // Every control a screen reader meets: a name with a letter or a digit in

@@ -9,6 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QComboBox>
@@ -24,9 +25,7 @@
 #include <QTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
-#include <sys/resource.h>
 
 using Report::Condition;
 
@@ -199,31 +198,6 @@ QStringList filesUnder(const QString& folder)
     out.sort();
     return out;
 }
-
-// The process may write files of at most `bytes` bytes (a write beyond
-// fails with the system's "File too large") until it goes.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "output/WorkshopGroups.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "shared/Global.h"
 
 #include <QDir>
@@ -23,10 +24,8 @@
 #include <QtTest>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <optional>
-#include <sys/resource.h>
 
 using PrintFixture::World;
 
@@ -115,31 +114,6 @@ QStringList toldFrom(const FakeUi& ui, qsizetype from)
         t << ui.boxes[i].text;
     return t;
 }
-
-// Files this process writes may not grow past `bytes` while it lives (the
-// system refuses the write: "File too large").
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_handler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_handler)(int) = nullptr;
-};
 
 QByteArray contents(const QString& path)
 {
