@@ -3,6 +3,8 @@
 // it was made for.
 #include "platform/PictureBox.h"
 #include "platform/PictureCache.h"
+#include "platform/WriteFailure.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
@@ -303,6 +306,28 @@ private slots:
             QCOMPARE(found, picture);
         else
             QVERIFY(QDir(PictureCache::folder()).entryList(QDir::Files | QDir::System).isEmpty());
+    }
+
+    // Under a file-size limit (ulimit -f) the program, once started, is not
+    // ended by the system on its first write past it: the copy is not kept,
+    // nothing of it is left, and the next copy kept without the limit is
+    // shown again.
+    void notKeptPastFileSizeLimit()
+    {
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({200, 100}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        std::signal(SIGXFSZ, SIG_DFL); // as every process starts
+        WriteFailure::failWritesPastSizeLimit();
+        {
+            const FileSizeLimit limit(4096, FileSizeLimit::Signal::AsSet);
+            QVERIFY(!PictureCache::keep(source, QSize(), picture));
+        }
+        QVERIFY(PictureCache::find(source, QSize()).isNull());
+        QVERIFY(QDir(PictureCache::folder()).entryList(QDir::Files | QDir::System).isEmpty());
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        QCOMPARE(PictureCache::find(source, QSize()), picture);
     }
 
     // A picture is the program's own once found: the kept file cut short
