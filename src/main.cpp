@@ -6,6 +6,7 @@
 #include "platform/Paths.h"
 #include "platform/StartupProbe.h"
 #include "platform/Ui.h"
+#include "platform/WriteFailure.h"
 
 #include <QApplication>
 #include <QDir>
@@ -15,6 +16,9 @@
 
 int main(int argc, char** argv)
 {
+    // A write past the file-size limit fails and is told, as on a full
+    // disk, instead of ending the program.
+    WriteFailure::failWritesPastSizeLimit();
     // The web view's sandbox cannot run as root. (The web engine itself is
     // loaded only with the browser window.)
     if (geteuid() == 0)

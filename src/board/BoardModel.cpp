@@ -105,6 +105,24 @@ std::optional<int> BoxAt(double left, double top)
     return std::nullopt;
 }
 
+std::optional<QPointF> DropPlace(const QPointF& corner)
+{
+    if (const auto b = BoxAt(corner.x(), corner.y())) {
+        // The corner stays in the box: the label is smaller than the box.
+        return QPointF(std::min(corner.x(), boxLeft(*b) + kBoxWidth - kLabelWidth),
+                       std::min(corner.y(), boxTop(*b) + kBoxHeight - kLabelHeight));
+    }
+    // A label touching a box's outline is over it.
+    const QRectF label(corner, QSizeF(kLabelWidth, kLabelHeight));
+    for (int b = 0; b < kBoxCount; ++b) {
+        const QRectF box(boxLeft(b), boxTop(b), kBoxWidth, kBoxHeight);
+        if (label.left() <= box.right() && label.right() >= box.left() && label.top() <= box.bottom()
+            && label.bottom() >= box.top())
+            return std::nullopt;
+    }
+    return corner;
+}
+
 QPointF LabelPlace(int k)
 {
     if (k <= kLabelsInFirstColumn)
@@ -339,7 +357,8 @@ void BoardModel::drop(double x, double y)
         return;
     const int k = m_dragged;
     m_dragged = 0;
-    m_places[static_cast<size_t>(k - 1)] = QPointF(x - m_grab.x(), y - m_grab.y());
+    if (const auto place = DropPlace(QPointF(x - m_grab.x(), y - m_grab.y())))
+        m_places[static_cast<size_t>(k - 1)] = *place;
     addToBox(k, 1);
 }
 

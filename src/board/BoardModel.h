@@ -8,6 +8,8 @@
 // totals change only by the drag's steps (press takes the label out of its
 // box, a drop puts it into the box under its new corner, any other end of
 // the drag gives it back), so they always equal a recount of the corners.
+// What the board shows agrees with them: a dropped label lies wholly inside
+// the box it counts for, or wholly outside every box (DropPlace).
 #include "data/BoxMarks.h"
 #include "data/Database.h"
 
@@ -61,6 +63,14 @@ QPointF LabelPlace(int k);
 // edges included), as runs [first, last] of label numbers, at most one per
 // column.
 std::vector<std::pair<int, int>> LabelsInList(const QRectF& area, int count);
+
+// Where a label dropped with its corner at `corner` comes to rest. One
+// whose corner lies in a box (BoxAt) is moved left and up, as far as needed
+// and no farther, to lie wholly inside that box as it is drawn; one whose
+// corner lies in no box stays where it was dropped when it lies wholly
+// outside every box, and otherwise goes back where it was before the drag
+// (nothing). So the box a label shows in is the box it counts for.
+std::optional<QPointF> DropPlace(const QPointF& corner);
 
 // Whether a record gets a name label: everyone for one group (2) and for
 // everyone (4); the group's tick for chosen groups (6); the person's tick
@@ -169,10 +179,11 @@ public:
 
     // The drag. press: label k is taken, grabbed at (grabX, grabY) within
     // it (grabY to a whole twip), out of the box under its corner. drop:
-    // its corner goes to (x, y) less the grab point and into the box there.
-    // giveBack: the drag ends anywhere else, the label stays and goes back
-    // into its box. Only one drag at a time; drop and giveBack without one
-    // do nothing.
+    // its corner goes to (x, y) less the grab point, moved as DropPlace
+    // says, and into the box there; a label DropPlace sends back is given
+    // back. giveBack: the drag ends anywhere else, the label stays and goes
+    // back into its box. Only one drag at a time; drop and giveBack without
+    // one do nothing.
     void press(int k, double grabX, double grabY);
     void drop(double x, double y);
     void giveBack();

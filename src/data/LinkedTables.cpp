@@ -90,7 +90,8 @@ std::optional<QString> askNewName()
         QString name = *answer;
         if (name.right(4).toUpper() != QLatin1String(".MDB"))
             name += QStringLiteral(".mdb");
-        if (name.size() == 4) {
+        // Nothing, or blanks alone, before the extension names no file.
+        if (name.left(name.size() - 4).trimmed().isEmpty()) {
             Ui::message(QStringLiteral("Bad file name. Try again"));
             continue;
         }

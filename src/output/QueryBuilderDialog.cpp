@@ -1,5 +1,7 @@
 #include "output/QueryBuilderDialog.h"
 
+#include "data/DateText.h"
+#include "data/Schema.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Ui.h"
 
@@ -38,6 +40,7 @@ const QList<QueryBuilderDialog::Field>& QueryBuilderDialog::fields()
         {QStringLiteral("Position"), QStringLiteral("POSITION"), false},
         {QStringLiteral("Education"), QStringLiteral("EDUCATION"), false},
         {QStringLiteral("Race"), QStringLiteral("RACE"), false},
+        {QStringLiteral("Birth Date"), QStringLiteral("BIRTH_DATE"), false},
         {QStringLiteral("Date Taken"), QStringLiteral("TAKE_DATE"), false},
     };
     return f;
@@ -124,39 +127,62 @@ void QueryBuilderDialog::setMatchAll(bool all)
     cboMatch->setCurrentIndex(all ? 0 : 1);
 }
 
+QueryBuilderDialog::ReadCondition QueryBuilderDialog::readCondition(const Field& field, Condition::Op op, const QString& text)
+{
+    ReadCondition r;
+    r.condition.column = {QString(), field.column};
+    r.condition.op = op;
+    r.condition.value = text;
+    if (op == Condition::Op::BeginsWith || op == Condition::Op::Contains)
+        return r;
+    if (Schema::isDateColumn(field.column)) {
+        const QDate d = DateText::read(text);
+        if (d.isValid())
+            r.condition.value = d;
+        else
+            r.refusal = QStringLiteral("\"%1\" needs a date, written as month/day/year (for example 05/31/1970).")
+                            .arg(field.caption);
+    } else if (field.numeric) {
+        bool ok = false;
+        const double n = text.toDouble(&ok);
+        if (ok)
+            r.condition.value = n;
+        else
+            r.refusal = QStringLiteral("\"%1\" needs a number.").arg(field.caption);
+    }
+    return r;
+}
+
+QList<QueryBuilderDialog::ReadCondition> QueryBuilderDialog::readRows() const
+{
+    QList<ReadCondition> out;
+    for (const Row& r : m_rows) {
+        const QString text = r.value->text().trimmed();
+        if (!text.isEmpty())
+            out << readCondition(fields().at(r.field->currentIndex()), kOps.at(r.op->currentIndex()), text);
+    }
+    return out;
+}
+
 Report::Selection QueryBuilderDialog::selection() const
 {
     Report::Selection sel;
     sel.matchAll = cboMatch->currentIndex() == 0;
-    for (const Row& r : m_rows) {
-        const QString text = r.value->text().trimmed();
-        if (text.isEmpty())
-            continue;
-        const Field& f = fields().at(r.field->currentIndex());
-        Condition c;
-        c.column = {QString(), f.column};
-        c.op = kOps.at(r.op->currentIndex());
-        bool ok = false;
-        const double n = text.toDouble(&ok);
-        const bool likeOp = c.op == Condition::Op::BeginsWith || c.op == Condition::Op::Contains;
-        c.value = (f.numeric && ok && !likeOp) ? QVariant(n) : QVariant(text);
-        sel.conditions << c;
-    }
+    for (const ReadCondition& r : readRows())
+        sel.conditions << r.condition;
     return sel;
 }
 
 void QueryBuilderDialog::cmdOK_Click()
 {
-    const Report::Selection sel = selection();
-    if (sel.conditions.isEmpty()) {
+    const QList<ReadCondition> rows = readRows();
+    if (rows.isEmpty()) {
         Ui::message(QStringLiteral("Type a value for at least one condition, or press Cancel."), Ui::Buttons::Ok, Ui::Icon::Exclamation);
         return;
     }
-    for (const Condition& c : sel.conditions) {
-        const auto it = std::find_if(fields().begin(), fields().end(), [&](const Field& f) { return f.column == c.column.column; });
-        if (it != fields().end() && it->numeric && c.value.typeId() == QMetaType::QString
-            && c.op != Condition::Op::BeginsWith && c.op != Condition::Op::Contains) {
-            Ui::message(QStringLiteral("\"%1\" needs a number.").arg(it->caption), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+    for (const ReadCondition& r : rows) {
+        if (!r.refusal.isEmpty()) {
+            Ui::message(r.refusal, Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The engine's query builder: the user picks the people a report covers
 // by conditions (field, comparison, value), all or any of which a person
-// meets. The values reach the statement as bound parameters.
+// meets. The values reach the statement as bound parameters. A date is
+// typed as the program shows it (month/day/year) or as year-month-day and
+// compared as a date.
 #include "output/RecordFilter.h"
 
 #include <QDialog>
@@ -26,6 +28,18 @@ public:
     };
     static const QList<Field>& fields();
 
+    // The condition of one row: the field, the comparison and the typed
+    // text (not empty). A number field's or a date field's value is read as
+    // a number or a date for the comparisons that order (=, <>, <, <=, >,
+    // >=); typed text that is no number or no date there gives `refusal`,
+    // the message that names what the field needs. "begins with" and
+    // "contains" take the text as typed.
+    struct ReadCondition {
+        Report::Condition condition;
+        QString refusal; // empty: the condition can be used
+    };
+    static ReadCondition readCondition(const Field& field, Report::Condition::Op op, const QString& text);
+
     // One row of the dialog per condition; the first row is there from
     // the start.
     int conditionCount() const { return int(m_rows.size()); }
@@ -45,6 +59,7 @@ public:
 
 private:
     void cmdOK_Click();
+    QList<ReadCondition> readRows() const;
     struct Row {
         QComboBox* field;
         QComboBox* op;

@@ -15,7 +15,10 @@ struct Condition {
     enum class Op { Equal, NotEqual, Less, LessEqual, Greater, GreaterEqual, BeginsWith, Contains, IsTrue };
     ColumnRef column;
     Op op = Op::Equal;
-    QVariant value; // unused for IsTrue
+    // Unused for IsTrue. A date (QDate, or for a date column a text that
+    // is one) is compared with a stored date as a day: a stored value that
+    // is no date meets no such comparison.
+    QVariant value;
 };
 
 // The conditions of a run, all of which (or any of which) a row meets.

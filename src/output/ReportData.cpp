@@ -1,6 +1,8 @@
 #include "output/ReportData.h"
 
+#include "data/DateText.h"
 #include "data/Database.h"
+#include "data/Schema.h"
 #include "output/ReportKeys.h"
 
 namespace Report {
@@ -19,6 +21,37 @@ QString escapedLike(QString v)
     v.replace(u'%', QStringLiteral("\\%"));
     v.replace(u'_', QStringLiteral("\\_"));
     return v;
+}
+
+// A stored date is ISO text (yyyy-MM-dd), perhaps followed by a time, as
+// the program shows it: by its first ten characters.
+const QString kStoredDate = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'");
+
+// The day of a stored date as yyyy-MM-dd, to compare as text in the order
+// of the days; NULL for a value that is no date (which so meets no
+// comparison of dates, as an empty one meets none).
+QString storedDay(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN substr(%2, 1, 10) END)").arg(kStoredDate.arg(column), column);
+}
+
+// The day of a stored date as the program shows it (month/day/year).
+QString shownDay(const QString& column)
+{
+    return QStringLiteral("(CASE WHEN %1 THEN substr(%2, 6, 2) || '/' || substr(%2, 9, 2) || '/' || substr(%2, 1, 4) END)")
+        .arg(kStoredDate.arg(column), column);
+}
+
+// The date a condition compares with: the query builder's date, or a date
+// typed as text (month/day/year or year-month-day) for a date column.
+std::optional<QDate> dateOf(const Condition& c)
+{
+    if (c.value.typeId() == QMetaType::QDate)
+        return c.value.toDate();
+    if (c.value.typeId() == QMetaType::QString && Schema::isDateColumn(c.column.column))
+        if (const QDate d = DateText::read(c.value.toString()); d.isValid())
+            return d;
+    return std::nullopt;
 }
 
 const QStringList kLetterColumns = {QStringLiteral("EI"), QStringLiteral("SN"), QStringLiteral("TF"), QStringLiteral("JP")};
@@ -193,20 +226,36 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
             return std::nullopt;
         }
         const bool text = c.value.typeId() == QMetaType::QString;
+        const bool dateColumn = c.column.derived == Derived::None && Schema::isDateColumn(c.column.column);
+        // Text matches a date as it is shown (month/day/year) or as it is
+        // stored (year-month-day).
+        const auto like = [&](const QString& pattern) {
+            if (dateColumn) {
+                where << QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\')").arg(shownDay(*col), *col);
+                st.values << pattern << pattern;
+            } else {
+                where << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(*col);
+                st.values << pattern;
+            }
+        };
         switch (c.op) {
         case Condition::Op::IsTrue:
             where << QStringLiteral("COALESCE(%1, 0) <> 0").arg(*col);
             continue;
         case Condition::Op::BeginsWith:
-            where << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(*col);
-            st.values << escapedLike(c.value.toString()) + u'%';
+            like(escapedLike(c.value.toString()) + u'%');
             continue;
         case Condition::Op::Contains:
-            where << QStringLiteral("%1 LIKE ? ESCAPE '\\'").arg(*col);
-            st.values << u'%' + escapedLike(c.value.toString()) + u'%';
+            like(u'%' + escapedLike(c.value.toString()) + u'%');
             continue;
         default:
             break;
+        }
+        if (const auto date = dateOf(c)) {
+            // Dates compare as days, whatever form the date was typed in.
+            where << QStringLiteral("%1 %2 ?").arg(storedDay(*col), opText(c.op));
+            st.values << date->toString(Qt::ISODate);
+            continue;
         }
         // Text compares without regard to case, as the data files always did.
         where << QStringLiteral("%1 %2 ?%3").arg(*col, opText(c.op), text ? QStringLiteral(" COLLATE NOCASE") : QString());

@@ -2,6 +2,7 @@
 
 #include "platform/PictureCache.h"
 
+#include <QBuffer>
 #include <QFileInfo>
 #include <QHash>
 #include <QImageReader>
@@ -45,18 +46,26 @@ QHash<QString, std::shared_future<PictureBox::Ahead>>& ahead()
     return a;
 }
 
-// A null image when the file cannot be read.
+// A null image when the file cannot be read. The file is read as the
+// picture cache reads it (without waiting, only an ordinary file, of a
+// bounded size), so that a pipe or a device put under a picture's name
+// never stops a window.
 QImage decode(const QString& path)
 {
+    std::optional<QByteArray> bytes = PictureCache::readSource(path);
+    if (!bytes)
+        return {};
     // Read by the format its name gives, so that only that format's reader
     // is loaded (with detection on, Qt would first ask every image plugin
     // installed, loading each); a picture whose name says otherwise is still
     // recognised by its content.
-    QImageReader reader(path, QFileInfo(path).suffix().toLower().toLatin1());
+    QBuffer buffer(&*bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, QFileInfo(path).suffix().toLower().toLatin1());
     reader.setAutoDetectImageFormat(false);
     QImage image = reader.read();
     if (image.isNull())
-        image.load(path);
+        image.loadFromData(*bytes);
     return image;
 }
 

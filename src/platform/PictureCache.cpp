@@ -1,10 +1,12 @@
 #include "platform/PictureCache.h"
 
 #include "platform/Leftovers.h"
+#include "platform/OrdinaryFile.h"
 #include "platform/Paths.h"
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -15,6 +17,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace PictureCache {
 namespace {
@@ -51,14 +54,11 @@ struct SourceId {
 
 SourceId identify(const QString& source)
 {
-    QFile f(source);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<QByteArray> content = readSource(source);
+    if (!content)
         return {};
-    const QByteArray content = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return {};
-    return {QFile::encodeName(QFileInfo(source).absoluteFilePath()), content.size(),
-            QCryptographicHash::hash(content, QCryptographicHash::Sha1)};
+    return {QFile::encodeName(QFileInfo(source).absoluteFilePath()), content->size(),
+            QCryptographicHash::hash(*content, QCryptographicHash::Sha1)};
 }
 
 qint64 dataOffset(qint64 pathBytes)
@@ -226,6 +226,24 @@ struct Fd {
 
 } // namespace
 
+std::optional<QByteArray> readSource(const QString& source)
+{
+    if (source.startsWith(u':')) {
+        // Built into the program: in its memory, nothing to wait for.
+        QFile f(source);
+        if (!f.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        QByteArray content = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return std::nullopt;
+        return content;
+    }
+    OrdinaryFile::Contents file = OrdinaryFile::read(source, kMaxSourceBytes);
+    if (file.fault != OrdinaryFile::Fault::None)
+        return std::nullopt;
+    return std::move(file.bytes);
+}
+
 QString folder()
 {
     return QDir(Paths::cacheFolder()).filePath(QStringLiteral("pictures"));
@@ -252,7 +270,7 @@ QImage find(const QString& source, QSize size)
     const bool fits = std::memcmp(h.magic, kMagic, sizeof kMagic) == 0 && h.sourceSize == id.size
                       && id.hash.size() == kHashBytes && std::memcmp(h.sourceHash, id.hash.constData(), kHashBytes) == 0
                       && h.askedWidth == asked.width() && h.askedHeight == asked.height() && h.width > 0 && h.height > 0
-                      && keptForm(h.format) && h.bytesPerLine >= h.width * 4 && h.bytesPerLine % 4 == 0
+                      && keptForm(h.format) && qint64(h.bytesPerLine) >= qint64(h.width) * 4 && h.bytesPerLine % 4 == 0
                       && h.pathBytes == id.path.size() && (!size.isValid() || QSize(h.width, h.height) == size)
                       && qint64(st.st_size) == dataOffset(h.pathBytes) + qint64(h.bytesPerLine) * h.height;
     if (!fits)

@@ -8,11 +8,26 @@
 // them); anything else in the folder, a damaged copy, or anything but an
 // ordinary file under a kept picture's name (a link, a pipe) is never
 // shown, and the next copy kept replaces it.
+#include <QByteArray>
 #include <QImage>
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
 namespace PictureCache {
+
+// The largest picture file that is read: far beyond a photograph of a
+// screen's size, which the user may put into the program folder in place
+// of a picture of ours.
+inline constexpr qint64 kMaxSourceBytes = 64 * 1024 * 1024;
+
+// The whole of the picture file a copy is made from, read as the copies
+// are: opened without waiting, only an ordinary file (a link followed to
+// it), at most kMaxSourceBytes; a pipe, a device or a larger file is not
+// read. A picture built into the program (":/...") is read as it is.
+// Nothing when it can't be read.
+std::optional<QByteArray> readSource(const QString& source);
 
 // `source` as kept for `size` (an invalid size: the picture at its own
 // size), pixel for pixel as it was kept; null when none is kept for the

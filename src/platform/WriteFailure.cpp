@@ -1,6 +1,7 @@
 #include "platform/WriteFailure.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 
 namespace WriteFailure {
@@ -15,6 +16,11 @@ QString reason(int error, const QString& fileError)
     if (!fileError.isEmpty() && fileError != u"Unknown error")
         return fileError;
     return QStringLiteral("the system gave no reason");
+}
+
+void failWritesPastSizeLimit()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 } // namespace WriteFailure

@@ -10,4 +10,10 @@ namespace WriteFailure {
 // and never the empty "Unknown error".
 QString reason(int error, const QString& fileError = {});
 
+// Makes a write past the file-size limit (ulimit -f) fail ("File too
+// large") as a write to a full disk fails, so that the program goes on and
+// says so; by default the system ends the program there (the signal
+// SIGXFSZ). Called once, first thing at start.
+void failWritesPastSizeLimit();
+
 } // namespace WriteFailure

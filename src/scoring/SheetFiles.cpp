@@ -1,14 +1,10 @@
 #include "scoring/SheetFiles.h"
 
-#include <QCryptographicHash>
-#include <QFile>
+#include "platform/OrdinaryFile.h"
 
-#include <algorithm>
-#include <cerrno>
+#include <QCryptographicHash>
+
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace SheetFiles {
 
@@ -53,51 +49,22 @@ std::vector<Line> splitLines(const QByteArray& bytes)
 FileBytes readFile(const QString& path)
 {
     FileBytes out;
-    const auto fail = [&out](const QString& why) {
-        out.fault = why;
-        out.bytes.clear();
-        return out;
-    };
-    const QString tooLarge = QStringLiteral("it is larger than the %1 MB that the program reads from a file of this kind")
-                                 .arg(kMaxFileBytes / (1024 * 1024));
-    // Opened first and then looked at, so that what is read is what was
-    // looked at; without waiting, since a pipe waits for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    const struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat st {};
-    if (::fstat(fd, &st) != 0)
-        return fail(QString::fromLocal8Bit(std::strerror(errno)));
-    if (S_ISDIR(st.st_mode))
-        return fail(QStringLiteral("it is a folder"));
-    if (!S_ISREG(st.st_mode))
-        return fail(QStringLiteral("it is not an ordinary file (a device or a pipe)"));
-    if (st.st_size > kMaxFileBytes)
-        return fail(tooLarge);
-    out.device = quint64(st.st_dev);
-    out.inode = quint64(st.st_ino);
-    // One byte more than allowed tells a file that grew since.
-    out.bytes.resize(qsizetype(st.st_size) + 1);
-    qsizetype got = 0;
-    while (got <= kMaxFileBytes) {
-        if (got == out.bytes.size())
-            out.bytes.resize(std::min<qsizetype>(got * 2, kMaxFileBytes + 1));
-        const ssize_t n = ::read(fd, out.bytes.data() + got, size_t(out.bytes.size() - got));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return fail(QString::fromLocal8Bit(std::strerror(errno)));
-        if (n == 0)
-            break;
-        got += n;
+    const OrdinaryFile::Contents file = OrdinaryFile::read(path, kMaxFileBytes);
+    switch (file.fault) {
+    case OrdinaryFile::Fault::None:
+        out.bytes = file.bytes;
+        out.device = file.device;
+        out.inode = file.inode;
+        break;
+    case OrdinaryFile::Fault::CannotOpen:
+    case OrdinaryFile::Fault::CannotRead: out.fault = QString::fromLocal8Bit(std::strerror(file.error)); break;
+    case OrdinaryFile::Fault::Folder: out.fault = QStringLiteral("it is a folder"); break;
+    case OrdinaryFile::Fault::NotOrdinary: out.fault = QStringLiteral("it is not an ordinary file (a device or a pipe)"); break;
+    case OrdinaryFile::Fault::TooLarge:
+        out.fault = QStringLiteral("it is larger than the %1 MB that the program reads from a file of this kind")
+                        .arg(kMaxFileBytes / (1024 * 1024));
+        break;
     }
-    if (got > kMaxFileBytes)
-        return fail(tooLarge);
-    out.bytes.truncate(got);
     return out;
 }
 

@@ -88,6 +88,8 @@ private slots:
     void totalsFollowTheDrags_data();
     void totalsFollowTheDrags();
     void dropPutsTheCornerAtPointerLessGrab();
+    void dropsLieWhollyInOrOut_data();
+    void dropsLieWhollyInOrOut();
     void onlyOneDragAtATime();
     void hideThenShowRestoresCaptions();
     void alignment();
@@ -543,15 +545,102 @@ void TestBoardModel::dropPutsTheCornerAtPointerLessGrab()
     b.giveBack();
     QCOMPARE(b.boxTotal(0), 1);
     QCOMPARE(b.place(1), QPointF(600, 1000));
-    // A corner in E whose label reaches into I counts for E only.
+    // A corner in E whose label would reach into I counts for E only, and
+    // the label is moved wholly into E.
     b.press(1, 0, 0);
     b.drop(4400, 1500);
     QCOMPARE(b.boxTotal(0), 1);
     QCOMPARE(b.boxTotal(4), 0);
-    // Most of the label over E, the corner left of it: no box.
+    QCOMPARE(b.place(1), QPointF(1440, 1500));
+    // Most of the label over E, the corner left of it: it counts for no
+    // box, so it goes back where it was.
     b.press(1, 0, 0);
     b.drop(500, 1500);
-    QCOMPARE(b.boxTotal(0), 0);
+    QCOMPARE(b.boxTotal(0), 1);
+    QCOMPARE(b.place(1), QPointF(1440, 1500));
+}
+
+void TestBoardModel::dropsLieWhollyInOrOut_data()
+{
+    // The label starts in the list (from -1) or in a box; it is dropped
+    // with its corner at `corner`. `box`: the box it counts for after the
+    // drop (-1 none); `place`: where its corner then is.
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QPointF>("corner");
+    QTest::addColumn<int>("box");
+    QTest::addColumn<QPointF>("place");
+    const QPointF list = LabelPlace(1);
+    const QPointF inS(700, 3200);
+    // E: 600..4440 by 1000..2995 as drawn, its corner counted down to 3000.
+    QTest::newRow("E, well inside") << -1 << QPointF(700, 1100) << 0 << QPointF(700, 1100);
+    QTest::newRow("E, left edge, corner on it") << -1 << QPointF(600, 1500) << 0 << QPointF(600, 1500);
+    QTest::newRow("E, left edge, corner a twip out") << -1 << QPointF(599, 1500) << -1 << list;
+    QTest::newRow("E, left, label still over it") << -1 << QPointF(-2000, 1500) << -1 << list;
+    QTest::newRow("E, left, label touching it") << -1 << QPointF(-2400, 1500) << -1 << list;
+    QTest::newRow("E, left, wholly beside it") << -1 << QPointF(-2401, 1500) << -1 << QPointF(-2401, 1500);
+    QTest::newRow("E, top edge, corner on it") << -1 << QPointF(1000, 1000) << 0 << QPointF(1000, 1000);
+    QTest::newRow("E, top edge, corner a twip above") << -1 << QPointF(1000, 999) << -1 << list;
+    QTest::newRow("E, above, label touching it") << -1 << QPointF(1000, 745) << -1 << list;
+    QTest::newRow("E, above, wholly") << -1 << QPointF(1000, 744) << -1 << QPointF(1000, 744);
+    QTest::newRow("E, right part, moved in") << -1 << QPointF(2000, 1500) << 0 << QPointF(1440, 1500);
+    QTest::newRow("E, right edge, corner on it") << -1 << QPointF(4440, 1500) << 0 << QPointF(1440, 1500);
+    QTest::newRow("E, right edge, corner a twip out") << -1 << QPointF(4441, 1500) << -1 << list;
+    QTest::newRow("E, bottom part, moved in") << -1 << QPointF(1000, 2800) << 0 << QPointF(1000, 2740);
+    QTest::newRow("E, bottom edge, corner counted") << -1 << QPointF(1000, 3000) << 0 << QPointF(1000, 2740);
+    QTest::newRow("E, bottom right corner") << -1 << QPointF(4440, 3000) << 0 << QPointF(1440, 2740);
+    QTest::newRow("between E and S") << -1 << QPointF(1000, 3001) << -1 << list;
+    QTest::newRow("between E and I") << -1 << QPointF(5000, 1500) << -1 << list;
+    QTest::newRow("between F and P") << -1 << QPointF(6000, 7250) << -1 << list;
+    QTest::newRow("J, bottom edge, corner counted") << -1 << QPointF(1000, 9300) << 3 << QPointF(1000, 9040);
+    QTest::newRow("J, below, wholly") << -1 << QPointF(1000, 9301) << -1 << QPointF(1000, 9301);
+    QTest::newRow("I, right edge, corner on it") << -1 << QPointF(9040, 1500) << 4 << QPointF(6040, 1500);
+    QTest::newRow("I, right, wholly beside it") << -1 << QPointF(9041, 1500) << -1 << QPointF(9041, 1500);
+    QTest::newRow("P, bottom right corner") << -1 << QPointF(9040, 9300) << 7 << QPointF(6040, 9040);
+    QTest::newRow("from S over E's edge: back into S") << 1 << QPointF(599, 1500) << 1 << inS;
+    QTest::newRow("from S between columns: back into S") << 1 << QPointF(4800, 3500) << 1 << inS;
+    QTest::newRow("from S into N's right part") << 1 << QPointF(8000, 4000) << 5 << QPointF(6040, 4000);
+    QTest::newRow("from S to the list") << 1 << QPointF(9200, 2000) << -1 << QPointF(9200, 2000);
+}
+
+// After every drop a label the board counts in a box lies wholly inside
+// that box as drawn, and one it counts nowhere lies wholly outside every
+// box; the totals and the marks Print stores say the same.
+void TestBoardModel::dropsLieWhollyInOrOut()
+{
+    QFETCH(int, from);
+    QFETCH(QPointF, corner);
+    QFETCH(int, box);
+    QFETCH(QPointF, place);
+    BoardModel b;
+    b.addLabel(person({"E"}, {}, QStringLiteral("Lane"), QStringLiteral("F"), 21));
+    if (from >= 0) {
+        b.press(1, 0, 0);
+        b.drop(700, 3200);
+        QCOMPARE(b.boxTotal(from), 1);
+    }
+    const QPointF grab(1500, 120);
+    b.press(1, grab.x(), grab.y());
+    b.drop(corner.x() + grab.x(), corner.y() + grab.y());
+
+    QCOMPARE(b.place(1), place);
+    QCOMPARE(BoxAt(place.x(), place.y()).value_or(-1), box);
+    QCOMPARE(totals(b), recount(b));
+    for (int i = 0; i < kBoxCount; ++i)
+        QCOMPARE(b.boxTotal(i), i == box ? 1 : 0);
+    const auto marks = b.placedMarks();
+    QCOMPARE(marks.size(), size_t(box >= 0 ? 1 : 0));
+    if (box >= 0)
+        QCOMPARE(marks[0].letter, boxLetter(box));
+
+    const QRectF label(place, QSizeF(kLabelWidth, kLabelHeight));
+    for (int i = 0; i < kBoxCount; ++i) {
+        const QRectF drawn(boxLeft(i), boxTop(i), kBoxWidth, kBoxHeight);
+        if (i == box)
+            QVERIFY2(drawn.contains(label), qPrintable(QStringLiteral("the label sticks out of box %1").arg(i)));
+        else
+            QVERIFY2(!drawn.adjusted(-0.5, -0.5, 0.5, 0.5).intersects(label),
+                     qPrintable(QStringLiteral("the label lies over box %1").arg(i)));
+    }
 }
 
 void TestBoardModel::onlyOneDragAtATime()

@@ -440,6 +440,11 @@ void TestDragDrop::mouseDrags_data()
     QTest::newRow("outside the window") << "outside" << none << false;
     QTest::newRow("a click") << "click" << none << false;
     QTest::newRow("a click in S") << "S,click" << QStringList({"0", "1", "0", "0", "0", "0", "0", "0"}) << false;
+    QTest::newRow("over E's left edge: back to the list") << "edge" << none << false;
+    QTest::newRow("from S over E's left edge: back into S") << "S,edge" << QStringList({"0", "1", "0", "0", "0", "0", "0", "0"})
+                                                            << false;
+    QTest::newRow("E's right part: moved wholly into E") << "right" << QStringList({"1", "0", "0", "0", "0", "0", "0", "0"})
+                                                         << true;
 }
 
 void TestDragDrop::mouseDrags()
@@ -463,6 +468,15 @@ void TestDragDrop::mouseDrags()
             const QPointF corner = dragTo(w, 1, target);
             QCOMPARE(w->board().place(1), corner);
             QCOMPARE(w->label(1)->pos() * 15, corner);
+            continue;
+        }
+        if (step == QLatin1String("edge") || step == QLatin1String("right")) {
+            // Most of the label over E with its corner left of E; or its
+            // corner in E with the label reaching out of E's right side.
+            const QPointF corner = dragTo(w, 1, step == QLatin1String("edge") ? QPointF(450, 1500) : QPointF(3000, 1500));
+            const QPointF place = step == QLatin1String("edge") ? before : QPointF(1440, corner.y());
+            QCOMPARE(w->board().place(1), place);
+            QCOMPARE(w->label(1)->pos() * 15, place);
             continue;
         }
         pressLabel(w, 1);
@@ -517,7 +531,8 @@ void TestDragDrop::totalsEqualARecount()
             recount[b] = QString::number(n[static_cast<size_t>(b)]);
         QCOMPARE(totals(w), recount);
     }
-    QCOMPARE(totals(w), QStringList({"2", "0", "0", "0", "0", "1", "1", "0"}));
+    // The last label 6 dropped between the columns, over P: back into J.
+    QCOMPARE(totals(w), QStringList({"2", "0", "0", "1", "0", "1", "1", "0"}));
 }
 
 void TestDragDrop::anyButtonDrags()

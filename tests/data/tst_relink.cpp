@@ -292,6 +292,9 @@ void TestRelink::defaultFileNamePrompt_data()
     QTest::newRow("empty, then cancel") << "Sample.mdb" << QStringList{"", kCancel} << QStringList{again} << "";
     QTest::newRow(".mdb, then a name") << "Sample.mdb" << QStringList{".mdb", "Team"}
                                        << QStringList{again, using_ + "Team.mdb"} << "Team.mdb";
+    QTest::newRow("blanks alone, then cancel") << "Sample.mdb" << QStringList{"   ", kCancel} << QStringList{again} << "";
+    QTest::newRow("blanks and .mdb, then a name") << "Sample.mdb" << QStringList{" \t .MDB", "Team"}
+                                                  << QStringList{again, using_ + "Team.mdb"} << "Team.mdb";
     QTest::newRow(".MDB ending kept") << "Sample.mdb" << QStringList{"Team.MDB"} << QStringList{using_ + "Team.MDB"}
                                       << "Team.MDB";
     QTest::newRow("longer extension") << "Sample.mdb" << QStringList{"Team.mdbx"}

@@ -22,6 +22,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QTest>
 
 #include <cerrno>
@@ -166,6 +167,10 @@ private slots:
     void unknownDataSource();
     void queryBuilderKind();
     void queryBuilderDialog();
+    void queryBuilderDates_data();
+    void queryBuilderDates();
+    void queryBuilderRefusesNoDate_data();
+    void queryBuilderRefusesNoDate();
     void destinationsNotAvailable();
     void dataFileText();
     void dataFileStaysInItsFolder_data();
@@ -923,6 +928,132 @@ void TestReportEngine::queryBuilderDialog()
     e->setFilterKind(3);
     const QString text = w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
     QVERIFY(text.contains(QStringLiteral("Number of people: 0\n")));
+}
+
+namespace {
+
+// The sample people and one more, with the days they took the instrument
+// and were born; a time after the day and a text that is no date stand as
+// other programs may leave them.
+void writeDates(const QString& dataFile)
+{
+    QList<ReportFixture::Person> people = ReportFixture::samplePeople();
+    people << ReportFixture::Person{7, 3, QStringLiteral("Gus"), QStringLiteral("Hale"), QStringLiteral("M"), QStringLiteral("ESFP"),
+                                    {3, 7, 9, 11}, {0, 0, 0, 0}, QStringLiteral("M"), 0};
+    QVERIFY(ReportFixture::createDataFile(dataFile, ReportFixture::sampleGroups(), people));
+    const QList<QVariantList> dates = {
+        // PartID, TAKE_DATE, BIRTH_DATE
+        {1, QStringLiteral("2026-11-03"), QStringLiteral("1970-05-31")},
+        {2, QStringLiteral("2026-11-03"), QStringLiteral("1985-01-15")},
+        {3, QStringLiteral("2026-11-03 09:30:00"), QStringLiteral("1999-12-31")},
+        {4, QStringLiteral("2026-12-01"), QStringLiteral("2001-02-03")},
+        {5, QStringLiteral("2025-11-03"), QVariant()},
+        {6, QVariant(), QStringLiteral("1970-05-31")},
+        {7, QStringLiteral("unknown"), QStringLiteral("n/a")},
+    };
+    {
+        QSqlDatabase db = ReportFixture::open(QStringLiteral("dates"), dataFile);
+        QSqlQuery q(db);
+        QVERIFY(q.prepare(QStringLiteral("UPDATE MBTI SET TAKE_DATE = ?, BIRTH_DATE = ? WHERE PartID = ?")));
+        for (const QVariantList& d : dates) {
+            q.addBindValue(d[1]);
+            q.addBindValue(d[2]);
+            q.addBindValue(d[0]);
+            QVERIFY(q.exec());
+            QCOMPARE(q.numRowsAffected(), 1);
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dates"));
+}
+
+} // namespace
+
+void TestReportEngine::queryBuilderDates_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("people");
+    using Op = Condition::Op;
+    // The counts are the sqlite3 tool's for the same days over the same
+    // rows, for instance
+    //   SELECT COUNT(*) FROM MBTI WHERE date(TAKE_DATE) < '2026-12-01';
+    //   SELECT COUNT(*) FROM MBTI WHERE strftime('%m/%d/%Y', TAKE_DATE) LIKE '11/03%' OR TAKE_DATE LIKE '11/03%';
+    const QString taken = QStringLiteral("Date Taken");
+    const QString born = QStringLiteral("Birth Date");
+    QTest::newRow("taken = as shown") << taken << int(Op::Equal) << "11/03/2026" << 3;
+    QTest::newRow("taken = without leading zeros") << taken << int(Op::Equal) << "11/3/2026" << 3;
+    QTest::newRow("taken = year-month-day") << taken << int(Op::Equal) << "2026-11-03" << 3;
+    QTest::newRow("taken <>") << taken << int(Op::NotEqual) << "11/03/2026" << 2;
+    QTest::newRow("taken <") << taken << int(Op::Less) << "12/01/2026" << 4;
+    QTest::newRow("taken <=") << taken << int(Op::LessEqual) << "12/1/2026" << 5;
+    QTest::newRow("taken >") << taken << int(Op::Greater) << "11/03/2026" << 1;
+    QTest::newRow("taken >= year-month-day") << taken << int(Op::GreaterEqual) << "2026-11-03" << 4;
+    QTest::newRow("taken < a year earlier") << taken << int(Op::Less) << "1/1/2026" << 1;
+    QTest::newRow("taken begins with, as shown") << taken << int(Op::BeginsWith) << "11/03" << 4;
+    QTest::newRow("taken contains the year") << taken << int(Op::Contains) << "2026" << 4;
+    QTest::newRow("taken begins with, year-month") << taken << int(Op::BeginsWith) << "2026-11" << 3;
+    QTest::newRow("born =") << born << int(Op::Equal) << "05/31/1970" << 2;
+    QTest::newRow("born <>") << born << int(Op::NotEqual) << "5/31/1970" << 3;
+    QTest::newRow("born <") << born << int(Op::Less) << "01/01/2000" << 4;
+    QTest::newRow("born >= year-month-day") << born << int(Op::GreaterEqual) << "2001-02-03" << 1;
+}
+
+// A date typed as the program shows it, or as year-month-day, finds the
+// people of that day, before it or after it.
+void TestReportEngine::queryBuilderDates()
+{
+    QFETCH(QString, field);
+    QFETCH(int, op);
+    QFETCH(QString, typed);
+    QFETCH(int, people);
+    World w;
+    writeDates(w.dataFile);
+    RSReport::setQueryBuilderHook([&](const QString& title) -> std::optional<Report::Selection> {
+        QueryBuilderDialog dlg(title);
+        dlg.show();
+        dlg.setCondition(0, field, Condition::Op(op), typed);
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        if (dlg.result() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.selection();
+    });
+    auto e = w.engine();
+    e->setFilterKind(3);
+    const QString text = w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QVERIFY(text.contains(QStringLiteral("Number of people: %1\n").arg(people)));
+    QCOMPARE(rosterNames(text).size(), people);
+}
+
+void TestReportEngine::queryBuilderRefusesNoDate_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("typed");
+    using Op = Condition::Op;
+    QTest::newRow("no such day") << "Date Taken" << int(Op::Equal) << "11/31/2026";
+    QTest::newRow("no such month") << "Date Taken" << int(Op::Less) << "13/01/2026";
+    QTest::newRow("a word") << "Date Taken" << int(Op::NotEqual) << "yesterday";
+    QTest::newRow("a year alone") << "Birth Date" << int(Op::GreaterEqual) << "1970";
+}
+
+// A value that is no date is refused with the form a date takes, and the
+// window stays open.
+void TestReportEngine::queryBuilderRefusesNoDate()
+{
+    QFETCH(QString, field);
+    QFETCH(int, op);
+    QFETCH(QString, typed);
+    World w;
+    QueryBuilderDialog dlg(QStringLiteral("Type Table"));
+    dlg.show();
+    dlg.setCondition(0, field, Condition::Op(op), typed);
+    QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+    QCOMPARE(w.env.ui->texts(),
+             QStringList{QStringLiteral("\"%1\" needs a date, written as month/day/year (for example 05/31/1970).").arg(field)});
+    QVERIFY(dlg.isVisible());
+    QCOMPARE(dlg.result(), int(QDialog::Rejected));
 }
 
 void TestReportEngine::destinationsNotAvailable()

@@ -1,7 +1,10 @@
 // Pictures kept ready to draw between runs: what is kept comes back pixel
 // for pixel in the form a pixmap draws, and only for the very file and size
 // it was made for.
+#include "platform/PictureBox.h"
 #include "platform/PictureCache.h"
+#include "platform/WriteFailure.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QDir>
@@ -10,6 +13,12 @@
 #include <QPainter>
 #include <QThread>
 #include <QtTest>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -89,6 +98,7 @@ private slots:
         QTest::newRow("kept file empty") << "empty";
         QTest::newRow("a pixel of the kept file changed") << "pixel";
         QTest::newRow("the last byte of the kept file changed") << "last byte";
+        QTest::newRow("kept file claims a width of 0x20000000") << "huge width";
     }
     void notShown()
     {
@@ -126,6 +136,19 @@ private slots:
             QFile f(kept);
             if (change == "cut") {
                 QVERIFY(f.resize(f.size() - 1));
+            } else if (change == "huge width") {
+                // A hand-made header of one row of four bytes, as long as it
+                // says, whose width times four does not fit 32 bits.
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                const QByteArray head = f.read(80);
+                qint32 pathBytes = 0;
+                std::memcpy(&pathBytes, head.constData() + 40, sizeof pathBytes);
+                const qint32 width = 0x20000000, height = 1, bytesPerLine = 4;
+                QVERIFY(f.seek(24));
+                f.write(reinterpret_cast<const char*>(&width), 4);
+                f.write(reinterpret_cast<const char*>(&height), 4);
+                f.write(reinterpret_cast<const char*>(&bytesPerLine), 4);
+                QVERIFY(f.resize((80 + pathBytes + 63) / 64 * 64 + bytesPerLine));
             } else if (change == "pixel" || change == "last byte") {
                 // One bit of one pixel, as a bad sector or a stray write
                 // leaves it: the header still fits.
@@ -212,6 +235,99 @@ private slots:
         QCOMPARE(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray(), before);
         QCOMPARE(QDir(PictureCache::folder()).entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot),
                  QStringList{QFileInfo(kept).fileName()});
+    }
+
+    // The picture file a copy is made from is read as the copies are: a
+    // pipe, a device behind a link, a folder or a file larger than any
+    // picture is not read (no copy is kept or found, the window shows no
+    // picture), and nothing waits for a writer; a link to a picture is
+    // followed.
+    void sourceReadOnlyIfOrdinary_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("read");
+        QTest::newRow("a pipe") << "pipe" << false;
+        QTest::newRow("a link to /dev/zero") << "zero" << false;
+        QTest::newRow("a folder") << "folder" << false;
+        QTest::newRow("larger than any picture") << "large" << false;
+        QTest::newRow("a link to a picture") << "link" << true;
+    }
+    void sourceReadOnlyIfOrdinary()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, read);
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({40, 20}, QImage::Format_RGB32);
+        const QByteArray name = QFile::encodeName(source);
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(name.constData(), 0600), 0);
+        } else if (kind == "zero") {
+            QVERIFY(QFile::link(QStringLiteral("/dev/zero"), source));
+        } else if (kind == "folder") {
+            QVERIFY(QDir().mkpath(source));
+        } else if (kind == "large") {
+            QFile f(source);
+            QVERIFY(f.open(QIODevice::WriteOnly) && f.resize(PictureCache::kMaxSourceBytes + 1));
+        } else {
+            QVERIFY(picture.save(env.path("mine.png")));
+            QVERIFY(QFile::link(env.path("mine.png"), source));
+        }
+
+        // A read that waits for the pipe's writer gets one after a while,
+        // so that it fails the test instead of hanging it.
+        std::atomic<bool> done{false};
+        std::atomic<bool> waited{false};
+        std::thread watch([&] {
+            const auto start = std::chrono::steady_clock::now();
+            while (!done) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                if (kind == "pipe" && std::chrono::steady_clock::now() - start > std::chrono::seconds(20)) {
+                    const int writer = ::open(name.constData(), O_WRONLY | O_NONBLOCK);
+                    if (writer >= 0) {
+                        waited = true;
+                        ::close(writer);
+                    }
+                }
+            }
+        });
+        const bool kept = PictureCache::keep(source, QSize(), picture);
+        const QImage found = PictureCache::find(source, QSize());
+        PictureBox box(QStringLiteral("picBack"));
+        const bool shown = box.loadPicture(source);
+        done = true;
+        watch.join();
+
+        QVERIFY(!waited);
+        QCOMPARE(kept, read);
+        QCOMPARE(found.isNull(), !read);
+        QCOMPARE(shown, read);
+        if (read)
+            QCOMPARE(found, picture);
+        else
+            QVERIFY(QDir(PictureCache::folder()).entryList(QDir::Files | QDir::System).isEmpty());
+    }
+
+    // Under a file-size limit (ulimit -f) the program, once started, is not
+    // ended by the system on its first write past it: the copy is not kept,
+    // nothing of it is left, and the next copy kept without the limit is
+    // shown again.
+    void notKeptPastFileSizeLimit()
+    {
+        TestEnv env;
+        const QString source = env.path("back.png");
+        const QImage picture = sample({200, 100}, QImage::Format_RGB32);
+        QVERIFY(picture.save(source));
+        std::signal(SIGXFSZ, SIG_DFL); // as every process starts
+        WriteFailure::failWritesPastSizeLimit();
+        {
+            const FileSizeLimit limit(4096, FileSizeLimit::Signal::AsSet);
+            QVERIFY(!PictureCache::keep(source, QSize(), picture));
+        }
+        QVERIFY(PictureCache::find(source, QSize()).isNull());
+        QVERIFY(QDir(PictureCache::folder()).entryList(QDir::Files | QDir::System).isEmpty());
+        QVERIFY(PictureCache::keep(source, QSize(), picture));
+        QCOMPARE(PictureCache::find(source, QSize()), picture);
     }
 
     // A picture is the program's own once found: the kept file cut short
