@@ -293,8 +293,8 @@ QString ensureProgramDatabases(QString* told)
                 m.linkedTo = demoFilePath();
                 m.demo = true;
                 m.lastDataFile = last;
-                // Without it the front end is still made: the user can
-                // choose a data file of his own.
+                // Without it the front end is still made, so that another
+                // data file can be chosen.
                 if (!QFileInfo::exists(m.linkedTo))
                     note(SyntheticData::createDemoFile(m.linkedTo));
             }

@@ -63,8 +63,8 @@ QString programFile(ProgramFiles::Kind kind)
     return {};
 }
 
-// The child's side of killedStartLeavesNoHalfMadeFile: a first start in
-// the program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
+// The child's side of killedStartLeavesNoHalfMadeFile: a start in the
+// program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
 // when the file named argv[4] is made whole, before it takes its name.
 int startChild(int argc, char** argv)
 {
@@ -169,21 +169,35 @@ void TestDatabase::killedStartLeavesNoHalfMadeFile_data()
 {
     QTest::addColumn<QString>("name");        // the file being made when the start is killed
     QTest::addColumn<QStringList>("before");  // the files made before it
-    QTest::newRow("template") << "SAMPLE.MDB" << QStringList{};
-    QTest::newRow("pair database") << "Morvane.mdb" << QStringList{"SAMPLE.MDB"};
-    QTest::newRow("demonstration file") << "Demo.mdb" << QStringList{"Morvane.mdb", "SAMPLE.MDB"};
-    QTest::newRow("front end") << "ZOZU32.MDB" << QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB"};
+    QTest::addColumn<bool>("mending");        // a later start, making a damaged front end anew
+    QTest::newRow("template") << "SAMPLE.MDB" << QStringList{} << false;
+    QTest::newRow("pair database") << "Morvane.mdb" << QStringList{"SAMPLE.MDB"} << false;
+    QTest::newRow("demonstration file") << "Demo.mdb" << QStringList{"Morvane.mdb", "SAMPLE.MDB"} << false;
+    QTest::newRow("front end") << "ZOZU32.MDB" << QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB"} << false;
+    QTest::newRow("front end made anew") << "ZOZU32.MDB" << QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB"}
+                                         << true;
 }
 
-// A first start killed while it makes a file leaves nothing of that file
-// under its name; the next start makes what is missing and has nothing to
-// tell.
+// A start killed while it makes a file leaves nothing of that file under
+// its name; the next start makes what is missing and has nothing to tell.
+// A damaged front end stays kept beside, and the new one still points at
+// the last data file.
 void TestDatabase::killedStartLeavesNoHalfMadeFile()
 {
     QFETCH(QString, name);
     QFETCH(QStringList, before);
+    QFETCH(bool, mending);
     TestEnv env;
     const QDir folder(env.programFolder());
+    QString lastFile;
+    QByteArray spoiled;
+    if (mending) {
+        QCOMPARE(Database::ensureProgramDatabases(), QString());
+        lastFile = makeDataFile(env.path(QStringLiteral("Clients.mdb")), {QStringLiteral("Acme|Sales|G")});
+        SettingsStore::write(QStringLiteral("MRU0"), lastFile);
+        spoil(Database::frontEndPath(), QStringLiteral("cut short"));
+        spoiled = bytesOf(Database::frontEndPath());
+    }
     const QList<QByteArray> args{QFile::encodeName(QCoreApplication::applicationFilePath()),
                                  QByteArrayLiteral("--start-child"), QFile::encodeName(env.programFolder()),
                                  QFile::encodeName(env.settingsFile()), name.toUtf8()};
@@ -211,15 +225,20 @@ void TestDatabase::killedStartLeavesNoHalfMadeFile()
     };
     QCOMPARE(madeFiles(), before);
 
+    if (mending)
+        QCOMPARE(bytesOf(folder.filePath(QStringLiteral("ZOZU32.MDB.damaged"))), spoiled);
+
     QString told;
     QCOMPARE(Database::ensureProgramDatabases(&told), QString());
     QCOMPARE(told, QString());
-    QCOMPARE(folder.entryList(QDir::Files, QDir::Name),
-             (QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB", "ZOZU32.MDB"}));
+    QStringList files{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB", "ZOZU32.MDB"};
+    if (mending)
+        files << QStringLiteral("ZOZU32.MDB.damaged");
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), files);
     for (const auto kind : {ProgramFiles::Kind::FrontEnd, ProgramFiles::Kind::Pair, ProgramFiles::Kind::Template})
         QCOMPARE(ProgramFiles::check(programFile(kind), kind), ProgramFiles::Verdict::Sound);
     QVERIFY(DataFile::isDataFile(Database::demoFilePath()));
-    QCOMPARE(Database::currentDataFilePath(), Database::demoFilePath());
+    QCOMPARE(Database::currentDataFilePath(), mending ? lastFile : Database::demoFilePath());
 }
 
 void TestDatabase::laterStartsKeepLinksAndRenewOldQueries()
