@@ -1,6 +1,7 @@
 #include "data/DataFile.h"
 
 #include "data/Database.h"
+#include "data/RawSqlite.h"
 #include "data/Schema.h"
 #include "platform/Leftovers.h"
 
@@ -21,25 +22,27 @@ Check check(const QString& path)
         return Check::Missing;
     if (isWorkingName(fi.fileName()))
         return Check::Unfinished;
-    {
-        QFile f(path);
-        if (!f.open(QIODevice::ReadOnly))
-            return Check::NotSqlite;
-        const QByteArray head = f.read(16);
-        // An empty file is an empty database to SQLite, but holds no tables.
-        if (head.isEmpty())
-            return Check::NoTables;
-        if (head != QByteArray("SQLite format 3\0", 16))
-            return Check::NotSqlite;
+    // A file that begins as a database and can't be read as one is a data
+    // file damaged (an empty one: emptied by a full disk), not another file.
+    switch (RawSqlite::headOf(path)) {
+    case RawSqlite::Head::Missing: return Check::Missing;
+    case RawSqlite::Head::NotSqlite: return Check::NotSqlite;
+    case RawSqlite::Head::Empty:
+    case RawSqlite::Head::CutShort: return Check::Damaged;
+    case RawSqlite::Head::Whole: break;
     }
-    Database::Connection c = Database::openFile(path, true);
+    // A write that a killed run left half done (its journal beside the
+    // file) is undone first, as every opening for work does: read only,
+    // SQLite could not read the file at all.
+    const bool halfDone = QFileInfo(path + QStringLiteral("-journal")).isFile();
+    Database::Connection c = Database::openFile(path, !halfDone);
     if (!c.isOpen())
-        return Check::NotSqlite;
+        return Check::Damaged;
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
                                "AND lower(name) IN ('groups', 'mbti')")))
-        return Check::NotSqlite;
+        return Check::Damaged;
     int found = 0;
     while (q.next())
         ++found;
@@ -50,7 +53,7 @@ Check check(const QString& path)
                                      std::pair{QStringLiteral("MBTI"), QStringLiteral("partid")}}) {
         QSqlQuery cols(c.db());
         if (!cols.exec(QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(table)))
-            return Check::NotSqlite;
+            return Check::Damaged;
         bool has = false;
         while (cols.next())
             has = has || cols.value(0).toString() == key;
@@ -78,6 +81,8 @@ QString problemText(const QString& path, Check c)
         return QStringLiteral("%1 is not a data file of this program (it was left behind by a copy or import "
                               "that did not finish).")
             .arg(path);
+    case Check::Damaged:
+        return QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(path);
     }
     return {};
 }
@@ -133,13 +138,10 @@ QString createEmpty(const QString& path)
 
 QString createFromTemplate(const QString& path)
 {
-    const QString tpl = Database::templatePath();
-    if (!QFileInfo::exists(tpl)) {
-        const QString e = createEmpty(tpl);
-        if (!e.isEmpty())
-            return e;
-    }
-    const QString e = copyFile(tpl, path);
+    const QString ready = Database::readyTemplate();
+    if (!ready.isEmpty())
+        return ready;
+    const QString e = copyFile(Database::templatePath(), path);
     return e.isEmpty() ? e : QStringLiteral("%1 could not be made: %2").arg(path, e);
 }
 

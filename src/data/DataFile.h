@@ -9,11 +9,13 @@ enum class Check {
     Missing,   // no such file (or a folder)
     NotSqlite, // not an SQLite database (or unreadable)
     NoTables,  // a database without Groups or MBTI (or without their keys)
-    Unfinished // a working file (workingName) of an unfinished copy or import
+    Unfinished, // a working file (workingName) of an unfinished copy or import
+    Damaged     // emptied, or an SQLite file cut short or that can't be read
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates
-// or changes the file.
+// or changes the file, but for undoing a write that a killed run left half
+// done, as every opening does.
 Check check(const QString& path);
 inline bool isDataFile(const QString& path) { return check(path) == Check::Ok; }
 
@@ -27,9 +29,9 @@ QString problemText(const QString& path, Check c);
 QString createEmpty(const QString& path);
 
 // Makes a new data file as a file copy of the template SAMPLE.MDB of the
-// program folder (made from the schema first when it is missing). Refuses
-// to overwrite an existing file. Empty text on success, otherwise what
-// went wrong.
+// program folder, made ready first (Database::readyTemplate: made when it is
+// missing, made anew when it is damaged). Refuses to overwrite an existing
+// file. Empty text on success, otherwise what went wrong.
 QString createFromTemplate(const QString& path);
 
 // Copies an existing file to a new path that must not exist yet; the copy

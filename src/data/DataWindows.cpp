@@ -21,7 +21,10 @@ void mnuChooseDatabase_Click()
 
 void install()
 {
-    const QString problem = Database::ensureProgramDatabases();
+    QString told;
+    const QString problem = Database::ensureProgramDatabases(&told);
+    if (!told.isEmpty())
+        Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
     MenuCommands::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });

@@ -3,9 +3,13 @@
 #include <sqlite3.h>
 
 #include "data/DataFile.h"
+#include "data/ProgramFiles.h"
+#include "data/RawSqlite.h"
+#include "data/RecentFiles.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
 #include "platform/Paths.h"
+#include "platform/Ui.h"
 #include "shared/Global.h"
 
 #include <QAtomicInteger>
@@ -130,7 +134,18 @@ void addSortIndexes(const QSqlDatabase& db, const QString& path)
     }
 }
 
+std::function<void(const QString&)>& madeHook()
+{
+    static std::function<void(const QString&)> hook;
+    return hook;
+}
+
 } // namespace
+
+void setMadeHook(std::function<void(const QString& path)> hook)
+{
+    madeHook() = std::move(hook);
+}
 
 QString createFile(const QString& path, const QStringList& statements,
                    const std::function<QString(const QSqlDatabase&)>& fill)
@@ -157,6 +172,8 @@ QString createFile(const QString& path, const QStringList& statements,
                 err = fill(db);
         }
     }
+    if (err.isEmpty() && madeHook())
+        madeHook()(path);
     if (err.isEmpty() && !QFile::rename(temp, path))
         err = QStringLiteral("The file %1 can't be written.").arg(path);
     QFile::remove(temp);
@@ -214,25 +231,90 @@ QString defaultFilePath()
     return Paths::resolve(dataFolder(), kDefaultFileName);
 }
 
-QString ensureProgramDatabases()
+namespace {
+
+// Sets the program file `path` of `kind` aside when it is there but not
+// sound, then makes it with `make` when it is not there (any more); `make`
+// may add to what the user is told. A file made anew in place of a damaged
+// one goes to *told.
+QString mendOrMake(ProgramFiles::Kind kind, const QString& path,
+                   const std::function<QString(ProgramFiles::Mended&)>& make, QStringList* told)
 {
-    QStringList problems;
+    ProgramFiles::Mended m;
+    m.path = path;
+    m.why = ProgramFiles::check(path, kind);
+    if (ProgramFiles::damaged(m.why)) {
+        QString err;
+        m.keptAs = ProgramFiles::setAside(path, &err);
+        if (m.keptAs.isEmpty())
+            return err;
+    }
+    if (QFileInfo::exists(path))
+        return {};
+    const QString err = make(m);
+    if (err.isEmpty() && !m.keptAs.isEmpty())
+        *told << ProgramFiles::toldText(m);
+    return err;
+}
+
+QString mendOrMakeTemplate(QStringList* told)
+{
+    return mendOrMake(ProgramFiles::Kind::Template, templatePath(),
+                      [](ProgramFiles::Mended& m) { return DataFile::createEmpty(m.path); }, told);
+}
+
+const QString kToldBetween = QStringLiteral("\n\n");
+
+} // namespace
+
+QString ensureProgramDatabases(QString* told)
+{
+    QStringList problems, mended;
     auto note = [&](const QString& e) {
         if (!e.isEmpty())
             problems << e;
     };
-    if (!QFileInfo::exists(templatePath()))
-        note(DataFile::createEmpty(templatePath()));
-    if (!QFileInfo::exists(pairDatabasePath()))
-        note(createFile(pairDatabasePath(), Schema::pairDatabaseStatements()));
-    if (!QFileInfo::exists(frontEndPath())) {
-        if (!QFileInfo::exists(demoFilePath()))
-            note(SyntheticData::createDemoFile(demoFilePath()));
-        note(createFrontEnd(frontEndPath(), demoFilePath()));
-    } else {
+    note(mendOrMakeTemplate(&mended));
+    note(mendOrMake(
+        ProgramFiles::Kind::Pair, pairDatabasePath(),
+        [](ProgramFiles::Mended& m) { return createFile(m.path, Schema::pairDatabaseStatements()); }, &mended));
+    bool made = false;
+    note(mendOrMake(
+        ProgramFiles::Kind::FrontEnd, frontEndPath(),
+        [&](ProgramFiles::Mended& m) {
+            made = true;
+            // The user goes on where the last choice left off; the
+            // demonstration file is there for a first start, or when that
+            // file is gone.
+            const QString last = RecentFileList::read().value(0);
+            if (!last.isEmpty() && DataFile::check(last) == DataFile::Check::Ok) {
+                m.linkedTo = last;
+            } else {
+                m.linkedTo = demoFilePath();
+                m.demo = true;
+                m.lastDataFile = last;
+                // Without it the front end is still made, so that another
+                // data file can be chosen.
+                if (!QFileInfo::exists(m.linkedTo))
+                    note(SyntheticData::createDemoFile(m.linkedTo));
+            }
+            return createFrontEnd(m.path, m.linkedTo);
+        },
+        &mended));
+    if (!made && QFileInfo::exists(frontEndPath()))
         note(renewQueriesIfOld(frontEndPath()));
-    }
+    if (told)
+        *told = mended.join(kToldBetween);
     return problems.join(QLatin1Char('\n'));
+}
+
+QString readyTemplate()
+{
+    QStringList told;
+    const QString err = mendOrMakeTemplate(&told);
+    if (!told.isEmpty())
+        Ui::message(told.join(kToldBetween), Ui::Buttons::Ok, Ui::Icon::Information);
+    return err;
 }
 
 QString currentDataFilePath()
@@ -388,6 +470,13 @@ Connection openCurrent(const std::optional<QStringList>& statements)
         c.m_error = QStringLiteral("The data file %1 can't be found.").arg(path);
         return c;
     }
+    // A file cut short may still attach and list its tables, and then fail
+    // at every read: it is found by its length before.
+    if (RawSqlite::headOf(path) != RawSqlite::Head::Whole) {
+        const DataFile::Check why = DataFile::check(path);
+        c.m_error = DataFile::problemText(path, why == DataFile::Check::Ok ? DataFile::Check::Damaged : why);
+        return c;
+    }
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("ATTACH DATABASE ? AS %1").arg(kDataSchema), {path}, &err)) {
         const DataFile::Check why = DataFile::check(path);
@@ -401,7 +490,7 @@ Connection openCurrent(const std::optional<QStringList>& statements)
                   .arg(kDataSchema),
               {}, &err)
         || !q.next() || q.value(0).toInt() != 2) {
-        c.m_error = DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::NotSqlite);
+        c.m_error = DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::Damaged);
         return c;
     }
     q.finish();

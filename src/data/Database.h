@@ -71,18 +71,34 @@ QString defaultFilePath();
 
 // Makes what the program folder lacks, from the program's own schema: the
 // template (no rows), the pair database (its one empty row), and, when there
-// is no front end yet, the demonstration data file and a front end linked to
-// it. An existing front end keeps its links; its saved queries are renewed
-// when they are older than the program's. Never overwrites a data file.
+// is no front end, a front end linked to the last data file chosen (the
+// recent-file list's first) when that one can be read, otherwise to the
+// demonstration data file, made when it is missing. An existing front end
+// keeps its links; its saved queries are renewed when they are older than
+// the program's. Never overwrites a data file.
+// Each of these three that is there but not a sound database of its kind
+// (ProgramFiles::check) is first set aside beside it and then made anew;
+// what the user is to be told of that goes to *told (one paragraph a file).
 // Returns an empty text on success, otherwise what went wrong.
-QString ensureProgramDatabases();
+QString ensureProgramDatabases(QString* told = nullptr);
+
+// Makes the template ready to make a new data file from: made when it is
+// missing, and when it is not a sound data file of the program set aside and
+// made anew, which the user is told. Empty text on success, otherwise what
+// went wrong.
+QString readyTemplate();
 
 // Makes a new database file at `path` by running `statements`, then
 // `fill`, under a temporary name that is renamed into place only when all of
-// it worked: a failure never leaves a half-made file under the real name.
-// Refuses to overwrite. Empty text on success, otherwise what went wrong.
+// it worked: a failure, or a run killed meanwhile, never leaves a half-made
+// file under the real name. Refuses to overwrite. Empty text on success,
+// otherwise what went wrong.
 QString createFile(const QString& path, const QStringList& statements,
                    const std::function<QString(const QSqlDatabase&)>& fill = {});
+// For tests: called with the real name when createFile has written a file
+// whole under its temporary name, just before it is renamed into place. An
+// empty function removes the hook.
+void setMadeHook(std::function<void(const QString& path)> hook);
 
 // The data file the front end's links point at (the path after
 // ";DATABASE="), or empty when the front end can't be read or has no link.

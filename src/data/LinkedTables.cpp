@@ -4,6 +4,7 @@
 
 #include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/ProgramFiles.h"
 #include "data/RecentFiles.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
@@ -152,7 +153,16 @@ bool RelinkTables(const QString& chosenPath)
         || samePath(path, Database::templatePath());
 
     if (newFile) {
-        // It must be usable before the user is asked for a name.
+        // It must be usable before the user is asked for a name. The
+        // program's own template holds no one's data: a damaged one is made
+        // anew.
+        if (samePath(onDisk(path), Database::templatePath())) {
+            const QString err = Database::readyTemplate();
+            if (!err.isEmpty()) {
+                Ui::message(err + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+                return false;
+            }
+        }
         const QString source = onDisk(path);
         const DataFile::Check c = DataFile::check(source);
         if (c != DataFile::Check::Ok) {
@@ -180,8 +190,14 @@ bool RelinkTables(const QString& chosenPath)
         return false;
     }
 
-    if (!QFileInfo::exists(Database::frontEndPath()))
-        Database::ensureProgramDatabases();
+    // The front end holds no one's data: one that is gone or was damaged
+    // since the start is made anew, so that the choice can be recorded.
+    if (ProgramFiles::check(Database::frontEndPath(), ProgramFiles::Kind::FrontEnd) != ProgramFiles::Verdict::Sound) {
+        QString told;
+        Database::ensureProgramDatabases(&told);
+        if (!told.isEmpty())
+            Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
+    }
     const QString err = Database::writeLinks(path);
     if (!err.isEmpty()) {
         Ui::message(err + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);

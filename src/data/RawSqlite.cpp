@@ -6,6 +6,52 @@
 
 namespace RawSqlite {
 
+namespace {
+
+quint32 bigEndian(const QByteArray& b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = 0; i < bytes; ++i)
+        v = (v << 8) | quint8(b[at + i]);
+    return v;
+}
+
+} // namespace
+
+Head headOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Head::Missing;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Head::NotSqlite;
+    const qint64 size = f.size();
+    if (size == 0)
+        return Head::Empty;
+    // The file header: the magic text, then (big-endian) the page size at
+    // 16 (1 for 65536), the change counter at 24, the number of pages at 28
+    // and, at 92, the change the number of pages was written at: the
+    // number is only good when that is the change counter.
+    static const QByteArray magic("SQLite format 3\0", 16);
+    constexpr int kHeader = 100;
+    const QByteArray head = f.read(kHeader);
+    if (head.size() < magic.size())
+        return magic.startsWith(head) && !head.isEmpty() ? Head::CutShort : Head::NotSqlite;
+    if (!head.startsWith(magic))
+        return Head::NotSqlite;
+    if (head.size() < kHeader)
+        return Head::CutShort;
+    const quint32 rawPageSize = bigEndian(head, 16, 2);
+    const qint64 pageSize = rawPageSize == 1 ? 65536 : rawPageSize;
+    const quint32 pages = bigEndian(head, 28, 4);
+    const bool pagesKnown = pages > 0 && bigEndian(head, 92, 4) == bigEndian(head, 24, 4);
+    const bool pageSizeValid = pageSize >= 512 && pageSize <= 65536 && (pageSize & (pageSize - 1)) == 0;
+    // A page size SQLite would not take is its own to refuse.
+    if (pageSizeValid && (size < pageSize || (pagesKnown && size < pageSize * pages)))
+        return Head::CutShort;
+    return Head::Whole;
+}
+
 Connection::Connection(const QString& path, bool readOnly, bool uris)
 {
     if (!QFileInfo(path).isFile()) {

@@ -1,9 +1,10 @@
 #pragma once
-// A thin layer over SQLite's own C interface, for the one place where Qt
-// SQL's per-value costs matter: copying a whole old data file (100,000
-// people of 142 columns) in the version-2 import. It opens its own
-// connection to a file; everything else in the program goes through Qt SQL.
-// Values always go in as bound parameters.
+// A thin layer over SQLite's own C interface, for the places where Qt SQL
+// stands in the way: copying a whole old data file (100,000 people of 142
+// columns) in the version-2 import, where its per-value costs matter, and
+// judging whether a file is whole, where its error codes matter. It opens
+// its own connection to a file; everything else in the program goes through
+// Qt SQL. Values always go in as bound parameters.
 #include <QString>
 #include <QByteArray>
 #include <QVariant>
@@ -13,6 +14,17 @@ struct sqlite3;
 struct sqlite3_stmt;
 
 namespace RawSqlite {
+
+// What a file's first bytes and its length say about it as an SQLite
+// database, without opening it as one.
+enum class Head {
+    Missing,   // no such file, or no ordinary file
+    Empty,     // no bytes at all
+    NotSqlite, // it does not begin as an SQLite database does (or can't be read)
+    CutShort,  // it begins so, but ends before the pages its header counts
+    Whole      // as long as its header says (its pages may still be damaged)
+};
+Head headOf(const QString& path);
 
 class Statement;
 

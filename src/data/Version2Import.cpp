@@ -528,12 +528,8 @@ Result importInto(Version2::Source& source, const QString& newPath)
     const QString work = DataFile::workingName(newPath, kWorkingTag);
     QFile::remove(work);
 
+    QString e = Database::readyTemplate();
     const QString tpl = Database::templatePath();
-    QString e;
-    if (!QFileInfo::exists(tpl))
-        e = DataFile::createEmpty(tpl);
-    if (e.isEmpty() && !DataFile::isDataFile(tpl))
-        e = QStringLiteral("it is not a data file");
     if (e.isEmpty())
         e = DataFile::copyFile(tpl, work);
     if (!e.isEmpty()) {

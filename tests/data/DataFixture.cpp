@@ -51,6 +51,42 @@ QString makeSqliteFile(const QString& path, const QStringList& tables)
     return path;
 }
 
+void spoil(const QString& path, const QString& how)
+{
+    const QByteArray bytes = bytesOf(path);
+    QFile f(path);
+    if (how == QLatin1String("text") || how == QLatin1String("another program's")) {
+        QFile::remove(path);
+        if (how == QLatin1String("text"))
+            makeTextFile(path);
+        else
+            makeSqliteFile(path, {});
+        return;
+    }
+    if (!f.open(QIODevice::ReadWrite))
+        qFatal("can't write %s", qPrintable(path));
+    if (how == QLatin1String("empty"))
+        f.resize(0);
+    else if (how == QLatin1String("cut short"))
+        f.resize(bytes.size() / 2);
+    else if (how == QLatin1String("header only"))
+        f.resize(50);
+    else if (how == QLatin1String("malformed")) {
+        const int page = bytes.size() >= 18 ? (quint8(bytes[16]) << 8) | quint8(bytes[17]) : 0;
+        if (page < 512 || bytes.size() < 2 * page)
+            qFatal("%s has no second page", qPrintable(path));
+        f.seek(page);
+        f.write(QByteArray(page, '\xff'));
+    } else
+        qFatal("no such spoiling: %s", qPrintable(how));
+}
+
+QByteArray bytesOf(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString scalar(const QString& path, const QString& sql)
 {
     Database::Connection c = Database::openFile(path, true);

@@ -12,6 +12,14 @@ QString makeDataFile(const QString& path, const QStringList& groups = {});
 QString makeTextFile(const QString& path);
 // An SQLite file holding only the given tables (each with one column "x").
 QString makeSqliteFile(const QString& path, const QStringList& tables);
+// Spoils the file at `path` as a full disk, a killed run or a careless
+// hand does: "empty" (no bytes left), "cut short" (its first half left),
+// "header only" (its first 50 bytes left), "text" (a letter in its place),
+// "malformed" (its second page overwritten with noise), "another program's"
+// (another program's database in its place).
+void spoil(const QString& path, const QString& how);
+// The bytes of a file (empty when it can't be read).
+QByteArray bytesOf(const QString& path);
 // One value of a database file (first column of the first row), or an
 // invalid text when the statement fails.
 QString scalar(const QString& path, const QString& sql);

@@ -4,16 +4,24 @@
 
 #include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/ProgramFiles.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
 #include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QtTest>
+
+#include <csignal>
+#include <optional>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace DataFixture;
 
@@ -45,13 +53,47 @@ qint64 insertPerson(const QSqlDatabase& db, int group, const QString& first, con
     return id.value_or(-1);
 }
 
+QString programFile(ProgramFiles::Kind kind)
+{
+    switch (kind) {
+    case ProgramFiles::Kind::FrontEnd: return Database::frontEndPath();
+    case ProgramFiles::Kind::Pair: return Database::pairDatabasePath();
+    case ProgramFiles::Kind::Template: return Database::templatePath();
+    }
+    return {};
+}
+
+// The child's side of killedStartLeavesNoHalfMadeFile: a start in the
+// program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
+// when the file named argv[4] is made whole, before it takes its name.
+int startChild(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 5)
+        return 2;
+    Paths::setProgramFolder(a[2]);
+    SettingsStore::setFilePath(a[3]);
+    Database::setMadeHook([name = a[4]](const QString& path) {
+        if (QFileInfo(path).fileName() == name)
+            ::raise(SIGSTOP);
+    });
+    return Database::ensureProgramDatabases().isEmpty() ? 0 : 1;
+}
+
 } // namespace
 
 class TestDatabase : public QObject {
     Q_OBJECT
 private slots:
     void firstStartMakesTheDatabases();
+    void killedStartLeavesNoHalfMadeFile_data();
+    void killedStartLeavesNoHalfMadeFile();
     void laterStartsKeepLinksAndRenewOldQueries();
+    void programFileCheck_data();
+    void programFileCheck();
+    void damagedProgramFilesAreMadeAnew_data();
+    void damagedProgramFilesAreMadeAnew();
     void columnLists();
     void dataFileCheck_data();
     void dataFileCheck();
@@ -123,6 +165,82 @@ void TestDatabase::firstStartMakesTheDatabases()
     }
 }
 
+void TestDatabase::killedStartLeavesNoHalfMadeFile_data()
+{
+    QTest::addColumn<QString>("name");        // the file being made when the start is killed
+    QTest::addColumn<QStringList>("before");  // the files made before it
+    QTest::addColumn<bool>("mending");        // a later start, making a damaged front end anew
+    QTest::newRow("template") << "SAMPLE.MDB" << QStringList{} << false;
+    QTest::newRow("pair database") << "Morvane.mdb" << QStringList{"SAMPLE.MDB"} << false;
+    QTest::newRow("demonstration file") << "Demo.mdb" << QStringList{"Morvane.mdb", "SAMPLE.MDB"} << false;
+    QTest::newRow("front end") << "ZOZU32.MDB" << QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB"} << false;
+    QTest::newRow("front end made anew") << "ZOZU32.MDB" << QStringList{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB"}
+                                         << true;
+}
+
+// A start killed while it makes a file leaves nothing of that file under
+// its name; the next start makes what is missing and has nothing to tell.
+// A damaged front end stays kept beside, and the new one still points at
+// the last data file.
+void TestDatabase::killedStartLeavesNoHalfMadeFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, before);
+    QFETCH(bool, mending);
+    TestEnv env;
+    const QDir folder(env.programFolder());
+    QString lastFile;
+    QByteArray spoiled;
+    if (mending) {
+        QCOMPARE(Database::ensureProgramDatabases(), QString());
+        lastFile = makeDataFile(env.path(QStringLiteral("Clients.mdb")), {QStringLiteral("Acme|Sales|G")});
+        SettingsStore::write(QStringLiteral("MRU0"), lastFile);
+        spoil(Database::frontEndPath(), QStringLiteral("cut short"));
+        spoiled = bytesOf(Database::frontEndPath());
+    }
+    const QList<QByteArray> args{QFile::encodeName(QCoreApplication::applicationFilePath()),
+                                 QByteArrayLiteral("--start-child"), QFile::encodeName(env.programFolder()),
+                                 QFile::encodeName(env.settingsFile()), name.toUtf8()};
+    std::vector<char*> argv;
+    for (const QByteArray& a : args)
+        argv.push_back(const_cast<char*>(a.constData()));
+    argv.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    QVERIFY(pid > 0);
+    int status = 0;
+    QCOMPARE(::waitpid(pid, &status, WUNTRACED), pid);
+    QVERIFY2(WIFSTOPPED(status), "the start did not reach the file");
+    // Whole, but not yet under its name.
+    QVERIFY(!QFileInfo::exists(folder.filePath(name)));
+    QVERIFY(QFileInfo::exists(folder.filePath(name + QStringLiteral(".new"))));
+    QCOMPARE(::kill(pid, SIGKILL), 0);
+    QCOMPARE(::waitpid(pid, &status, 0), pid);
+    QVERIFY(WIFSIGNALED(status));
+    const auto madeFiles = [&] {
+        return folder.entryList(QDir::Files, QDir::Name).filter(QRegularExpression(QStringLiteral("^[^.]+\\.(mdb|MDB)$")));
+    };
+    QCOMPARE(madeFiles(), before);
+
+    if (mending)
+        QCOMPARE(bytesOf(folder.filePath(QStringLiteral("ZOZU32.MDB.damaged"))), spoiled);
+
+    QString told;
+    QCOMPARE(Database::ensureProgramDatabases(&told), QString());
+    QCOMPARE(told, QString());
+    QStringList files{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB", "ZOZU32.MDB"};
+    if (mending)
+        files << QStringLiteral("ZOZU32.MDB.damaged");
+    QCOMPARE(folder.entryList(QDir::Files, QDir::Name), files);
+    for (const auto kind : {ProgramFiles::Kind::FrontEnd, ProgramFiles::Kind::Pair, ProgramFiles::Kind::Template})
+        QCOMPARE(ProgramFiles::check(programFile(kind), kind), ProgramFiles::Verdict::Sound);
+    QVERIFY(DataFile::isDataFile(Database::demoFilePath()));
+    QCOMPARE(Database::currentDataFilePath(), mending ? lastFile : Database::demoFilePath());
+}
+
 void TestDatabase::laterStartsKeepLinksAndRenewOldQueries()
 {
     TestEnv env;
@@ -145,6 +263,184 @@ void TestDatabase::laterStartsKeepLinksAndRenewOldQueries()
     QVERIFY2(c.isOpen(), qPrintable(c.error()));
     QCOMPARE(column(c.db(), QStringLiteral("SELECT * FROM qryGroups"), QStringLiteral("CompanyGroup")),
              QStringList{QStringLiteral("A - B")});
+}
+
+void TestDatabase::programFileCheck_data()
+{
+    using K = ProgramFiles::Kind;
+    using V = ProgramFiles::Verdict;
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<int>("verdict");
+    const auto row = [](const QString& name, K kind, const char* how, V verdict) {
+        QTest::newRow(qPrintable(name)) << int(kind) << QString::fromLatin1(how) << int(verdict);
+    };
+    for (const auto& [kind, file] : {std::pair{K::FrontEnd, "front end"}, std::pair{K::Pair, "pair database"},
+                                     std::pair{K::Template, "template"}}) {
+        const QString f = QString::fromLatin1(file) + QStringLiteral(": ");
+        row(f + "as made", kind, "", V::Sound);
+        row(f + "missing", kind, "missing", V::Missing);
+        row(f + "empty", kind, "empty", V::Empty);
+        row(f + "a letter", kind, "text", V::NotADatabase);
+        row(f + "cut short", kind, "cut short", V::CutShort);
+        row(f + "cut short in its header", kind, "header only", V::CutShort);
+        row(f + "malformed", kind, "malformed", V::Malformed);
+        row(f + "another program's database", kind, "another program's", V::Foreign);
+    }
+    row("front end: a data file in its place", K::FrontEnd, "data file", V::Foreign);
+    row("front end: without its links", K::FrontEnd, "no links", V::Foreign);
+    row("front end: locked by another program", K::FrontEnd, "locked", V::InUse);
+    row("pair database: the front end in its place", K::Pair, "front end", V::Foreign);
+    row("pair database: without its row", K::Pair, "no row", V::Foreign);
+    row("template: the pair database in its place", K::Template, "pair database", V::Foreign);
+    row("template: a column missing", K::Template, "no column", V::Foreign);
+}
+
+// Whether a program file is a sound database of its kind; judging changes
+// nothing and makes nothing.
+void TestDatabase::programFileCheck()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, how);
+    QFETCH(int, verdict);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const auto k = ProgramFiles::Kind(kind);
+    const QString path = programFile(k);
+    const auto run = [&](const QString& sql) {
+        Database::Connection c = Database::openFile(path);
+        QSqlQuery q(c.db());
+        return q.exec(sql);
+    };
+    const auto replaceBy = [&](const QString& other) { return QFile::remove(path) && QFile::copy(other, path); };
+    Database::Connection holder;
+    std::optional<QSqlQuery> lock;
+    if (how == QLatin1String("missing"))
+        QVERIFY(QFile::remove(path));
+    else if (how == QLatin1String("data file"))
+        QVERIFY(replaceBy(Database::demoFilePath()));
+    else if (how == QLatin1String("front end"))
+        QVERIFY(replaceBy(Database::frontEndPath()));
+    else if (how == QLatin1String("pair database"))
+        QVERIFY(replaceBy(Database::pairDatabasePath()));
+    else if (how == QLatin1String("no links"))
+        QVERIFY(run(QStringLiteral("DELETE FROM TableDefs")));
+    else if (how == QLatin1String("no row"))
+        QVERIFY(run(QStringLiteral("DELETE FROM YouPartner")));
+    else if (how == QLatin1String("no column"))
+        QVERIFY(run(QStringLiteral("ALTER TABLE MBTI DROP COLUMN NOTES")));
+    else if (how == QLatin1String("locked")) {
+        holder = Database::openFile(path);
+        lock.emplace(holder.db());
+        QVERIFY(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    } else if (!how.isEmpty())
+        spoil(path, how);
+    const QByteArray before = bytesOf(path);
+
+    QCOMPARE(int(ProgramFiles::check(path, k)), verdict);
+    QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QFileInfo::exists(path), how != QLatin1String("missing"));
+}
+
+void TestDatabase::damagedProgramFilesAreMadeAnew_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("last");   // the last data file chosen: readable, gone, or none
+    QTest::addColumn<bool>("crowded");   // an earlier damaged copy and a journal beside it
+    QTest::addColumn<QString>("told");   // {file}, {kept}, {last} and {demo} stand for the paths
+    using K = ProgramFiles::Kind;
+    const QString made = QStringLiteral("The program's file {file} was %1. It holds no one's data and was made anew. "
+                                        "The damaged file is kept as {kept}.");
+    const QString linked = QStringLiteral("The program's file {file} was %1. It holds no one's data and was made "
+                                          "anew, linked to %2. The damaged file is kept as {kept}.");
+    QTest::newRow("front end emptied") << int(K::FrontEnd) << "empty" << "readable" << false
+                                       << linked.arg("empty", "the data file {last}");
+    QTest::newRow("front end cut short, the last data file gone")
+        << int(K::FrontEnd) << "cut short" << "gone" << false
+        << linked.arg("cut short", "the demonstration file {demo}, as the last data file {last} can't be read");
+    QTest::newRow("front end replaced by another database, no data file chosen yet")
+        << int(K::FrontEnd) << "another program's" << "" << false
+        << linked.arg("another database", "the demonstration file {demo}");
+    QTest::newRow("front end cut short, with a journal and an earlier copy beside it")
+        << int(K::FrontEnd) << "cut short" << "readable" << true << linked.arg("cut short", "the data file {last}");
+    QTest::newRow("pair database emptied") << int(K::Pair) << "empty" << "readable" << false << made.arg("empty");
+    QTest::newRow("pair database cut short") << int(K::Pair) << "cut short" << "readable" << false
+                                             << made.arg("cut short");
+    QTest::newRow("pair database replaced by another database")
+        << int(K::Pair) << "another program's" << "readable" << false << made.arg("another database");
+    QTest::newRow("template emptied") << int(K::Template) << "empty" << "readable" << false << made.arg("empty");
+    QTest::newRow("template cut short") << int(K::Template) << "cut short" << "readable" << false
+                                        << made.arg("cut short");
+    QTest::newRow("template replaced by another database")
+        << int(K::Template) << "another program's" << "readable" << false << made.arg("another database");
+}
+
+// A start sets a damaged program file aside, its bytes kept beside it, and
+// makes it anew; the front end points at the last data file when that one
+// can be read. What was mended is told once.
+void TestDatabase::damagedProgramFilesAreMadeAnew()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, how);
+    QFETCH(QString, last);
+    QFETCH(bool, crowded);
+    QFETCH(QString, told);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    QString lastFile;
+    if (last == QLatin1String("readable"))
+        lastFile = makeDataFile(env.path(QStringLiteral("Clients.mdb")), {QStringLiteral("Acme|Sales|G")});
+    else if (last == QLatin1String("gone"))
+        lastFile = env.path(QStringLiteral("Gone.mdb"));
+    if (!lastFile.isEmpty())
+        SettingsStore::write(QStringLiteral("MRU0"), lastFile);
+    const auto k = ProgramFiles::Kind(kind);
+    const QString path = programFile(k);
+    spoil(path, how);
+    const QByteArray spoiled = bytesOf(path);
+    QString kept = path + QStringLiteral(".damaged");
+    if (crowded) {
+        QFile earlier(kept);
+        QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        QFile journal(path + QStringLiteral("-journal"));
+        QVERIFY(journal.open(QIODevice::WriteOnly) && journal.write("journal") == 7);
+        kept = path + QStringLiteral(".damaged-2");
+    }
+    const QStringList filesBefore = QDir(env.programFolder()).entryList(QDir::Files, QDir::Name);
+
+    QString shown;
+    QCOMPARE(Database::ensureProgramDatabases(&shown), QString());
+    told.replace(QStringLiteral("{file}"), path)
+        .replace(QStringLiteral("{kept}"), kept)
+        .replace(QStringLiteral("{last}"), lastFile)
+        .replace(QStringLiteral("{demo}"), Database::demoFilePath());
+    QCOMPARE(shown, told);
+    // The old bytes beside it, nothing else of it under its name, and a
+    // sound file in its place.
+    QCOMPARE(bytesOf(kept), spoiled);
+    QCOMPARE(ProgramFiles::check(path, k), ProgramFiles::Verdict::Sound);
+    QStringList expected = filesBefore;
+    expected << QFileInfo(kept).fileName();
+    if (crowded) {
+        QCOMPARE(bytesOf(path + QStringLiteral(".damaged")), QByteArray("earlier"));
+        QCOMPARE(bytesOf(kept + QStringLiteral("-journal")), QByteArray("journal"));
+        expected.removeOne(QFileInfo(path).fileName() + QStringLiteral("-journal"));
+        expected << QFileInfo(kept).fileName() + QStringLiteral("-journal");
+    }
+    expected.sort();
+    QCOMPARE(QDir(env.programFolder()).entryList(QDir::Files, QDir::Name), expected);
+    // The program goes on: the current data is there, and the next start
+    // has nothing more to tell.
+    QCOMPARE(Database::currentDataFilePath(), k == ProgramFiles::Kind::FrontEnd && last == QLatin1String("readable")
+                                                  ? lastFile
+                                                  : Database::demoFilePath());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    }
+    QCOMPARE(Database::ensureProgramDatabases(&shown), QString());
+    QCOMPARE(shown, QString());
 }
 
 void TestDatabase::columnLists()
@@ -175,7 +471,10 @@ void TestDatabase::dataFileCheck_data()
     QTest::newRow("missing") << "missing" << int(DataFile::Check::Missing);
     QTest::newRow("folder") << "folder" << int(DataFile::Check::Missing);
     QTest::newRow("text file") << "text" << int(DataFile::Check::NotSqlite);
-    QTest::newRow("empty file") << "empty" << int(DataFile::Check::NoTables);
+    QTest::newRow("emptied") << "empty" << int(DataFile::Check::Damaged);
+    QTest::newRow("cut short") << "cut short" << int(DataFile::Check::Damaged);
+    QTest::newRow("malformed header") << "bad header" << int(DataFile::Check::Damaged);
+    QTest::newRow("a write left half done") << "half done" << int(DataFile::Check::Ok);
     QTest::newRow("other database") << "other" << int(DataFile::Check::NoTables);
     QTest::newRow("only Groups") << "groups" << int(DataFile::Check::NoTables);
     QTest::newRow("tables without keys") << "nokeys" << int(DataFile::Check::NoTables);
@@ -198,9 +497,26 @@ void TestDatabase::dataFileCheck()
         QDir().mkpath(path);
     else if (kind == QLatin1String("text"))
         makeTextFile(path);
-    else if (kind == QLatin1String("empty")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
+    else if (kind == QLatin1String("empty") || kind == QLatin1String("cut short"))
+        spoil(makeDataFile(path, {QStringLiteral("Acme|Sales|G")}), kind);
+    else if (kind == QLatin1String("bad header")) {
+        // A page size SQLite does not take.
+        QFile f(makeDataFile(path));
+        QVERIFY(f.open(QIODevice::ReadWrite) && f.seek(16) && f.write("\x01\x23", 2) == 2);
+    } else if (kind == QLatin1String("half done")) {
+        // A copy taken while a write has changed the file and not finished:
+        // the file with its journal, as a killed run leaves them.
+        const QString source = makeDataFile(env.path(QStringLiteral("source.mdb")));
+        Database::Connection c = Database::openFile(source);
+        QSqlQuery q(c.db());
+        QVERIFY(q.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 2000) "
+                                      "INSERT INTO Groups (GroupID, Company) SELECT i, 'Company ' || i FROM k")));
+        QVERIFY(q.exec(QStringLiteral("PRAGMA cache_size = 1")));
+        QVERIFY(q.exec(QStringLiteral("BEGIN")));
+        QVERIFY(q.exec(QStringLiteral("UPDATE Groups SET Company = 'Changed'")));
+        QVERIFY(QFile::copy(source, path));
+        QVERIFY(QFile::copy(source + QStringLiteral("-journal"), path + QStringLiteral("-journal")));
+        QVERIFY(q.exec(QStringLiteral("ROLLBACK")));
     } else if (kind == QLatin1String("other"))
         makeSqliteFile(path, {});
     else if (kind == QLatin1String("groups"))
@@ -210,6 +526,9 @@ void TestDatabase::dataFileCheck()
     QCOMPARE(int(DataFile::check(path)), expected);
     if (kind == QLatin1String("missing"))
         QVERIFY(!QFileInfo::exists(path)); // checking never creates the file
+    if (kind == QLatin1String("half done"))
+        QCOMPARE(scalar(path, QStringLiteral("SELECT COUNT(*) FROM Groups WHERE Company = 'Changed'")),
+                 QStringLiteral("0"));
 }
 
 void TestDatabase::keysGivenAndKept()
@@ -258,6 +577,16 @@ void TestDatabase::newFileFromTemplate()
     QVERIFY(!DataFile::createFromTemplate(made).isEmpty());
     QVERIFY(!DataFile::createEmpty(made).isEmpty());
     QCOMPARE(scalar(made, QStringLiteral("SELECT Company FROM Groups")), QStringLiteral("Kept"));
+    QCOMPARE(env.ui->texts(), QStringList());
+    // A template damaged meanwhile is made anew first, and the user told.
+    spoil(Database::templatePath(), QStringLiteral("empty"));
+    const QString another = env.path(QStringLiteral("Another.mdb"));
+    QCOMPARE(DataFile::createFromTemplate(another), QString());
+    QVERIFY(DataFile::isDataFile(another));
+    QCOMPARE(env.ui->texts(), QStringList{QStringLiteral("The program's file %1 was empty. It holds no one's data and "
+                                                         "was made anew. The damaged file is kept as %1.damaged.")
+                                              .arg(Database::templatePath())});
+    QCOMPARE(env.ui->boxes[0].icon, Ui::Icon::Information);
 }
 
 void TestDatabase::syntheticDataFile()
@@ -683,10 +1012,32 @@ void TestDatabase::openFailures()
     QVERIFY(!QFileInfo::exists(gone)); // opening never makes an empty data file
     const QString text = makeTextFile(env.path(QStringLiteral("Letter.mdb")));
     QCOMPARE(Database::writeLinks(text), QString());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY(!c.isOpen());
+        QVERIFY2(c.error().contains(QStringLiteral("is not a data file")), qPrintable(c.error()));
+    }
+    // A data file cut short still lists its tables, and would fail at
+    // every read after.
+    const QString cut = makeDataFile(env.path(QStringLiteral("Cut.mdb")), {QStringLiteral("Acme|Sales|G")});
+    spoil(cut, QStringLiteral("cut short"));
+    const QByteArray spoiled = bytesOf(cut);
+    QCOMPARE(Database::writeLinks(cut), QString());
     Database::Connection c = Database::open();
     QVERIFY(!c.isOpen());
-    QVERIFY2(c.error().contains(QStringLiteral("is not a data file")), qPrintable(c.error()));
+    QCOMPARE(c.error(), QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(cut));
+    QCOMPARE(bytesOf(cut), spoiled); // a user's file is never mended
 }
 
-QTEST_MAIN(TestDatabase)
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--start-child") == 0)
+        return startChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestDatabase tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_database.moc"

@@ -17,6 +17,7 @@
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <functional>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -35,11 +36,15 @@ struct Program {
     TestEnv env;
     frmReports* main = nullptr;
 
-    explicit Program(const QStringList& mru = {})
+    // `before` runs just before the start's own work (the program folder is
+    // still empty).
+    explicit Program(const QStringList& mru = {}, const std::function<void(TestEnv&)>& before = {})
     {
         for (int k = 0; k < mru.size(); ++k)
             if (mru[k] != kUnset)
                 SettingsStore::write(QStringLiteral("MRU%1").arg(k), mru[k]);
+        if (before)
+            before(env);
         AppWindows::registerAll();
         DataWindows::install();
         LinkedTables::setFileChooser({});
@@ -86,6 +91,9 @@ private slots:
     void refusals();
     void notADataFile_data();
     void notADataFile();
+    void startMendsTheProgramFilesAndTellsOnce();
+    void damagedTemplateMadeAnew_data();
+    void damagedTemplateMadeAnew();
     void defaultFileNamePrompt_data();
     void defaultFileNamePrompt();
     void templateWithTheDataFolderElsewhere_data();
@@ -251,6 +259,9 @@ void TestRelink::notADataFile_data()
                                                  << "%1 is not a data file of this program (it has no tables Groups "
                                                     "and MBTI). Nothing was changed.";
     QTest::newRow("stale recent entry") << "missing" << "The file %1 can't be found. Nothing was changed.";
+    const char* damaged = "%1 is damaged and can't be read; use a backup copy. Nothing was changed.";
+    QTest::newRow("data file emptied") << "empty" << damaged;
+    QTest::newRow("data file cut short") << "cut short" << damaged;
 }
 
 void TestRelink::notADataFile()
@@ -264,12 +275,112 @@ void TestRelink::notADataFile()
         makeTextFile(path);
     else if (kind == QLatin1String("other"))
         makeSqliteFile(path, {QStringLiteral("Groups")});
+    else if (kind != QLatin1String("missing"))
+        spoil(makeDataFile(path, {QStringLiteral("Acme|Sales|G")}), kind);
+    const QByteArray bytes = bytesOf(path);
     QVERIFY(!LinkedTables::RelinkTables(path));
     QCOMPARE(p.env.ui->texts(), QStringList{message.arg(path)});
     QCOMPARE(p.env.ui->boxes[0].title, QStringLiteral("File Choice Error"));
     QCOMPARE(Database::currentDataFilePath(), before);
     QCOMPARE(stored(), (QStringList{"X", "", "", ""}));
     QCOMPARE(QFileInfo::exists(path), kind != QLatin1String("missing"));
+    // A user's file is left as it is, never mended.
+    QCOMPARE(bytesOf(path), bytes);
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".damaged")));
+}
+
+// The start sets every damaged program file aside and makes it anew, and
+// tells the user so in one message, once; a front end damaged later is
+// mended when a data file is chosen, so that the choice can be recorded.
+void TestRelink::startMendsTheProgramFilesAndTellsOnce()
+{
+    QString clients, frontEnd, pair, templateFile;
+    Program p({}, [&](TestEnv& env) {
+        QCOMPARE(Database::ensureProgramDatabases(), QString());
+        clients = makeDataFile(env.path(QStringLiteral("Clients.mdb")), {QStringLiteral("Acme|Sales|G")});
+        QVERIFY(LinkedTables::RelinkTables(clients));
+        env.ui->boxes.clear();
+        frontEnd = Database::frontEndPath();
+        pair = Database::pairDatabasePath();
+        templateFile = Database::templatePath();
+        spoil(frontEnd, QStringLiteral("cut short"));
+        spoil(pair, QStringLiteral("another program's"));
+        spoil(templateFile, QStringLiteral("empty"));
+    });
+    const QString told =
+        QStringLiteral("The program's file %1 was empty. It holds no one's data and was made anew. The damaged file "
+                       "is kept as %1.damaged.\n\n"
+                       "The program's file %2 was another database. It holds no one's data and was made anew. The "
+                       "damaged file is kept as %2.damaged.\n\n"
+                       "The program's file %3 was cut short. It holds no one's data and was made anew, linked to the "
+                       "data file %4. The damaged file is kept as %3.damaged.")
+            .arg(templateFile, pair, frontEnd, clients);
+    QCOMPARE(p.env.ui->texts(), QStringList{told});
+    QCOMPARE(p.env.ui->boxes[0].icon, Ui::Icon::Information);
+    QCOMPARE(p.env.ui->boxes[0].buttons, Ui::Buttons::Ok);
+    QCOMPARE(Database::currentDataFilePath(), clients);
+
+    // The next start has nothing to tell.
+    DataWindows::install();
+    QCOMPARE(p.env.ui->boxes.size(), 1);
+
+    // Damaged while the program runs: choosing a data file mends it.
+    p.env.ui->boxes.clear();
+    const QString other = makeDataFile(p.env.path(QStringLiteral("Other.mdb")));
+    spoil(frontEnd, QStringLiteral("empty"));
+    QVERIFY(LinkedTables::RelinkTables(other));
+    QCOMPARE(p.env.ui->texts(),
+             (QStringList{QStringLiteral("The program's file %1 was empty. It holds no one's data and was made anew, "
+                                         "linked to the data file %2. The damaged file is kept as %1.damaged-2.")
+                              .arg(frontEnd, clients),
+                          QStringLiteral("You are now using ") + other}));
+    QCOMPARE(Database::currentDataFilePath(), other);
+}
+
+void TestRelink::damagedTemplateMadeAnew_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("why");
+    QTest::newRow("empty") << "empty" << "empty";
+    QTest::newRow("truncated") << "cut short" << "cut short";
+    QTest::newRow("no data file") << "another program's" << "another database";
+}
+
+// An empty data file of one's own: Choose Database with the template. A
+// template that is no sound data file is set aside and made anew first,
+// and the user told once; the new file is then made from the new template.
+void TestRelink::damagedTemplateMadeAnew()
+{
+    QFETCH(QString, how);
+    QFETCH(QString, why);
+    Program p;
+    const QString templateFile = Database::templatePath();
+    spoil(templateFile, how);
+    const QByteArray spoiled = bytesOf(templateFile);
+    const QString folder = Paths::withTrailingSlash(p.folder());
+    p.env.ui->inputs.enqueue(QStringLiteral("Team"));
+
+    QVERIFY(LinkedTables::RelinkTables(p.inFolder(QStringLiteral("SAMPLE.MDB"))));
+    QCOMPARE(p.env.ui->boxes.size(), 3);
+    QCOMPARE(p.env.ui->boxes[0].text, QStringLiteral("The program's file %1 was %2. It holds no one's data and was "
+                                                     "made anew. The damaged file is kept as %1.damaged.")
+                                          .arg(templateFile, why));
+    QCOMPARE(p.env.ui->boxes[0].icon, Ui::Icon::Information);
+    QVERIFY(p.env.ui->boxes[1].isInput);
+    QCOMPARE(p.env.ui->boxes[2].text, QStringLiteral("You are now using ") + folder + QStringLiteral("Team.mdb"));
+    QCOMPARE(bytesOf(templateFile + QStringLiteral(".damaged")), spoiled);
+    QVERIFY(DataFile::isDataFile(templateFile));
+    QCOMPARE(Database::currentDataFilePath(), folder + QStringLiteral("Team.mdb"));
+    QCOMPARE(scalar(folder + QStringLiteral("Team.mdb"), QStringLiteral("SELECT COUNT(*) FROM Groups")),
+             QStringLiteral("0"));
+
+    // Told once: the next new file is made without a word about it.
+    p.env.ui->boxes.clear();
+    p.env.ui->inputs.enqueue(QStringLiteral("Team2"));
+    QVERIFY(LinkedTables::RelinkTables(p.inFolder(QStringLiteral("SAMPLE.MDB"))));
+    QCOMPARE(p.env.ui->boxes.size(), 2);
+    QVERIFY(p.env.ui->boxes[0].isInput);
+    QCOMPARE(p.env.ui->boxes[1].text, QStringLiteral("You are now using ") + folder + QStringLiteral("Team2.mdb"));
 }
 
 void TestRelink::defaultFileNamePrompt_data()

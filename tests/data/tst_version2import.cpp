@@ -768,7 +768,7 @@ void TestVersion2Import::failuresLeaveNoFile_data()
     QTest::newRow("old file a damaged Access file") << "jet" << "can't be read (its list of tables can't be read).";
     QTest::newRow("no MBTI table") << "noMbti" << "The table MBTI of your old data file can't be read";
     QTest::newRow("MBTI breaks off") << "breaks" << "The table MBTI of your old data file can't be read";
-    QTest::newRow("template no data file") << "template" << "can't be made from the template";
+    QTest::newRow("template can't be made") << "template" << "can't be made from the template";
 }
 
 void TestVersion2Import::failuresLeaveNoFile()
@@ -787,9 +787,10 @@ void TestVersion2Import::failuresLeaveNoFile()
         pages.replace(0, 20, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
         f.write(pages);
     } else if (kind == QLatin1String("template")) {
+        // A folder in its place: no file to set aside, and none can be made.
         w.makeOldFile();
         QFile::remove(Database::templatePath());
-        makeTextFile(Database::templatePath());
+        QVERIFY(QDir().mkpath(Database::templatePath()));
     } else {
         makeDataFile(w.oldFile(), {QStringLiteral("Acme|Sales|G")});
         Database::Connection c = Database::openFile(w.oldFile());
