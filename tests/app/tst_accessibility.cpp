@@ -15,6 +15,7 @@
 #include "slides/frmPowerPoint.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -411,6 +412,79 @@ private slots:
         QAccessibleInterface* a = accessible(c);
         QCOMPARE(a->text(QAccessible::Name), name);
         QCOMPARE(int(a->role()), role);
+    }
+
+    // Tab and Shift+Tab pass through every list and grid: from the control
+    // before it into it, on to the next control, and back the same way;
+    // the current cell stays where it was. In a cell being typed in, Tab
+    // keeps what was typed and leaves the grid as well.
+    void tabLeavesEveryList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list"); // object name of the list or grid
+        QTest::addColumn<QString>("typed"); // typed into the current cell first
+        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << "";
+        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << "";
+        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << "";
+        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << "";
+        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << "";
+        QTest::newRow("advanced grid") << "frmAllData" << "table" << "";
+        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << "Zed";
+        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << "";
+        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << "";
+        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << "";
+        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << "";
+        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << "";
+        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << "";
+    }
+    void tabLeavesEveryList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* view = w->findChild<QAbstractItemView*>(list);
+        QVERIFY2(view, "no such list");
+        // On a page of its own: brought to the front.
+        for (QWidget* page = view; page != w; page = page->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(page);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(view->isVisible());
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto inView = [view](QWidget* f) { return f == view || view->isAncestorOf(f); };
+        const auto press = [&](Qt::Key key) { QTest::keyClick(focus(), key); };
+
+        view->setFocus(Qt::OtherFocusReason);
+        QVERIFY(view->hasFocus());
+        const QModelIndex current = view->currentIndex();
+        press(Qt::Key_Backtab);
+        QWidget* before = focus();
+        QVERIFY2(before && !inView(before), "Shift+Tab stayed in the list");
+        press(Qt::Key_Tab);
+        QCOMPARE(focus(), view);
+        if (!typed.isEmpty()) {
+            // The first key opens the cell, the others go into it.
+            QTest::keyClick(view, typed.at(0).toLatin1());
+            QVERIFY(view->isAncestorOf(focus()));
+            QTest::keyClicks(focus(), typed.mid(1));
+        }
+        press(Qt::Key_Tab);
+        QVERIFY2(focus() && !inView(focus()), "Tab stayed in the list");
+        QCOMPARE(view->currentIndex(), current);
+        if (!typed.isEmpty())
+            QCOMPARE(current.data().toString(), typed);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), view);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), before);
+        QCOMPARE(view->currentIndex(), current);
     }
 
     void pictureButtonsAreButtons_data()
