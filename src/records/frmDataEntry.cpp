@@ -630,6 +630,12 @@ void frmDataEntry::buildWindow()
     labelledBy(txtEducation, lblEducation);
     labelledBy(txtPosition, lblPosition);
     labelledBy(txtNotes, lblNotes);
+    // Never shown, with nothing beside them: by what they hold (rather than
+    // by the caption of the frame they stand in).
+    txtTitle->setAccessibleName(QStringLiteral("Title"));
+    txtSuffix->setAccessibleName(QStringLiteral("Suffix"));
+    txtFormM->setAccessibleName(QStringLiteral("Form"));
+    txtNumber->setAccessibleName(QStringLiteral("Batch count"));
     // The panel's two columns are headed "Score" and "WP" in one label.
     for (int p = 0; p < 8; ++p) {
         (*raw[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("raw points")));
