@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 #include <QTimer>
 #include <QToolButton>
 #include <algorithm>
@@ -46,6 +47,21 @@ QFont sansSerif(double points)
 const char* const kTotalNames[kBoxCount] = {"txtETotal", "txtSTotal", "txtTTotal", "txtJTotal",
                                             "txtITotal", "txtNTotal", "txtFTotal", "txtPTotal"};
 const double kLetterButtonX[kBoxCount] = {3480, 3840, 4200, 4560, 5040, 5400, 5760, 6120};
+
+// A letter button is on while its letter shows on the labels, and a screen
+// reader hears that ("Show E scores", on or off); it looks as a plain
+// button all the same, the colour of its caption telling a sighted user.
+class LetterButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void initStyleOption(QStyleOptionButton* option) const override
+    {
+        QPushButton::initStyleOption(option);
+        option->state &= ~QStyle::State_On;
+    }
+};
 
 // Near an edge of the view during a drag, the board scrolls towards it.
 constexpr int kScrollMargin = 24;
@@ -128,9 +144,12 @@ frmDragDrop::frmDragDrop()
         total->setAccessibleName(AccessibleNames::inGrid(letter, QStringLiteral("total")));
         Total[s] = total;
 
-        SSCommand1[s] = Controls::make<QPushButton>(this, "", letter, Controls::at(kLetterButtonX[i], 0, 300, 375));
+        SSCommand1[s] = Controls::make<LetterButton>(this, "", letter, Controls::at(kLetterButtonX[i], 0, 300, 375));
         SSCommand1[s]->setObjectName(QStringLiteral("SSCommand1(%1)").arg(i));
         SSCommand1[s]->setAutoDefault(false);
+        SSCommand1[s]->setCheckable(true);
+        SSCommand1[s]->setChecked(m_board.showLetter(i));
+        SSCommand1[s]->setAccessibleName(QStringLiteral("Show %1 scores").arg(letter));
         connect(SSCommand1[s], &QPushButton::clicked, this, [this, i] { SSCommand1_Click(i); });
 
         Label3[s] = Controls::make<QLabel>(this, "", CountText(0), Controls::at(kLetterButtonX[i], 480, 300, 375));
@@ -461,6 +480,7 @@ void frmDragDrop::autoScroll()
 void frmDragDrop::SSCommand1_Click(int index)
 {
     m_board.toggleLetter(index);
+    SSCommand1[static_cast<size_t>(index)]->setChecked(m_board.showLetter(index));
     QPalette p = SSCommand1[static_cast<size_t>(index)]->palette();
     p.setColor(QPalette::ButtonText, m_board.showLetter(index) ? QColor(Qt::black) : QColor(255, 0, 0));
     SSCommand1[static_cast<size_t>(index)]->setPalette(p);

@@ -124,6 +124,10 @@ frmAllData::frmAllData()
     grdAllData->setObjectName(QStringLiteral("grdAllData"));
     grdAllData->setCaption(kGridCaption);
     AllDataTable* t = grdAllData->table();
+    // The caption over this grid is a warning, not what the grid is: a
+    // screen reader says what it holds, then the warning.
+    t->setAccessibleName(QStringLiteral("All participants of the data file"));
+    t->setAccessibleDescription(AccessibleNames::words(kGridCaption));
     t->setSelectionBehavior(QAbstractItemView::SelectItems);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

@@ -99,8 +99,8 @@ void QueryBuilderDialog::addCondition()
     // Nothing stands beside a condition's boxes: a screen reader hears
     // which condition and which part of it.
     const QString condition = QStringLiteral("Condition %1").arg(r + 1);
-    row.field->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("field")));
-    row.op->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("comparison")));
+    AccessibleNames::labelledByUnshown(row.field, AccessibleNames::inGrid(condition, QStringLiteral("field")));
+    AccessibleNames::labelledByUnshown(row.op, AccessibleNames::inGrid(condition, QStringLiteral("comparison")));
     row.value->setAccessibleName(AccessibleNames::inGrid(condition, QStringLiteral("value")));
     for (const Field& f : fields())
         row.field->addItem(f.caption);

@@ -51,6 +51,15 @@ void labelledBy(QWidget* control, QLabel* label)
     control->setAccessibleName(words(label->text()));
 }
 
+void labelledByUnshown(QWidget* control, const QString& name)
+{
+    auto* label = new QLabel(name, control->parentWidget());
+    label->setObjectName(control->objectName() + QStringLiteral("Label"));
+    label->hide();
+    labelledBy(control, label);
+    QObject::connect(control, &QObject::destroyed, label, &QObject::deleteLater);
+}
+
 void labelledBy(QWidget* control, const QAbstractButton* button)
 {
     control->setAccessibleName(words(button->text()));

@@ -29,6 +29,11 @@ QString inGrid(const QString& rowCaption, const QString& columnCaption);
 // now), and makes the label its buddy: a screen reader finds the label
 // that names the control, and an access key in the label moves to it.
 void labelledBy(QWidget* control, QLabel* label);
+// Names `control`, which no words on the screen name (a combo box in a row
+// of conditions), by `name` and by a label of its own that is not shown:
+// on this desktop a screen reader reads a combo box by its value and by
+// the label it is the buddy of, not by the name it is given.
+void labelledByUnshown(QWidget* control, const QString& name);
 // Names `control` by the caption of the button beside it (a box that
 // belongs to a check box: "High Scores - Scores >=").
 void labelledBy(QWidget* control, const QAbstractButton* button);

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/Navigator.h"
+#include "platform/TabKeys.h"
 #include "platform/Twips.h"
 
 #include <QAbstractButton>
@@ -14,6 +15,8 @@ Form::Form(const QString& formName, QWidget* parent)
 {
     setObjectName(formName);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+    // Made with the first window, for all the program's lists and grids.
+    TabKeys::install();
 }
 
 void Form::centreOnScreen()

@@ -248,6 +248,51 @@ private:
     bool m_putting = false;
 };
 
+// While a panel is open over boxes of its frame, the boxes it covers take
+// no focus and no keys (a figure typed there would change a value no one
+// sees); they are as they were again when the panel closes.
+class CoveredWhileShown : public QObject {
+public:
+    explicit CoveredWhileShown(QWidget* panel)
+        : QObject(panel)
+        , m_panel(panel)
+    {
+        panel->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() == QEvent::Show)
+            cover();
+        else if (e->type() == QEvent::Hide)
+            uncover();
+        return false;
+    }
+
+private:
+    void cover()
+    {
+        uncover();
+        for (QObject* o : m_panel->parentWidget()->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (w && w != m_panel && !w->isWindow() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)
+                && m_panel->geometry().intersects(w->geometry())) {
+                w->setEnabled(false);
+                m_covered << w;
+            }
+        }
+    }
+    void uncover()
+    {
+        for (QWidget* w : std::as_const(m_covered))
+            w->setEnabled(true);
+        m_covered.clear();
+    }
+
+    QWidget* m_panel;
+    QList<QWidget*> m_covered;
+};
+
 } // namespace
 
 void frmDataEntry::setHandler(const QString& control, Handler handler)
@@ -424,6 +469,7 @@ void frmDataEntry::buildWindow()
         allow(*rawWp[p], QStringLiteral("\\d{0,3}"));
     }
     fraRawPoints->hide();
+    new CoveredWhileShown(fraRawPoints);
 
     cmdImportCPP = new QToolButton(ind);
     cmdImportCPP->setObjectName(QStringLiteral("cmdImportCPP"));
@@ -500,6 +546,16 @@ void frmDataEntry::buildWindow()
     cmdScoreRaw->hide();
     SSCommand6 = button("SSCommand6", QStringLiteral("Sa&ve/Add"), 7080, 600, 885, 870);
     SSCommand6->hide();
+    // Tab goes from the raw-points panel's boxes to Raw and on to Score,
+    // which stands beside it while the panel is open.
+    {
+        QList<QWidget*> order;
+        for (int p = 0; p < 8; ++p)
+            order << *raw[p] << *rawWp[p];
+        order << cmdRaw << cmdScoreRaw;
+        for (qsizetype i = 1; i < order.size(); ++i)
+            setTabOrder(order[i - 1], order[i]);
+    }
 
     cmdRaw->setIcon(Controls::standardPicture(this, QStyle::SP_FileDialogDetailedView));
     SSCommand1->setIcon(Controls::standardPicture(this, QStyle::SP_FileIcon));
@@ -574,6 +630,12 @@ void frmDataEntry::buildWindow()
     labelledBy(txtEducation, lblEducation);
     labelledBy(txtPosition, lblPosition);
     labelledBy(txtNotes, lblNotes);
+    // Never shown, with nothing beside them: by what they hold (rather than
+    // by the caption of the frame they stand in).
+    txtTitle->setAccessibleName(QStringLiteral("Title"));
+    txtSuffix->setAccessibleName(QStringLiteral("Suffix"));
+    txtFormM->setAccessibleName(QStringLiteral("Form"));
+    txtNumber->setAccessibleName(QStringLiteral("Batch count"));
     // The panel's two columns are headed "Score" and "WP" in one label.
     for (int p = 0; p < 8; ++p) {
         (*raw[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("raw points")));

@@ -205,8 +205,11 @@ const QList<Opening>& openings()
         {"frmHowManyPrint", [] { return showForm(QStringLiteral("frmHowManyPrint")); }},
         {"QueryBuilderDialog",
          [] {
-             g_dialog = std::make_unique<QueryBuilderDialog>(QStringLiteral("MBTI Results By Last Name"));
-             g_dialog->show();
+             // With a second condition, as the user adds one.
+             auto* builder = new QueryBuilderDialog(QStringLiteral("MBTI Results By Last Name"));
+             g_dialog.reset(builder);
+             builder->addCondition();
+             builder->show();
              return g_dialog.get();
          }},
         // The board of a workshop-groups job, for the group picked.

@@ -1,8 +1,10 @@
 // What a screen reader and a keyboard user meet: in every window, each
 // control that takes the focus named by the words a sighted user reads
-// beside it and announced as what it is; the main window's picture buttons
-// as named push buttons, reached with Tab and pressed with Space or Enter,
-// and the slide chooser's arrow buttons named by their slides.
+// beside it and announced as what it is (a button that stays on or off
+// with its state); Tab and Shift+Tab passing through every list and grid;
+// the main window's picture buttons as named push buttons, reached with Tab
+// and pressed with Space or Enter, and the slide chooser's arrow buttons
+// named by their slides.
 #include "ProgramWindows.h"
 #include "app/frmReports.h"
 #include "platform/AccessibleNames.h"
@@ -15,6 +17,7 @@
 #include "slides/frmPowerPoint.h"
 #include "support/TestEnv.h"
 
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
@@ -69,6 +72,14 @@ QAccessibleInterface* accessible(QWidget* w)
 
 // ---- every window: names and roles ------------------------------------------
 
+// A button that stays on or off by itself (not one of a set of options or
+// tabs, of which one is on).
+bool isToggle(const QWidget* w)
+{
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    return b && b->isCheckable() && !b->autoExclusive();
+}
+
 // The role a screen reader must announce for a kind of control; nothing
 // for a kind the table does not know yet (the test then asks for a row).
 std::optional<QAccessible::Role> roleOf(const QWidget* w)
@@ -78,6 +89,10 @@ std::optional<QAccessible::Role> roleOf(const QWidget* w)
         return R::PageTabList;
     if (qobject_cast<const ChooserTabs*>(w->parentWidget()) && qobject_cast<const QAbstractButton*>(w))
         return R::PageTab;
+    // A button that stays on or off is announced with its state, as a
+    // check box.
+    if (isToggle(w))
+        return R::CheckBox;
     if (qobject_cast<const QLineEdit*>(w) || qobject_cast<const QTextEdit*>(w) || qobject_cast<const QPlainTextEdit*>(w))
         return R::EditableText;
     if (qobject_cast<const QAbstractSpinBox*>(w))
@@ -104,8 +119,8 @@ std::optional<QAccessible::Role> roleOf(const QWidget* w)
 }
 
 // The name a screen reader says. On this desktop a combo box gives its
-// value as its name and is named by the label it is the buddy of (or by
-// the name it is given, where the desktop reads that).
+// value as its name (the name it is given never reaches the screen reader)
+// and is named only by the label it is the buddy of.
 QString spokenName(QWidget* w, QAccessibleInterface* a)
 {
     if (!a)
@@ -116,7 +131,7 @@ QString spokenName(QWidget* w, QAccessibleInterface* a)
     for (const auto& [label, relation] : labels)
         if (qobject_cast<QLabel*>(label->object()))
             return label->text(QAccessible::Name);
-    return w->accessibleName();
+    return {};
 }
 
 QString roleName(QAccessible::Role r)
@@ -223,6 +238,10 @@ QStringList unnamedOrMisnamed(QWidget* window)
             else
                 byName[QStringLiteral("%1 %2 \"%3\"").arg(groupsOf(c), a ? roleName(a->role()) : QString(), name)]
                     << pathOf(c);
+            // A button that stays on or off says which it is.
+            if (isToggle(c) && a
+                && (!a->state().checkable || bool(a->state().checked) != static_cast<QAbstractButton*>(c)->isChecked()))
+                tell(QStringLiteral("%1 does not say whether it is on").arg(pathOf(c)));
             const std::optional<QAccessible::Role> role = roleOf(c);
             if (!role)
                 tell(QStringLiteral("%1: no role known for a %2").arg(pathOf(c), QString::fromLatin1(c->metaObject()->className())));
@@ -234,6 +253,23 @@ QStringList unnamedOrMisnamed(QWidget* window)
             if (it->size() > 1)
                 tell(QStringLiteral("%1 names %2").arg(it.key(), it->join(QStringLiteral(", "))));
     });
+    return problems;
+}
+
+// Every control of the window, shown or not, whose name ends in the colon
+// of a label (a screen reader reads names without it): a box that nothing
+// names takes the caption of the frame it stands in, colon and all.
+QStringList namedWithAColon(QWidget* window)
+{
+    QStringList problems;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(c) || qobject_cast<QGroupBox*>(c))
+            continue; // named by the caption a sighted user reads
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
+        const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
+        if (name.endsWith(QLatin1Char(':')))
+            problems << QStringLiteral("%1 is named \"%2\"").arg(pathOf(c), name);
+    }
     return problems;
 }
 
@@ -364,7 +400,7 @@ private slots:
         QWidget* w = ProgramWindows::openingOf(window)->open();
         QVERIFY2(w, "the window did not open");
         QCoreApplication::processEvents();
-        const QStringList problems = unnamedOrMisnamed(w);
+        const QStringList problems = unnamedOrMisnamed(w) + namedWithAColon(w);
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 
@@ -383,6 +419,8 @@ private slots:
         QTest::newRow("scale score") << "frmDataEntry" << "txtSNScore" << "S/N score" << edit;
         QTest::newRow("date taken") << "frmDataEntry" << "txtTakeDate" << "Date Taken" << edit;
         QTest::newRow("raw points") << "frmDataEntry, raw points" << "txtERaw" << "E raw points" << edit;
+        QTest::newRow("title, never shown") << "frmDataEntry" << "txtTitle" << "Title" << edit;
+        QTest::newRow("suffix, never shown") << "frmDataEntry" << "txtSuffix" << "Suffix" << edit;
         QTest::newRow("first record") << "frmDataEntry" << "cmdFirst" << "First record" << button;
         QTest::newRow("next record") << "frmDataEntry" << "cmdNext" << "Next record" << button;
         QTest::newRow("advanced grid's exit") << "frmAllData" << "SSCommand2" << "Close" << button;
@@ -396,6 +434,18 @@ private slots:
         QTest::newRow("board count") << "frmDragDrop" << "txtETotal" << "E total" << edit;
         QTest::newRow("workshop tab") << "frmWorkshop" << "tab0" << "EI Exercises" << int(QAccessible::PageTab);
         QTest::newRow("workshop tabs") << "frmWorkshop" << "SSTab1" << "EI Exercises" << int(QAccessible::PageTabList);
+        // Combo boxes by the label they are the buddy of (one not shown
+        // where nothing on the screen names them); the board's letter
+        // buttons and the advanced grid by what they do and what they hold.
+        const int combo = QAccessible::ComboBox;
+        QTest::newRow("condition's field") << "QueryBuilderDialog" << "cboField0" << "Condition 1 field" << combo;
+        QTest::newRow("second condition's comparison")
+            << "QueryBuilderDialog" << "cboOp1" << "Condition 2 comparison" << combo;
+        QTest::newRow("how conditions combine") << "QueryBuilderDialog" << "cboMatch" << "People who meet" << combo;
+        QTest::newRow("board's E") << "frmDragDrop" << "SSCommand1(0)" << "Show E scores" << int(QAccessible::CheckBox);
+        QTest::newRow("board's P") << "frmDragDrop" << "SSCommand1(7)" << "Show P scores" << int(QAccessible::CheckBox);
+        QTest::newRow("advanced grid") << "frmAllData" << "table" << "All participants of the data file"
+                                       << int(QAccessible::Table);
     }
     void namesAreTheWordsBeside()
     {
@@ -409,8 +459,92 @@ private slots:
         auto* c = w->findChild<QWidget*>(control);
         QVERIFY(c);
         QAccessibleInterface* a = accessible(c);
-        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(spokenName(c, a), name);
         QCOMPARE(int(a->role()), role);
+    }
+
+    void advancedGridWarns()
+    {
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(QStringLiteral("frmAllData"))->open();
+        QVERIFY(w);
+        auto* grid = w->findChild<QAbstractItemView*>(QStringLiteral("table"));
+        QVERIFY(grid);
+        // Said after the grid's name, as the caption over it reads.
+        QCOMPARE(accessible(grid)->text(QAccessible::Description), QStringLiteral("Proceed With Extreme Caution!"));
+    }
+
+    // Tab and Shift+Tab pass through every list and grid: from the control
+    // before it into it, on to the next control, and back the same way;
+    // the current cell stays where it was. In a cell being typed in, Tab
+    // keeps what was typed and leaves the grid as well.
+    void tabLeavesEveryList_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("list"); // object name of the list or grid
+        QTest::addColumn<QString>("typed"); // typed into the current cell first
+        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << "";
+        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << "";
+        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << "";
+        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << "";
+        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << "";
+        QTest::newRow("advanced grid") << "frmAllData" << "table" << "";
+        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << "Zed";
+        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << "";
+        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << "";
+        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << "";
+        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << "";
+        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << "";
+        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << "";
+    }
+    void tabLeavesEveryList()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, list);
+        QFETCH(QString, typed);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* view = w->findChild<QAbstractItemView*>(list);
+        QVERIFY2(view, "no such list");
+        // On a page of its own: brought to the front.
+        for (QWidget* page = view; page != w; page = page->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(page);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QVERIFY(view->isVisible());
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto inView = [view](QWidget* f) { return f == view || view->isAncestorOf(f); };
+        const auto press = [&](Qt::Key key) { QTest::keyClick(focus(), key); };
+
+        view->setFocus(Qt::OtherFocusReason);
+        QVERIFY(view->hasFocus());
+        const QModelIndex current = view->currentIndex();
+        press(Qt::Key_Backtab);
+        QWidget* before = focus();
+        QVERIFY2(before && !inView(before), "Shift+Tab stayed in the list");
+        press(Qt::Key_Tab);
+        QCOMPARE(focus(), view);
+        if (!typed.isEmpty()) {
+            // The first key opens the cell, the others go into it.
+            QTest::keyClick(view, typed.at(0).toLatin1());
+            QVERIFY(view->isAncestorOf(focus()));
+            QTest::keyClicks(focus(), typed.mid(1));
+        }
+        press(Qt::Key_Tab);
+        QVERIFY2(focus() && !inView(focus()), "Tab stayed in the list");
+        QCOMPARE(view->currentIndex(), current);
+        if (!typed.isEmpty())
+            QCOMPARE(current.data().toString(), typed);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), view);
+        press(Qt::Key_Backtab);
+        QCOMPARE(focus(), before);
+        QCOMPARE(view->currentIndex(), current);
     }
 
     void pictureButtonsAreButtons_data()

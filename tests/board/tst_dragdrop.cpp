@@ -17,6 +17,7 @@
 #include "shared/PrintRequestRest.h"
 #include "support/TestEnv.h"
 
+#include <QAccessible>
 #include <QFile>
 #include <QGraphicsRectItem>
 #include <QGraphicsView>
@@ -556,11 +557,19 @@ void TestDragDrop::letterButtons()
     const QStringList before = captions(w);
     const QStringList countsBefore = counts(w);
     const QColor normal = w->SSCommand1[0]->palette().color(QPalette::ButtonText);
+    // What a screen reader is told: each button on while its letter shows.
+    const auto heardOn = [w](int i) {
+        const QAccessible::State s = QAccessible::queryAccessibleInterface(w->SSCommand1[static_cast<size_t>(i)])->state();
+        return s.checkable && s.checked;
+    };
+    QVERIFY(heardOn(0));
 
     w->SSCommand1[0]->click();
     QCOMPARE(captions(w), QStringList({" S 5 T J 9 - Lane   ", "   Moss -  N 19 F 9 P"}));
     QCOMPARE(w->SSCommand1[0]->palette().color(QPalette::ButtonText), QColor(255, 0, 0));
     QCOMPARE(w->SSCommand1[1]->palette().color(QPalette::ButtonText), normal);
+    QVERIFY(!heardOn(0));
+    QVERIFY(heardOn(1));
     QCOMPARE(counts(w), countsBefore);
     for (int i = 1; i < 4; ++i)
         w->SSCommand1[static_cast<size_t>(i)]->click();
@@ -571,6 +580,7 @@ void TestDragDrop::letterButtons()
         w->SSCommand1[static_cast<size_t>(i)]->click();
     QCOMPARE(captions(w), before);
     QCOMPARE(w->SSCommand1[0]->palette().color(QPalette::ButtonText), QColor(Qt::black));
+    QVERIFY(heardOn(0));
     QCOMPARE(counts(w), countsBefore);
     QCOMPARE(w->Total[5]->text(), QStringLiteral("1"));
     QCOMPARE(w->label(1)->pos() * 15, QPointF(9200, 260));

@@ -9,6 +9,7 @@
 #include "scoring/ScoringWindows.h"
 #include "shared/Global.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -111,6 +112,8 @@ private slots:
     void wordPairsOff_data();
     void wordPairsOff();
     void restoreDropsTheResults();
+    void tabSkipsTheCoveredBoxes_data();
+    void tabSkipsTheCoveredBoxes();
 };
 
 void TestRawPoints::workedExamples_data()
@@ -437,6 +440,70 @@ void TestRawPoints::restoreDropsTheResults()
     QVERIFY(w->txtERaw->text().isEmpty());
     QCOMPARE(f.stored(id, "TF").toString(), QString("T"));
     QVERIFY(f.stored(id, "ERaw").isNull());
+}
+
+void TestRawPoints::tabSkipsTheCoveredBoxes_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<int>("useWP");
+    QTest::addColumn<QStringList>("panelOrder"); // Tab from the first box on
+    const QStringList raw = {"txtIRaw", "txtSRaw", "txtNRaw", "txtTRaw", "txtFRaw", "txtJRaw", "txtPRaw"};
+    QStringList withPairs = {"txtERawDiscrep"};
+    for (const QString& box : raw)
+        withPairs << box << box + "Discrep";
+    QTest::newRow("Form G") << "G" << 0 << raw + QStringList{"cmdRaw", "cmdScoreRaw"};
+    QTest::newRow("Form M, word pairs") << "M" << 1 << withPairs + QStringList{"cmdRaw", "cmdScoreRaw"};
+}
+
+// While the panel is open, Tab goes from its boxes to Raw and Score beside
+// it, and round the window without stopping in a box under the panel;
+// closed, the panel gives those boxes back.
+void TestRawPoints::tabSkipsTheCoveredBoxes()
+{
+    QFETCH(QString, form);
+    QFETCH(int, useWP);
+    QFETCH(QStringList, panelOrder);
+    Window x(form, useWP, "F");
+    frmDataEntry* w = x.w;
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const QList<QLineEdit*> covered = {w->txtEI, w->txtEIScore, w->txtEIDiscrep, w->txtSN, w->txtSNScore,
+                                       w->txtSNDiscrep, w->txtTF, w->txtTFScore, w->txtTFDiscrep,
+                                       w->txtJP, w->txtJPScore, w->txtJPDiscrep};
+    const auto tab = [w](Qt::Key key = Qt::Key_Tab) { QTest::keyClick(QApplication::focusWidget(), key); };
+    w->cmdRaw->click();
+    QCOMPARE(focusName(w), QString("txtERaw"));
+    QStringList order;
+    for (int i = 0; i < panelOrder.size(); ++i) {
+        tab();
+        order << focusName(w);
+    }
+    QCOMPARE(order, panelOrder);
+    QStringList ring;
+    while (focusName(w) != "txtERaw" && ring.size() < 100) {
+        tab();
+        ring << focusName(w);
+    }
+    QCOMPARE(ring.last(), QString("txtERaw"));
+    QVERIFY2(ring.contains("txtGender") && ring.contains("txtTakeDate"), qPrintable(ring.join(' ')));
+    for (QLineEdit* b : covered)
+        QVERIFY2(!ring.contains(b->objectName()), qPrintable(ring.join(' ')));
+    tab(Qt::Key_Backtab);
+    QCOMPARE(focusName(w), QString("txtNotes"));
+
+    // A key typed can't reach a covered score.
+    w->txtJPScore->setText("11");
+    w->txtJPScore->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    QCOMPARE(w->txtJPScore->text(), QString("11"));
+
+    // Closed: the boxes under it take the focus again.
+    fill(w, form == "G" ? kFormGExample : kFormMExample);
+    w->cmdScoreRaw->click();
+    QVERIFY(panelClosed(w));
+    w->txtGender->setFocus();
+    tab();
+    QCOMPARE(focusName(w), QString("txtEI"));
 }
 
 QTEST_MAIN(TestRawPoints)
