@@ -572,8 +572,11 @@ void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()
     QCOMPARE(row->front().value("Field6").toString(), QStringLiteral("E"));
     QVERIFY(Database::yes(row->front().value("PrintIndividual")));
 
+    // A row no longer there is told as what happened to it, not by its key.
     QVERIFY(!Database::updateByKey(db, "MBTI", 99999, {{"Field6", "E"}}, &err));
-    QVERIFY(err.contains(QStringLiteral("99999")));
+    QCOMPARE(err, QStringLiteral("This person was deleted, or moved with their group to another data file, meanwhile."));
+    QVERIFY(!Database::deleteByKey(db, "Groups", 99999, &err));
+    QCOMPARE(err, QStringLiteral("The group was deleted, or moved to another data file, meanwhile."));
     QVERIFY(!Database::updateByKey(db, "MBTI", 1, {{"Field6 = 'x', LAST_NAME", "E"}}, &err));
     QVERIFY(err.startsWith(QStringLiteral("Unknown column")));
     QVERIFY(!Database::updateByKey(db, "sqlite_master", 1, {{"name", "x"}}, &err));
