@@ -1,6 +1,7 @@
 #include "data/DataFile.h"
 
 #include "data/Database.h"
+#include "data/FileProblem.h"
 #include "data/Schema.h"
 #include "platform/Leftovers.h"
 
@@ -39,7 +40,7 @@ Check check(const QString& path)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
                                "AND lower(name) IN ('groups', 'mbti')")))
-        return Check::NotSqlite;
+        return FileProblem::causeOf(q.lastError()) == FileProblem::Cause::Locked ? Check::Busy : Check::NotSqlite;
     int found = 0;
     while (q.next())
         ++found;
@@ -74,6 +75,8 @@ QString problemText(const QString& path, Check c)
     case Check::NoTables:
         return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI).")
             .arg(path);
+    case Check::Busy:
+        return FileProblem::text(FileProblem::Cause::Locked, path);
     case Check::Unfinished:
         return QStringLiteral("%1 is not a data file of this program (it was left behind by a copy or import "
                               "that did not finish).")

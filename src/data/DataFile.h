@@ -9,7 +9,8 @@ enum class Check {
     Missing,   // no such file (or a folder)
     NotSqlite, // not an SQLite database (or unreadable)
     NoTables,  // a database without Groups or MBTI (or without their keys)
-    Unfinished // a working file (workingName) of an unfinished copy or import
+    Unfinished, // a working file (workingName) of an unfinished copy or import
+    Busy        // another program held it locked past the wait
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates
