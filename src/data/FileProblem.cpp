@@ -16,8 +16,9 @@ Cause causeOf(int extendedCode)
         return Cause::Moved;
     switch (extendedCode & 0xff) {
     case SQLITE_READONLY: return Cause::ReadOnly;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: return Cause::Locked;
+    // (SQLITE_LOCKED is a conflict inside this program's own connection,
+    // never another program's lock.)
+    case SQLITE_BUSY: return Cause::Locked;
     default: return Cause::Other;
     }
 }

@@ -4,6 +4,7 @@
 
 #include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/FileProblem.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
 #include "platform/Paths.h"
@@ -69,6 +70,8 @@ private slots:
     void openForMakesTheViewsNamed_data();
     void openForMakesTheViewsNamed();
     void openFailures();
+    void failureCauses_data();
+    void failureCauses();
 };
 
 void TestDatabase::firstStartMakesTheDatabases()
@@ -692,4 +695,31 @@ void TestDatabase::openFailures()
 }
 
 QTEST_MAIN(TestDatabase)
+void TestDatabase::failureCauses_data()
+{
+    QTest::addColumn<int>("code"); // SQLite's extended result code
+    QTest::addColumn<int>("cause");
+    using C = FileProblem::Cause;
+    QTest::newRow("moved, renamed or deleted while open") << (8 | (4 << 8)) << int(C::Moved);
+    QTest::newRow("read-only") << 8 << int(C::ReadOnly);
+    QTest::newRow("read-only: no journal in the folder") << (8 | (6 << 8)) << int(C::ReadOnly);
+    QTest::newRow("read-only: can't lock") << (8 | (2 << 8)) << int(C::ReadOnly);
+    QTest::newRow("busy past the wait") << 5 << int(C::Locked);
+    QTest::newRow("busy: an older snapshot") << (5 | (2 << 8)) << int(C::Locked);
+    QTest::newRow("locked inside the connection") << 6 << int(C::Other);
+    QTest::newRow("damaged") << 11 << int(C::Other);
+    QTest::newRow("disk full") << 13 << int(C::Other);
+    QTest::newRow("constraint") << (19 | (8 << 8)) << int(C::Other);
+}
+
+void TestDatabase::failureCauses()
+{
+    QFETCH(int, code);
+    QFETCH(int, cause);
+    QCOMPARE(int(FileProblem::causeOf(code)), cause);
+    // Only the causes the user can act on have words of their own.
+    QCOMPARE(FileProblem::text(FileProblem::causeOf(code), QStringLiteral("/d/People.mdb")).isEmpty(),
+             cause == int(FileProblem::Cause::Other));
+}
+
 #include "tst_database.moc"
