@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/DateText.h"
+#include "data/GroupMembers.h"
 #include "data/Schema.h"
 
 #include <QColor>
@@ -385,7 +386,20 @@ QString AllDataModel::writePending()
     m_pending.clear();
     m_pendingRow = -1;
     QString err;
-    const bool ok = Database::updateByKey(db(), QStringLiteral("MBTI"), m_keys[size_t(row)], values, &err);
+    const qint64 key = m_keys[size_t(row)];
+    // A new group number is checked again in the transaction of the write:
+    // the group may have been deleted, or moved to another data file,
+    // since it was typed.
+    const QVariant group = m_groupField >= 0 ? written.value(m_groupField) : QVariant();
+    const bool ok = group.isValid()
+        ? Database::inWriteTransaction(
+              db(), Database::kDataSchema,
+              [&] {
+                  err = GroupMembers::refusal(db(), group.toInt());
+                  return err.isEmpty() && Database::updateByKey(db(), QStringLiteral("MBTI"), key, values, &err);
+              },
+              &err)
+        : Database::updateByKey(db(), QStringLiteral("MBTI"), key, values, &err);
     if (ok) {
         const auto it = m_blocks.find(row / kBlock);
         if (it != m_blocks.end()) {

@@ -55,7 +55,7 @@ bool store(const QSqlDatabase& db, const std::vector<Placed>& placed, QString* e
                                   "WHERE PartID IN (SELECT PartID FROM temp.BoardPlaced) AND Field6 IS NOT "
                                   "(SELECT B.Mark FROM temp.BoardPlaced AS B WHERE B.PartID = MBTI.PartID)"))
             && run(QStringLiteral("DELETE FROM temp.BoardPlaced"));
-    });
+    }, &why);
     if (!stored && error)
         *error = why.isEmpty() ? reason(db.lastError()) : why;
     return stored;

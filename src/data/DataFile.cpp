@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/RawSqlite.h"
+#include "data/FileProblem.h"
 #include "data/Schema.h"
 #include "platform/Leftovers.h"
 
@@ -42,7 +43,7 @@ Check check(const QString& path)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
                                "AND lower(name) IN ('groups', 'mbti')")))
-        return Check::Damaged;
+        return FileProblem::causeOf(q.lastError()) == FileProblem::Cause::Locked ? Check::Busy : Check::Damaged;
     int found = 0;
     while (q.next())
         ++found;
@@ -77,6 +78,8 @@ QString problemText(const QString& path, Check c)
     case Check::NoTables:
         return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI).")
             .arg(path);
+    case Check::Busy:
+        return FileProblem::text(FileProblem::Cause::Locked, path);
     case Check::Unfinished:
         return QStringLiteral("%1 is not a data file of this program (it was left behind by a copy or import "
                               "that did not finish).")

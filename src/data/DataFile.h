@@ -10,7 +10,8 @@ enum class Check {
     NotSqlite, // not an SQLite database (or unreadable)
     NoTables,  // a database without Groups or MBTI (or without their keys)
     Unfinished, // a working file (workingName) of an unfinished copy or import
-    Damaged     // emptied, or an SQLite file cut short or that can't be read
+    Damaged,    // emptied, or an SQLite file cut short or that can't be read
+    Busy        // another program held it locked past the wait
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/DataFile.h"
+#include "data/FileProblem.h"
 #include "data/ProgramFiles.h"
 #include "data/RawSqlite.h"
 #include "data/RecentFiles.h"
@@ -28,7 +29,12 @@ namespace Database {
 namespace {
 
 const QString kLinkPrefix = QStringLiteral(";DATABASE=");
-constexpr int kBusyTimeoutMs = 5000;
+// How long a statement waits for a file that another program holds locked.
+int& busyTimeoutMs()
+{
+    static int ms = 5000;
+    return ms;
+}
 
 QString newConnectionName()
 {
@@ -38,7 +44,7 @@ QString newConnectionName()
 
 QString errorOf(const QSqlQuery& q)
 {
-    return q.lastError().text();
+    return FileProblem::describe(q);
 }
 
 bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
@@ -127,7 +133,7 @@ void addSortIndexes(const QSqlDatabase& db, const QString& path)
     for (const QString& sql : Schema::sortIndexStatements(kDataSchema))
         if (!(made = q.exec(sql)))
             break;
-    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(kBusyTimeoutMs));
+    q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(busyTimeoutMs()));
     if (!made) {
         QMutexLocker held(&lock);
         refused.insert(file);
@@ -338,11 +344,14 @@ QString writeLinks(const QString& path)
         return c.error();
     QSqlDatabase db = c.db();
     QString err;
-    const bool ok = inTransaction(db, [&] {
-        QSqlQuery q(db);
-        return exec(q, QStringLiteral("UPDATE TableDefs SET Connect = ? WHERE Connect <> ''"), {kLinkPrefix + path},
-                    &err);
-    });
+    const bool ok = inTransaction(
+        db,
+        [&] {
+            QSqlQuery q(db);
+            return exec(q, QStringLiteral("UPDATE TableDefs SET Connect = ? WHERE Connect <> ''"),
+                        {kLinkPrefix + path}, &err);
+        },
+        &err);
     if (ok)
         return {};
     return QStringLiteral("The links of %1 could not be changed: %2").arg(fe, err.isEmpty() ? db.lastError().text() : err);
@@ -405,7 +414,7 @@ Connection openFile(const QString& path, bool readOnly)
     }
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.m_name);
     db.setDatabaseName(path);
-    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+    const QString busy = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busyTimeoutMs());
     db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
     if (!db.open())
         c.m_error = QStringLiteral("The file %1 can't be opened: %2").arg(path, db.lastError().text());
@@ -490,7 +499,9 @@ Connection openCurrent(const std::optional<QStringList>& statements)
                   .arg(kDataSchema),
               {}, &err)
         || !q.next() || q.value(0).toInt() != 2) {
-        c.m_error = DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::Damaged);
+        // A file another program holds locked is read once it lets go.
+        c.m_error = FileProblem::causeOf(q.lastError()) == FileProblem::Cause::Locked ? err
+            : DataFile::problemText(path, err.isEmpty() ? DataFile::Check::NoTables : DataFile::Check::Damaged);
         return c;
     }
     q.finish();
@@ -663,7 +674,7 @@ Statement prepared(const QSqlDatabase& db, const QString& sql, const QVariantLis
     sqlite3_stmt* st = nullptr;
     const QByteArray text = sql.toUtf8();
     if (sqlite3_prepare_v2(h, text.constData(), int(text.size()), &st, nullptr) != SQLITE_OK)
-        return fail(QString::fromUtf8(sqlite3_errmsg(h)));
+        return fail(FileProblem::describe(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), h));
     Statement guard(st, sqlite3_finalize);
     for (int i = 0; i < values.size(); ++i)
         if (!bindValue(st, i + 1, values[i]))
@@ -680,8 +691,9 @@ bool stepRows(sqlite3_stmt* st, const std::function<bool()>& row, QString* error
         if (rc == SQLITE_DONE)
             return true;
         if (rc != SQLITE_ROW) {
+            sqlite3* h = sqlite3_db_handle(st);
             if (error)
-                *error = QString::fromUtf8(sqlite3_errmsg(sqlite3_db_handle(st)));
+                *error = FileProblem::describe(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)), h);
             return false;
         }
         if (!row())
@@ -853,6 +865,12 @@ bool checkNames(const QString& table, const QVariantMap& values, QString* tableO
     return true;
 }
 
+// What a write by key says when its row is no longer in the file.
+QString goneText(const QString& table)
+{
+    return table == QLatin1String("Groups") ? kGroupGoneText : kPersonGoneText;
+}
+
 } // namespace
 
 bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, const QVariantMap& values,
@@ -882,7 +900,7 @@ bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& k
             return true;
     }
     if (error)
-        *error = QStringLiteral("No row of %1 has %2 %3.").arg(t, keyCol, key.toString());
+        *error = goneText(t);
     return false;
 }
 
@@ -922,18 +940,46 @@ bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& k
     if (q.numRowsAffected() > 0)
         return true;
     if (error)
-        *error = QStringLiteral("No row of %1 has %2 %3.").arg(t, Schema::keyOf(t), key.toString());
+        *error = goneText(t);
     return false;
 }
 
-bool inTransaction(QSqlDatabase db, const std::function<bool()>& work)
+bool inTransaction(QSqlDatabase db, const std::function<bool()>& work, QString* error)
 {
-    if (!db.transaction())
+    QSqlQuery begin(db);
+    if (!begin.exec(QStringLiteral("BEGIN"))) {
+        if (error)
+            *error = errorOf(begin);
         return false;
-    if (work() && db.commit())
-        return true;
+    }
+    begin.finish();
+    if (work()) {
+        if (db.commit())
+            return true;
+        if (error)
+            *error = FileProblem::describe(db.lastError(), db);
+    }
     db.rollback();
     return false;
+}
+
+bool lockForWriting(const QSqlDatabase& db, const QString& schema, QString* error)
+{
+    // A statement that writes takes the file's write lock as it starts,
+    // whether or not it changes a row.
+    QSqlQuery q(db);
+    return exec(q, QStringLiteral("UPDATE %1.Groups SET GroupID = GroupID WHERE 0").arg(Schema::quoted(schema)), {},
+                error);
+}
+
+bool inWriteTransaction(QSqlDatabase db, const QString& schema, const std::function<bool()>& work, QString* error)
+{
+    return inTransaction(db, [&] { return lockForWriting(db, schema, error) && work(); }, error);
+}
+
+void setBusyTimeout(int ms)
+{
+    busyTimeoutMs() = ms > 0 ? ms : 5000;
 }
 
 bool yes(const QVariant& v)

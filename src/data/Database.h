@@ -214,21 +214,50 @@ bool forEachDistinctRow(const QSqlDatabase& db, const QString& sql, const QVaria
 // Base-table edits by key. `table` is "Groups" or "MBTI" (the key is
 // GroupID or PartID); column names are checked against the schema (any
 // letter case) and values are bound. They return false, with *error set
-// when given, on an unknown column or a failed statement.
-// updateByKey: changes the row's columns; false also when no row has the key.
+// when given, on an unknown column or a failed statement (a file moved,
+// read-only or locked by another program in FileProblem's words), and
+// with kGroupGoneText / kPersonGoneText when no row has the key.
+// updateByKey: changes the row's columns.
 bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, const QVariantMap& values,
                  QString* error = nullptr);
 // insertRow: adds a row; the new row's key (given by the file when the
 // values hold none), or nothing on failure.
 std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, const QVariantMap& values,
                                 QString* error = nullptr);
-// deleteByKey: removes the row; false also when no row has the key.
+// deleteByKey: removes the row.
 bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, QString* error = nullptr);
 
 // Runs `work` in one transaction: committed when it returns true, rolled
 // back when it returns false or the commit fails. Returns whether the
-// changes were committed.
-bool inTransaction(QSqlDatabase db, const std::function<bool()>& work);
+// changes were committed; when the transaction could not be started or
+// committed, *error (when given) says why.
+bool inTransaction(QSqlDatabase db, const std::function<bool()>& work, QString* error = nullptr);
+
+// Inside a transaction, before the work reads what it checks: takes the
+// write lock of the data file attached as `schema` ("main" for a file
+// opened by itself), waiting for another program as long as any statement
+// waits. What the work reads afterwards (a group it checks is there) stays
+// so until the commit; a transaction that read first would be refused at
+// once, without waiting, when another program is writing the file. Other
+// files of the connection are not locked.
+bool lockForWriting(const QSqlDatabase& db, const QString& schema, QString* error = nullptr);
+// inTransaction with the write lock of `schema` taken first: for work that
+// checks what it reads before it writes.
+bool inWriteTransaction(QSqlDatabase db, const QString& schema, const std::function<bool()>& work,
+                        QString* error = nullptr);
+
+// What a write by key (updateByKey, deleteByKey) says when its row is not
+// in the file: another copy of the program, or another program, deleted
+// it or moved it with its group to another data file after it was read.
+inline const QString kGroupGoneText =
+    QStringLiteral("The group was deleted, or moved to another data file, meanwhile.");
+inline const QString kPersonGoneText =
+    QStringLiteral("This person was deleted, or moved with their group to another data file, meanwhile.");
+
+// How long a statement waits for a file that another program holds
+// locked before it gives up: 5 seconds; tests shorten it. Connections
+// opened afterwards wait that long (0 or less: the 5 seconds again).
+void setBusyTimeout(int ms);
 
 // A Yes/No column's value: true for anything but 0 / empty.
 bool yes(const QVariant& v);

@@ -539,7 +539,7 @@ QString loadInto(const QSqlDatabase& db, const QString& path, const QString& tab
             }
         }
         return true;
-    });
+    }, &why);
     if (!loaded)
         return QStringLiteral("The table %1 can't be read: %2").arg(path, why.isEmpty() ? db.lastError().text() : why);
     return {};

@@ -3,6 +3,9 @@
 #include "data/AttachedFile.h"
 #include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/FileProblem.h"
+#include "data/GroupList.h"
+#include "data/GroupNumbers.h"
 #include "data/Schema.h"
 #include "platform/Paths.h"
 
@@ -46,13 +49,13 @@ bool sameFile(const QString& a, const QString& b)
 bool exec(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
 {
     if (!q.prepare(sql)) {
-        *error = q.lastError().text();
+        *error = FileProblem::describe(q);
         return false;
     }
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec()) {
-        *error = q.lastError().text();
+        *error = FileProblem::describe(q);
         return false;
     }
     return true;
@@ -114,12 +117,29 @@ bool copyRows(const QSqlDatabase& db, int groupId, const QStringList& groupCols,
               Outcome* out, QString* err)
 {
     const QString src = Database::kDataSchema;
-    QSqlQuery q(db);
-    // The group's number in the target.
-    if (!exec(q, QStringLiteral("SELECT IFNULL(MAX(GroupID), 0) + 1 FROM %1.Groups").arg(kTarget), {}, err) || !q.next())
+    // The group is asked for in this transaction: another copy of the
+    // program may have deleted it, or moved it elsewhere, since it was
+    // picked.
+    const std::optional<bool> there = GroupList::exists(db, groupId, err);
+    if (!there)
         return false;
-    out->newGroupId = q.value(0).toInt();
-    q.finish();
+    if (!*there) {
+        *err = Database::kGroupGoneText;
+        return false;
+    }
+    // The group's number in the target: above every number it has used.
+    const std::optional<qint64> highest = GroupNumbers::highestUsed(db, kTarget, err);
+    if (!highest)
+        return false;
+    const std::optional<int> number = GroupNumbers::next(*highest, 0);
+    if (!number) {
+        *err = QStringLiteral("the target file already holds the largest group number there can be");
+        return false;
+    }
+    out->newGroupId = *number;
+    if (!GroupNumbers::keep(db, kTarget, out->newGroupId, err))
+        return false;
+    QSqlQuery q(db);
 
     // The group row.
     if (!exec(q,
@@ -189,7 +209,8 @@ bool deleteRows(const QSqlDatabase& db, int groupId, int people, QString* err)
         *err = QStringLiteral("the group row could not be deleted");
         return false;
     }
-    return true;
+    // Its number is not handed out again in the current data file.
+    return GroupNumbers::keep(db, src, groupId, err);
 }
 
 } // namespace
@@ -241,9 +262,7 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
             return out;
         }
         if (found->front().value(0).toInt() != 1) {
-            out.error = QStringLiteral("The group to copy (number %1) is not in the current data file %2.")
-                            .arg(groupId)
-                            .arg(c.dataFilePath());
+            out.error = Database::kGroupGoneText;
             return out;
         }
     }
@@ -320,13 +339,17 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
     // (and at worst in both files), never in a working file alone.
     const bool deleteNow = kind == Kind::Move && !made;
     bool committed = Database::inTransaction(db, [&] {
+        // The files written are locked before anything is read from them.
+        if (!Database::lockForWriting(db, kTarget, &err)
+            || (deleteNow && !Database::lockForWriting(db, Database::kDataSchema, &err)))
+            return false;
         if (!copyRows(db, groupId, groupCols, personCols, &out, &err))
             return false;
         if (deleteNow && !deleteRows(db, groupId, out.people, &err))
             return false;
         reached(Step::Arrived);
         return true;
-    });
+    }, &err);
     if (!committed && err.isEmpty())
         err = db.lastError().text();
     Database::detachFile(db, kTarget);
@@ -345,7 +368,7 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
                     return false;
                 reached(Step::Deleted);
                 return true;
-            });
+            }, &err);
             if (!committed) {
                 // The group is still whole in the current data file: the
                 // new file goes again.

@@ -41,8 +41,12 @@ struct Outcome {
 // exist yet; it is made as a copy of the template. For
 // Target::ExistingFile it must be a data file of this program.
 //
-// The group gets the number max(GroupID) + 1 of the target (1 when it has
-// no group). Every column of Groups and MBTI that both files have travels;
+// The group gets the number after the highest one the target has used
+// (GroupNumbers; 1 when it has used none), and for a move its number
+// stays used in the current data file. The group is asked for in the
+// transaction of the copy: when another copy of the program has deleted
+// it, or moved it elsewhere, meanwhile, nothing is copied and the error
+// is Database::kGroupGoneText. Every column of Groups and MBTI that both files have travels;
 // a PartID that the target already holds gets a new number there. A move
 // then deletes exactly the rows that arrived. The current data file, its
 // links and the recent-file list are otherwise left alone.

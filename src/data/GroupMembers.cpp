@@ -1,6 +1,7 @@
 #include "data/GroupMembers.h"
 
 #include "data/Database.h"
+#include "data/GroupList.h"
 #include "data/Schema.h"
 
 namespace GroupMembers {
@@ -41,6 +42,26 @@ std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId
     if (!rows)
         return std::nullopt;
     return rows->empty() ? QSqlRecord() : rows->front();
+}
+
+QString refusal(const QSqlDatabase& db, int groupId, qint64 partId)
+{
+    QString error;
+    if (partId != 0) {
+        const auto person = Database::readAll(db, QStringLiteral("SELECT GroupID FROM MBTI WHERE PartID = ?"),
+                                              {partId}, &error);
+        if (!person)
+            return error;
+        if (person->empty())
+            return Database::kPersonGoneText;
+        bool number = false;
+        if (person->front().value(0).toLongLong(&number) != groupId || !number)
+            return kPersonInAnotherGroupText;
+    }
+    const std::optional<bool> there = GroupList::exists(db, groupId, &error);
+    if (!there)
+        return error;
+    return *there ? QString() : Database::kGroupGoneText;
 }
 
 } // namespace GroupMembers

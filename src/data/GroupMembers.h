@@ -20,4 +20,16 @@ std::optional<QList<qint64>> keys(const QSqlDatabase& db, int groupId, QString* 
 // the keys were read); nothing when the statement fails.
 std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId, QString* error = nullptr);
 
+// What a write of the person `partId` (0: a new person) as a person of
+// the group `groupId` runs into: the group no longer in the file
+// (Database::kGroupGoneText), the person no longer in it
+// (Database::kPersonGoneText) or in another group now
+// (kPersonInAnotherGroupText), or a file that can't be read. Empty when the
+// write may go ahead. Asked inside the write's own transaction, so that
+// the answer holds until it commits.
+QString refusal(const QSqlDatabase& db, int groupId, qint64 partId = 0);
+
+inline const QString kPersonInAnotherGroupText =
+    QStringLiteral("This person was moved to another group meanwhile.");
+
 } // namespace GroupMembers

@@ -3,6 +3,8 @@
 #include "platform/CommonDlg.h"
 
 #include "data/DataFile.h"
+#include "data/DataFileColumns.h"
+#include "data/FileProblem.h"
 #include "data/Database.h"
 #include "data/ProgramFiles.h"
 #include "data/RecentFiles.h"
@@ -19,6 +21,8 @@ namespace {
 
 const QString kChoiceError = QStringLiteral("File Choice Error");
 const QString kNothingChanged = QStringLiteral(" Nothing was changed.");
+const QString kReadOnlyChosen = QStringLiteral(
+    "This data file is read-only: its groups and people can be looked at and printed, but changes cannot be saved.");
 
 FileChooser& chooserSlot()
 {
@@ -189,6 +193,13 @@ bool RelinkTables(const QString& chosenPath)
         Ui::message(DataFile::problemText(path, c) + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
         return false;
     }
+    // The columns every window reads and writes: those that may be empty
+    // are added, empty; without the others the file is refused.
+    const QString lacking = DataFileColumns::complete(path);
+    if (!lacking.isEmpty()) {
+        Ui::message(lacking + kNothingChanged, Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+        return false;
+    }
 
     // The front end holds no one's data: one that is gone or was damaged
     // since the start is made anew, so that the choice can be recorded.
@@ -204,8 +215,10 @@ bool RelinkTables(const QString& chosenPath)
         return false;
     }
 
-    Ui::message(QStringLiteral("You are now using ") + path, Ui::Buttons::Ok, Ui::Icon::None,
-                QStringLiteral("Database Selection"));
+    QString using_ = QStringLiteral("You are now using ") + path;
+    if (FileProblem::isReadOnly(path))
+        using_ += QStringLiteral("\n\n") + kReadOnlyChosen;
+    Ui::message(using_, Ui::Buttons::Ok, Ui::Icon::None, QStringLiteral("Database Selection"));
     RecentFileList::push(path);
     return true;
 }

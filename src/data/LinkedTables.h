@@ -28,10 +28,12 @@ void ChooseDataFile();
 // ("File Choice Error"); turns the default file Sample.mdb, and the program
 // folder's template SAMPLE.MDB wherever the data folder is, into a named
 // copy in the data folder (the name prompt; Cancel ends with nothing
-// changed); refuses a file that is not a data file of this program; points
-// the front end's links at the file, confirms "You are now using " + path
-// and puts the path at the top of the recent-file list. True only when the
-// links were changed.
+// changed); refuses a file that is not a data file of this program, and one
+// that lacks columns the program needs and can't be given them
+// (DataFileColumns::complete); points the front end's links at the file,
+// confirms "You are now using " + path (saying so when the file is
+// read-only) and puts the path at the top of the recent-file list. True
+// only when the links were changed.
 bool RelinkTables(const QString& path);
 
 // True when at least one file matches `path` taken as a search pattern:

@@ -63,7 +63,7 @@ QString swap()
             return false;
         }
         return true;
-    });
+    }, &why);
     if (done)
         return {};
     return why.isEmpty() ? reason(c.db().lastError()) : why;

@@ -1,6 +1,7 @@
 #include "data/PrintTicks.h"
 
 #include "data/Database.h"
+#include "data/FileProblem.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -14,7 +15,7 @@ QString tick(Kind k) { return k == Kind::People ? QStringLiteral("PrintIndividua
 bool fail(const QSqlQuery& q, QString* error)
 {
     if (error)
-        *error = q.lastError().text();
+        *error = FileProblem::describe(q);
     return false;
 }
 
@@ -34,7 +35,7 @@ bool clearAll(const QSqlDatabase& db, Kind k, QString* error)
         if (!q.exec(QStringLiteral("UPDATE %1 SET %2 = 0 WHERE %2 <> 0").arg(table(k), tick(k))))
             return fail(q, &why);
         return true;
-    });
+    }, &why);
     if (!done && error)
         *error = why.isEmpty() ? db.lastError().text() : why;
     return done;

@@ -1,6 +1,7 @@
 #include "data/Recordset.h"
 
 #include "data/Database.h"
+#include "data/FileProblem.h"
 #include "data/DateText.h"
 #include "data/Schema.h"
 
@@ -97,11 +98,11 @@ QString readQuery(const QString& sql, const QVariantList& values, QStringList* f
     QSqlQuery q(c.db());
     q.setForwardOnly(true);
     if (!q.prepare(sql))
-        return q.lastError().text();
+        return FileProblem::describe(q);
     for (const QVariant& v : values)
         q.addBindValue(v);
     if (!q.exec())
-        return q.lastError().text();
+        return FileProblem::describe(q);
     const QSqlRecord r = q.record();
     if (fields) {
         fields->clear();
@@ -110,7 +111,7 @@ QString readQuery(const QString& sql, const QVariantList& values, QStringList* f
     }
     while (q.next())
         row(q, r.count());
-    return q.lastError().isValid() ? q.lastError().text() : QString();
+    return q.lastError().isValid() ? FileProblem::describe(q) : QString();
 }
 
 QVariantList rowOf(const QSqlQuery& q, int columns)

@@ -65,19 +65,24 @@ QStringList namesOf(const QList<Column>& cols)
     return n;
 }
 
+// A column's definition: its quoted name and type.
+QString definition(const Column& c, const QString& keyClause)
+{
+    QString d = quoted(c.name);
+    switch (c.kind) {
+    case Kind::Key: d += QLatin1Char(' ') + keyClause; break;
+    case Kind::Integer: d += QStringLiteral(" INTEGER"); break;
+    case Kind::Text: d += QStringLiteral(" TEXT"); break;
+    case Kind::YesNo: d += QStringLiteral(" INTEGER NOT NULL DEFAULT 0"); break;
+    }
+    return d;
+}
+
 QString createTable(const QString& table, const QList<Column>& cols, const QString& keyClause)
 {
     QStringList defs;
-    for (const Column& c : cols) {
-        QString d = quoted(c.name);
-        switch (c.kind) {
-        case Kind::Key: d += QLatin1Char(' ') + keyClause; break;
-        case Kind::Integer: d += QStringLiteral(" INTEGER"); break;
-        case Kind::Text: d += QStringLiteral(" TEXT"); break;
-        case Kind::YesNo: d += QStringLiteral(" INTEGER NOT NULL DEFAULT 0"); break;
-        }
-        defs << d;
-    }
+    for (const Column& c : cols)
+        defs << definition(c, keyClause);
     return QStringLiteral("CREATE TABLE %1 (%2)").arg(quoted(table), defs.join(QStringLiteral(", ")));
 }
 
@@ -203,6 +208,17 @@ QString columnOf(const QString& table, const QString& column)
     for (const QString& c : *cols)
         if (c.compare(column, Qt::CaseInsensitive) == 0)
             return c;
+    return {};
+}
+
+QString addedColumn(const QString& table, const QString& column)
+{
+    const bool groups = table.compare(QLatin1String("Groups"), Qt::CaseInsensitive) == 0;
+    if (!groups && table.compare(QLatin1String("MBTI"), Qt::CaseInsensitive) != 0)
+        return {};
+    for (const Column& c : groups ? groupsTable() : mbtiTable())
+        if (c.name.compare(column, Qt::CaseInsensitive) == 0)
+            return c.kind == Kind::Key ? QString() : definition(c, {});
     return {};
 }
 

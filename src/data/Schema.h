@@ -66,6 +66,11 @@ const QStringList& youPartnerColumns();
 // "YouPartner"), matched without regard to case; empty when the table has
 // no such column. Used to check column names before they go into SQL.
 QString columnOf(const QString& table, const QString& column);
+// A column of Groups or MBTI as a file that lacks it gets it (ALTER TABLE
+// ... ADD COLUMN): its quoted name and type, empty (null, or 0 for a
+// Yes/No column) in every row. Empty for a key column, which can't be
+// added so, and for an unknown one.
+QString addedColumn(const QString& table, const QString& column);
 // Whether a column holds dates (BIRTH_DATE, TAKE_DATE: ISO text, shown
 // as DateText shows them), its name matched without regard to case.
 bool isDateColumn(const QString& column);

@@ -176,7 +176,7 @@ QString fillWith(const QSqlDatabase& db, int groups, int peoplePerGroup, quint32
             }
         }
         return true;
-    });
+    }, &err);
     if (!ok && err.isEmpty())
         err = db.lastError().text();
     return ok ? QString() : err;

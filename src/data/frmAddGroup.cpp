@@ -145,25 +145,28 @@ bool frmAddGroup::storeNewRow(const QString* form)
 {
     if (m_newRow < 0)
         return true;
-    const int id = adoGroups.value(m_newRow, kGroupId).toInt();
     if (form)
         adoGroups.setValue(m_newRow, kForm, *form);
     QString error;
-    bool ok = false;
+    std::optional<int> id;
     {
+        // The number is settled as the row is stored: another copy of the
+        // program may have added or deleted groups since Add.
         Database::Connection c = Database::open();
-        ok = c.isOpen() && GroupList::insertGroup(c.db(), id, adoGroups.value(m_newRow, kCompany).toString(),
-                                                  adoGroups.value(m_newRow, kGroup).toString(),
-                                                  adoGroups.value(m_newRow, kForm).toString(), &error);
-        if (!c.isOpen())
+        if (c.isOpen())
+            id = GroupList::addGroup(c.db(), adoGroups.value(m_newRow, kCompany).toString(),
+                                     adoGroups.value(m_newRow, kGroup).toString(),
+                                     adoGroups.value(m_newRow, kForm).toString(), &error);
+        else
             error = c.error();
     }
-    if (!ok) {
+    if (!id) {
         Ui::message(QStringLiteral("The new group could not be stored: %1").arg(error), Ui::Buttons::Ok,
                     Ui::Icon::Critical);
         return false;
     }
-    m_added << id;
+    adoGroups.setValue(m_newRow, kGroupId, *id);
+    m_added << *id;
     m_newRow = -1;
     return true;
 }
@@ -290,7 +293,7 @@ void frmAddGroup::SSCommand2_Click()
                         return false;
                 }
                 return true;
-            });
+            }, &error);
             if (!c.isOpen())
                 error = c.error();
         }

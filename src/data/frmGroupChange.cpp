@@ -3,6 +3,7 @@
 #include "data/DataGrid.h"
 #include "data/Database.h"
 #include "data/FindHandOver.h"
+#include "data/GroupMembers.h"
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
@@ -246,9 +247,19 @@ void frmGroupChange::SSCommand3_Click()
     const QVariant groupId = adoGroups.field(QStringLiteral("GroupID"));
     QString why;
     Database::Connection c = Database::open();
-    const bool moved = c.isOpen() ? Database::updateByKey(c.db(), QStringLiteral("MBTI"), partId,
-                                                          {{QStringLiteral("GroupID"), groupId}}, &why)
-                                  : (why = c.error(), false);
+    // The new group is asked for in the transaction of the move: another
+    // copy of the program may have deleted it since the list was read.
+    const bool moved = c.isOpen()
+        ? Database::inWriteTransaction(
+              c.db(), Database::kDataSchema,
+              [&] {
+                  why = GroupMembers::refusal(c.db(), groupId.toInt());
+                  return why.isEmpty()
+                      && Database::updateByKey(c.db(), QStringLiteral("MBTI"), partId,
+                                               {{QStringLiteral("GroupID"), groupId}}, &why);
+              },
+              &why)
+        : (why = c.error(), false);
     c.close();
     if (!moved) {
         // Nothing was changed; the lists stay as they are.

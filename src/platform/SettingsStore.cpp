@@ -1,5 +1,7 @@
 #include "platform/SettingsStore.h"
 
+#include "platform/Ui.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -12,6 +14,13 @@ QString& pathOverride()
 {
     static QString p;
     return p;
+}
+
+// Whether the user has been told that the file can't be written.
+bool& told()
+{
+    static bool t = false;
+    return t;
 }
 
 // The spelling written for keys the program knows; any other key is stored
@@ -35,6 +44,17 @@ QString canonical(const QString& key)
 QSettings open()
 {
     return QSettings(filePath(), QSettings::IniFormat);
+}
+
+// Writes what `s` holds to the file; the first time that fails in a run
+// the user hears of it, since nothing written is there at the next start.
+void store(QSettings& s)
+{
+    s.sync();
+    if (s.status() == QSettings::NoError || told())
+        return;
+    told() = true;
+    Ui::message(kNotWrittenText.arg(QDir::toNativeSeparators(filePath())), Ui::Buttons::Ok, Ui::Icon::Exclamation);
 }
 
 // Every stored spelling of the key in the section.
@@ -62,6 +82,7 @@ QString filePath()
 void setFilePath(const QString& path)
 {
     pathOverride() = path;
+    told() = false;
 }
 
 QString read(const QString& key, const QString& section)
@@ -94,7 +115,7 @@ void write(const QString& key, const QString& value, const QString& section)
     for (const QString& k : stored)
         s.remove(section + u'/' + k);
     s.setValue(section + u'/' + name, value);
-    s.sync();
+    store(s);
 }
 
 void remove(const QString& key, const QString& section)
@@ -102,7 +123,7 @@ void remove(const QString& key, const QString& section)
     QSettings s = open();
     for (const QString& k : spellings(s, section, key))
         s.remove(section + u'/' + k);
-    s.sync();
+    store(s);
 }
 
 QStringList keys(const QString& section)

@@ -14,6 +14,13 @@ inline const QString kSection = QStringLiteral("Defaults");
 QString filePath();
 void setFilePath(const QString& path);
 
+// Told once in a run, at the first write or removal the file does not
+// take (a read-only file or folder): what is not written is lost at the
+// next start. %1 is the file.
+inline const QString kNotWrittenText = QStringLiteral(
+    "The settings file %1 can't be written, so changes to the program defaults and to the list of recent files "
+    "are not kept.");
+
 // The stored text, or the empty text when the key does not exist.
 QString read(const QString& key, const QString& section = kSection);
 bool exists(const QString& key, const QString& section = kSection);

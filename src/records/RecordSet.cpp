@@ -1,10 +1,12 @@
 #include "records/RecordSet.h"
 
+#include "data/FileProblem.h"
 #include "data/GroupMembers.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
 #include <QSqlField>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -181,34 +183,48 @@ bool RecordSet::update(QString* error)
             *error = QStringLiteral("The data file is not open.");
         return false;
     }
-    const QSqlDatabase db = m_connection.db();
-    if (m_adding) {
-        QVariantMap values;
-        for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it)
-            if (!it.value().isNull() && it.key() != kPartId && it.key() != kGroupId)
-                values.insert(it.key(), it.value());
-        // The window's group, whatever the buffer says.
-        values.insert(kGroupId, m_groupId);
-        const auto id = Database::insertRow(db, QStringLiteral("MBTI"), values, error);
-        if (!id)
-            return false;
-        m_keys.append(*id);
-        m_pos = static_cast<int>(m_keys.size()) - 1;
-        m_adding = false;
-        load();
-        return true;
-    }
-    if (!hasCurrent()) {
+    if (!m_adding && !hasCurrent()) {
         if (error)
             *error = QStringLiteral("There is no person to save.");
         return false;
     }
-    QVariantMap values;
-    for (const QString& c : changedColumns())
-        if (c != kPartId && c != kGroupId)
-            values.insert(c, m_buffer.value(c));
-    if (!Database::updateByKey(db, QStringLiteral("MBTI"), currentKey(), values, error))
+    const QSqlDatabase db = m_connection.db();
+    std::optional<qint64> added;
+    QString why;
+    // The group, and for an edit the person in it, is asked for in the
+    // transaction of the write: another copy of the program may have
+    // deleted it, or moved it to another data file, since it was read.
+    const auto write = [&] {
+        why = GroupMembers::refusal(db, m_groupId, m_adding ? 0 : currentKey());
+        if (!why.isEmpty())
+            return false;
+        QVariantMap values;
+        if (m_adding) {
+            for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it)
+                if (!it.value().isNull() && it.key() != kPartId && it.key() != kGroupId)
+                    values.insert(it.key(), it.value());
+            // The window's group, whatever the buffer says.
+            values.insert(kGroupId, m_groupId);
+            added = Database::insertRow(db, QStringLiteral("MBTI"), values, &why);
+            return added.has_value();
+        }
+        for (const QString& c : changedColumns())
+            if (c != kPartId && c != kGroupId)
+                values.insert(c, m_buffer.value(c));
+        return Database::updateByKey(db, QStringLiteral("MBTI"), currentKey(), values, &why);
+    };
+    const bool written =
+        m_inTransaction ? write() : Database::inWriteTransaction(db, Database::kDataSchema, write, &why);
+    if (!written) {
+        if (error)
+            *error = why;
         return false;
+    }
+    if (m_adding) {
+        m_keys.append(*added);
+        m_pos = static_cast<int>(m_keys.size()) - 1;
+        m_adding = false;
+    }
     load();
     return true;
 }
@@ -254,10 +270,16 @@ bool RecordSet::begin(QString* error)
                                      : QStringLiteral("The data file is not open.");
         return false;
     }
-    QSqlDatabase db = m_connection.db();
-    if (!db.transaction()) {
+    // The write lock at once, as every write that checks the group takes it.
+    QSqlQuery q(m_connection.db());
+    if (!q.exec(QStringLiteral("BEGIN"))) {
         if (error)
-            *error = db.lastError().text();
+            *error = FileProblem::describe(q);
+        return false;
+    }
+    q.finish();
+    if (!Database::lockForWriting(m_connection.db(), Database::kDataSchema, error)) {
+        m_connection.db().rollback();
         return false;
     }
     m_inTransaction = true;
@@ -276,7 +298,7 @@ bool RecordSet::commit(QString* error)
     QSqlDatabase db = m_connection.db();
     if (!db.commit()) {
         if (error)
-            *error = db.lastError().text();
+            *error = FileProblem::describe(db.lastError(), db);
         return false;
     }
     m_inTransaction = false;

@@ -39,6 +39,7 @@ const QString kEdit = QStringLiteral("&Edit");
 const QString kSave = QStringLiteral("&Save");
 const QString kPencil = QStringLiteral("pencil09.ico");
 const QString kDisk = QStringLiteral("disk06.ico");
+const QString kGiveUpHint = QStringLiteral("To give up these entries, press Restore.");
 
 QHash<QString, frmDataEntry::Handler>& handlers()
 {
@@ -1113,8 +1114,11 @@ bool frmDataEntry::writeRow()
     m_writeFailed = false;
     if (!datMBTI->update(&why)) {
         m_writeFailed = true;
-        Ui::message(QStringLiteral("This person could not be saved in the data file.\n\n%1").arg(why), Ui::Buttons::Ok,
-                    Ui::Icon::Critical);
+        // The person stays on screen; Exit is disabled until it is saved
+        // or given up.
+        Ui::message(QStringLiteral("This person could not be saved in the data file.\n\n%1\n\n%2")
+                        .arg(why, kGiveUpHint),
+                    Ui::Buttons::Ok, Ui::Icon::Critical);
         return false;
     }
     return true;

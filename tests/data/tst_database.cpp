@@ -4,6 +4,7 @@
 
 #include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/FileProblem.h"
 #include "data/ProgramFiles.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
@@ -111,6 +112,8 @@ private slots:
     void openForMakesTheViewsNamed_data();
     void openForMakesTheViewsNamed();
     void openFailures();
+    void failureCauses_data();
+    void failureCauses();
 };
 
 void TestDatabase::firstStartMakesTheDatabases()
@@ -901,8 +904,11 @@ void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()
     QCOMPARE(row->front().value("Field6").toString(), QStringLiteral("E"));
     QVERIFY(Database::yes(row->front().value("PrintIndividual")));
 
+    // A row no longer there is told as what happened to it, not by its key.
     QVERIFY(!Database::updateByKey(db, "MBTI", 99999, {{"Field6", "E"}}, &err));
-    QVERIFY(err.contains(QStringLiteral("99999")));
+    QCOMPARE(err, QStringLiteral("This person was deleted, or moved with their group to another data file, meanwhile."));
+    QVERIFY(!Database::deleteByKey(db, "Groups", 99999, &err));
+    QCOMPARE(err, QStringLiteral("The group was deleted, or moved to another data file, meanwhile."));
     QVERIFY(!Database::updateByKey(db, "MBTI", 1, {{"Field6 = 'x', LAST_NAME", "E"}}, &err));
     QVERIFY(err.startsWith(QStringLiteral("Unknown column")));
     QVERIFY(!Database::updateByKey(db, "sqlite_master", 1, {{"name", "x"}}, &err));
@@ -1038,6 +1044,33 @@ int main(int argc, char** argv)
     TestDatabase tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
+}
+
+void TestDatabase::failureCauses_data()
+{
+    QTest::addColumn<int>("code"); // SQLite's extended result code
+    QTest::addColumn<int>("cause");
+    using C = FileProblem::Cause;
+    QTest::newRow("moved, renamed or deleted while open") << (8 | (4 << 8)) << int(C::Moved);
+    QTest::newRow("read-only") << 8 << int(C::ReadOnly);
+    QTest::newRow("read-only: no journal in the folder") << (8 | (6 << 8)) << int(C::ReadOnly);
+    QTest::newRow("read-only: can't lock") << (8 | (2 << 8)) << int(C::ReadOnly);
+    QTest::newRow("busy past the wait") << 5 << int(C::Locked);
+    QTest::newRow("busy: an older snapshot") << (5 | (2 << 8)) << int(C::Locked);
+    QTest::newRow("locked inside the connection") << 6 << int(C::Other);
+    QTest::newRow("damaged") << 11 << int(C::Other);
+    QTest::newRow("disk full") << 13 << int(C::Other);
+    QTest::newRow("constraint") << (19 | (8 << 8)) << int(C::Other);
+}
+
+void TestDatabase::failureCauses()
+{
+    QFETCH(int, code);
+    QFETCH(int, cause);
+    QCOMPARE(int(FileProblem::causeOf(code)), cause);
+    // Only the causes the user can act on have words of their own.
+    QCOMPARE(FileProblem::text(FileProblem::causeOf(code), QStringLiteral("/d/People.mdb")).isEmpty(),
+             cause == int(FileProblem::Cause::Other));
 }
 
 #include "tst_database.moc"

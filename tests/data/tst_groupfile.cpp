@@ -488,22 +488,33 @@ void TestGroupFile::targetGroupId_data()
 {
     QTest::addColumn<bool>("newFile");
     QTest::addColumn<QList<int>>("groups"); // of the existing target
+    QTest::addColumn<QStringList>("statements"); // run on the existing target
     QTest::addColumn<int>("expected");
-    QTest::newRow("new file") << true << QList<int>{} << 1;
-    QTest::newRow("existing, no groups") << false << QList<int>{} << 1;
-    QTest::newRow("existing, 1 2 7") << false << QList<int>{1, 2, 7} << 8;
-    QTest::newRow("existing, only 5") << false << QList<int>{5} << 6;
+    QTest::newRow("new file") << true << QList<int>{} << QStringList{} << 1;
+    QTest::newRow("existing, no groups") << false << QList<int>{} << QStringList{} << 1;
+    QTest::newRow("existing, 1 2 7") << false << QList<int>{1, 2, 7} << QStringList{} << 8;
+    QTest::newRow("existing, only 5") << false << QList<int>{5} << QStringList{} << 6;
+    QTest::newRow("existing, 1 2 and 9 deleted there")
+        << false << QList<int>{1, 2}
+        << QStringList{"CREATE TABLE GroupNumbers (HighestUsed INTEGER NOT NULL)", "INSERT INTO GroupNumbers VALUES (9)"}
+        << 10;
+    QTest::newRow("existing, people of a group 4 that is gone")
+        << false << QList<int>{1} << QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (99, 4, 'Lost')"}
+        << 5;
 }
 
 void TestGroupFile::targetGroupId()
 {
     QFETCH(bool, newFile);
     QFETCH(QList<int>, groups);
+    QFETCH(QStringList, statements);
     QFETCH(int, expected);
     World wd;
     const QString target = wd.inFolder(QStringLiteral("Target.mdb"));
-    if (!newFile)
+    if (!newFile) {
         makeFile(target, groups);
+        run(target, statements);
+    }
     const QString before = dump(wd.current);
     frmCopyGroup* w = wd.openCopy();
     if (newFile)
@@ -521,6 +532,8 @@ void TestGroupFile::targetGroupId()
     QCOMPARE(column(target, QStringLiteral("SELECT PartID, LAST_NAME FROM MBTI WHERE GroupID = %1 ORDER BY PartID")
                                 .arg(expected)),
              (QStringList{"10|Adams", "11|Baker", "12|Clark"}));
+    // The target keeps the number as used.
+    QCOMPARE(column(target, "SELECT MAX(HighestUsed) FROM GroupNumbers"), QStringList{QString::number(expected)});
     // A copy leaves the current data file and the current group alone.
     QCOMPARE(dump(wd.current), before);
     QCOMPARE(Global::group.gGroupId, 5);
@@ -579,6 +592,8 @@ void TestGroupFile::moveRemovesTheGroup()
     QCOMPARE(column(wd.current, "SELECT PartID, GroupID FROM MBTI"), QStringList{"20|6"});
     QCOMPARE(column(target, "SELECT COUNT(*) FROM MBTI WHERE GroupID = 1"), QStringList{"3"});
     QCOMPARE(Global::group.gGroupId, 5);
+    // Its number is not handed out again here.
+    QCOMPARE(column(wd.current, "SELECT HighestUsed FROM GroupNumbers"), QStringList{"5"});
 }
 
 // A new file appears under its name only once the group is committed in
@@ -944,7 +959,7 @@ void TestGroupFile::groupMissing()
     wd.copyToNew(w, QStringLiteral("Nothing"));
     QCOMPARE(wd.env.ui->boxes.size(), 1);
     QVERIFY(wd.env.ui->boxes.first().text.contains(
-        QStringLiteral("The group to copy (number 77) is not in the current data file %1.").arg(wd.current)));
+        QStringLiteral("\n\nThe group was deleted, or moved to another data file, meanwhile.\n\n")));
     QVERIFY(!QFileInfo::exists(wd.inFolder(QStringLiteral("Nothing.mdb"))));
 }
 

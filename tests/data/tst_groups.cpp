@@ -161,6 +161,8 @@ private slots:
     // Group list editing
     void newGroupIds_data();
     void newGroupIds();
+    void numbersAreNeverHandedOutAgain_data();
+    void numbersAreNeverHandedOutAgain();
     void okNormalisesTheNewGroupOnly_data();
     void okNormalisesTheNewGroupOnly();
     void leavingTheNewRowStoresIt();
@@ -489,6 +491,53 @@ void TestGroups::newGroupIds()
     QVERIFY(a->SSCommand4->isEnabled() && a->SSCommand2->isEnabled());
     // Not in the file until it is stored.
     QCOMPARE(w.stored().size(), ids.size());
+}
+
+void TestGroups::numbersAreNeverHandedOutAgain_data()
+{
+    QTest::addColumn<int>("deleted");            // deleted in this window before Add (0: none)
+    QTest::addColumn<QStringList>("statements"); // run on the file before the window opens
+    QTest::addColumn<int>("next");
+    QTest::newRow("the highest group deleted") << 7 << QStringList{} << 8;
+    QTest::newRow("people naming a group that is gone")
+        << 0 << QStringList{"INSERT INTO MBTI (GroupID, LAST_NAME) VALUES (12, 'Lost')"} << 13;
+    QTest::newRow("the highest number the file keeps")
+        << 0 << QStringList{"CREATE TABLE GroupNumbers (HighestUsed INTEGER NOT NULL)",
+                            "INSERT INTO GroupNumbers VALUES (20)"}
+        << 21;
+    QTest::newRow("a kept number below the groups'")
+        << 0 << QStringList{"CREATE TABLE GroupNumbers (HighestUsed INTEGER NOT NULL)",
+                            "INSERT INTO GroupNumbers VALUES (4)"}
+        << 8;
+}
+
+void TestGroups::numbersAreNeverHandedOutAgain()
+{
+    QFETCH(int, deleted);
+    QFETCH(QStringList, statements);
+    QFETCH(int, next);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("M");
+    for (const QString& sql : statements)
+        w.exec(sql);
+    frmAddGroup* a = w.showAddGroup();
+    Recordset& rs = a->adoGroups;
+    if (deleted) {
+        rs.setCurrentRow(rs.findRow("GroupID", deleted));
+        a->SSCommand3_Click();
+        QCOMPARE(w.stored().size(), 3);
+    }
+    a->SSCommand6_Click();
+    QCOMPARE(rs.field("GroupID").toInt(), next);
+    QVERIFY(rs.setData(rs.index(rs.currentRow(), 0), QStringLiteral("New Client")));
+    QVERIFY(rs.setData(rs.index(rs.currentRow(), 1), QStringLiteral("Team N")));
+    a->SSCommand2_Click();
+    QCOMPARE(w.env.ui->texts(), QStringList());
+    QCOMPARE(w.stored().constLast(), QStringLiteral("%1|New Client|Team N|M").arg(next));
+    // The file keeps the number for the next copy of the program, and stays
+    // a plain SQLite file.
+    QCOMPARE(DataFixture::scalar(w.file, "SELECT MAX(HighestUsed) FROM GroupNumbers"), QString::number(next));
+    QCOMPARE(DataFixture::scalar(w.file, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 void TestGroups::okNormalisesTheNewGroupOnly_data()

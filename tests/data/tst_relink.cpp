@@ -10,10 +10,12 @@
 #include "platform/SystemDialogs.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
+#include "data/Schema.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QtTest>
 
 using namespace DataFixture;
@@ -104,6 +107,8 @@ private slots:
     void dialogFilter();
     void missingFileNotLinked_data();
     void missingFileNotLinked();
+    void missingColumns_data();
+    void missingColumns();
 };
 
 void TestRelink::recentListRepair_data()
@@ -633,6 +638,86 @@ void TestRelink::missingFileNotLinked()
     QCOMPARE(Database::currentDataFilePath(), before);
     QCOMPARE(stored(), (QStringList{"X", "", "", ""}));
     QVERIFY(!QFileInfo::exists(p.inFolder(QStringLiteral("Typed.mdb"))));
+}
+
+void TestRelink::missingColumns_data()
+{
+    QTest::addColumn<QStringList>("statements"); // made of a data file of the program
+    QTest::addColumn<bool>("readOnly");
+    QTest::addColumn<QString>("message"); // %1: the file
+    QTest::newRow("people without NOTES and POSITION: added, empty")
+        << QStringList{"ALTER TABLE MBTI DROP COLUMN NOTES", "ALTER TABLE MBTI DROP COLUMN POSITION"} << false
+        << "You are now using %1";
+    QTest::newRow("groups without Form: added, empty")
+        << QStringList{"ALTER TABLE Groups DROP COLUMN Form"} << false << "You are now using %1";
+    QTest::newRow("made by hand with a few columns: all added")
+        << QStringList{"DROP TABLE MBTI", "DROP TABLE Groups",
+                       "CREATE TABLE Groups (GroupID INTEGER PRIMARY KEY, Company TEXT, \"Group\" TEXT)",
+                       "CREATE TABLE MBTI (PartID INTEGER PRIMARY KEY, GroupID INTEGER, FIRST_NAME TEXT, "
+                       "LAST_NAME TEXT)"}
+        << false << "You are now using %1";
+    QTest::newRow("people without a group column: refused")
+        << QStringList{"DROP INDEX MBTI_GroupID", "ALTER TABLE MBTI DROP COLUMN GroupID"} << false
+        << "%1 is not a data file of this program: it lacks the column GroupID of the table MBTI. Nothing was changed.";
+    QTest::newRow("read-only, without NOTES: refused")
+        << QStringList{"ALTER TABLE MBTI DROP COLUMN NOTES"} << true
+        << "%1 lacks the column NOTES of the table MBTI, and the program could not add what is missing: The data file "
+           "%1 is read-only; changes cannot be saved. Nothing was changed.";
+    QTest::newRow("read-only, made by hand with a few columns: refused")
+        << QStringList{"DROP TABLE MBTI", "DROP TABLE Groups",
+                       "CREATE TABLE Groups (GroupID INTEGER PRIMARY KEY, Company TEXT, \"Group\" TEXT)",
+                       "CREATE TABLE MBTI (PartID INTEGER PRIMARY KEY, GroupID INTEGER, FIRST_NAME TEXT, "
+                       "LAST_NAME TEXT)"}
+        << true
+        << "%1 lacks the columns GENDER, BIRTH_DATE, TAKE_DATE, RACE, POSITION, EDUCATION, NOTES, EI of the table "
+           "MBTI and 170 more, and the program could not add what is missing: The data file %1 is read-only; changes "
+           "cannot be saved. Nothing was changed.";
+}
+
+void TestRelink::missingColumns()
+{
+    QFETCH(QStringList, statements);
+    QFETCH(bool, readOnly);
+    QFETCH(QString, message);
+    Program p({"X", "", "", ""});
+    const QString before = Database::currentDataFilePath();
+    const QString path = p.inFolder(QStringLiteral("Handmade.mdb"));
+    makeDataFile(path, {"Acme|Sales|G"});
+    {
+        Database::Connection c = Database::openFile(path);
+        QSqlQuery q(c.db());
+        for (const QString& sql : statements)
+            QVERIFY2(q.exec(sql), qPrintable(sql));
+    }
+    std::unique_ptr<ReadOnlyFile> locked;
+    if (readOnly) {
+        locked = std::make_unique<ReadOnlyFile>(path);
+        if (!locked->isReadOnly())
+            QSKIP("No file can be made read-only for this process here.");
+    }
+    const bool taken = message.startsWith(QLatin1String("You are now using"));
+    QCOMPARE(LinkedTables::RelinkTables(path), taken);
+    QCOMPARE(p.env.ui->texts(), QStringList{message.arg(path)});
+    if (!taken) {
+        QCOMPARE(Database::currentDataFilePath(), before);
+        return;
+    }
+    // Every column is there now, and the windows' queries and writes work.
+    QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('MBTI')"),
+             QString::number(Schema::mbtiColumns().size()));
+    QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('Groups')"),
+             QString::number(Schema::groupsColumns().size()));
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    QString error;
+    for (const QString& query : {QStringLiteral("qryCompanyGroup"), QStringLiteral("qryAllData"),
+                                 QStringLiteral("COMPANYG"), QStringLiteral("qryMBTI")})
+        QVERIFY2(Database::readAll(c.db(), Database::selectFrom(query), {}, &error), qPrintable(error));
+    QVERIFY2(Database::insertRow(c.db(), QStringLiteral("MBTI"),
+                                 {{"GroupID", 2}, {"LAST_NAME", "Lee"}, {"NOTES", "new"}, {"POSITION", "Pilot"}},
+                                 &error),
+             qPrintable(error));
+    QCOMPARE(scalar(path, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestRelink)

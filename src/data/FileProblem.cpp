@@ -1,0 +1,158 @@
+#include "data/FileProblem.h"
+
+#include "data/Database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlQuery>
+
+namespace FileProblem {
+
+Cause causeOf(int extendedCode)
+{
+    if (extendedCode == SQLITE_READONLY_DBMOVED)
+        return Cause::Moved;
+    switch (extendedCode & 0xff) {
+    case SQLITE_READONLY: return Cause::ReadOnly;
+    // (SQLITE_LOCKED is a conflict inside this program's own connection,
+    // never another program's lock.)
+    case SQLITE_BUSY: return Cause::Locked;
+    default: return Cause::Other;
+    }
+}
+
+Cause causeOf(const QSqlError& e)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? causeOf(code) : Cause::Other;
+}
+
+QString text(Cause c, const QString& file, bool dataFile)
+{
+    const QString what = (dataFile ? QStringLiteral("the data file ") : QStringLiteral("the file ")) + file;
+    QString head = what;
+    head[0] = head[0].toUpper();
+    switch (c) {
+    case Cause::Moved:
+        return QStringLiteral("%1 was moved, renamed or deleted after the program opened it. Put it back where it "
+                              "was, under the same name, or choose it again with File > Choose Database.")
+            .arg(head);
+    case Cause::ReadOnly:
+        return QStringLiteral("%1 is read-only; changes cannot be saved.").arg(head);
+    case Cause::Locked:
+        return QStringLiteral("Another program is using %1. Try again when it has finished with it.").arg(what);
+    case Cause::Other:
+        break;
+    }
+    return {};
+}
+
+bool isReadOnly(const QString& path)
+{
+    const QFileInfo f(path);
+    return !f.isWritable() || !QFileInfo(f.absolutePath()).isWritable();
+}
+
+namespace {
+
+struct OpenFile {
+    QString schema;
+    QString path;
+};
+
+// The files of the connection, the attached ones first (in the order they
+// were attached), then the main one; temporary ones left out.
+QList<OpenFile> filesOf(sqlite3* h)
+{
+    QList<OpenFile> attached;
+    OpenFile main;
+    sqlite3_stmt* st = nullptr;
+    if (!h || sqlite3_prepare_v2(h, "PRAGMA database_list", -1, &st, nullptr) != SQLITE_OK)
+        return {};
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto column = [st](int i) {
+            return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i)));
+        };
+        const OpenFile f{column(1), column(2)};
+        if (f.path.isEmpty() || f.schema == QLatin1String("temp"))
+            continue;
+        if (f.schema == QLatin1String("main"))
+            main = f;
+        else
+            attached << f;
+    }
+    sqlite3_finalize(st);
+    if (!main.path.isEmpty())
+        attached << main;
+    return attached;
+}
+
+sqlite3* handleOf(const QSqlDriver* driver)
+{
+    const QVariant h = driver ? driver->handle() : QVariant();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(h.data());
+}
+
+bool fits(Cause c, const OpenFile& f, sqlite3* h)
+{
+    switch (c) {
+    case Cause::Moved: return !QFileInfo(f.path).isFile();
+    case Cause::ReadOnly:
+        return (h && sqlite3_db_readonly(h, f.schema.toUtf8().constData()) == 1) || isReadOnly(f.path);
+    default: return false;
+    }
+}
+
+bool isProgramFile(const QString& path)
+{
+    const QString p = QFileInfo(path).canonicalFilePath();
+    if (p.isEmpty())
+        return false;
+    for (const QString& own : {Database::frontEndPath(), Database::templatePath(), Database::pairDatabasePath()})
+        if (QFileInfo(own).canonicalFilePath() == p)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString describe(int extendedCode, const QString& words, sqlite3* h)
+{
+    const Cause c = causeOf(extendedCode);
+    if (c == Cause::Other)
+        return words;
+    const QList<OpenFile> files = filesOf(h);
+    if (files.isEmpty())
+        return words;
+    OpenFile chosen = files.constFirst();
+    for (const OpenFile& f : files)
+        if (fits(c, f, h)) {
+            chosen = f;
+            break;
+        }
+    return text(c, chosen.path, !isProgramFile(chosen.path));
+}
+
+QString describe(const QSqlError& e, const QSqlDriver* driver)
+{
+    bool ok = false;
+    const int code = e.nativeErrorCode().toInt(&ok);
+    return ok ? describe(code, e.text(), handleOf(driver)) : e.text();
+}
+
+QString describe(const QSqlError& e, const QSqlDatabase& db)
+{
+    return describe(e, db.driver());
+}
+
+QString describe(const QSqlQuery& q)
+{
+    return describe(q.lastError(), q.driver());
+}
+
+} // namespace FileProblem

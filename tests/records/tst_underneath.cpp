@@ -1,0 +1,388 @@
+// Files changed underneath the program by another copy of it or by another
+// program: every write that names a group refuses a group that was
+// removed after the window read it, and says so; a data file moved,
+// deleted, read-only or locked, and a settings file that can't be written,
+// are told in words of their own, never in the database's.
+#include "RecordsFixture.h"
+
+#include "data/AllDataModel.h"
+#include "data/DataFile.h"
+#include "data/DataWindows.h"
+#include "data/GroupCopy.h"
+#include "data/Database.h"
+#include "data/LinkedTables.h"
+#include "data/PrintTicks.h"
+#include "data/frmAddGroup.h"
+#include "data/frmAllData.h"
+#include "data/frmChooseGroup.h"
+#include "data/frmCopyGroup.h"
+#include "data/frmGroupChange.h"
+#include "platform/Navigator.h"
+#include "platform/SettingsStore.h"
+#include "records/RecordSet.h"
+#include "records/frmDataEntry.h"
+#include "shared/Global.h"
+#include "support/ReadOnlyFile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QtTest>
+
+namespace {
+
+const QString kNotSaved = QStringLiteral("This person could not be saved in the data file.\n\n%1\n\n"
+                                         "To give up these entries, press Restore.");
+const QString kGroupGone = QStringLiteral("The group was deleted, or moved to another data file, meanwhile.");
+
+// The current data file with "Acme - Sales" (Ann Lee) and "Empty Co - E1"
+// (Bob Ray when asked for), and every window of the program's data part.
+struct World {
+    RecordsFixture f;
+    int kept = 0;
+    int gone = 0;
+    qint64 ann = 0;
+    qint64 bob = 0;
+
+    explicit World(bool bobInGone)
+    {
+        DataWindows::install();
+        kept = f.addGroup("Acme", "Sales", "G");
+        ann = f.addValidPerson(kept, "Ann", "Lee");
+        gone = f.addGroup("Empty Co", "E1", "G");
+        if (bobInGone)
+            bob = f.addValidPerson(gone, "Bob", "Ray");
+    }
+
+    // Another copy of the program, on a connection of its own, deletes the
+    // group, or moves it (with its people) to another data file.
+    void removeGroup() const
+    {
+        another({QStringLiteral("DELETE FROM MBTI WHERE GroupID = %1").arg(gone),
+                 QStringLiteral("DELETE FROM Groups WHERE GroupID = %1").arg(gone)});
+    }
+    void another(const QStringList& statements) const
+    {
+        const QString name = QStringLiteral("another copy");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(f.dataFile);
+            QVERIFY(db.open());
+            QSqlQuery q(db);
+            for (const QString& s : statements)
+                QVERIFY2(q.exec(s), qPrintable(s));
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+    // People of the file whose group is not in it.
+    int peopleWithoutGroup() const
+    {
+        Database::Connection c = Database::openFile(f.dataFile, true);
+        const auto rows = Database::readAll(
+            c.db(), "SELECT COUNT(*) FROM MBTI WHERE GroupID IS NULL OR GroupID NOT IN (SELECT GroupID FROM Groups)");
+        return rows ? rows->front().value(0).toInt() : -1;
+    }
+    Navigator& nav() { return Navigator::instance(); }
+    template <class T> T* loaded(const char* name) { return qobject_cast<T*>(nav().loaded(name)); }
+    frmDataEntry* entry() { return loaded<frmDataEntry>("frmDataEntry"); }
+};
+
+void typeValid(frmDataEntry* w, const QString& first, const QString& last)
+{
+    w->txtFirstName->setText(first);
+    w->txtLastName->setText(last);
+    w->txtGender->setText("M");
+    for (QLineEdit* b : {w->txtEI, w->txtSN, w->txtTF, w->txtJP})
+        b->setText(b == w->txtEI ? "I" : b == w->txtSN ? "N" : b == w->txtTF ? "T" : "P");
+    for (QLineEdit* b : {w->txtEIScore, w->txtSNScore, w->txtTFScore, w->txtJPScore})
+        b->setText("15");
+}
+
+QModelIndex gridCell(const frmAllData* w, int row, const QString& heading)
+{
+    const auto& cols = AllDataModel::columns();
+    for (int c = 0; c < cols.size(); ++c)
+        if (cols[c].heading == heading)
+            return w->model()->index(row, c);
+    return {};
+}
+
+// Texts of the database itself, which no message may show.
+bool rawDatabaseText(const QString& text)
+{
+    for (const char* raw : {"readonly database", "database is locked", "Unable to", "no such", "disk image",
+                            "SQLITE", "No row of"})
+        if (text.contains(QLatin1String(raw), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+} // namespace
+
+class TestUnderneath : public QObject {
+    Q_OBJECT
+private slots:
+    void writeIntoAGroupRemovedMeanwhile_data();
+    void writeIntoAGroupRemovedMeanwhile();
+    void fileTroubles_data();
+    void fileTroubles();
+};
+
+void TestUnderneath::writeIntoAGroupRemovedMeanwhile_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("data entry: Save of a new person, the empty group deleted")
+        << "new person" << kNotSaved.arg(kGroupGone);
+    QTest::newRow("data entry: Save of a new person, the group moved to another file")
+        << "new person, group moved" << kNotSaved.arg(kGroupGone);
+    QTest::newRow("data entry: Save of an edited person, the group moved to another file")
+        << "edited person, group moved"
+        << kNotSaved.arg("This person was deleted, or moved with their group to another data file, meanwhile.");
+    QTest::newRow("data entry: Save of an edited person moved to another group")
+        << "edited person moved" << kNotSaved.arg("This person was moved to another group meanwhile.");
+    QTest::newRow("data entry: a copied person placed into it") << "copied person" << kNotSaved.arg(kGroupGone);
+    QTest::newRow("move/copy people: Change Group into it")
+        << "change group" << "This person could not be moved to the new group.\n\n" + kGroupGone;
+    QTest::newRow("group list: its name changed") << "group name" << "The change could not be stored: " + kGroupGone;
+    QTest::newRow("group copied to another file")
+        << "group copy"
+        << "The group could not be copied to %1.\n\n" + kGroupGone
+               + "\n\nNothing was changed; the unfinished new file was removed.";
+    QTest::newRow("group moved to another file")
+        << "group move" << "The group could not be moved to %1.\n\n" + kGroupGone + "\n\nNothing was changed in either file.";
+    QTest::newRow("advanced data editing: a person put into it")
+        << "grid" << "The changes to Ann Lee (ID %1) could not be saved: " + kGroupGone
+                         + "\n\nThe row shows what the data file holds.";
+    QTest::newRow("chosen groups: its tick") << "tick" << kGroupGone;
+}
+
+void TestUnderneath::writeIntoAGroupRemovedMeanwhile()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, message);
+    const bool bobInGone = write.contains("group moved") || write.contains("edited") || write.startsWith("group ");
+    World wd(bobInGone);
+    RecordsFixture& f = wd.f;
+    frmDataEntry* w = nullptr;
+    QStringList told;
+
+    if (write.startsWith("new person") || write.startsWith("edited")) {
+        f.pick(wd.gone, "G", "Empty Co", "E1");
+        w = f.open();
+        QVERIFY(w);
+        if (write == "new person, group moved")
+            w->SSCommand1->click();
+        if (write.startsWith("edited")) {
+            w->cmdEdit->click();
+            w->txtNotes->setText("Changed");
+        } else {
+            typeValid(w, "Nia", "Cho");
+        }
+        if (write == "edited person moved")
+            wd.another({QStringLiteral("UPDATE MBTI SET GroupID = %1 WHERE PartID = %2").arg(wd.kept).arg(wd.bob)});
+        else
+            wd.removeGroup();
+        w->cmdEdit->click();
+    } else if (write == "copied person") {
+        wd.nav().showModal("frmGroupChange");
+        frmGroupChange* g = wd.loaded<frmGroupChange>("frmGroupChange");
+        g->SSTab1->setCurrentIndex(1);
+        g->TDBGridAllData_SelectorClick(g->adoIndividuals.findRow("PartID", wd.ann), Qt::NoModifier);
+        g->Command1->click();
+        auto* picker = wd.loaded<frmChooseGroup>("frmChooseGroup");
+        QVERIFY(picker && Global::copy.gCopyPersonMode);
+        picker->adoCompanyGroup.setCurrentRow(picker->adoCompanyGroup.findRow("GroupID", wd.gone));
+        wd.removeGroup();
+        picker->SSCommand2->click();
+        w = wd.entry();
+        QVERIFY(w);
+    } else if (write == "change group") {
+        wd.nav().showModal("frmGroupChange");
+        frmGroupChange* g = wd.loaded<frmGroupChange>("frmGroupChange");
+        g->adoMBTI.setCurrentRow(g->adoMBTI.findRow("PartID", wd.ann));
+        g->adoGroups.setCurrentRow(g->adoGroups.findRow("GroupID", wd.gone));
+        wd.removeGroup();
+        g->SSCommand3->click();
+        QVERIFY(wd.nav().isLoaded("frmGroupChange"));
+    } else if (write == "group name") {
+        wd.nav().showModal("frmAddGroup");
+        frmAddGroup* a = wd.loaded<frmAddGroup>("frmAddGroup");
+        const int row = a->adoGroups.findRow("GroupID", wd.gone);
+        wd.removeGroup();
+        QVERIFY(!a->adoGroups.setData(a->adoGroups.index(row, 0), QStringLiteral("Renamed Co")));
+    } else if (write.startsWith("group ")) {
+        Global::group.gGroupId = wd.gone;
+        wd.nav().showModal("frmCopyGroup");
+        frmCopyGroup* c = wd.loaded<frmCopyGroup>("frmCopyGroup");
+        QTest::keyClicks(c->sitxEdit1, "Elsewhere");
+        const QString target = c->sitxEdit1->text() + ".mdb";
+        if (write == "group move") {
+            c->optMove->click();
+            wd.removeGroup();
+        } else {
+            // Removed while the copy runs: after the new file was made,
+            // before the copy's own transaction.
+            GroupCopy::setStepHook([&](GroupCopy::Step s) {
+                if (s == GroupCopy::Step::FileMade)
+                    wd.removeGroup();
+            });
+        }
+        c->cmdOK->click();
+        GroupCopy::setStepHook({});
+        message = message.arg(target);
+        QVERIFY(!QFileInfo::exists(target));
+    } else if (write == "grid") {
+        wd.nav().showModal("frmAllData");
+        frmAllData* g = wd.loaded<frmAllData>("frmAllData");
+        QVERIFY(g->model()->setData(gridCell(g, 0, "Group ID"), QString::number(wd.gone)));
+        wd.removeGroup();
+        g->SSCommand2->click();
+        message = message.arg(wd.ann);
+    } else if (write == "tick") {
+        Database::Connection c = Database::open();
+        wd.removeGroup();
+        QString why;
+        QVERIFY(!PrintTicks::store(c.db(), PrintTicks::Kind::Groups, wd.gone, true, &why));
+        told << why;
+    }
+
+    QCOMPARE(told + f.env.ui->texts(), QStringList{message});
+    // Nobody was stored into a group that is not there, and nobody left
+    // the group they were in.
+    QCOMPARE(wd.peopleWithoutGroup(), 0);
+    QCOMPARE(f.stored(wd.ann, "GroupID").toInt(), wd.kept);
+    if (w) {
+        // The person stays on screen, unsaved, for Save again or Restore.
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+        QVERIFY(!w->SSCommand2->isEnabled());
+        QVERIFY(w->SSCommand3->isEnabled());
+        QCOMPARE(w->txtLastName->text(), QString(write.startsWith("edited") ? "Ray"
+                                                 : write == "copied person" ? "Lee"
+                                                                            : "Cho"));
+        if (write.startsWith("edited"))
+            QCOMPARE(w->txtNotes->text(), QStringLiteral("Changed"));
+    }
+    if (write == "edited person moved") {
+        // Where the other copy put them, as it left them.
+        QCOMPARE(f.stored(wd.bob, "GroupID").toInt(), wd.kept);
+        QCOMPARE(f.stored(wd.bob, "NOTES").toString(), QString());
+    }
+}
+
+void TestUnderneath::fileTroubles_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("message"); // %1: the file
+    const QString moved = kNotSaved.arg(
+        "The data file %1 was moved, renamed or deleted after the program opened it. Put it back where it was, under "
+        "the same name, or choose it again with File > Choose Database.");
+    const QString locked = QStringLiteral("Another program is using the data file %1. Try again when it has finished "
+                                          "with it.");
+    QTest::newRow("the data file renamed while a person is typed in; Save") << "renamed" << moved;
+    QTest::newRow("the data file deleted while a person is typed in; Save") << "deleted" << moved;
+    QTest::newRow("a read-only data file chosen")
+        << "read-only, chosen"
+        << "You are now using %1\n\nThis data file is read-only: its groups and people can be looked at and printed, "
+           "but changes cannot be saved.";
+    QTest::newRow("a read-only data file; Save")
+        << "read-only, saved" << kNotSaved.arg("The data file %1 is read-only; changes cannot be saved.");
+    QTest::newRow("the data file locked by another program; Save") << "locked, saved" << kNotSaved.arg(locked);
+    QTest::newRow("the data file locked by another program; chosen")
+        << "locked, chosen" << locked + " Nothing was changed.";
+    QTest::newRow("a settings file that can't be written; two changes")
+        << "settings"
+        << "The settings file %1 can't be written, so changes to the program defaults and to the list of recent "
+           "files are not kept.";
+}
+
+void TestUnderneath::fileTroubles()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, message);
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    // Another program holds the file no longer than this before it is told.
+    Database::setBusyTimeout(100);
+    const QString other = f.env.path("Other.mdb");
+    QVERIFY(DataFile::createEmpty(other).isEmpty());
+    const QString file = cause == "settings" ? SettingsStore::filePath() : cause.endsWith("chosen") ? other : f.dataFile;
+    if (cause == "settings")
+        SettingsStore::write("WhoAmI", "First");
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (cause.startsWith("read-only") || cause == "settings") {
+        readOnly = std::make_unique<ReadOnlyFile>(file);
+        if (!readOnly->isReadOnly())
+            QSKIP("No file can be made read-only for this process here.");
+    }
+    QSqlDatabase lock;
+    const auto holdLock = [&] {
+        lock = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("another program"));
+        lock.setDatabaseName(file);
+        QVERIFY(lock.open());
+        QVERIFY(QSqlQuery(lock).exec(QStringLiteral("BEGIN EXCLUSIVE")));
+    };
+
+    frmDataEntry* w = nullptr;
+    if (cause.endsWith("chosen")) {
+        if (cause.startsWith("locked"))
+            holdLock();
+        const bool linked = LinkedTables::RelinkTables(other);
+        QCOMPARE(linked, cause.startsWith("read-only"));
+    } else if (cause == "settings") {
+        SettingsStore::write("WhoAmI", "Second");
+        SettingsStore::write("CutOff", "20");
+        // The file as the next start reads it.
+        QFile ini(file);
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray held = ini.readAll();
+        QVERIFY(held.contains("WhoAmI=First") && !held.contains("CutOff"));
+    } else {
+        f.pick(wd.kept, "G", "Acme", "Sales");
+        w = f.open();
+        w->SSCommand1->click();
+        typeValid(w, "Nia", "Cho");
+        if (cause == "renamed")
+            QVERIFY(QFile::rename(file, f.env.path("Renamed.mdb")));
+        else if (cause == "deleted")
+            QVERIFY(QFile::remove(file));
+        else if (cause.startsWith("locked"))
+            holdLock();
+        w->cmdEdit->click();
+    }
+
+    const QStringList texts = f.env.ui->texts();
+    QCOMPARE(texts, QStringList{message.arg(file)});
+    QVERIFY2(!rawDatabaseText(texts.constFirst()), qPrintable(texts.constFirst()));
+
+    if (w) {
+        // Unsaved and on screen; once the file is back, or free again, Save
+        // stores the person.
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+        QCOMPARE(w->txtLastName->text(), QStringLiteral("Cho"));
+        if (cause == "renamed")
+            QVERIFY(QFile::rename(f.env.path("Renamed.mdb"), file));
+        if (cause.startsWith("locked")) {
+            QVERIFY(QSqlQuery(lock).exec(QStringLiteral("ROLLBACK")));
+            lock.close();
+        }
+        if (cause == "renamed" || cause.startsWith("locked")) {
+            w->cmdEdit->click();
+            QCOMPARE(f.env.ui->texts().size(), 1);
+            QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+            QCOMPARE(f.peopleIn(wd.kept), 2);
+        }
+    }
+    lock = QSqlDatabase();
+    QSqlDatabase::removeDatabase(QStringLiteral("another program"));
+    Database::setBusyTimeout(0);
+}
+
+QTEST_MAIN(TestUnderneath)
+#include "tst_underneath.moc"
