@@ -54,12 +54,11 @@ inline const QString kNotePicture = QStringLiteral("note12.ico");
 inline const QString kTextFileCaption = QStringLiteral("&Text File");
 inline const QString kChoosePrinterCaption = QStringLiteral("C&hoose a Printer");
 
-// Whether a printer is set up to print on: one with a name, or a file to
-// print into.
-bool printerSetUp(const QString& printerName, const QString& outputFile);
-// What the user is told when `report` could not be printed: with no
-// printer set up, that and how to print to a file instead; otherwise the
-// printer (or the file) that failed.
+// What the user is told when `report` could not be printed because no
+// printer is set up: how to set one up or print to a file instead.
+QString noPrinterMessage(const QString& report);
+// What the user is told when `report` could not be printed on the printer
+// of that name, or into that file; with neither, the message above.
 QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
 
 // The end message of a job that missed files: each item the user ticked

@@ -13,6 +13,7 @@
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -59,11 +60,25 @@ QString folderOf(const QString& setting, const QString& fallback)
     return QDir::cleanPath(f.isEmpty() ? fallback : f);
 }
 
-void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)
+// The preview, whose Print prints through `print` (true: printed, and the
+// preview closes).
+void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint,
+                    const std::function<bool()>& print)
 {
     QPrintPreviewDialog dlg(&printer, QApplication::activeWindow());
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    // The preview's own Print would paint on whatever printer its print
+    // window gives back: the program's print takes its place.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dlg.findChildren<QAction*>())
+        if (a->text() == printText) {
+            QObject::disconnect(a, &QAction::triggered, &dlg, nullptr);
+            QObject::connect(a, &QAction::triggered, &dlg, [&dlg, &print] {
+                if (print())
+                    dlg.accept();
+            });
+        }
     dlg.resize(900, 700);
     const ArrowOverHourglass arrow;
     dlg.exec();
@@ -174,7 +189,7 @@ bool RSReport::printIntoFile(QPrinter& printer, bool askBeforeWriting, const std
                 return false;
             }
         }
-        if (!file->painter.begin(&printer)) {
+        if (!Printing::begin(file->painter, printer)) {
             tell(PrintRules::printFailedMessage(printer.printerName(), file->path, title));
             return false;
         }
@@ -513,10 +528,8 @@ void RSReport::run(const RSReportProperties& p)
         } else {
             preparePrinter(*printer);
         }
-        // Painting on no printer at all fails, and leaves the program's
-        // printer unable to take the one the user sets up afterwards.
-        if (!PrintRules::printerSetUp(printer->printerName(), printer->outputFileName())) {
-            tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
+        if (!Printing::isSetUp(*printer)) {
+            tell(PrintRules::noPrinterMessage(title));
             return;
         }
         if (!Printing::fileOf(*printer).isEmpty()) {
@@ -534,7 +547,12 @@ void RSReport::run(const RSReportProperties& p)
             printer->setCopyCount(copies);
             paintCopies = 1;
         }
-        const int painted = pages.paint(printer, paintCopies);
+        int painted = 0;
+        QPainter painter;
+        if (Printing::begin(painter, *printer)) {
+            painted = pages.paint(painter, printer, paintCopies, false);
+            painter.end();
+        }
         if (printer == &Printing::systemPrinter())
             printer->setCopyCount(before);
         if (painted == 0) {
@@ -552,9 +570,25 @@ void RSReport::run(const RSReportProperties& p)
     preparePrinter(printer);
     printer.setCopyCount(copies);
     const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
+    // The preview's Print, on the printer its print window chooses.
+    const auto print = [&]() -> bool {
+        if (!(hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer)))
+            return false;
+        if (!Printing::isSetUp(printer)) {
+            tell(PrintRules::noPrinterMessage(title));
+            return false;
+        }
+        QPainter painter;
+        if (!Printing::begin(painter, printer) || pages.paint(painter, &printer, 1, false) == 0) {
+            tell(PrintRules::printFailedMessage(printer.printerName(), printer.outputFileName(), title));
+            return false;
+        }
+        painter.end();
+        return true;
+    };
     if (hooks().preview)
         hooks().preview(printer, docName, paint);
     else
-        defaultPreview(printer, docName, paint);
+        defaultPreview(printer, docName, paint, print);
     m_outcome = Outcome::Written;
 }

@@ -2,18 +2,67 @@
 
 #include "platform/Ui.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QPageLayout>
+#include <QPainter>
 #include <QPrinter>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 
 namespace Printing {
+namespace {
+
+std::unique_ptr<QPrinter>& heldPrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+} // namespace
+
 QPrinter& systemPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    std::unique_ptr<QPrinter>& p = heldPrinter();
+    if (!p)
+        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *p;
+}
+
+void resetSystemPrinter()
+{
+    heldPrinter().reset();
+}
+
+bool isSetUp(const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return true;
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+}
+
+bool begin(QPainter& painter, QPrinter& printer)
+{
+    return isSetUp(printer) && painter.begin(&printer);
+}
+
+QString printToFileChoice()
+{
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+}
+
+QString printerSetupWay()
+{
+    return QStringLiteral("in File > Printer Setup... choose \"%1\" and a file name").arg(printToFileChoice());
+}
+
+QString noPrinterMessage(const QString& what, const QStringList& ways)
+{
+    return QStringLiteral("No printer is set up on this computer, so %1 could not be printed. Set up a printer, or "
+                          "print to a file: %2, and print again.")
+        .arg(what, ways.join(QStringLiteral(", or ")));
 }
 
 QRectF textArea(const QPageLayout& layout, int resolution)

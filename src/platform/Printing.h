@@ -1,14 +1,40 @@
 #pragma once
 #include <QRectF>
 #include <QString>
+#include <QStringList>
 
 class QPageLayout;
+class QPainter;
 class QPrinter;
 
 namespace Printing {
 // The program's system printer: what "Printer Setup" chooses and what a
-// report sent to the default printer prints on.
+// report sent to the default printer prints on. Made on first use.
 QPrinter& systemPrinter();
+// Makes the program's printer anew, as the program's start does (tests
+// start the program again this way). A reference to the printer of
+// before is no longer valid.
+void resetSystemPrinter();
+
+// Whether a printer has somewhere to print: a printer of the computer, or
+// a file to print into. Qt writes a PDF printer's pages nowhere but into
+// its file.
+bool isSetUp(const QPrinter& printer);
+// Begins painting on `printer`, the one way every print starts. A printer
+// that is not set up is never begun: Qt would leave it "active", unable to
+// take the printer or the file set up afterwards, until the program ends.
+// False when it was not begun or could not start.
+bool begin(QPainter& painter, QPrinter& printer);
+
+// What the user is told when `what` ("the slides") could not be printed
+// because no printer is set up: how to set one up or print into a file
+// instead, the ways the window offers one after another.
+QString noPrinterMessage(const QString& what, const QStringList& ways);
+// The way every window offers: the program's own printer set up to print
+// into a file.
+QString printerSetupWay();
+// The print-to-file choice as the printer windows show it.
+QString printToFileChoice();
 
 // The margin a printed page keeps on every side, in millimetres.
 inline constexpr double kPageMarginMm = 15;

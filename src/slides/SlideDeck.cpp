@@ -1,6 +1,7 @@
 #include "slides/SlideDeck.h"
 
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/Vb.h"
 #include "shared/Global.h"
 #include "slides/PdfPages.h"
@@ -144,7 +145,7 @@ bool SlideDeck::print(QPrinter& printer, QString* why) const
         printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!Printing::begin(painter, printer)) {
         printer.setPageLayout(before);
         if (why)
             *why = QStringLiteral("The printer could not be started.");

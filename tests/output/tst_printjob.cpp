@@ -2,6 +2,7 @@
 // and the settings, what its options give the report engine, every way out
 // back to rest, the batch table, and the chooser shown again.
 #include "PrintFixture.h"
+#include "support/PrintCheck.h"
 
 #include "output/OutputWindows.h"
 #include "output/PrintJob.h"
@@ -37,6 +38,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using PrintCheck::PreviewWatch;
+using PrintCheck::pdfPages;
 using PrintFixture::World;
 
 Q_DECLARE_METATYPE(PrintRules::MissedFile)
@@ -129,18 +132,6 @@ struct JobWorld : World {
     }
 };
 
-// The text of every page of a PDF file, page by page.
-QStringList pdfPages(const QString& path)
-{
-    QPdfDocument doc;
-    if (doc.load(path) != QPdfDocument::Error::None)
-        return {};
-    QStringList pages;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        pages << doc.getAllText(i).text();
-    return pages;
-}
-
 // Whether page `i` of a PDF file lies on its side.
 bool pdfLandscape(const QString& path, int i)
 {
@@ -172,38 +163,6 @@ void closeBox(Form* f)
     QCloseEvent e;
     QCoreApplication::sendEvent(f, &e);
 }
-
-// Hands every print preview a run opens to `onPreview`, once each, from
-// inside the preview's own modal loop, with how many have been seen. Each
-// look is a new single shot, so a preview opened inside a handler is seen
-// too.
-class PreviewWatch : public QObject {
-public:
-    explicit PreviewWatch(std::function<void(QPrintPreviewDialog*, int)> onPreview)
-        : m_onPreview(std::move(onPreview))
-    {
-        next();
-    }
-    int seen() const { return int(m_seen.size()); }
-
-private:
-    void next()
-    {
-        QTimer::singleShot(1, this, [this] { look(); });
-    }
-    void look()
-    {
-        next();
-        auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!p || m_seen.contains(p))
-            return;
-        m_seen << p;
-        m_onPreview(p, seen());
-    }
-
-    std::function<void(QPrintPreviewDialog*, int)> m_onPreview;
-    QList<QPointer<QPrintPreviewDialog>> m_seen;
-};
 
 QStringList lastNamesIn(const QString& text)
 {
@@ -267,8 +226,9 @@ private slots:
         QTest::newRow("no printer set up")
             << "" << ""
             << "No printer is set up on this computer, so the report \"Type Table Percents\" could not be printed. "
-               "Set up a printer, or print to a file: choose \"Choose a Printer\" and then \"Print to File (PDF)\", "
-               "or \"Text File\" where it is offered, and print again.";
+               "Set up a printer, or print to a file: in File > Printer Setup... choose \"Print to File (PDF)\" and a "
+               "file name, or choose \"Choose a Printer\" and then \"Print to File (PDF)\", or \"Text File\" where "
+               "it is offered, and print again.";
         QTest::newRow("a named printer")
             << "Office Laser" << ""
             << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
