@@ -533,29 +533,16 @@ void RSReport::run(const RSReportProperties& p)
             return;
         }
         if (!Printing::fileOf(*printer).isEmpty()) {
-            // A file counts no copies of its own: each is painted into it.
+            const int painted = Printing::copiesOf(*printer, copies).painted;
             const bool asked = printer != &Printing::systemPrinter();
             if (printIntoFile(*printer, !asked,
-                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, copies, after); },
+                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, painted, after); },
                               title))
                 m_outcome = Outcome::Written;
             return;
         }
-        const int before = printer->copyCount();
-        int paintCopies = copies;
-        if (printer->supportsMultipleCopies()) {
-            printer->setCopyCount(copies);
-            paintCopies = 1;
-        }
-        int painted = 0;
-        QPainter painter;
-        if (Printing::begin(painter, *printer)) {
-            painted = pages.paint(painter, printer, paintCopies, false);
-            painter.end();
-        }
-        if (printer == &Printing::systemPrinter())
-            printer->setCopyCount(before);
-        if (painted == 0) {
+        if (!Printing::print(*printer, copies,
+                             [&](QPainter& painter, int n) { return pages.paint(painter, printer, n, false) > 0; })) {
             tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
             return;
         }
@@ -568,7 +555,6 @@ void RSReport::run(const RSReportProperties& p)
     if (Printing::systemPrinter().outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(Printing::systemPrinter().printerName());
     preparePrinter(printer);
-    printer.setCopyCount(copies);
     const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
     // The preview's Print, on the printer its print window chooses.
     const auto print = [&]() -> bool {
@@ -578,12 +564,11 @@ void RSReport::run(const RSReportProperties& p)
             tell(PrintRules::noPrinterMessage(title));
             return false;
         }
-        QPainter painter;
-        if (!Printing::begin(painter, printer) || pages.paint(painter, &printer, 1, false) == 0) {
+        if (!Printing::print(printer, copies,
+                             [&](QPainter& painter, int n) { return pages.paint(painter, &printer, n, false) > 0; })) {
             tell(PrintRules::printFailedMessage(printer.printerName(), printer.outputFileName(), title));
             return false;
         }
-        painter.end();
         return true;
     };
     if (hooks().preview)

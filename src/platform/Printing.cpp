@@ -48,6 +48,34 @@ bool begin(QPainter& painter, QPrinter& printer)
     return isSetUp(printer) && painter.begin(&printer);
 }
 
+Copies copies(int own, int chosen, bool writesFile, bool makesCopies)
+{
+    const int all = std::max(1, own) * std::max(1, chosen);
+    if (!writesFile && makesCopies)
+        return {1, all};
+    return {all, 1};
+}
+
+Copies copiesOf(const QPrinter& printer, int own)
+{
+    return copies(own, printer.copyCount(), !fileOf(printer).isEmpty(), printer.supportsMultipleCopies());
+}
+
+bool print(QPrinter& printer, int own, const std::function<bool(QPainter&, int copies)>& paint)
+{
+    const int before = printer.copyCount();
+    const Copies c = copiesOf(printer, own);
+    printer.setCopyCount(c.byPrinter);
+    QPainter painter;
+    bool printed = false;
+    if (begin(painter, printer)) {
+        printed = paint(painter, c.painted);
+        painter.end();
+    }
+    printer.setCopyCount(before);
+    return printed;
+}
+
 QString printToFileChoice()
 {
     return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");

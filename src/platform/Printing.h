@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QPageLayout;
 class QPainter;
 class QPrinter;
@@ -25,6 +27,27 @@ bool isSetUp(const QPrinter& printer);
 // take the printer or the file set up afterwards, until the program ends.
 // False when it was not begun or could not start.
 bool begin(QPainter& painter, QPrinter& printer);
+
+// The copies of a print. `own` is the program's own count ("How many to
+// print?"; 1 where a window has none), `chosen` the copies chosen in the
+// print window or in Printer Setup: they multiply, on every road. A printer
+// that writes a file makes no copies of its own, so every copy is painted
+// into the file; a printer of the computer that makes copies makes them
+// all from one painted copy; one that cannot is given them painted.
+struct Copies {
+    int painted = 1;   // how many times the program paints what it prints
+    int byPrinter = 1; // how many copies the printer makes of that
+    bool operator==(const Copies&) const = default;
+};
+Copies copies(int own, int chosen, bool writesFile, bool makesCopies);
+Copies copiesOf(const QPrinter& printer, int own);
+
+// A whole print on `printer`: begins it as begin() does, asks the printer
+// for the copies it makes itself, has `paint` paint the others on the
+// begun painter (false: nothing could be painted), ends, and puts the
+// printer's own count of copies back. False when it could not start or
+// nothing was painted.
+bool print(QPrinter& printer, int own, const std::function<bool(QPainter&, int copies)>& paint);
 
 // What the user is told when `what` ("the slides") could not be printed
 // because no printer is set up: how to set one up or print into a file

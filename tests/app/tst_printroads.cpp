@@ -135,6 +135,7 @@ protected:
 struct RoadWorld : PrintFixture::World {
     QString dialogFile; // what the print windows choose; empty: nothing
     int dialogCopies = 1;
+    int own = 1; // "How many to print?"
 
     RoadWorld()
     {
@@ -206,6 +207,7 @@ struct RoadWorld : PrintFixture::World {
         nav().showModal(QStringLiteral("frmHowManyPrint"));
         auto* d = qobject_cast<frmHowManyPrint*>(nav().loaded(QStringLiteral("frmHowManyPrint")));
         QVERIFY(d);
+        d->Text1->setText(QString::number(own));
         d->SSCommand1->click();
         QVERIFY(!nav().isLoaded(QStringLiteral("frmHowManyPrint")));
     }
@@ -333,6 +335,45 @@ private slots:
         if (road == Road::Batch)
             QCOMPARE(pdfPages(out).value(2).contains("Adams"), true);
         QVERIFY(!w.toldFrom(from).join('|').contains("No printer"));
+    }
+
+    // Copies chosen in Printer Setup or in a print window are painted into
+    // the file, times those of "How many to print?".
+    void copiesIntoAFile_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<int>("pages"); // of one copy
+        QTest::newRow("Default Printer, set up for 2") << Road::Report << 1 << 2 << 1;
+        QTest::newRow("Default Printer, set up for 2, 3 of each") << Road::Report << 3 << 2 << 1;
+        QTest::newRow("Choose a Printer, 3 chosen") << Road::ChosenPrinter << 1 << 3 << 1;
+        QTest::newRow("Choose a Printer, 3 chosen, 2 of each") << Road::ChosenPrinter << 2 << 3 << 1;
+        QTest::newRow("the preview's Print, 3 chosen, 2 of each") << Road::PreviewPrint << 2 << 3 << 1;
+        QTest::newRow("slides, set up for 2") << Road::Slides << 1 << 2 << 2;
+        // The web window's copies: tst_frmBrowser.
+    }
+    void copiesIntoAFile()
+    {
+        QFETCH(Road, road);
+        QFETCH(int, own);
+        QFETCH(int, chosen);
+        QFETCH(int, pages);
+        RoadWorld w;
+        const QString pdf = w.env.path(QStringLiteral("copies.pdf"));
+        const bool onSetUp = road == Road::Slides || road == Road::Report;
+        if (onSetUp) {
+            QVERIFY(printerSetupToFile(pdf, chosen));
+        } else {
+            w.dialogFile = pdf;
+            w.dialogCopies = chosen;
+        }
+        w.own = own;
+        w.print(road);
+        QCOMPARE(pageCount(pdf), pages * own * chosen);
+        // The count set up stays for the next print.
+        if (onSetUp)
+            QCOMPARE(Printing::systemPrinter().copyCount(), chosen);
     }
 };
 

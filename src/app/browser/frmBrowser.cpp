@@ -278,8 +278,11 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
             Ui::message(noPrinterMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
-        m_printer->setCopyCount(1);
-        m_copiesLeft = *copies;
+        // A printer of the computer prints the page once per copy; into a
+        // file the web view paints every copy of the printer's count.
+        const bool intoFile = !Printing::fileOf(*m_printer).isEmpty();
+        m_printer->setCopyCount(intoFile ? *copies : 1);
+        m_copiesLeft = intoFile ? 1 : *copies;
         brwWebBrowser->print(m_printer.get());
     }
 }
