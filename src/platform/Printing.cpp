@@ -1,5 +1,6 @@
 #include "platform/Printing.h"
 
+#include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
@@ -7,6 +8,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include <algorithm>
@@ -21,14 +23,44 @@ std::unique_ptr<QPrinter>& heldPrinter()
     return printer;
 }
 
+std::unique_ptr<QPrinter> keptPrinter()
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString file = SettingsStore::read(kPrinterFileKey);
+    const QString name = SettingsStore::read(kPrinterKey);
+    if (!file.isEmpty()) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(file);
+    } else if (!name.isEmpty() && p->printerName() != name) {
+        if (QPrinterInfo::availablePrinterNames().contains(name)) {
+            p->setPrinterName(name);
+        } else {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setPrinterName(QString());
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 QPrinter& systemPrinter()
 {
     std::unique_ptr<QPrinter>& p = heldPrinter();
     if (!p)
-        p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p = keptPrinter();
     return *p;
+}
+
+bool setUp()
+{
+    if (!Ui::printerSetup())
+        return false;
+    const QPrinter& p = systemPrinter();
+    const QString file = fileOf(p);
+    SettingsStore::write(kPrinterFileKey, file);
+    SettingsStore::write(kPrinterKey, file.isEmpty() ? p.printerName() : QString());
+    return true;
 }
 
 void resetSystemPrinter()

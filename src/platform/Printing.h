@@ -11,12 +11,25 @@ class QPrinter;
 
 namespace Printing {
 // The program's system printer: what "Printer Setup" chooses and what a
-// report sent to the default printer prints on. Made on first use.
+// report sent to the default printer prints on. Made on first use: the
+// printer kept from Printer Setup, else the computer's default printer. A
+// kept printer the computer no longer has leaves the program without a
+// printer (a print says so), not on another one.
 QPrinter& systemPrinter();
 // Makes the program's printer anew, as the program's start does (tests
 // start the program again this way). A reference to the printer of
 // before is no longer valid.
 void resetSystemPrinter();
+
+// Where the printer chosen in Printer Setup is kept, in the settings'
+// section "Defaults": the name of a printer of the computer, or the file
+// of "Print to File (PDF)".
+inline const QString kPrinterKey = QStringLiteral("PrinterName");
+inline const QString kPrinterFileKey = QStringLiteral("PrinterFile");
+// File > Printer Setup... and the print dialog's "Change Default Printer":
+// the printer window for the program's printer, whose choice is kept for
+// the next starts. False when cancelled: nothing changes.
+bool setUp();
 
 // Whether a printer has somewhere to print: a printer of the computer, or
 // a file to print into. Qt writes a PDF printer's pages nowhere but into

@@ -4,6 +4,8 @@
 #include "PrintFixture.h"
 #include "support/PrintCheck.h"
 
+#include "app/AppWindows.h"
+#include "app/frmReports.h"
 #include "output/OutputWindows.h"
 #include "output/PrintMenuChoice.h"
 #include "output/PrintRules.h"
@@ -12,6 +14,7 @@
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
+#include "platform/SettingsStore.h"
 #include "selection/ChooserFlags.h"
 #include "shared/Global.h"
 #include "slides/SlideCatalogue.h"
@@ -34,6 +37,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QToolButton>
@@ -81,9 +85,10 @@ void noPrinter()
     p.setPrinterName(QString());
 }
 
-// File > Printer Setup... through the real printer window: "Print to File
-// (PDF)", the file `pdf` and `copies` copies, then OK.
-bool printerSetupToFile(const QString& pdf, int copies = 1)
+// Printer Setup through the real printer window, opened by `open` (the
+// File menu's handler): "Print to File (PDF)", the file `pdf` and `copies`
+// copies, then OK.
+bool printerSetupToFile(const QString& pdf, int copies = 1, const std::function<void()>& open = [] { Printing::setUp(); })
 {
     auto fake = Ui::install(nullptr); // Qt's own windows
     bool filled = false;
@@ -105,9 +110,9 @@ bool printerSetupToFile(const QString& pdf, int copies = 1)
         filled = true;
         dlg->accept();
     });
-    const bool accepted = Ui::printerSetup();
+    open();
     Ui::install(std::move(fake));
-    return accepted && filled;
+    return filled;
 }
 
 #ifdef ZIVIREZ_TEST_BROWSER
@@ -335,6 +340,61 @@ private slots:
         if (road == Road::Batch)
             QCOMPARE(pdfPages(out).value(2).contains("Adams"), true);
         QVERIFY(!w.toldFrom(from).join('|').contains("No printer"));
+    }
+
+    // The printer chosen in Printer Setup (from the File menu, or from the
+    // print dialog's Change Default Printer) is kept in the settings: the
+    // next start prints into its file. A kept printer the computer no
+    // longer has leaves the program without one, and a print says so.
+    void keptPrinterAfterRestart_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("File > Printer Setup...") << "menu";
+        QTest::newRow("Change Default Printer") << "print dialog";
+        QTest::newRow("a printer no longer there") << "gone";
+    }
+    void keptPrinterAfterRestart()
+    {
+        QFETCH(QString, way);
+        RoadWorld w;
+        const QString pdf = w.env.path(QStringLiteral("kept.pdf"));
+        if (way == "menu") {
+            AppWindows::registerAll();
+            nav().showModeless(QStringLiteral("frmReports"));
+            auto* main = qobject_cast<frmReports*>(nav().loaded(QStringLiteral("frmReports")));
+            QVERIFY(main);
+            QVERIFY(printerSetupToFile(pdf, 1, [main] { main->mnuPrint_Click(); }));
+            nav().unload(QStringLiteral("frmReports"));
+        } else if (way == "print dialog") {
+            nav().showModal(QStringLiteral("frmHowManyPrint"));
+            auto* d = qobject_cast<frmHowManyPrint*>(nav().loaded(QStringLiteral("frmHowManyPrint")));
+            QVERIFY(d);
+            QVERIFY(printerSetupToFile(pdf, 1, [d] { d->cmdChangePrinter->click(); }));
+            d->SSCommand2->click();
+        } else {
+            SettingsStore::write(Printing::kPrinterKey, QStringLiteral("Office Laser"));
+        }
+        if (way != "gone") {
+            QSettings ini(w.env.settingsFile(), QSettings::IniFormat);
+            QCOMPARE(ini.value(QStringLiteral("Defaults/PrinterFile")).toString(), pdf);
+            QCOMPARE(ini.value(QStringLiteral("Defaults/PrinterName")).toString(), QString());
+        }
+
+        Printing::resetSystemPrinter(); // the next start
+        Global::reset();
+        const qsizetype from = w.env.ui->boxes.size();
+        w.printSlides();
+        w.env.ui->answers << Ui::Answer::Yes;
+        w.print(Road::Report);
+        if (way == "gone") {
+            QCOMPARE(w.toldFrom(from), (QStringList{frmPowerPoint::noPrinterMessage(),
+                                                    PrintRules::noPrinterMessage("Blank Type Table")}));
+            return;
+        }
+        QCOMPARE(w.toldFrom(from),
+                 (QStringList{Printing::writtenMessage(pdf, {SlideCatalogue::plainCaption(1), SlideCatalogue::plainCaption(2)}),
+                              Printing::writeOverQuestion(pdf), Printing::writtenMessage(pdf, {"Blank Type Table"})}));
+        QVERIFY(pdfPages(pdf).value(0).contains("Total number of people"));
     }
 
     // Copies chosen in Printer Setup or in a print window are painted into
