@@ -189,4 +189,9 @@ QString missingMessage(const QList<MissedFile>& missed)
     return kMissingIntro + QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n"));
 }
 
+QString cancelledMessage(const QStringList& items)
+{
+    return kCancelledIntro + QStringLiteral("\n\n") + items.join(u'\n');
+}
+
 } // namespace PrintRules

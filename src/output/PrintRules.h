@@ -74,6 +74,14 @@ QString missingMessage(const QList<MissedFile>& missed);
 inline const QString kMissingIntro = QStringLiteral(
     "Some of what you asked for was not printed because it is not installed:");
 
+// The part of a job's end message that names what was not printed because
+// the print was cancelled (in the printer window, by keeping a file, in the
+// query builder): each item as its chooser names it, or a report by its
+// title, one a line.
+QString cancelledMessage(const QStringList& items);
+inline const QString kCancelledIntro = QStringLiteral(
+    "Some of what you asked for was not printed because the print was cancelled:");
+
 // Whether the text-file destination is offered: for the reports that
 // have a text output (codes 6, 62, 63, 123, 124, 125) and the day designs.
 bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro);

@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlError>
@@ -84,11 +83,12 @@ void defaultPreview(QPrinter& printer, const QString& title, const std::function
     dlg.exec();
 }
 
+// A file printed into is proposed in the data folder, named as the report
+// is shown.
 bool defaultPrinterDialog(QPrinter& printer)
 {
-    QPrintDialog dlg(&printer, QApplication::activeWindow());
     const ArrowOverHourglass arrow;
-    return dlg.exec() == QDialog::Accepted;
+    return Printing::choosePrinter(printer, RSReport::textOutputFolder(), QApplication::activeWindow());
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
@@ -457,11 +457,15 @@ void RSReport::run(const RSReportProperties& p)
 
     // The output.
     const int copies = std::max(1, p.CopyCount);
+    // What the preview window, the print job and a file proposed for it
+    // are called: the chooser's item that runs the report, as the user
+    // ticked it, else the name the report was run by.
+    const QString shownName = m_itemTitle.isEmpty() ? docName : m_itemTitle;
     auto preparePrinter = [&](QPrinter& pr) {
         // A file that holds earlier reports of the job keeps its name; its
         // next page takes this report's orientation.
         if (pr.printerState() != QPrinter::Active)
-            pr.setDocName(docName);
+            pr.setDocName(shownName);
         pr.setPageOrientation(def->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
 
@@ -557,6 +561,7 @@ void RSReport::run(const RSReportProperties& p)
     preparePrinter(printer);
     const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
     // The preview's Print, on the printer its print window chooses.
+    QString printedInto;
     const auto print = [&]() -> bool {
         if (!(hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer)))
             return false;
@@ -569,11 +574,13 @@ void RSReport::run(const RSReportProperties& p)
             tell(PrintRules::printFailedMessage(printer.printerName(), printer.outputFileName(), title));
             return false;
         }
+        printedInto = Printing::fileOf(printer);
         return true;
     };
     if (hooks().preview)
-        hooks().preview(printer, docName, paint);
+        hooks().preview(printer, shownName, paint);
     else
-        defaultPreview(printer, docName, paint, print);
+        defaultPreview(printer, shownName, paint, print);
+    m_lastOutputPath = printedInto;
     m_outcome = Outcome::Written;
 }

@@ -1,12 +1,16 @@
 #include "platform/Printing.h"
 
+#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStringList>
@@ -66,6 +70,25 @@ bool setUp()
 void resetSystemPrinter()
 {
     heldPrinter().reset();
+}
+
+QString proposedFile(const QString& folder, const QString& name)
+{
+    const auto plain = Paths::plainFileName(QString(name).replace(u'/', u'-').replace(u'\\', u'-'));
+    if (!plain)
+        return {};
+    return QDir(folder).filePath(*plain + QStringLiteral(".pdf"));
+}
+
+bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent)
+{
+    QPrintDialog dlg(&printer, parent);
+    // The print window's own proposal is the home folder.
+    if (fileOf(printer).isEmpty())
+        if (auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename")))
+            if (const QString proposed = proposedFile(folder, printer.docName()); !proposed.isEmpty())
+                file->setText(proposed);
+    return dlg.exec() == QDialog::Accepted;
 }
 
 bool isSetUp(const QPrinter& printer)

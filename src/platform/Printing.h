@@ -8,6 +8,7 @@
 class QPageLayout;
 class QPainter;
 class QPrinter;
+class QWidget;
 
 namespace Printing {
 // The program's system printer: what "Printer Setup" chooses and what a
@@ -30,6 +31,14 @@ inline const QString kPrinterFileKey = QStringLiteral("PrinterFile");
 // the printer window for the program's printer, whose choice is kept for
 // the next starts. False when cancelled: nothing changes.
 bool setUp();
+
+// The print window for `printer` at print time; false when cancelled. A
+// printer without a file of its own is proposed one, should the user print
+// to a file: proposedFile(folder, the printer's document name).
+bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent);
+// `name` as a PDF file in `folder` ("Type Table" gives ".../Type
+// Table.pdf"); a slash in the name becomes a dash. Empty for no name.
+QString proposedFile(const QString& folder, const QString& name);
 
 // Whether a printer has somewhere to print: a printer of the computer, or
 // a file to print into. Qt writes a PDF printer's pages nowhere but into
