@@ -345,8 +345,8 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // The name of the job, and of the file when the program names none.
-    // A base name given with its folder names them by the report alone, so
+    // The name of a text or export file when the program names none.
+    // A base name given with its folder names it by the report alone, so
     // a text file never lands among the definitions. A title comes from the
     // definition, from outside the program: it names a file only as one
     // plain file name of the data folder.
@@ -459,8 +459,9 @@ void RSReport::run(const RSReportProperties& p)
     const int copies = std::max(1, p.CopyCount);
     // What the preview window, the print job and a file proposed for it
     // are called: the chooser's item that runs the report, as the user
-    // ticked it, else the name the report was run by.
-    const QString shownName = m_itemTitle.isEmpty() ? docName : m_itemTitle;
+    // ticked it, else the report's title (not the file run for it, whose
+    // name carries the colour, Form M and audience markers).
+    const QString shownName = m_itemTitle.isEmpty() ? title : m_itemTitle;
     auto preparePrinter = [&](QPrinter& pr) {
         // A file that holds earlier reports of the job keeps its name; its
         // next page takes this report's orientation.

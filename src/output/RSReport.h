@@ -119,7 +119,8 @@ public:
     QString lastOutputPath() const { return m_lastOutputPath; }
     // The name the runs from here on go by in their preview window, their
     // print job and the PDF file proposed for them: the chooser's item
-    // that runs them ("Type Table"); empty: the name they are run by.
+    // that runs them ("Type Table With Numbers"); empty: the report's
+    // title.
     void setItemTitle(const QString& t) { m_itemTitle = t; }
 
     // Printer runs of one job whose printer writes a file (a PDF) go into
