@@ -9,6 +9,7 @@
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/PictureBox.h"
+#include "platform/Printing.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 #include "shared/CodeTables.h"
@@ -321,7 +322,8 @@ void frmReports::mnuMRU_Click(int index)
 
 void frmReports::mnuPrint_Click()
 {
-    Ui::printerSetup();
+    // The printer chosen is the program's from now on, and at later starts.
+    Printing::setUp();
 }
 
 void frmReports::mnuManual_Click()

@@ -7,6 +7,7 @@
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
 
+#include <QFileInfo>
 #include <QHash>
 
 namespace {
@@ -97,13 +98,14 @@ void PrintJob::dispatch()
     const Procedure procedure = *it; // a procedure may register others
     m_engine.clearMissingContent();
     m_missed.clear();
+    m_cancelled.clear();
     m_written.clear();
-    m_item.clear();
+    setItem(QString());
     m_engine.setGatherMissing(true);
     m_engine.startJobOutput();
     procedure(*this);
     m_engine.setGatherMissing(false);
-    m_item.clear();
+    setItem(QString());
 
     QStringList parts;
     if (const auto file = m_engine.finishFileOutput(); file && !file->reports.isEmpty())
@@ -112,13 +114,25 @@ void PrintJob::dispatch()
         parts << Printing::writtenMessage(w.path, {w.title});
     if (!m_missed.isEmpty())
         parts << PrintRules::missingMessage(m_missed);
+    // A print cancelled as a whole needs no word; one that did part of the
+    // job says what the cancel left out.
+    const bool toldCancelled = !m_cancelled.isEmpty() && (m_wrote || !parts.isEmpty());
+    if (toldCancelled)
+        parts << PrintRules::cancelledMessage(m_cancelled);
     if (!parts.isEmpty()) {
         Ui::setPointer(Ui::Pointer::Default);
         Ui::message(parts.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
-                    m_missed.isEmpty() ? Ui::Icon::Information : Ui::Icon::Exclamation);
+                    m_missed.isEmpty() && !toldCancelled ? Ui::Icon::Information : Ui::Icon::Exclamation);
     }
     m_missed.clear();
+    m_cancelled.clear();
     m_written.clear();
+}
+
+void PrintJob::setItem(const QString& caption)
+{
+    m_item = caption;
+    m_engine.setItemTitle(caption);
 }
 
 void PrintJob::noteMissing(const MissingFile& m)
@@ -130,10 +144,19 @@ void PrintJob::noteMissing(const MissingFile& m)
 
 RSReport::Outcome PrintJob::afterRun(RSReport::Outcome o)
 {
+    if (o == RSReport::Outcome::Cancelled) {
+        const QString name = !m_item.isEmpty() ? m_item
+            : !m_engine.lastTitle().isEmpty()  ? m_engine.lastTitle()
+                                               : QFileInfo(Paths::fromWindows(m_engine.ReportBaseName())).fileName();
+        if (!m_cancelled.contains(name))
+            m_cancelled << name;
+    }
     if (o == RSReport::Outcome::Written) {
         m_wrote = true;
         const QString path = m_engine.lastOutputPath();
-        if (m_engine.Destination() == static_cast<int>(ReportDestination::TextFile) && !path.isEmpty()) {
+        const auto dest = static_cast<ReportDestination>(m_engine.Destination());
+        // A text file, or a preview the user printed into a file.
+        if ((dest == ReportDestination::TextFile || dest == ReportDestination::Preview) && !path.isEmpty()) {
             // A file written again holds only the later report.
             m_written.removeIf([&](const Written& w) { return w.path == path; });
             m_written << Written{path, m_engine.lastTitle()};

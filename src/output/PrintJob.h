@@ -52,15 +52,19 @@ public:
     bool configure(const PrintOptions& o);
 
     // Runs the procedure of gBatchKind, then tells in one message what
-    // the job wrote into files (a PDF, text files) and where, and what was
-    // not printed because it is not installed. A kind without a procedure
-    // is told that it is not available yet.
+    // the job wrote into files (a PDF, text files, a preview printed into
+    // a file) and where, what was not printed because it is not installed,
+    // and, when the job did or told anything else, what was not printed
+    // because the print was cancelled. A kind without a procedure is told
+    // that it is not available yet.
     void dispatch();
 
     // The chooser item whose runs follow, named as the chooser shows it
-    // ("History of the MBTI"): what they miss is named under it at the end.
-    // Empty: runs of no item (a menu report), named by their files alone.
-    void setItem(const QString& caption) { m_item = caption; }
+    // ("History of the MBTI"): their previews and print jobs go by it, and
+    // what they miss or what a cancel left unprinted is named under it at
+    // the end. Empty: runs of no item (a menu report), named by their files
+    // or titles alone.
+    void setItem(const QString& caption);
     // Content of the batch that is not a report (a document) and is not
     // installed, of the current item.
     void noteMissing(const MissingFile& m);
@@ -101,6 +105,7 @@ private:
     PrintOptions m_options;
     QString m_item;
     QList<PrintRules::MissedFile> m_missed;
+    QStringList m_cancelled; // items (or reports) a cancel left unprinted
     QList<Written> m_written; // text files, in the order written
     bool m_wrote = false;
 };

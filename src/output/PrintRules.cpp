@@ -1,6 +1,6 @@
 #include "output/PrintRules.h"
 
-#include <QCoreApplication>
+#include "platform/Printing.h"
 
 namespace PrintRules {
 namespace {
@@ -107,22 +107,22 @@ DestinationLook lookOf(DestinationOption o)
     return {};
 }
 
-bool printerSetUp(const QString& printerName, const QString& outputFile)
+QString noPrinterMessage(const QString& report)
 {
-    return !printerName.isEmpty() || !outputFile.isEmpty();
+    const QString toFile = Printing::printToFileChoice();
+    return Printing::noPrinterMessage(
+        QStringLiteral("the report \"%1\"").arg(report),
+        {Printing::printerSetupWay(),
+         QStringLiteral("choose \"%1\" and then \"%2\"").arg(QString(kChoosePrinterCaption).remove(u'&'), toFile),
+         QStringLiteral("\"%1\" where it is offered").arg(QString(kTextFileCaption).remove(u'&'))});
 }
 
 QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report)
 {
-    if (printerSetUp(printerName, outputFile))
-        return QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
-            .arg(printerName.isEmpty() ? outputFile : printerName, report);
-    // The print-to-file choice as the printer window shows it.
-    const QString toFile = QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
-    return QStringLiteral("No printer is set up on this computer, so the report \"%1\" could not be printed. Set up "
-                          "a printer, or print to a file: choose \"%2\" and then \"%3\", or \"%4\" where it is "
-                          "offered, and print again.")
-        .arg(report, QString(kChoosePrinterCaption).remove(u'&'), toFile, QString(kTextFileCaption).remove(u'&'));
+    if (printerName.isEmpty() && outputFile.isEmpty())
+        return noPrinterMessage(report);
+    return QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
+        .arg(printerName.isEmpty() ? outputFile : printerName, report);
 }
 
 bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro)
@@ -187,6 +187,11 @@ QString missingMessage(const QList<MissedFile>& missed)
         i = j;
     }
     return kMissingIntro + QStringLiteral("\n\n") + parts.join(QStringLiteral("\n\n"));
+}
+
+QString cancelledMessage(const QStringList& items)
+{
+    return kCancelledIntro + QStringLiteral("\n\n") + items.join(u'\n');
 }
 
 } // namespace PrintRules

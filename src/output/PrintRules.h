@@ -54,12 +54,11 @@ inline const QString kNotePicture = QStringLiteral("note12.ico");
 inline const QString kTextFileCaption = QStringLiteral("&Text File");
 inline const QString kChoosePrinterCaption = QStringLiteral("C&hoose a Printer");
 
-// Whether a printer is set up to print on: one with a name, or a file to
-// print into.
-bool printerSetUp(const QString& printerName, const QString& outputFile);
-// What the user is told when `report` could not be printed: with no
-// printer set up, that and how to print to a file instead; otherwise the
-// printer (or the file) that failed.
+// What the user is told when `report` could not be printed because no
+// printer is set up: how to set one up or print to a file instead.
+QString noPrinterMessage(const QString& report);
+// What the user is told when `report` could not be printed on the printer
+// of that name, or into that file; with neither, the message above.
 QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
 
 // The end message of a job that missed files: each item the user ticked
@@ -74,6 +73,14 @@ struct MissedFile {
 QString missingMessage(const QList<MissedFile>& missed);
 inline const QString kMissingIntro = QStringLiteral(
     "Some of what you asked for was not printed because it is not installed:");
+
+// The part of a job's end message that names what was not printed because
+// the print was cancelled (in the printer window, by keeping a file, in the
+// query builder): each item as its chooser names it, or a report by its
+// title, one a line.
+QString cancelledMessage(const QStringList& items);
+inline const QString kCancelledIntro = QStringLiteral(
+    "Some of what you asked for was not printed because the print was cancelled:");
 
 // Whether the text-file destination is offered: for the reports that
 // have a text output (codes 6, 62, 63, 123, 124, 125) and the day designs.

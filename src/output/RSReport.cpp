@@ -13,12 +13,12 @@
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlError>
@@ -59,21 +59,36 @@ QString folderOf(const QString& setting, const QString& fallback)
     return QDir::cleanPath(f.isEmpty() ? fallback : f);
 }
 
-void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)
+// The preview, whose Print prints through `print` (true: printed, and the
+// preview closes).
+void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint,
+                    const std::function<bool()>& print)
 {
     QPrintPreviewDialog dlg(&printer, QApplication::activeWindow());
     dlg.setWindowTitle(title);
     QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    // The preview's own Print would paint on whatever printer its print
+    // window gives back: the program's print takes its place.
+    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
+    for (QAction* a : dlg.findChildren<QAction*>())
+        if (a->text() == printText) {
+            QObject::disconnect(a, &QAction::triggered, &dlg, nullptr);
+            QObject::connect(a, &QAction::triggered, &dlg, [&dlg, &print] {
+                if (print())
+                    dlg.accept();
+            });
+        }
     dlg.resize(900, 700);
     const ArrowOverHourglass arrow;
     dlg.exec();
 }
 
+// A file printed into is proposed in the data folder, named as the report
+// is shown.
 bool defaultPrinterDialog(QPrinter& printer)
 {
-    QPrintDialog dlg(&printer, QApplication::activeWindow());
     const ArrowOverHourglass arrow;
-    return dlg.exec() == QDialog::Accepted;
+    return Printing::choosePrinter(printer, RSReport::textOutputFolder(), QApplication::activeWindow());
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
@@ -174,7 +189,7 @@ bool RSReport::printIntoFile(QPrinter& printer, bool askBeforeWriting, const std
                 return false;
             }
         }
-        if (!file->painter.begin(&printer)) {
+        if (!Printing::begin(file->painter, printer)) {
             tell(PrintRules::printFailedMessage(printer.printerName(), file->path, title));
             return false;
         }
@@ -330,8 +345,8 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // The name of the job, and of the file when the program names none.
-    // A base name given with its folder names them by the report alone, so
+    // The name of a text or export file when the program names none.
+    // A base name given with its folder names it by the report alone, so
     // a text file never lands among the definitions. A title comes from the
     // definition, from outside the program: it names a file only as one
     // plain file name of the data folder.
@@ -442,11 +457,16 @@ void RSReport::run(const RSReportProperties& p)
 
     // The output.
     const int copies = std::max(1, p.CopyCount);
+    // What the preview window, the print job and a file proposed for it
+    // are called: the chooser's item that runs the report, as the user
+    // ticked it, else the report's title (not the file run for it, whose
+    // name carries the colour, Form M and audience markers).
+    const QString shownName = m_itemTitle.isEmpty() ? title : m_itemTitle;
     auto preparePrinter = [&](QPrinter& pr) {
         // A file that holds earlier reports of the job keeps its name; its
         // next page takes this report's orientation.
         if (pr.printerState() != QPrinter::Active)
-            pr.setDocName(docName);
+            pr.setDocName(shownName);
         pr.setPageOrientation(def->landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     };
 
@@ -513,31 +533,21 @@ void RSReport::run(const RSReportProperties& p)
         } else {
             preparePrinter(*printer);
         }
-        // Painting on no printer at all fails, and leaves the program's
-        // printer unable to take the one the user sets up afterwards.
-        if (!PrintRules::printerSetUp(printer->printerName(), printer->outputFileName())) {
-            tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
+        if (!Printing::isSetUp(*printer)) {
+            tell(PrintRules::noPrinterMessage(title));
             return;
         }
         if (!Printing::fileOf(*printer).isEmpty()) {
-            // A file counts no copies of its own: each is painted into it.
+            const int painted = Printing::copiesOf(*printer, copies).painted;
             const bool asked = printer != &Printing::systemPrinter();
             if (printIntoFile(*printer, !asked,
-                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, copies, after); },
+                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, painted, after); },
                               title))
                 m_outcome = Outcome::Written;
             return;
         }
-        const int before = printer->copyCount();
-        int paintCopies = copies;
-        if (printer->supportsMultipleCopies()) {
-            printer->setCopyCount(copies);
-            paintCopies = 1;
-        }
-        const int painted = pages.paint(printer, paintCopies);
-        if (printer == &Printing::systemPrinter())
-            printer->setCopyCount(before);
-        if (painted == 0) {
+        if (!Printing::print(*printer, copies,
+                             [&](QPainter& painter, int n) { return pages.paint(painter, printer, n, false) > 0; })) {
             tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
             return;
         }
@@ -550,11 +560,28 @@ void RSReport::run(const RSReportProperties& p)
     if (Printing::systemPrinter().outputFormat() == QPrinter::NativeFormat)
         printer.setPrinterName(Printing::systemPrinter().printerName());
     preparePrinter(printer);
-    printer.setCopyCount(copies);
     const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
+    // The preview's Print, on the printer its print window chooses.
+    QString printedInto;
+    const auto print = [&]() -> bool {
+        if (!(hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer)))
+            return false;
+        if (!Printing::isSetUp(printer)) {
+            tell(PrintRules::noPrinterMessage(title));
+            return false;
+        }
+        if (!Printing::print(printer, copies,
+                             [&](QPainter& painter, int n) { return pages.paint(painter, &printer, n, false) > 0; })) {
+            tell(PrintRules::printFailedMessage(printer.printerName(), printer.outputFileName(), title));
+            return false;
+        }
+        printedInto = Printing::fileOf(printer);
+        return true;
+    };
     if (hooks().preview)
-        hooks().preview(printer, docName, paint);
+        hooks().preview(printer, shownName, paint);
     else
-        defaultPreview(printer, docName, paint);
+        defaultPreview(printer, shownName, paint, print);
+    m_lastOutputPath = printedInto;
     m_outcome = Outcome::Written;
 }

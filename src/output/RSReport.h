@@ -114,8 +114,14 @@ public:
     // The same, each as its sentence.
     QStringList missingContent() const;
     void clearMissingContent() { m_missing.clear(); }
-    // The file a text or export run wrote.
+    // The file a text or export run wrote, or the preview's Print printed
+    // into.
     QString lastOutputPath() const { return m_lastOutputPath; }
+    // The name the runs from here on go by in their preview window, their
+    // print job and the PDF file proposed for them: the chooser's item
+    // that runs them ("Type Table With Numbers"); empty: the report's
+    // title.
+    void setItemTitle(const QString& t) { m_itemTitle = t; }
 
     // Printer runs of one job whose printer writes a file (a PDF) go into
     // that one file, a report after another, each from a new page: the
@@ -154,7 +160,8 @@ public:
     // Shows the pages modally; `paint` draws them on the printer it is given.
     using PreviewHook = std::function<void(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)>;
     static void setPreviewHook(PreviewHook h); // empty: QPrintPreviewDialog
-    // Asks for a printer ("?"); false when the user cancelled.
+    // Asks for a printer ("?", and the preview's Print); false when the user
+    // cancelled.
     using PrinterDialogHook = std::function<bool(QPrinter& printer)>;
     static void setPrinterDialogHook(PrinterDialogHook h); // empty: QPrintDialog
     // The query builder of FilterKind 3; nothing when cancelled.
@@ -182,6 +189,7 @@ private:
     QString m_lastOutputPath;
     QString m_lastTitle;
     bool m_gatherMissing = false;
+    QString m_itemTitle;
     QList<MissingFile> m_missing;
     // The file the job's printer runs go into, while it is begun.
     struct OpenFile;

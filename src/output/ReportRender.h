@@ -88,9 +88,10 @@ public:
     void label(const QList<OutLine>& lines) override { m_labels << lines; }
     void totals(const Tally& whole) override { m_whole = whole; }
 
-    // Paints the report onto the printer, `copies` times over, and gives
-    // the number of pages of one copy (0 when the printer could not be
-    // painted on). The printer must be ready for painting.
+    // Paints the report onto the pages of a preview, `copies` times over,
+    // and gives the number of pages of one copy (0 when it could not be
+    // painted on). A print begins its printer through Printing::begin and
+    // paints with the painter below.
     int paint(QPrinter* printer, int copies = 1) const;
     // The same on a painter already begun on the printer (several reports
     // in one file): with `afterPages`, pages of an earlier report stand

@@ -3,6 +3,7 @@
 #include "platform/Controls.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/Ui.h"
 #include "shared/Global.h"
 #include "shared/PrintRequestRest.h"
@@ -194,9 +195,9 @@ void frmHowManyPrint::cmdChangePrinter_Click()
 {
     if (m_jobRunning)
         return;
-    // The printer chosen there becomes the default printer; the dialog's
-    // own options stay as they are.
-    Ui::printerSetup();
+    // The printer chosen there becomes the default printer, kept for the
+    // next starts; the dialog's own options stay as they are.
+    Printing::setUp();
 }
 
 PrintOptions frmHowManyPrint::options() const

@@ -1,19 +1,151 @@
 #include "platform/Printing.h"
 
+#include "platform/Paths.h"
+#include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPageLayout>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QStringList>
 
 #include <algorithm>
+#include <memory>
 
 namespace Printing {
+namespace {
+
+std::unique_ptr<QPrinter>& heldPrinter()
+{
+    static std::unique_ptr<QPrinter> printer;
+    return printer;
+}
+
+std::unique_ptr<QPrinter> keptPrinter()
+{
+    auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    const QString file = SettingsStore::read(kPrinterFileKey);
+    const QString name = SettingsStore::read(kPrinterKey);
+    if (!file.isEmpty()) {
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(file);
+    } else if (!name.isEmpty() && p->printerName() != name) {
+        if (QPrinterInfo::availablePrinterNames().contains(name)) {
+            p->setPrinterName(name);
+        } else {
+            p->setOutputFormat(QPrinter::PdfFormat);
+            p->setPrinterName(QString());
+        }
+    }
+    return p;
+}
+
+} // namespace
+
 QPrinter& systemPrinter()
 {
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
+    std::unique_ptr<QPrinter>& p = heldPrinter();
+    if (!p)
+        p = keptPrinter();
+    return *p;
+}
+
+bool setUp()
+{
+    if (!Ui::printerSetup())
+        return false;
+    const QPrinter& p = systemPrinter();
+    const QString file = fileOf(p);
+    SettingsStore::write(kPrinterFileKey, file);
+    SettingsStore::write(kPrinterKey, file.isEmpty() ? p.printerName() : QString());
+    return true;
+}
+
+void resetSystemPrinter()
+{
+    heldPrinter().reset();
+}
+
+QString proposedFile(const QString& folder, const QString& name)
+{
+    const auto plain = Paths::plainFileName(QString(name).replace(u'/', u'-').replace(u'\\', u'-'));
+    if (!plain)
+        return {};
+    return QDir(folder).filePath(*plain + QStringLiteral(".pdf"));
+}
+
+bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent)
+{
+    QPrintDialog dlg(&printer, parent);
+    // The print window's own proposal is the home folder.
+    if (fileOf(printer).isEmpty())
+        if (auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename")))
+            if (const QString proposed = proposedFile(folder, printer.docName()); !proposed.isEmpty())
+                file->setText(proposed);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool isSetUp(const QPrinter& printer)
+{
+    if (!printer.outputFileName().isEmpty())
+        return true;
+    return printer.outputFormat() == QPrinter::NativeFormat && !printer.printerName().isEmpty();
+}
+
+bool begin(QPainter& painter, QPrinter& printer)
+{
+    return isSetUp(printer) && painter.begin(&printer);
+}
+
+Copies copies(int own, int chosen, bool writesFile, bool makesCopies)
+{
+    const int all = std::max(1, own) * std::max(1, chosen);
+    if (!writesFile && makesCopies)
+        return {1, all};
+    return {all, 1};
+}
+
+Copies copiesOf(const QPrinter& printer, int own)
+{
+    return copies(own, printer.copyCount(), !fileOf(printer).isEmpty(), printer.supportsMultipleCopies());
+}
+
+bool print(QPrinter& printer, int own, const std::function<bool(QPainter&, int copies)>& paint)
+{
+    const int before = printer.copyCount();
+    const Copies c = copiesOf(printer, own);
+    printer.setCopyCount(c.byPrinter);
+    QPainter painter;
+    bool printed = false;
+    if (begin(painter, printer)) {
+        printed = paint(painter, c.painted);
+        painter.end();
+    }
+    printer.setCopyCount(before);
+    return printed;
+}
+
+QString printToFileChoice()
+{
+    return QCoreApplication::translate("QPrintDialog", "Print to File (PDF)");
+}
+
+QString printerSetupWay()
+{
+    return QStringLiteral("in File > Printer Setup... choose \"%1\" and a file name").arg(printToFileChoice());
+}
+
+QString noPrinterMessage(const QString& what, const QStringList& ways)
+{
+    return QStringLiteral("No printer is set up on this computer, so %1 could not be printed. Set up a printer, or "
+                          "print to a file: %2, and print again.")
+        .arg(what, ways.join(QStringLiteral(", or ")));
 }
 
 QRectF textArea(const QPageLayout& layout, int resolution)

@@ -1,6 +1,7 @@
 #include "slides/SlideDeck.h"
 
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/Vb.h"
 #include "shared/Global.h"
 #include "slides/PdfPages.h"
@@ -143,26 +144,25 @@ bool SlideDeck::print(QPrinter& printer, QString* why) const
         const QSizeF first = pageSize(m_rows.first());
         printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        printer.setPageLayout(before);
-        if (why)
-            *why = QStringLiteral("The printer could not be started.");
-        return false;
-    }
-    const double dpi = printer.resolution();
-    const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-    const double scale = dpi > kPrintDpi ? kPrintDpi / dpi : 1.0;
-    bool first = true;
-    for (int row : m_rows) {
-        if (!first)
-            printer.newPage();
-        first = false;
-        const QRectF target = fitted(pageSize(row), area);
-        const QImage image = render(row, (target.size() * scale).toSize());
-        painter.drawImage(target, image);
-    }
-    painter.end();
+    // The copies set up for the printer: into a file, each is painted.
+    const bool printed = Printing::print(printer, 1, [&](QPainter& painter, int copies) {
+        const double dpi = printer.resolution();
+        const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
+        const double scale = dpi > kPrintDpi ? kPrintDpi / dpi : 1.0;
+        bool first = true;
+        for (int copy = 0; copy < copies; ++copy)
+            for (int row : m_rows) {
+                if (!first)
+                    printer.newPage();
+                first = false;
+                const QRectF target = fitted(pageSize(row), area);
+                const QImage image = render(row, (target.size() * scale).toSize());
+                painter.drawImage(target, image);
+            }
+        return true;
+    });
     printer.setPageLayout(before);
-    return true;
+    if (!printed && why)
+        *why = QStringLiteral("The printer could not be started.");
+    return printed;
 }

@@ -43,7 +43,8 @@ public:
     QImage render(int row, const QSize& size) const;
 
     // Prints the deck, one slide per sheet, each as large as the sheet
-    // allows; the printer's own settings are as they were afterwards.
+    // allows, in the copies set up for the printer (Printing::copies); the
+    // printer's own settings are as they were afterwards.
     // False, with the reason, when the printer could not be started.
     bool print(QPrinter& printer, QString* why) const;
 

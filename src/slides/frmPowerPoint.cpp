@@ -337,6 +337,11 @@ void frmPowerPoint::endViewerRun()
 
 // --- our own presentation over the PDF master ---
 
+QString frmPowerPoint::noPrinterMessage()
+{
+    return Printing::noPrinterMessage(QStringLiteral("the slides"), {Printing::printerSetupWay()});
+}
+
 void frmPowerPoint::presentationRun()
 {
     auto& table = Global::slides.gIntroSlides;
@@ -351,6 +356,10 @@ void frmPowerPoint::presentationRun()
     QString written; // the file printed into
     if (optPrint->isChecked() && !deck.rows().isEmpty()) {
         QPrinter& printer = Printing::systemPrinter();
+        if (!Printing::isSetUp(printer)) {
+            Ui::message(frmPowerPoint::noPrinterMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return;
+        }
         // A printer that prints into a file prints over the file of the
         // last print only when the user says so.
         const QString file = Printing::fileOf(printer);

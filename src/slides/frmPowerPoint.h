@@ -40,6 +40,8 @@ public:
     void tmrLaunch_Timer();
 
     const SlideOrder& order() const { return m_order; }
+    // What the window says when Print finds no printer set up.
+    static QString noPrinterMessage();
     // The viewer starts are under way: the window waits, disabled.
     bool running() const { return m_running; }
 

@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QPdfDocument>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -246,10 +247,13 @@ private slots:
             QTest::qWait(200);
             QCOMPARE(printed.count(), 0);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(printed.count(), copies, 60000);
-            QVERIFY(QFile(PrintingBrowser::pdf).size() > 0);
+            // Into a file: one print holding every copy.
+            QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
             QTest::qWait(100);
-            QCOMPARE(printed.count(), copies);
+            QCOMPARE(printed.count(), 1);
+            QPdfDocument doc;
+            QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
+            QCOMPARE(doc.pageCount(), copies);
         }
         frmBrowser::registerWindow();
     }

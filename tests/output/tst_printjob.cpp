@@ -2,6 +2,7 @@
 // and the settings, what its options give the report engine, every way out
 // back to rest, the batch table, and the chooser shown again.
 #include "PrintFixture.h"
+#include "support/PrintCheck.h"
 
 #include "output/OutputWindows.h"
 #include "output/PrintJob.h"
@@ -18,6 +19,7 @@
 #include "shared/PrintRequestRest.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -37,6 +39,8 @@
 #include <QToolButton>
 #include <QtTest>
 
+using PrintCheck::PreviewWatch;
+using PrintCheck::pdfPages;
 using PrintFixture::World;
 
 Q_DECLARE_METATYPE(PrintRules::MissedFile)
@@ -129,18 +133,6 @@ struct JobWorld : World {
     }
 };
 
-// The text of every page of a PDF file, page by page.
-QStringList pdfPages(const QString& path)
-{
-    QPdfDocument doc;
-    if (doc.load(path) != QPdfDocument::Error::None)
-        return {};
-    QStringList pages;
-    for (int i = 0; i < doc.pageCount(); ++i)
-        pages << doc.getAllText(i).text();
-    return pages;
-}
-
 // Whether page `i` of a PDF file lies on its side.
 bool pdfLandscape(const QString& path, int i)
 {
@@ -172,38 +164,6 @@ void closeBox(Form* f)
     QCloseEvent e;
     QCoreApplication::sendEvent(f, &e);
 }
-
-// Hands every print preview a run opens to `onPreview`, once each, from
-// inside the preview's own modal loop, with how many have been seen. Each
-// look is a new single shot, so a preview opened inside a handler is seen
-// too.
-class PreviewWatch : public QObject {
-public:
-    explicit PreviewWatch(std::function<void(QPrintPreviewDialog*, int)> onPreview)
-        : m_onPreview(std::move(onPreview))
-    {
-        next();
-    }
-    int seen() const { return int(m_seen.size()); }
-
-private:
-    void next()
-    {
-        QTimer::singleShot(1, this, [this] { look(); });
-    }
-    void look()
-    {
-        next();
-        auto* p = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
-        if (!p || m_seen.contains(p))
-            return;
-        m_seen << p;
-        m_onPreview(p, seen());
-    }
-
-    std::function<void(QPrintPreviewDialog*, int)> m_onPreview;
-    QList<QPointer<QPrintPreviewDialog>> m_seen;
-};
 
 QStringList lastNamesIn(const QString& text)
 {
@@ -267,8 +227,9 @@ private slots:
         QTest::newRow("no printer set up")
             << "" << ""
             << "No printer is set up on this computer, so the report \"Type Table Percents\" could not be printed. "
-               "Set up a printer, or print to a file: choose \"Choose a Printer\" and then \"Print to File (PDF)\", "
-               "or \"Text File\" where it is offered, and print again.";
+               "Set up a printer, or print to a file: in File > Printer Setup... choose \"Print to File (PDF)\" and a "
+               "file name, or choose \"Choose a Printer\" and then \"Print to File (PDF)\", or \"Text File\" where "
+               "it is offered, and print again.";
         QTest::newRow("a named printer")
             << "Office Laser" << ""
             << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
@@ -725,6 +686,119 @@ private slots:
                      .arg(Paths::inProgramFolder("Reports")));
         QCOMPARE(w.env.ui->boxes[0].icon, Ui::Icon::Exclamation);
         QVERIFY(PrintRequestRest::atRest());
+    }
+
+    // The one message at the end of a job says everything that happened:
+    // what went into a file (the preview's Print too), what is not
+    // installed, and what a cancel left unprinted, unless the cancel took
+    // the whole print.
+    void endMessage_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QString>("told"); // %1: the file, %2: the reports folder
+        const QString missing = "Some of what you asked for was not printed because it is not installed:\n\nTeam "
+                                "Type Profile: the report definition \"Team Profile.RSW\" was not found in the folder "
+                                "\"%2\".";
+        QTest::newRow("printer window cancelled after a missing item")
+            << "cancel" << missing + "\n\nSome of what you asked for was not printed because the print was "
+                                     "cancelled:\n\nType Table With Numbers\nAll Rosters: Sorted by Name";
+        QTest::newRow("printer window cancelled, nothing else") << "cancel, all installed" << "";
+        QTest::newRow("file kept after a missing item")
+            << "keep the file" << "%1|" + missing + "\n\nSome of what you asked for was not printed because the print "
+                                                    "was cancelled:\n\nType Table With Numbers\nAll Rosters: Sorted by Name";
+        QTest::newRow("the preview's Print into a file") << "preview, printed" << "\"Type Table\" was written to the "
+                                                                                  "file \"%1\".";
+        QTest::newRow("the preview closed") << "preview, closed" << "";
+    }
+    void endMessage()
+    {
+        QFETCH(QString, how);
+        QFETCH(QString, told);
+        JobWorld w(false);
+        const QString pdf = w.env.path("end.pdf");
+        const bool preview = how.startsWith("preview");
+        std::optional<SystemPrinterToFile> toFile;
+        if (how == "keep the file") {
+            toFile.emplace(pdf);
+            QFile earlier(pdf);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier print");
+            earlier.close();
+            w.env.ui->answers << Ui::Answer::No;
+        }
+        RSReport::setPrinterDialogHook([&](QPrinter& p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+            return preview; // the batch's printer window is cancelled
+        });
+        PreviewWatch watch([&](QPrintPreviewDialog* p, int) {
+            if (how == "preview, printed")
+                for (QAction* a : p->findChildren<QAction*>())
+                    if (a->text() == "Print")
+                        a->trigger();
+            if (p->isVisible())
+                p->reject();
+        });
+        Global::defaults.gWherePrint = preview ? 2 : 1;
+        Global::defaults.gWhichPrint = how == "keep the file" ? 1 : 2;
+        auto& c = Global::choosers;
+        c.gPrintTeamProfile = how == "cancel, all installed" || preview ? 0 : 1;
+        c.gPrintTypeTable = 1;
+        c.gPrintRosterByName = preview ? 0 : 1;
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 2;
+        Global::group.gGroupId = 2;
+        showDialog()->SSCommand1->click();
+        QStringList expected;
+        if (!told.isEmpty())
+            for (const QString& t : told.split('|'))
+                expected << (t == "%1" ? Printing::writeOverQuestion(pdf) : QString(t).replace("%1", pdf).replace("%2", Paths::inProgramFolder("Reports")));
+        QCOMPARE(w.env.ui->texts(), expected);
+        QVERIFY(PrintRequestRest::atRest());
+    }
+
+    // A batch's previews go by the items ticked in the chooser, not by
+    // the files run for them ("Type Table E", "MMBTI Results by Last
+    // Name"); the print window of a preview proposes a PDF file of that
+    // name in the data folder.
+    void previewsGoByTheirItems()
+    {
+        JobWorld w(false);
+        Global::defaults.gDataPath = w.env.path("data") + "/";
+        Global::defaults.gWherePrint = 2;
+        Global::group.gFormMPeople = true; // Form M ticked
+        auto& c = Global::choosers;
+        c.gPrintTypeTable = 1;
+        c.gPrintRosterByName = 1;
+        Global::request.gBatchKind = 1;
+        Global::request.gChooserId = 1;
+        Global::request.gAudience = 4; // everyone
+        w.env.ui->inputs << QString("Spring Retreat");
+        QStringList titles;
+        QString proposed;
+        PreviewWatch watch([&](QPrintPreviewDialog* p, int n) {
+            titles << p->windowTitle();
+            if (n == 1) {
+                // The preview's Print opens the print window: read its
+                // file box and cancel it.
+                QTimer::singleShot(0, [&] {
+                    auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                    if (auto* file = dlg ? dlg->findChild<QLineEdit*>("filename") : nullptr)
+                        proposed = file->text();
+                    if (dlg && dlg != p)
+                        dlg->reject();
+                });
+                for (QAction* a : p->findChildren<QAction*>())
+                    if (a->text() == "Print")
+                        a->trigger();
+            }
+            p->reject();
+        });
+        showDialog()->SSCommand1->click();
+        QCOMPARE(titles, (QStringList{"Type Table With Numbers", "All Rosters: Sorted by Name"}));
+        QCOMPARE(proposed, w.env.path("data/Type Table With Numbers.pdf"));
+        QCOMPARE(w.env.ui->texts(), QStringList{PrintJob::kSubtitlePrompt}); // nothing printed, nothing to tell
     }
 
     // A batch of three ticked reports printed to a file, on a printer chosen

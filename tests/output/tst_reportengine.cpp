@@ -814,7 +814,7 @@ void TestReportEngine::previewThroughHook()
     e->setReportFile(e->ReportFile() + QStringLiteral(".RSW"));
     e->setRunAction(1);
     QCOMPARE(w.env.ui->texts(), QStringList{});
-    QCOMPARE(title, QStringLiteral("CMBTI Results By Last Name"));
+    QCOMPARE(title, QStringLiteral("MBTI Results By Last Name")); // the report's title, without the colour marker
     QCOMPARE(pages, 1);
 }
 

@@ -1,8 +1,9 @@
-// Text helpers, the settings store, case-insensitive paths and the
-// owners of files left behind.
+// Text helpers, the settings store, case-insensitive paths, the owners of
+// files left behind and how the copies of a print are made.
 #include "platform/Desktop.h"
 #include "platform/Leftovers.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "platform/Vb.h"
 #include "support/TestEnv.h"
@@ -300,6 +301,33 @@ private slots:
             other.waitForFinished();
         }
         QCOMPARE(found, running);
+    }
+
+    // The program's count and the print window's multiply; a file gets
+    // every copy painted, a printer that makes copies gets one painted.
+    void copiesOfAPrint_data()
+    {
+        QTest::addColumn<int>("own");
+        QTest::addColumn<int>("chosen");
+        QTest::addColumn<bool>("writesFile");
+        QTest::addColumn<bool>("makesCopies");
+        QTest::addColumn<int>("painted");
+        QTest::addColumn<int>("byPrinter");
+        QTest::newRow("file, 2 of 3") << 2 << 3 << true << false << 6 << 1;
+        QTest::newRow("file of a printer that makes copies") << 2 << 3 << true << true << 6 << 1;
+        QTest::newRow("printer makes them") << 2 << 3 << false << true << 1 << 6;
+        QTest::newRow("printer cannot make copies") << 2 << 3 << false << false << 6 << 1;
+        QTest::newRow("nothing chosen counts as one") << 4 << 0 << true << false << 4 << 1;
+    }
+    void copiesOfAPrint()
+    {
+        QFETCH(int, own);
+        QFETCH(int, chosen);
+        QFETCH(bool, writesFile);
+        QFETCH(bool, makesCopies);
+        QFETCH(int, painted);
+        QFETCH(int, byPrinter);
+        QCOMPARE(Printing::copies(own, chosen, writesFile, makesCopies), (Printing::Copies{painted, byPrinter}));
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
 
@@ -21,6 +22,8 @@ TestEnv::TestEnv(bool fillProgramFolder)
     if (fillProgramFolder)
         Paths::fillProgramFolder();
     Global::reset();
+    // The program's printer as a start makes it, from this world's settings.
+    Printing::resetSystemPrinter();
     auto u = std::make_unique<FakeUi>();
     ui = u.get();
     Ui::install(std::move(u));

@@ -1,7 +1,8 @@
 #pragma once
 // A clean world for one test case: a temporary program folder and
-// settings file, Global at its start values, the fake user interface and
-// desktop, and a non-blocking navigator with no window loaded.
+// settings file, Global at its start values, the program's printer as a
+// start makes it, the fake user interface and desktop, and a non-blocking
+// navigator with no window loaded.
 #include "support/FakeUi.h"
 
 #include <QTemporaryDir>

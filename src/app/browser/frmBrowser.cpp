@@ -1,6 +1,7 @@
 #include "app/browser/frmBrowser.h"
 
 #include "platform/Navigator.h"
+#include "platform/Printing.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 
@@ -52,6 +53,18 @@ void frmBrowser::registerWindow()
 QString frmBrowser::printWarning()
 {
     return QStringLiteral("Print output from here can be a bit ugly. You might want to use your own web browser.");
+}
+
+QString frmBrowser::noPrinterMessage()
+{
+    return Printing::noPrinterMessage(QStringLiteral("the page"),
+                                      {QStringLiteral("choose \"%1\" and a file name in \"%2\"")
+                                           .arg(Printing::printToFileChoice(), printDialogTitle())});
+}
+
+QString frmBrowser::printDialogTitle()
+{
+    return QStringLiteral("Print Web Page(s)");
 }
 
 const QStringList& frmBrowser::buttonKeys()
@@ -261,8 +274,15 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
         const std::optional<int> copies = dbprint_ShowPrinter();
         if (!copies || *copies < 1)
             return;
-        m_printer->setCopyCount(1);
-        m_copiesLeft = *copies;
+        if (!Printing::isSetUp(*m_printer)) {
+            Ui::message(noPrinterMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return;
+        }
+        // A printer of the computer prints the page once per copy; into a
+        // file the web view paints every copy of the printer's count.
+        const bool intoFile = !Printing::fileOf(*m_printer).isEmpty();
+        m_printer->setCopyCount(intoFile ? *copies : 1);
+        m_copiesLeft = intoFile ? 1 : *copies;
         brwWebBrowser->print(m_printer.get());
     }
 }
@@ -278,7 +298,7 @@ void frmBrowser::printNextCopy()
 std::optional<int> frmBrowser::dbprint_ShowPrinter()
 {
     QPrintDialog dlg(m_printer.get(), this);
-    dlg.setWindowTitle(QStringLiteral("Print Web Page(s)"));
+    dlg.setWindowTitle(printDialogTitle());
     dlg.setMinMax(1, 9999);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;

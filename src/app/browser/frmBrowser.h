@@ -30,6 +30,10 @@ public:
     static inline const QString kHostEntry = QStringLiteral("www.velsmark.example");
     static inline const QString kSearchPage = QStringLiteral("https://duckduckgo.com/");
     static QString printWarning();
+    // The title of the printer dialog, and what Print says when the printer
+    // chosen there has nowhere to print.
+    static QString printDialogTitle();
+    static QString noPrinterMessage();
     // The toolbar's buttons by key, in their order.
     static const QStringList& buttonKeys();
 
