@@ -208,6 +208,7 @@ bool RSReport::printIntoFile(QPrinter& printer, bool askBeforeWriting, const std
 std::optional<RSReport::FileOutput> RSReport::finishFileOutput()
 {
     m_fileRefused = false;
+    m_toldNoPrinter = false;
     m_jobOutput = false;
     return endFile();
 }
@@ -534,7 +535,11 @@ void RSReport::run(const RSReportProperties& p)
             preparePrinter(*printer);
         }
         if (!Printing::isSetUp(*printer)) {
-            tell(PrintRules::noPrinterMessage(title));
+            // Said once in a job: every later report of it would only say
+            // the same again.
+            if (!m_toldNoPrinter)
+                tell(PrintRules::noPrinterMessage(title));
+            m_toldNoPrinter = m_jobOutput;
             return;
         }
         if (!Printing::fileOf(*printer).isEmpty()) {

@@ -195,6 +195,7 @@ private:
     struct OpenFile;
     std::unique_ptr<OpenFile> m_file;
     bool m_fileRefused = false; // the user kept the existing file
+    bool m_toldNoPrinter = false; // a run of the job said no printer is set up
     bool m_jobOutput = false;
     std::optional<FileOutput> endFile();
     // Prints the pages into the job's file; false when told why not.

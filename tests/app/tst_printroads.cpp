@@ -289,8 +289,8 @@ private slots:
         QTest::newRow("report on the Default Printer") << Road::Report << QStringList{blank};
         QTest::newRow("batch on the Default Printer")
             << Road::Batch
-            << QStringList{PrintRules::noPrinterMessage("Type Table"), PrintRules::noPrinterMessage("High Scores"),
-                           PrintRules::noPrinterMessage("MBTI Results By Last Name")};
+            // Said once for the job, not once for each of its reports.
+            << QStringList{PrintRules::noPrinterMessage("Type Table")};
         QTest::newRow("Choose a Printer") << Road::ChosenPrinter << QStringList{blank};
         QTest::newRow("the preview's Print") << Road::PreviewPrint << QStringList{blank};
 #ifdef ZIVIREZ_TEST_BROWSER
