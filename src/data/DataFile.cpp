@@ -85,7 +85,7 @@ QString problemText(const QString& path, Check c)
                               "that did not finish).")
             .arg(path);
     case Check::Damaged:
-        return QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(path);
+        return FileProblem::text(FileProblem::Cause::Damaged, path);
     }
     return {};
 }

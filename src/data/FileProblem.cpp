@@ -19,6 +19,8 @@ Cause causeOf(int extendedCode)
     // (SQLITE_LOCKED is a conflict inside this program's own connection,
     // never another program's lock.)
     case SQLITE_BUSY: return Cause::Locked;
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return Cause::Damaged;
     default: return Cause::Other;
     }
 }
@@ -44,6 +46,13 @@ QString text(Cause c, const QString& file, bool dataFile)
         return QStringLiteral("%1 is read-only; changes cannot be saved.").arg(head);
     case Cause::Locked:
         return QStringLiteral("Another program is using %1. Try again when it has finished with it.").arg(what);
+    case Cause::Damaged:
+        // A program file is made anew at the next start; a data file only
+        // its owner can mend.
+        return dataFile ? QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(file)
+                        : QStringLiteral("%1 is damaged and can't be read; the program makes it anew at its next "
+                                         "start.")
+                              .arg(head);
     case Cause::Other:
         break;
     }
@@ -98,12 +107,15 @@ sqlite3* handleOf(const QSqlDriver* driver)
     return *static_cast<sqlite3* const*>(h.data());
 }
 
+bool isProgramFile(const QString& path);
+
 bool fits(Cause c, const OpenFile& f, sqlite3* h)
 {
     switch (c) {
     case Cause::Moved: return !QFileInfo(f.path).isFile();
     case Cause::ReadOnly:
         return (h && sqlite3_db_readonly(h, f.schema.toUtf8().constData()) == 1) || isReadOnly(f.path);
+    case Cause::Damaged: return !isProgramFile(f.path);
     default: return false;
     }
 }

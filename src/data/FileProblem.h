@@ -1,8 +1,8 @@
 #pragma once
 // Why the database refused to read or write a file, in the user's words,
 // for the causes a user can do something about: the file was moved,
-// renamed or deleted while it was open, it is read-only, or another
-// program holds it locked for longer than the program waits. SQLite tells
+// renamed or deleted while it was open, it is read-only, another program
+// holds it locked for longer than the program waits, or it is damaged. SQLite tells
 // them apart by its extended result code; any other failure keeps
 // SQLite's own words.
 #include <QSqlDatabase>
@@ -20,6 +20,7 @@ enum class Cause {
     Moved,    // the open file was moved, renamed or deleted
     ReadOnly, // the file (or its folder) can't be written
     Locked,   // another program held it locked past the wait
+    Damaged,  // SQLite found the file damaged inside, or no database
 };
 
 // The cause an SQLite extended result code names.
@@ -43,7 +44,8 @@ QString text(Cause c, const QString& file, bool dataFile = true);
 // words for any other failure. The file is the one attached last that the
 // cause fits (for read-only: one SQLite opened read-only, or whose folder
 // can't be written; for moved: one no longer at its path), else the data
-// file attached to the connection, else its main file.
+// file attached to the connection, else its main file; for damaged: the
+// first that is not one of the program's own files).
 QString describe(const QSqlError& e, const QSqlDatabase& db);
 QString describe(const QSqlError& e, const QSqlDriver* driver);
 // The same for the last statement of `q`.

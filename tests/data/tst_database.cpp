@@ -1058,7 +1058,9 @@ void TestDatabase::failureCauses_data()
     QTest::newRow("busy past the wait") << 5 << int(C::Locked);
     QTest::newRow("busy: an older snapshot") << (5 | (2 << 8)) << int(C::Locked);
     QTest::newRow("locked inside the connection") << 6 << int(C::Other);
-    QTest::newRow("damaged") << 11 << int(C::Other);
+    QTest::newRow("damaged") << 11 << int(C::Damaged);
+    QTest::newRow("damaged: a page of no table") << (11 | (2 << 8)) << int(C::Damaged);
+    QTest::newRow("not a database") << 26 << int(C::Damaged);
     QTest::newRow("disk full") << 13 << int(C::Other);
     QTest::newRow("constraint") << (19 | (8 << 8)) << int(C::Other);
 }

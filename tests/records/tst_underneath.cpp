@@ -113,6 +113,23 @@ QModelIndex gridCell(const frmAllData* w, int row, const QString& heading)
     return {};
 }
 
+// Every page of a data file but its first written over, as a failing
+// disk might; the first page's change counter moved on, so that a
+// connection holding the file open reads the pages again.
+void damagePages(const QString& path)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadWrite));
+    QByteArray bytes = file.readAll();
+    const int pageSize = (uchar(bytes[16]) << 8) | uchar(bytes[17]);
+    QVERIFY(pageSize >= 512 && bytes.size() > pageSize);
+    bytes[27] = char(bytes[27] + 1);
+    for (qsizetype i = pageSize; i < bytes.size(); ++i)
+        bytes[i] = char(0xA5);
+    QVERIFY(file.seek(0));
+    QCOMPARE(file.write(bytes), bytes.size());
+}
+
 // Texts of the database itself, which no message may show.
 bool rawDatabaseText(const QString& text)
 {
@@ -287,6 +304,8 @@ void TestUnderneath::fileTroubles_data()
                                           "with it.");
     QTest::newRow("the data file renamed while a person is typed in; Save") << "renamed" << moved;
     QTest::newRow("the data file deleted while a person is typed in; Save") << "deleted" << moved;
+    QTest::newRow("the data file damaged inside while a person is typed in; Save")
+        << "damaged" << kNotSaved.arg("%1 is damaged and can't be read; use a backup copy.");
     QTest::newRow("a read-only data file chosen")
         << "read-only, chosen"
         << "You are now using %1\n\nThis data file is read-only: its groups and people can be looked at and printed, "
@@ -354,6 +373,8 @@ void TestUnderneath::fileTroubles()
             QVERIFY(QFile::remove(file));
         else if (cause.startsWith("locked"))
             holdLock();
+        else if (cause == "damaged")
+            damagePages(file);
         w->cmdEdit->click();
     }
 
