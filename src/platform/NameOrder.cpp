@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace NameOrder {
 namespace {
@@ -215,25 +216,34 @@ int compareFolded(A a, B b)
     }
 }
 
-// How many leading characters of two texts are plain ASCII and fold alike
-// (each folds to one character, so the rest compares on its own), and the
-// answer when they already differ there.
+// The answer when the leading plain ASCII characters of two texts decide
+// it (each folds to one character, so the rest compares on its own): they
+// differ there, or one text ends there and the other goes on with plain
+// ASCII. Otherwise nothing, and *same says how many of them fold alike.
 template <typename Char>
-qsizetype asciiPrefix(const Char* a, qsizetype na, const Char* b, qsizetype nb, int* answer)
+std::optional<int> asciiAnswer(const Char* a, qsizetype na, const Char* b, qsizetype nb, qsizetype* same)
 {
     const qsizetype n = std::min(na, nb);
     qsizetype i = 0;
     for (; i < n; ++i) {
         const char32_t x = char32_t(a[i]), y = char32_t(b[i]);
-        if (x >= 0x80 || y >= 0x80)
+        if ((x | y) >= 0x80)
             break;
+        if (x == y)
+            continue;
         const char32_t fx = smallAscii(x), fy = smallAscii(y);
-        if (fx != fy) {
-            *answer = fx < fy ? -1 : 1;
-            break;
-        }
+        if (fx != fy)
+            return fx < fy ? -1 : 1;
     }
-    return i;
+    *same = i;
+    if (i < n)
+        return std::nullopt;
+    if (na == nb)
+        return 0;
+    const char32_t next = char32_t(na > nb ? a[n] : b[n]);
+    if (next >= 0x80)
+        return std::nullopt; // perhaps a mark that folds to nothing
+    return na < nb ? -1 : 1;
 }
 
 } // namespace
@@ -251,20 +261,17 @@ QString key(QStringView name)
 
 int compare(QStringView a, QStringView b)
 {
-    int answer = 0;
-    const qsizetype same = asciiPrefix(a.utf16(), a.size(), b.utf16(), b.size(), &answer);
-    if (answer)
-        return answer;
+    qsizetype same = 0;
+    if (const auto answer = asciiAnswer(a.utf16(), a.size(), b.utf16(), b.size(), &same))
+        return *answer;
     return compareFolded(Utf16Reader(a.mid(same)), Utf16Reader(b.mid(same)));
 }
 
 int compareUtf8(const char* a, qsizetype na, const char* b, qsizetype nb)
 {
-    int answer = 0;
-    const qsizetype same = asciiPrefix(reinterpret_cast<const uchar*>(a), na, reinterpret_cast<const uchar*>(b), nb,
-                                       &answer);
-    if (answer)
-        return answer;
+    qsizetype same = 0;
+    if (const auto answer = asciiAnswer(reinterpret_cast<const uchar*>(a), na, reinterpret_cast<const uchar*>(b), nb, &same))
+        return *answer;
     return compareFolded(Utf8Reader(a + same, na - same), Utf8Reader(b + same, nb - same));
 }
 

@@ -142,6 +142,7 @@ private slots:
         QTest::newRow("accents") << "Ñúñez-García" << "nunez-garcia";
         QTest::newRow("capitals") << "MÜLLER" << "muller";
         QTest::newRow("marks typed apart") << QStringLiteral("N\u0303un\u0303ez") << "nunez";
+        QTest::newRow("a mark typed last") << QStringLiteral("Jose\u0301") << "jose";
         QTest::newRow("o with a stroke") << "Ødegaard" << "odegaard";
         QTest::newRow("l with a stroke") << "Łódź" << "lodz";
         QTest::newRow("d with a stroke") << "Đurić" << "duric";
