@@ -216,34 +216,48 @@ int compareFolded(A a, B b)
     }
 }
 
-// The answer when the leading plain ASCII characters of two texts decide
-// it (each folds to one character, so the rest compares on its own): they
-// differ there, or one text ends there and the other goes on with plain
-// ASCII. Otherwise nothing, and *same says how many of them fold alike.
+// Whether a code unit continues a character begun before it (a UTF-8
+// continuation byte, the low half of a UTF-16 surrogate pair).
+bool continues(uchar c)
+{
+    return (c & 0xC0) == 0x80;
+}
+bool continues(char16_t c)
+{
+    return QChar::isLowSurrogate(c);
+}
+
+// The answer when the texts' leading characters decide it: characters
+// alike (folded alike, whatever they are) up to plain ASCII letters that
+// differ, or up to the end of one text while the other goes on with plain
+// ASCII. Otherwise nothing, and *same says how many leading code units
+// fold alike, up to the start of a character; the rest compares on its
+// own, each character folding by itself.
 template <typename Char>
-std::optional<int> asciiAnswer(const Char* a, qsizetype na, const Char* b, qsizetype nb, qsizetype* same)
+std::optional<int> leadingAnswer(const Char* a, qsizetype na, const Char* b, qsizetype nb, qsizetype* same)
 {
     const qsizetype n = std::min(na, nb);
     qsizetype i = 0;
     for (; i < n; ++i) {
         const char32_t x = char32_t(a[i]), y = char32_t(b[i]);
-        if ((x | y) >= 0x80)
-            break;
         if (x == y)
             continue;
+        if ((x | y) >= 0x80)
+            break;
         const char32_t fx = smallAscii(x), fy = smallAscii(y);
         if (fx != fy)
             return fx < fy ? -1 : 1;
     }
-    *same = i;
-    if (i < n)
-        return std::nullopt;
-    if (na == nb)
+    if (i == n && na == nb)
         return 0;
-    const char32_t next = char32_t(na > nb ? a[n] : b[n]);
-    if (next >= 0x80)
-        return std::nullopt; // perhaps a mark that folds to nothing
-    return na < nb ? -1 : 1;
+    if (i == n && char32_t(na > nb ? a[n] : b[n]) < 0x80)
+        return na < nb ? -1 : 1;
+    // A character that may fold to more, or to nothing (a mark): compared
+    // whole, from where it begins.
+    while (i > 0 && ((i < na && continues(a[i])) || (i < nb && continues(b[i]))))
+        --i;
+    *same = i;
+    return std::nullopt;
 }
 
 } // namespace
@@ -262,7 +276,7 @@ QString key(QStringView name)
 int compare(QStringView a, QStringView b)
 {
     qsizetype same = 0;
-    if (const auto answer = asciiAnswer(a.utf16(), a.size(), b.utf16(), b.size(), &same))
+    if (const auto answer = leadingAnswer(a.utf16(), a.size(), b.utf16(), b.size(), &same))
         return *answer;
     return compareFolded(Utf16Reader(a.mid(same)), Utf16Reader(b.mid(same)));
 }
@@ -270,7 +284,8 @@ int compare(QStringView a, QStringView b)
 int compareUtf8(const char* a, qsizetype na, const char* b, qsizetype nb)
 {
     qsizetype same = 0;
-    if (const auto answer = asciiAnswer(reinterpret_cast<const uchar*>(a), na, reinterpret_cast<const uchar*>(b), nb, &same))
+    if (const auto answer = leadingAnswer(reinterpret_cast<const uchar*>(a), na, reinterpret_cast<const uchar*>(b), nb,
+                                          &same))
         return *answer;
     return compareFolded(Utf8Reader(a + same, na - same), Utf8Reader(b + same, nb - same));
 }

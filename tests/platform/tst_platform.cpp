@@ -117,11 +117,11 @@ private slots:
     void nameOrder()
     {
         const QStringList names = {
-            "",           "Adams",    "Ærø",     "Ågren",         "Álvarez", "Çelik",  "de la Cruz",
-            "de Vries",   "Dean",     "Đorđević", "Dvořák",       "ébert",   "ELLIS",  "Łuczak",
-            "Lund",       "Mueller",  "Müller",  "Ñúñez-García",  "Nunn",    "Ó Briain", "O'Brien",
-            "Ødegaard",   "Olsen",    "Öztürk",  "Şahin",         "Straße",  "Strasser", "Þórsdóttir",
-            "Ünal",       "van der Berg", "Vance", "Wąsowska",    "Żak",     "Zander",
+            "",          "Adams",        "Ærø",      "Ågren",    "Álvarez", "Çelik",     "de la Cruz",
+            "de Vries",  "Dean",         "Đorđević", "Dvořák",   "ébert",   "ELLIS",     "Łuczak",
+            "Lund",      "Mueller",      "Müller",   "Ñúñez-García", "Nunn", "Ó Briain", "O'Brien",
+            "Ødegaard",  "Olsen",        "Ørsted",   "Öztürk",   "Şahin",   "Straße",    "Strasser",
+            "Þórsdóttir", "Ünal",        "van der Berg", "Vance", "Wąsowska", "Żak",     "Zander",
         };
         const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
         for (int i = 0; i < names.size(); ++i)
