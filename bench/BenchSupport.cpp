@@ -277,6 +277,9 @@ FloorDatabase::FloorDatabase()
     // One thread, as the program's connections are.
     if (sqlite3_open_v2(frontEnd.constData(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK)
         fail("the front end");
+    // The program's statements sort names by its own collation.
+    if (!Database::addNameOrder(m_db))
+        fail("the name order");
     sqlite3_stmt* st = nullptr;
     QByteArray path;
     if (sqlite3_prepare_v2(m_db, "SELECT Connect FROM TableDefs WHERE Connect <> '' ORDER BY rowid", -1, &st, nullptr)

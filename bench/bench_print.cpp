@@ -334,7 +334,7 @@ void countAndRows(benchmark::State& state, const QString& count, const QString& 
     if (!prepare(state))
         return;
     RawSqlite::Connection c(bigFile(), true);
-    if (!c.isOpen()) {
+    if (!c.isOpen() || !Database::addNameOrder(c.handle())) {
         state.SkipWithError(qPrintable(c.error()));
         return;
     }

@@ -9,6 +9,7 @@
 #include "data/RecentFiles.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
+#include "platform/NameOrder.h"
 #include "platform/Paths.h"
 #include "platform/Ui.h"
 #include "shared/Global.h"
@@ -40,6 +41,15 @@ QString newConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("zivirez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// SQLite's own handle of a connection, or null when it is not open.
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
 }
 
 QString errorOf(const QSqlQuery& q)
@@ -99,7 +109,7 @@ QString writeQueryDefs(const QSqlDatabase& db)
     return {};
 }
 
-// Gives a data file the indexes its long lists are read in order by
+// Gives a data file the indexes its long lists read their names from
 // (Schema::sortIndexStatements), when it lacks them. They are made in the
 // file itself, once: other readers of the file are not affected, and the
 // lists read the same rows in the same order without them, only slower.
@@ -127,7 +137,8 @@ void addSortIndexes(const QSqlDatabase& db, const QString& path)
         if (refused.contains(file))
             return;
     }
-    // Never wait for another program's lock: the list then sorts instead.
+    // Never wait for another program's lock: the lists then read the
+    // names from the people's rows instead.
     q.exec(QStringLiteral("PRAGMA busy_timeout = 0"));
     bool made = true;
     for (const QString& sql : Schema::sortIndexStatements(kDataSchema))
@@ -402,6 +413,28 @@ void Connection::close()
     m_name.clear();
 }
 
+namespace {
+
+int nameOrder(void*, int na, const void* a, int nb, const void* b)
+{
+    return NameOrder::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
+}
+
+} // namespace
+
+bool addNameOrder(sqlite3* handle)
+{
+    // It lives in the connection alone: nothing stored in a file names it.
+    return handle
+        && sqlite3_create_collation_v2(handle, qPrintable(Schema::kNameOrder), SQLITE_UTF8, nullptr, nameOrder, nullptr)
+        == SQLITE_OK;
+}
+
+bool addNameOrder(const QSqlDatabase& db)
+{
+    return addNameOrder(handleOf(db));
+}
+
 Connection openFile(const QString& path, bool readOnly)
 {
     Connection c;
@@ -418,6 +451,8 @@ Connection openFile(const QString& path, bool readOnly)
     db.setConnectOptions(readOnly ? QStringLiteral("QSQLITE_OPEN_READONLY;") + busy : busy);
     if (!db.open())
         c.m_error = QStringLiteral("The file %1 can't be opened: %2").arg(path, db.lastError().text());
+    else if (!addNameOrder(db))
+        c.m_error = QStringLiteral("The file %1 can't be opened: the order of names can't be set up.").arg(path);
     return c;
 }
 
@@ -540,15 +575,19 @@ Connection openFor(const QStringList& statements)
 QString selectFrom(const QString& query, const QString& where)
 {
     QString order;
-    QString name = query;
+    QString source = Schema::quoted(query);
     for (const Schema::SavedQuery& s : Schema::savedQueries())
         if (s.name.compare(query, Qt::CaseInsensitive) == 0) {
-            // A presorted view already yields its order; a filter over it
-            // gets the order spelled out.
+            // A presorted view already yields its order. A filter gets the
+            // order spelled out, over the query's rows without an order
+            // where it has such a form: the view would sort everyone before
+            // the filter leaves a few.
             order = s.presorted && where.isEmpty() ? QString() : s.orderBy;
-            name = s.name;
+            source = Schema::quoted(s.name);
+            if (const QString rows = Schema::rowsOf(s.name); s.presorted && !where.isEmpty() && !rows.isEmpty())
+                source = QStringLiteral("(%1) AS %2").arg(rows, Schema::quoted(s.name));
         }
-    QString sql = QStringLiteral("SELECT * FROM ") + Schema::quoted(name);
+    QString sql = QStringLiteral("SELECT * FROM ") + source;
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where;
     if (!order.isEmpty())
@@ -665,10 +704,7 @@ Statement prepared(const QSqlDatabase& db, const QString& sql, const QVariantLis
             *error = why;
         return std::move(none);
     };
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return fail(QStringLiteral("The database is not open."));
-    sqlite3* h = *static_cast<sqlite3* const*>(handle.data());
+    sqlite3* h = handleOf(db);
     if (!h)
         return fail(QStringLiteral("The database is not open."));
     sqlite3_stmt* st = nullptr;

@@ -26,9 +26,12 @@
 // open() opens the front end fresh at each call under a connection name of
 // its own, attaches the linked data file (schema name "datafile"; the
 // tables are reached unqualified as Groups and MBTI) and creates the saved
-// queries as TEMP views. Nothing is cached: a window opens a Connection
-// when it loads (or for one task) and drops it when it closes, so it always
-// sees the file the links point at now. Every QSqlQuery / QSqlQueryModel on
+// queries as TEMP views. Every connection made here (open, openFor,
+// openFile, openPair) knows the collation of the name order
+// (Schema::kNameOrder), which the saved queries sort names by. Nothing is
+// cached: a window opens a Connection when it loads (or for one task) and
+// drops it when it closes, so it always sees the file the links point at
+// now. Every QSqlQuery / QSqlQueryModel on
 // c.db() must be destroyed before the Connection, which closes and removes
 // its connection name.
 //
@@ -45,6 +48,8 @@
 #include <functional>
 #include <optional>
 #include <vector>
+
+struct sqlite3;
 
 namespace Database {
 
@@ -154,9 +159,16 @@ Connection openFor(const QStringList& statements);
 Connection openFile(const QString& path, bool readOnly = false);
 // The pair database Morvane.mdb with its table YouPartner.
 Connection openPair();
+// Teaches a connection opened elsewhere the collation of the name order
+// (Schema::kNameOrder), which the connections opened here know already;
+// false when it is no open SQLite connection. The same for a connection
+// of SQLite's own interface.
+bool addNameOrder(const QSqlDatabase& db);
+bool addNameOrder(sqlite3* handle);
 
 // "SELECT * FROM <query> [WHERE <where>] ORDER BY <the query's row order>"
-// (without the ORDER BY for a whole query that yields its order itself).
+// (without the ORDER BY for a whole query that yields its order itself;
+// a filtered qryAllData reads its rows without the view: Schema::rowsOf).
 // `query` is one of the saved queries (Schema::savedQueries); `where` is a
 // fixed condition of the caller's code with ? placeholders, never user
 // text. Use this, not a bare SELECT, wherever row order matters: it gives

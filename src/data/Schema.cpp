@@ -105,28 +105,33 @@ QString allDataColumns()
 }
 
 // qryAllData's keys in its order: a SELECT whose first column `as` is the
-// person's key, followed by the columns it is sorted by. The people of
-// existing groups come group by group, each group's in name order, so that
-// with the sort indexes (sortIndexStatements) SQLite reads them in order
-// from the indexes and sorts nothing; the people whose group is missing
-// (no group row, or no group number) are merged in where the order puts
-// them. Without the indexes the same order comes from a sort. `also` adds
-// columns of MBTI (as K) right after the key.
+// person's key. The groups are put in order first (a few rows), each with
+// its place; the people, read group by group through the index that holds
+// their names (MBTI_GroupName, sortIndexStatements), then sort by that
+// place before their names, so that most comparisons are of two numbers.
+// A person whose group is missing (no group row, or no group number) has a
+// place of that number among groups without a name. `also` adds columns of
+// MBTI (as K) right after the key.
 QString allDataKeys(const QString& as, const QString& also = {})
 {
     return QStringLiteral(
-               "SELECT K.PartID AS %1%2, KG.Company AS KeyCompany, KG.\"Group\" AS KeyGroup, KG.GroupID AS KeyGroupID, "
-               "K.LAST_NAME AS KeyLast, K.FIRST_NAME AS KeyFirst "
-               "FROM Groups AS KG JOIN MBTI AS K ON K.GroupID = KG.GroupID "
-               "UNION ALL "
-               "SELECT K.PartID%2, NULL, NULL, K.GroupID, K.LAST_NAME, K.FIRST_NAME FROM MBTI AS K "
-               "WHERE K.GroupID IS NULL OR K.GroupID NOT IN (SELECT GroupID FROM Groups) "
-               "ORDER BY KeyCompany COLLATE NOCASE, KeyGroup COLLATE NOCASE, KeyGroupID, KeyLast COLLATE NOCASE, "
-               "KeyFirst COLLATE NOCASE, %1")
-        .arg(as, also);
+               "SELECT K.PartID AS %1%2 "
+               "FROM (SELECT GroupID, row_number() OVER (ORDER BY %3, %4, GroupID) AS Place FROM ("
+               "SELECT GroupID, Company, \"Group\" FROM Groups "
+               "UNION ALL SELECT DISTINCT GroupID, NULL, NULL FROM MBTI "
+               "WHERE GroupID IS NULL OR GroupID NOT IN (SELECT GroupID FROM Groups))) AS KG "
+               "CROSS JOIN MBTI AS K ON K.GroupID IS KG.GroupID "
+               "ORDER BY KG.Place, %5, %6, K.PartID")
+        .arg(as, also, byName(QStringLiteral("Company")), byName(QStringLiteral("\"Group\"")),
+             byName(QStringLiteral("K.LAST_NAME")), byName(QStringLiteral("K.FIRST_NAME")));
 }
 
 } // namespace
+
+QString byName(const QString& term)
+{
+    return term + QStringLiteral(" COLLATE ") + kNameOrder;
+}
 
 QString quoted(const QString& identifier)
 {
@@ -254,7 +259,8 @@ QStringList sortIndexStatements(const QString& schema)
     // would then cost more the larger the file is; the group's people
     // (in the group index) arrive at its end.
     return {
-        // qryAllData: groups by name, then each group's people by name.
+        // qryAllData's keys: the groups with their names, then each group's
+        // people with theirs.
         QStringLiteral("CREATE INDEX IF NOT EXISTS %1Groups_Name ON Groups (Company COLLATE NOCASE, "
                        "\"Group\" COLLATE NOCASE)")
             .arg(in),
@@ -296,8 +302,8 @@ QStringList pairDatabaseStatements()
 QString keysOf(const QString& query, const QStringList& alsoMbti)
 {
     const bool allData = query.compare(QLatin1String("qryAllData"), Qt::CaseInsensitive) == 0;
-    const bool byName = query.compare(QLatin1String("qryAllNameSort"), Qt::CaseInsensitive) == 0;
-    if (!allData && !byName)
+    const bool nameSort = query.compare(QLatin1String("qryAllNameSort"), Qt::CaseInsensitive) == 0;
+    if (!allData && !nameSort)
         return {};
     QString also;
     for (const QString& c : alsoMbti) {
@@ -310,9 +316,8 @@ QString keysOf(const QString& query, const QStringList& alsoMbti)
         return allDataKeys(QStringLiteral("PartID"), also);
     // qryAllNameSort's order over MBTI alone (its group is a label): SQLite
     // sorts the names from an index that holds them, not from every row.
-    return QStringLiteral("SELECT K.PartID AS PartID%1 FROM MBTI AS K "
-                          "ORDER BY K.LAST_NAME COLLATE NOCASE, K.FIRST_NAME COLLATE NOCASE, K.PartID")
-        .arg(also);
+    return QStringLiteral("SELECT K.PartID AS PartID%1 FROM MBTI AS K ORDER BY %2, %3, K.PartID")
+        .arg(also, byName(QStringLiteral("K.LAST_NAME")), byName(QStringLiteral("K.FIRST_NAME")));
 }
 
 QString rowsOf(const QString& query)
@@ -333,6 +338,13 @@ QString countOf(const QString& query)
 
 const QList<SavedQuery>& savedQueries()
 {
+    // Groups by company and group name, people by last and first name;
+    // names that sort together are kept in a fixed order by the number of
+    // the group or person.
+    static const QString groupsByName = QStringLiteral("%1, %2, GroupID")
+                                     .arg(byName(QStringLiteral("Company")), byName(QStringLiteral("\"Group\"")));
+    static const QString peopleByName = QStringLiteral("%1, %2, PartID")
+                                     .arg(byName(QStringLiteral("LAST_NAME")), byName(QStringLiteral("FIRST_NAME")));
     static const QList<SavedQuery> q = {
         // Every person with the group's columns. The keys are sorted first and
         // the rows read in that order: LIMIT -1 keeps the sorted keys a
@@ -343,25 +355,23 @@ const QList<SavedQuery>& savedQueries()
                         "CROSS JOIN MBTI AS M ON M.PartID = S.RowKey "
                         "LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
              .arg(allDataColumns(), allDataKeys(QStringLiteral("RowKey"))),
-         QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID, LAST_NAME COLLATE NOCASE, "
-                        "FIRST_NAME COLLATE NOCASE, PartID"),
-         true},
+         groupsByName + QStringLiteral(", ") + peopleByName, true},
         {QStringLiteral("qryMBTI"), QStringLiteral("SELECT M.* FROM MBTI AS M"), QStringLiteral("PartID")},
         {QStringLiteral("qryCompanyGroup"),
          QStringLiteral("SELECT G.GroupID AS GroupID, G.Company AS Company, G.\"Group\" AS \"Group\", "
                         "G.Form AS Form, G.PrintGroup AS PrintGroup, G.PrintMe AS PrintMe, %1 AS CompanyGroup "
                         "FROM Groups AS G")
              .arg(kCompanyGroup),
-         QStringLiteral("GroupID")},
+         groupsByName},
         {QStringLiteral("qryGroups"),
          QStringLiteral("SELECT G.GroupID AS GroupID, %1 AS CompanyGroup FROM Groups AS G").arg(kCompanyGroup),
-         QStringLiteral("CompanyGroup COLLATE NOCASE, GroupID")},
+         byName(QStringLiteral("CompanyGroup")) + QStringLiteral(", GroupID")},
         {QStringLiteral("qryAllNameSort"),
          QStringLiteral("SELECT M.PartID AS PartID, M.LAST_NAME AS LAST_NAME, M.FIRST_NAME AS FIRST_NAME, "
                         "%1 AS CompanyGroup, M.GroupID AS GroupID "
                         "FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
              .arg(kCompanyGroup),
-         QStringLiteral("LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID")},
+         peopleByName},
         {QStringLiteral("qryNames"),
          QStringLiteral("SELECT CASE WHEN IFNULL(M.FIRST_NAME, '') = '' THEN IFNULL(M.LAST_NAME, '') "
                         "ELSE IFNULL(M.LAST_NAME, '') || ', ' || M.FIRST_NAME END AS FullName, "
@@ -369,7 +379,7 @@ const QList<SavedQuery>& savedQueries()
                         "M.FIRST_NAME AS FIRST_NAME, M.GroupID AS GroupID "
                         "FROM MBTI AS M LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
              .arg(kCompanyGroup),
-         QStringLiteral("LAST_NAME COLLATE NOCASE, FIRST_NAME COLLATE NOCASE, PartID")},
+         peopleByName},
         {QStringLiteral("COMPANYG"),
          QStringLiteral("SELECT G.Company AS Company, G.\"Group\" AS \"Group\", G.GroupID AS GroupID, "
                         "%1 AS CompanyGroup, "
@@ -378,7 +388,7 @@ const QList<SavedQuery>& savedQueries()
                         "%1 || ' (' || %2 || ')' AS CGForm "
                         "FROM Groups AS G")
              .arg(kCompanyGroup, kFormLabel),
-         QStringLiteral("Company COLLATE NOCASE, \"Group\" COLLATE NOCASE, GroupID")},
+         groupsByName},
     };
     return q;
 }

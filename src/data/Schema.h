@@ -31,17 +31,20 @@ namespace Schema {
 
 // Version of the front end's saved queries; a front end of an older version
 // gets the program's queries again when the program starts (its links stay).
-constexpr int kFrontEndVersion = 2;
+constexpr int kFrontEndVersion = 3;
 // Version written into new data files (PRAGMA user_version); not relied on.
 constexpr int kDataFileVersion = 1;
 
 // The statements that make an empty data file (tables and index).
 QStringList dataFileStatements();
-// Indexes on the sort keys of qryAllData (groups by name, each group's
-// people by name), which let SQLite read the list in order, and a page of
-// it, without sorting every person. Made in a data file when it is
-// opened (Database::open), `schema` being the name it is attached under
-// (empty: the main file); they change no result, only the speed.
+// Indexes that hold qryAllData's sort keys: each group with its company
+// and group name, each group's people with their last and first names.
+// The lists read the names they sort by from them instead of from the
+// people's wide rows. They are SQLite's own (NOCASE, which every SQLite
+// program knows), not the lists' order (kNameOrder), which the lists sort
+// by themselves. Made in a data file when it is opened (Database::open),
+// `schema` being the name it is attached under (empty: the main file);
+// they change no result, only the speed.
 QStringList sortIndexStatements(const QString& schema = {});
 const QStringList& sortIndexNames();
 // The statements that make an empty front end (no links, no queries).
@@ -76,6 +79,18 @@ QString addedColumn(const QString& table, const QString& column);
 bool isDateColumn(const QString& column);
 // The key column of a table ("GroupID", "PartID"); empty for others.
 QString keyOf(const QString& table);
+
+// The collation of the order names are listed in (NameOrder: accented
+// letters with their base letter, without regard to case), which every
+// connection the program opens knows (Database): a list of names sorts
+// "ORDER BY LAST_NAME COLLATE NAMEORDER". It stands only in the ORDER BY of
+// a statement the program runs, never in what a file stores (an index, a
+// view or a table of a data file), so that any SQLite program reads and
+// writes the files as before.
+inline const QString kNameOrder = QStringLiteral("NAMEORDER");
+// A term of an ORDER BY sorted by that order ("LAST_NAME" ->
+// "LAST_NAME COLLATE NAMEORDER"); numbers sort as numbers, before texts.
+QString byName(const QString& term);
 
 // A name quoted as an SQL identifier ("Group" -> "\"Group\"").
 QString quoted(const QString& identifier);

@@ -275,8 +275,9 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
         for (const SortKey& k : d.sort)
             groupSorted = groupSorted || keyOf(d, k.column) == keyOf(d, *d.group);
     const auto orderBy = [&](const ColumnRef& c) {
-        // Derived keys sort by their own order, numbers without a collation.
-        return *sqlColumn(c) + (c.derived != Derived::None ? QString() : QStringLiteral(" COLLATE NOCASE"));
+        // Derived keys sort by their own order; text as names are read
+        // (numbers still as numbers).
+        return c.derived != Derived::None ? *sqlColumn(c) : Schema::byName(*sqlColumn(c));
     };
     if (d.group && !groupSorted)
         order << orderBy(*d.group);

@@ -58,11 +58,11 @@ const QStringList& derivedOrder(Derived d);
 // rule of derivedKey: rows the data layer sorts together group together.
 QString derivedOrderSql(Derived d, const std::array<QString, 4>& letters);
 
-// Text as conditions, counts and groups compare it: letters A to Z without
-// regard to case, everything else as it stands. This is the data layer's
-// NOCASE, by which text columns are sorted and filtered, so a run of rows
-// sorted together is one group and a filter handed to the data layer never
-// drops a row the engine would keep.
+// Text as conditions and counts compare it: letters A to Z without regard
+// to case, everything else as it stands. This is the data layer's NOCASE,
+// by which text columns are filtered, so that a filter handed to the data
+// layer never drops a row the engine would keep. (Rows are sorted, and
+// grouped, as names are read: NameOrder.)
 int compareText(QStringView a, QStringView b);
 
 } // namespace Report

@@ -2,6 +2,7 @@
 
 #include "data/DateText.h"
 #include "data/Schema.h"
+#include "platform/NameOrder.h"
 #include "platform/Vb.h"
 #include "shared/CodeTables.h"
 
@@ -222,8 +223,8 @@ int Layout::typeOf(const Row& row) const
 
 QString Layout::groupKey(const Row& row) const
 {
-    // A group is a run of rows whose values compare equal (compareText):
-    // the rows the data layer sorted together, by the same key.
+    // A group is a run of rows whose values sort together (NameOrder): the
+    // rows the data layer sorted together, by the same rule.
     const Definition& d = *m_ctx.def;
     if (d.group && d.group->derived != Derived::None)
         return derivedKey(d.group->derived, lettersOf(row));
@@ -599,7 +600,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why, const RowS
                     return true;
                 }
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groups.empty() || compareText(key, lastKey) != 0) {
+                if (groups.empty() || NameOrder::compare(key, lastKey) != 0) {
                     groups.push_back(emptyTally());
                     lastKey = key;
                 }
@@ -652,7 +653,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why, const RowS
                     return true;
                 }
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groupNo < 0 || compareText(key, lastKey) != 0) {
+                if (groupNo < 0 || NameOrder::compare(key, lastKey) != 0) {
                     closeGroup();
                     ++groupNo;
                     inGroup = 0;

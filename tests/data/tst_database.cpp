@@ -105,6 +105,9 @@ private slots:
     void computedColumns();
     void rowOrders();
     void sortIndexesKeepTheOrders();
+    void listsSortNamesAsRead_data();
+    void listsSortNamesAsRead();
+    void filesStayPlainSqlite();
     void alikeRowsComeTogether();
     void viewsAreReadOnlyAndEditsGoByKey();
     void transactionRollsBack();
@@ -701,9 +704,9 @@ void TestDatabase::rowOrders()
     // Data entry: the group's people in the order they were added.
     QCOMPARE(column(db, Database::selectFrom("qryMBTI", "GroupID = ?"), "PartID", {4}),
              (QStringList{"2", "4", "5"}));
-    // Groups by number: a group just added is the last row.
+    // Groups by company and group name, ties by number.
     QVERIFY(Database::insertRow(db, "Groups", {{"GroupID", 5}, {"Company", "Aardvark"}}));
-    QCOMPARE(column(db, Database::selectFrom("qryCompanyGroup"), "groupID"), (QStringList{"2", "3", "4", "5"}));
+    QCOMPARE(column(db, Database::selectFrom("qryCompanyGroup"), "groupID"), (QStringList{"5", "4", "3", "2"}));
     QCOMPARE(column(db, Database::selectFrom("qryGroups"), "CompanyGroup"),
              (QStringList{"Aardvark", "Alpha - one", "alpha - Two", "Zeta - One"}));
     QCOMPARE(column(db, Database::selectFrom("qryAllNameSort"), "PartID"), (QStringList{"3", "6", "4", "5", "2", "1"}));
@@ -885,6 +888,100 @@ void TestDatabase::sortIndexesKeepTheOrders()
     Database::Connection c = Database::open();
     QVERIFY2(c.isOpen(), qPrintable(c.error()));
     QCOMPARE(column(c.db(), indexes, "name"), QStringList{"MBTI_GroupID"});
+}
+
+// Every list of people or groups by name sorts them as a person reads
+// them (NameOrder): accented letters with their base letter, case not
+// counting, ties by the next name and then the number. A person of a
+// missing group (10) comes first, as before.
+void TestDatabase::listsSortNamesAsRead_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QStringList>("expected");
+    const QStringList byName = {"8", "9", "6", "2", "5", "3", "4", "10", "1", "7"};
+    const QStringList byGroup = {"10", "8", "9", "7", "6", "5", "2", "3", "4", "1"};
+    const QStringList groups = {"5", "4", "3", "2"};
+    // The move tab's people and the person picker.
+    QTest::newRow("qryAllNameSort") << Database::selectFrom("qryAllNameSort") << "PartID" << byName;
+    QTest::newRow("qryAllNameSort's keys") << Schema::keysOf("qryAllNameSort") << "PartID" << byName;
+    QTest::newRow("qryNames") << Database::selectFrom("qryNames") << "PartID" << byName;
+    // The chosen people, the copy tab, the board, the advanced grid.
+    QTest::newRow("qryAllData") << QStringLiteral("SELECT * FROM qryAllData") << "PartID" << byGroup;
+    QTest::newRow("qryAllData filtered") << Database::selectFrom("qryAllData", "PartID <> ?") << "PartID" << byGroup;
+    QTest::newRow("qryAllData's keys") << Schema::keysOf("qryAllData", {"LAST_NAME"}) << "PartID" << byGroup;
+    // The group pickers, the chosen groups, the move tab's groups, the
+    // company listing.
+    QTest::newRow("qryCompanyGroup") << Database::selectFrom("qryCompanyGroup") << "GroupID" << groups;
+    QTest::newRow("qryGroups") << Database::selectFrom("qryGroups") << "GroupID" << groups;
+    QTest::newRow("COMPANYG") << Database::selectFrom("COMPANYG") << "GroupID" << groups;
+}
+
+void TestDatabase::listsSortNamesAsRead()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, key);
+    QFETCH(QStringList, expected);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    // Groups 2 to 5; two companies spelled apart only by an accent and case.
+    const QString file = makeDataFile(env.path(QStringLiteral("names.mdb")),
+                                      {QStringLiteral("Zeta|One|G"), QStringLiteral("Ørsted|Wind|M"),
+                                       QStringLiteral("orsted|Alpha|G"), QStringLiteral("Ålesund AS|Team|G")});
+    QCOMPARE(Database::writeLinks(file), QString());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    // PartID, GroupID (99: no such group), last, first.
+    const QList<QVariantList> people = {
+        {1, 2, "Wąsowska", "Anna"}, {2, 2, "Ñúñez-García", "José"}, {3, 2, "Ó Briain", "Aoife"},
+        {4, 2, "Ødegaard", "Ola"},  {5, 3, "Nunn", "Ben"},           {6, 3, "nuñez-garcia", "Ana"},
+        {7, 4, "Zander", "Zoe"},    {8, 5, "Adams", "Émile"},        {9, 5, "ADAMS", "Eric"},
+        {10, 99, "Olsen", "Olaf"}};
+    for (const QVariantList& p : people)
+        QVERIFY(insertPerson(c.db(), p[1].toInt(), p[3].toString(), p[2].toString(), p[0]) > 0);
+    QCOMPARE(column(c.db(), sql, key, sql.contains(u'?') ? QVariantList{0} : QVariantList{}), expected);
+}
+
+// The program's order lives in its connections alone: a data file it has
+// opened (and given its indexes) names no collation of the program's, and
+// an SQLite program that knows nothing of it checks, writes and reads the
+// file through those indexes.
+void TestDatabase::filesStayPlainSqlite()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString file = makeDataFile(env.path(QStringLiteral("plain.mdb")), {QStringLiteral("Ørsted|Wind|M")});
+    QCOMPARE(Database::writeLinks(file), QString());
+    {
+        Database::Connection c = Database::open();
+        QVERIFY2(c.isOpen(), qPrintable(c.error()));
+        QVERIFY(insertPerson(c.db(), 2, "Ola", "Ødegaard") > 0);
+        QCOMPARE(column(c.db(), QStringLiteral("SELECT * FROM qryAllData"), "LAST_NAME"), QStringList{"Ødegaard"});
+    }
+    for (const QString& path : {file, Database::frontEndPath()}) {
+        const QString name = QStringLiteral("plain");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            QVERIFY(db.open());
+            QCOMPARE(column(db, QStringLiteral("SELECT sql FROM sqlite_master WHERE sql LIKE '%NAMEORDER%' "
+                                               "OR type IN ('view', 'trigger')"),
+                            "sql"),
+                     QStringList{});
+            QCOMPARE(column(db, QStringLiteral("PRAGMA integrity_check"), "integrity_check"), QStringList{"ok"});
+            if (path == file) {
+                QSqlQuery q(db);
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\") VALUES (3, 'Acme', 'B')")));
+                QVERIFY(q.exec(QStringLiteral("INSERT INTO MBTI (GroupID, LAST_NAME, FIRST_NAME) VALUES (3, 'Nunn', 'Ben')")));
+                QCOMPARE(column(db, QStringLiteral("SELECT LAST_NAME FROM MBTI INDEXED BY MBTI_GroupName "
+                                                   "WHERE GroupID > 0 ORDER BY GroupID"),
+                                "LAST_NAME"),
+                         (QStringList{"Ødegaard", "Nunn"}));
+                QCOMPARE(column(db, QStringLiteral("PRAGMA integrity_check"), "integrity_check"), QStringList{"ok"});
+            }
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
 }
 
 void TestDatabase::viewsAreReadOnlyAndEditsGoByKey()

@@ -136,7 +136,7 @@ QList<GroupRow> fourGroups()
 {
     return {{2, "Harbourline", "Leadership", "G"},
             {3, "Meadowbank", "Advisors", "M"},
-            {5, "Corvel", "Engineering", "C"},
+            {5, "Northwind", "Engineering", "C"},
             {7, "Riverside", "Ward", "m"}};
 }
 
@@ -215,7 +215,7 @@ void TestGroups::pickSetsTheGroupContext()
 
     frmChooseGroup* p = w.showPicker();
     QVERIFY(p);
-    p->adoCompanyGroup.setCurrentRow(1);
+    p->adoCompanyGroup.setCurrentRow(p->adoCompanyGroup.findRow(QStringLiteral("GroupID"), 40000));
     p->SSCommand2_Click();
 
     QCOMPARE(Global::group.gGroupId, 40000);
@@ -261,7 +261,7 @@ void TestGroups::pickerModes()
     QCOMPARE(p->windowTitle(), caption);
     QCOMPARE(p->TDBGridCompanyGroup->caption(), gridCaption);
     QCOMPARE(shown(p->adoCompanyGroup), (QStringList{"Harbourline - Leadership|G", "Meadowbank - Advisors|M",
-                                                      "Corvel - Engineering|C", "Riverside - Ward|m"}));
+                                                      "Northwind - Engineering|C", "Riverside - Ward|m"}));
     QCOMPARE(p->adoCompanyGroup.headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("Company/Organization and Group"));
     QCOMPARE(p->adoCompanyGroup.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Form"));
@@ -404,7 +404,7 @@ void TestGroups::changeDatabaseFile_data()
     QTest::addColumn<QStringList>("listed");
     QTest::newRow("another file") << true << QStringList{"Other Co - Team|M"};
     QTest::newRow("cancelled") << false << QStringList{"Harbourline - Leadership|G", "Meadowbank - Advisors|M",
-                                                        "Corvel - Engineering|C", "Riverside - Ward|m"};
+                                                        "Northwind - Engineering|C", "Riverside - Ward|m"};
 }
 
 void TestGroups::changeDatabaseFile()
@@ -577,7 +577,9 @@ void TestGroups::okNormalisesTheNewGroupOnly()
     QCOMPARE(w.env.ui->beeps, 1);
     QVERIFY(!w.addGroup());
     QCOMPARE(w.requested(), QStringList{"frmChooseGroup"});
-    QCOMPARE(shown(w.picker()->adoCompanyGroup).last(), "New Co - New Group|" + stored);
+    // The picker lists it among the others by name.
+    QCOMPARE(shown(w.picker()->adoCompanyGroup),
+             (QStringList{"New Co - New Group|" + stored, "Old - Lower|m", "Older - Empty|"}));
 }
 
 void TestGroups::leavingTheNewRowStoresIt()
@@ -609,7 +611,7 @@ void TestGroups::leavingTheNewRowStoresIt()
     // OK upper-cases the letter of the group added here, and of no other.
     a->SSCommand2_Click();
     QCOMPARE(w.stored(), (QStringList{"2|Harbourline|Leadership|G", "3|Meadowbank|Advisors|M",
-                                      "5|Corvel|Engineering|C", "7|Riverside|Ward|m", "8|Acme||M"}));
+                                      "5|Northwind|Engineering|C", "7|Riverside|Ward|m", "8|Acme||M"}));
 }
 
 void TestGroups::restoreGivesUpAnUnstoredRow()
@@ -769,16 +771,16 @@ void TestGroups::findGroup_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("row"); // -1: not found
-    QTest::newRow("whole name") << "Baker" << 2;
-    QTest::newRow("longer prefix") << "Bakers" << 3;
-    QTest::newRow("letter case does not count") << "bakerS" << 3;
-    QTest::newRow("apostrophe") << "O'" << 4;
-    QTest::newRow("asterisk is itself") << "Star*" << 6;
+    QTest::newRow("whole name") << "Baker" << 4;
+    QTest::newRow("longer prefix") << "Bakers" << 5;
+    QTest::newRow("letter case does not count") << "bakerS" << 5;
+    QTest::newRow("apostrophe") << "O'" << 6;
+    QTest::newRow("asterisk is itself") << "Star*" << 7;
     QTest::newRow("asterisk matches nothing else") << "Sta*" << -1;
     QTest::newRow("question mark is itself") << "Star?" << -1;
     QTest::newRow("percent and underscore are themselves") << "S_a%" << -1;
-    QTest::newRow("bracket") << "[Lab" << 7;
-    QTest::newRow("hash") << "#1" << 8;
+    QTest::newRow("bracket") << "[Lab" << 2;
+    QTest::newRow("hash") << "#1" << 1;
     QTest::newRow("empty text: first row with a company") << "" << 1;
     QTest::newRow("group name only is not searched") << "Dispatch" << -1;
     QTest::newRow("no such company") << "Zed" << -1;
@@ -786,11 +788,12 @@ void TestGroups::findGroup_data()
 
 namespace {
 
+// In the order the list shows them: by company name.
 QList<GroupRow> findGroups()
 {
-    return {{2, "", "Nameless", "G"},          {3, "Adams", "Dispatch", "G"}, {4, "Baker", "One", "G"},
-            {5, "Bakerson", "Two", "G"},       {6, "O'Brien", "Three", "G"},  {7, "StarCo", "Four", "G"},
-            {8, "Star*Co", "Five", "G"},       {9, "[Lab] Ltd", "Six", "G"},  {10, "#1 Bakery", "Seven", "G"}};
+    return {{2, "", "Nameless", "G"},    {10, "#1 Bakery", "Seven", "G"}, {9, "[Lab] Ltd", "Six", "G"},
+            {3, "Adams", "Dispatch", "G"}, {4, "Baker", "One", "G"},        {5, "Bakerson", "Two", "G"},
+            {6, "O'Brien", "Three", "G"},  {8, "Star*Co", "Five", "G"},     {7, "StarCo", "Four", "G"}};
 }
 
 } // namespace
@@ -848,7 +851,7 @@ void TestGroups::findAfterAMiss()
     f->txtField1->setText(QStringLiteral("Adam"));
     f->SSCommand1_Click();
     QVERIFY(FindHandOver::gFindFound);
-    QCOMPARE(p->adoCompanyGroup.currentRow(), 1);
+    QCOMPARE(p->adoCompanyGroup.currentRow(), 3);
     QVERIFY(!w.find(QStringLiteral("frmFindGroup")));
     // The next showing is fresh, with an empty text.
     p->cmdFind_Click();

@@ -1,5 +1,7 @@
 #include "ReportFixture.h"
 
+#include "data/Database.h"
+
 #include <QFile>
 #include <QRandomGenerator>
 #include <QSqlError>
@@ -162,7 +164,9 @@ QSqlDatabase open(const QString& name, const QString& dataFile)
         QSqlDatabase::removeDatabase(name);
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
     db.setDatabaseName(dataFile);
-    if (db.open())
+    // The engine sorts names by the data layer's collation, which every
+    // connection of the program knows.
+    if (db.open() && Database::addNameOrder(db))
         for (const char* v : kViews)
             exec(db, QString::fromUtf8(v));
     return db;

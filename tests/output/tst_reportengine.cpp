@@ -181,6 +181,7 @@ private slots:
     void companyFilterAnyLength_data();
     void companyFilterAnyLength();
     void groupTotalsAheadAndBehind();
+    void namesSortAsRead();
     void contentOnlyDefinition();
     void contentOnlyReadsNoRows_data();
     void contentOnlyReadsNoRows();
@@ -1268,6 +1269,52 @@ void TestReportEngine::groupTotalsAheadAndBehind()
     QCOMPARE(w.env.ui->texts(), QStringList{});
 }
 
+// The roster lists names as they are read (accents with their base
+// letter, case not counting), and the company listing makes one group of
+// the companies that sort together, headed by the first of them.
+void TestReportEngine::namesSortAsRead()
+{
+    World w;
+    const auto person = [](int id, int group, const char* first, const char* last) {
+        return ReportFixture::Person{id, group, QString::fromUtf8(first), QString::fromUtf8(last), QStringLiteral("F"),
+                                     QStringLiteral("ENFP"), {1, 1, 1, 1}, {0, 0, 0, 0}, QStringLiteral("G"), 0};
+    };
+    QVERIFY(ReportFixture::createDataFile(
+        w.dataFile,
+        {{1, QStringLiteral("Zeta"), QStringLiteral("One"), 0, QStringLiteral("G")},
+         {2, QStringLiteral("Ørsted"), QStringLiteral("Wind"), 0, QStringLiteral("M")},
+         {3, QStringLiteral("orsted"), QStringLiteral("Alpha"), 0, QStringLiteral("G")},
+         {4, QStringLiteral("Ålesund AS"), QStringLiteral("Team"), 0, QStringLiteral("G")}},
+        {person(1, 1, "Anna", "Wąsowska"), person(2, 1, "José", "Ñúñez-García"), person(3, 2, "Aoife", "Ó Briain"),
+         person(4, 2, "Ola", "Ødegaard"), person(5, 3, "Ben", "Nunn"), person(6, 4, "Eric", "ADAMS"),
+         person(7, 4, "Émile", "Adams")}));
+    auto e = w.engine();
+    static const QRegularExpression detail(QStringLiteral("^(.{20}) (\\S+) +ENFP "), QRegularExpression::MultilineOption);
+    QStringList names;
+    for (auto it = detail.globalMatch(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))); it.hasNext();) {
+        const auto m = it.next();
+        names << m.captured(2) + u' ' + m.captured(1).trimmed();
+    }
+    QCOMPARE(names, (QStringList{"Émile Adams", "Eric ADAMS", "José Ñúñez-García", "Ben Nunn", "Aoife Ó Briain",
+                                 "Ola Ødegaard", "Anna Wąsowska"}));
+    QCOMPARE(w.runText(*e, QStringLiteral("Company Listing")), QStringLiteral(
+        "                                   Company Listing\n"
+        "\n"
+        "Company/Organization           Group                           Form  Group No.  People\n"
+        "\n"
+        "Ålesund AS\n"
+        "                               Team                            G             4       2\n"
+        "\n"
+        "orsted\n"
+        "                               Alpha                           G             3       1\n"
+        "                               Wind                            M             2       2\n"
+        "\n"
+        "Zeta\n"
+        "                               One                             G             1       2\n"
+        "\n"
+        "Number of groups: 4\n"));
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+}
 
 // A definition without a query prints its own text: no data source, no
 // record filter and no query builder are consulted.

@@ -2,6 +2,7 @@
 // files left behind and how the copies of a print are made.
 #include "platform/Desktop.h"
 #include "platform/Leftovers.h"
+#include "platform/NameOrder.h"
 #include "platform/Paths.h"
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
@@ -108,6 +109,61 @@ private slots:
         QCOMPARE(Vb::CStr(5), QString("5"));
         QCOMPARE(Vb::toInt(" 40000 "), std::optional<int>(40000));
         QCOMPARE(Vb::toInt("4x"), std::optional<int>());
+    }
+
+    // Names as a person reads them, each sorting before the next: accents
+    // with their base letter, case not counting, blanks and punctuation as
+    // they stand. Every pair is compared both ways, as text and as the
+    // UTF-8 that SQLite hands to the collation.
+    void nameOrder()
+    {
+        const QStringList names = {
+            "",          "Adams",        "Ærø",      "Ågren",    "Álvarez", "Çelik",     "de la Cruz",
+            "de Vries",  "Dean",         "Đorđević", "Dvořák",   "ébert",   "ELLIS",     "Łuczak",
+            "Lund",      "Mueller",      "Müller",   "Ñúñez-García", "Nunn", "Ó Briain", "O'Brien",
+            "Ødegaard",  "Olsen",        "Ørsted",   "Öztürk",   "Şahin",   "Straße",    "Strasser",
+            "Þórsdóttir", "Ünal",        "van der Berg", "Vance", "Wąsowska", "Żak",     "Zander",
+        };
+        const auto sign = [](int v) { return v < 0 ? -1 : v > 0 ? 1 : 0; };
+        for (int i = 0; i < names.size(); ++i)
+            for (int j = 0; j < names.size(); ++j) {
+                const QByteArray a = names[i].toUtf8(), b = names[j].toUtf8();
+                const int expected = sign(i - j);
+                if (sign(NameOrder::compare(names[i], names[j])) != expected
+                    || sign(NameOrder::compareUtf8(a.constData(), a.size(), b.constData(), b.size())) != expected)
+                    QFAIL(qPrintable(QStringLiteral("\"%1\" against \"%2\"").arg(names[i], names[j])));
+            }
+    }
+
+    // Spellings that sort together, and what they sort by.
+    void nameOrderKeys_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::newRow("accents") << "Ñúñez-García" << "nunez-garcia";
+        QTest::newRow("capitals") << "MÜLLER" << "muller";
+        QTest::newRow("marks typed apart") << QStringLiteral("N\u0303un\u0303ez") << "nunez";
+        QTest::newRow("a mark typed last") << QStringLiteral("Jose\u0301") << "jose";
+        QTest::newRow("o with a stroke") << "Ødegaard" << "odegaard";
+        QTest::newRow("l with a stroke") << "Łódź" << "lodz";
+        QTest::newRow("d with a stroke") << "Đurić" << "duric";
+        QTest::newRow("sharp s") << "STRAßE" << "strasse";
+        QTest::newRow("ae") << "ÆRØ" << "aero";
+        QTest::newRow("oe") << "Œuvre" << "oeuvre";
+        QTest::newRow("thorn") << "Þórsdóttir" << "thorsdottir";
+        QTest::newRow("dotted and dotless i") << "İnce Işık" << "ince isik";
+        QTest::newRow("ligature") << "ﬁne" << "fine";
+        QTest::newRow("Greek") << "Σωκράτης" << "σωκρατησ";
+        QTest::newRow("plain") << "O'Brien-Smith 2" << "o'brien-smith 2";
+    }
+    void nameOrderKeys()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QCOMPARE(NameOrder::key(name), key);
+        QCOMPARE(NameOrder::compare(name, key), 0);
+        const QByteArray a = name.toUtf8(), b = key.toUtf8();
+        QCOMPARE(NameOrder::compareUtf8(a.constData(), a.size(), b.constData(), b.size()), 0);
     }
 
     void settingsKeysIgnoreCase()
