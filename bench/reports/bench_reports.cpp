@@ -132,12 +132,6 @@ std::optional<Report::Statement> statementOf(const QString& name, QString* why)
     return Report::buildStatement(*def, {}, why, Report::rowsWithoutOrder(*def) ? Schema::rowsOf(def->table) : QString());
 }
 
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant h = db.driver()->handle();
-    return qstrcmp(h.typeName(), "sqlite3*") == 0 ? *static_cast<sqlite3* const*>(h.data()) : nullptr;
-}
-
 // Resident memory now and at its peak, in MB; the peak can be reset.
 double statusMB(const char* key)
 {
@@ -711,8 +705,8 @@ struct PathJob {
     bool floor(QString* why)
     {
         Database::Connection c = Database::open();
-        return measured->pdfFloor ? measured->pdfFloor(handleOf(c.db()), st, page, floorFile, why)
-                              : measured->textFloor(handleOf(c.db()), st, qPrintable(floorFile), why);
+        return measured->pdfFloor ? measured->pdfFloor(Database::handleOf(c.db()), st, page, floorFile, why)
+                              : measured->textFloor(Database::handleOf(c.db()), st, qPrintable(floorFile), why);
     }
     // Whether both came out the same: the same pages, or the same bytes.
     bool same() const { return measured->pdfFloor ? samePages(programFile, floorFile) : digest(programFile) == digest(floorFile); }
@@ -866,7 +860,7 @@ void toTextFile(benchmark::State& state, const QString& name, TextFloor floor, c
             Database::Connection c = Database::open();
             QElapsedTimer t;
             t.start();
-            if (!floor(handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
+            if (!floor(Database::handleOf(c.db()), *st, qPrintable(floorOut), &why)) {
                 state.SkipWithError(qPrintable(why));
                 return;
             }
@@ -1084,7 +1078,7 @@ void BM_ChosenReportEveryone(benchmark::State& state, const ChosenReports::Run* 
         {
             Database::Connection c = Database::open();
             double q = 0;
-            if (!queryTime(handleOf(c.db()), *st, &q, &why)) {
+            if (!queryTime(Database::handleOf(c.db()), *st, &q, &why)) {
                 state.SkipWithError(qPrintable(why));
                 return;
             }

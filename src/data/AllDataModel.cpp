@@ -391,15 +391,8 @@ QString AllDataModel::writePending()
     // the group may have been deleted, or moved to another data file,
     // since it was typed.
     const QVariant group = m_groupField >= 0 ? written.value(m_groupField) : QVariant();
-    const bool ok = group.isValid()
-        ? Database::inWriteTransaction(
-              db(), Database::kDataSchema,
-              [&] {
-                  err = GroupMembers::refusal(db(), group.toInt());
-                  return err.isEmpty() && Database::updateByKey(db(), QStringLiteral("MBTI"), key, values, &err);
-              },
-              &err)
-        : Database::updateByKey(db(), QStringLiteral("MBTI"), key, values, &err);
+    const bool ok = group.isValid() ? GroupMembers::writeIntoGroup(db(), key, group.toInt(), values, &err)
+                                    : Database::updateByKey(db(), QStringLiteral("MBTI"), key, values, &err);
     if (ok) {
         const auto it = m_blocks.find(row / kBlock);
         if (it != m_blocks.end()) {

@@ -43,15 +43,6 @@ QString newConnectionName()
     return QStringLiteral("zivirez-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
 }
 
-// SQLite's own handle of a connection, or null when it is not open.
-sqlite3* handleOf(const QSqlDatabase& db)
-{
-    const QVariant handle = db.driver() ? db.driver()->handle() : QVariant();
-    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(handle.data());
-}
-
 QString errorOf(const QSqlQuery& q)
 {
     return FileProblem::describe(q);
@@ -158,6 +149,25 @@ std::function<void(const QString&)>& madeHook()
 }
 
 } // namespace
+
+sqlite3* handleOf(const QSqlDriver* driver)
+{
+    const QVariant handle = driver ? driver->handle() : QVariant();
+    if (!handle.isValid() || qstrcmp(handle.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3* const*>(handle.data());
+}
+
+sqlite3* handleOf(const QSqlDatabase& db)
+{
+    return handleOf(db.driver());
+}
+
+bool execute(const QSqlDatabase& db, const QString& sql, const QVariantList& values, QString* error)
+{
+    QSqlQuery q(db);
+    return exec(q, sql, values, error);
+}
 
 void setMadeHook(std::function<void(const QString& path)> hook)
 {
@@ -982,13 +992,10 @@ bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& k
 
 bool inTransaction(QSqlDatabase db, const std::function<bool()>& work, QString* error)
 {
-    QSqlQuery begin(db);
-    if (!begin.exec(QStringLiteral("BEGIN"))) {
-        if (error)
-            *error = errorOf(begin);
+    // Begun by a statement of its own, so that a refusal is told in the
+    // file's words.
+    if (!execute(db, QStringLiteral("BEGIN"), {}, error))
         return false;
-    }
-    begin.finish();
     if (work()) {
         if (db.commit())
             return true;
@@ -1003,9 +1010,18 @@ bool lockForWriting(const QSqlDatabase& db, const QString& schema, QString* erro
 {
     // A statement that writes takes the file's write lock as it starts,
     // whether or not it changes a row.
-    QSqlQuery q(db);
-    return exec(q, QStringLiteral("UPDATE %1.Groups SET GroupID = GroupID WHERE 0").arg(Schema::quoted(schema)), {},
-                error);
+    return execute(db, QStringLiteral("UPDATE %1.Groups SET GroupID = GroupID WHERE 0").arg(Schema::quoted(schema)),
+                   {}, error);
+}
+
+bool beginWriting(QSqlDatabase db, const QString& schema, QString* error)
+{
+    if (!execute(db, QStringLiteral("BEGIN"), {}, error))
+        return false;
+    if (lockForWriting(db, schema, error))
+        return true;
+    db.rollback();
+    return false;
 }
 
 bool inWriteTransaction(QSqlDatabase db, const QString& schema, const std::function<bool()>& work, QString* error)

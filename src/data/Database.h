@@ -50,6 +50,7 @@
 #include <vector>
 
 struct sqlite3;
+class QSqlDriver;
 
 namespace Database {
 
@@ -165,6 +166,10 @@ Connection openPair();
 // of SQLite's own interface.
 bool addNameOrder(const QSqlDatabase& db);
 bool addNameOrder(sqlite3* handle);
+// SQLite's own handle of a connection, or null when it is no open SQLite
+// connection.
+sqlite3* handleOf(const QSqlDriver* driver);
+sqlite3* handleOf(const QSqlDatabase& db);
 
 // "SELECT * FROM <query> [WHERE <where>] ORDER BY <the query's row order>"
 // (without the ORDER BY for a whole query that yields its order itself;
@@ -239,6 +244,11 @@ std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, co
 // deleteByKey: removes the row.
 bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, QString* error = nullptr);
 
+// Runs one statement that gives no rows (a write, a CREATE), with `values`
+// bound to its ? placeholders in order. False with *error (a file moved,
+// read-only or locked in FileProblem's words) when it failed.
+bool execute(const QSqlDatabase& db, const QString& sql, const QVariantList& values = {}, QString* error = nullptr);
+
 // Runs `work` in one transaction: committed when it returns true, rolled
 // back when it returns false or the commit fails. Returns whether the
 // changes were committed; when the transaction could not be started or
@@ -253,6 +263,10 @@ bool inTransaction(QSqlDatabase db, const std::function<bool()>& work, QString* 
 // once, without waiting, when another program is writing the file. Other
 // files of the connection are not locked.
 bool lockForWriting(const QSqlDatabase& db, const QString& schema, QString* error = nullptr);
+// Begins a transaction and takes the write lock of `schema` in it, for a
+// transaction its caller ends (commit or rollback). False with *error when
+// it could not, with no transaction left open.
+bool beginWriting(QSqlDatabase db, const QString& schema, QString* error = nullptr);
 // inTransaction with the write lock of `schema` taken first: for work that
 // checks what it reads before it writes.
 bool inWriteTransaction(QSqlDatabase db, const QString& schema, const std::function<bool()>& work,

@@ -99,14 +99,6 @@ QList<OpenFile> filesOf(sqlite3* h)
     return attached;
 }
 
-sqlite3* handleOf(const QSqlDriver* driver)
-{
-    const QVariant h = driver ? driver->handle() : QVariant();
-    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0)
-        return nullptr;
-    return *static_cast<sqlite3* const*>(h.data());
-}
-
 bool isProgramFile(const QString& path);
 
 bool fits(Cause c, const OpenFile& f, sqlite3* h)
@@ -154,7 +146,7 @@ QString describe(const QSqlError& e, const QSqlDriver* driver)
 {
     bool ok = false;
     const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? describe(code, e.text(), handleOf(driver)) : e.text();
+    return ok ? describe(code, e.text(), Database::handleOf(driver)) : e.text();
 }
 
 QString describe(const QSqlError& e, const QSqlDatabase& db)

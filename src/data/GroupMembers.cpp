@@ -64,4 +64,19 @@ QString refusal(const QSqlDatabase& db, int groupId, qint64 partId)
     return *there ? QString() : Database::kGroupGoneText;
 }
 
+bool writeIntoGroup(const QSqlDatabase& db, qint64 partId, int groupId, const QVariantMap& values, QString* error)
+{
+    QString why;
+    const bool written = Database::inWriteTransaction(
+        db, Database::kDataSchema,
+        [&] {
+            why = refusal(db, groupId);
+            return why.isEmpty() && Database::updateByKey(db, QStringLiteral("MBTI"), partId, values, &why);
+        },
+        &why);
+    if (!written && error)
+        *error = why;
+    return written;
+}
+
 } // namespace GroupMembers

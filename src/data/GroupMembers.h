@@ -7,6 +7,7 @@
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
+#include <QVariantMap>
 #include <optional>
 
 namespace GroupMembers {
@@ -28,6 +29,13 @@ std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId
 // write may go ahead. Asked inside the write's own transaction, so that
 // the answer holds until it commits.
 QString refusal(const QSqlDatabase& db, int groupId, qint64 partId = 0);
+
+// Writes `values` into the row of the person `partId` that is put into the
+// group `groupId`, in one write transaction that asks first whether the
+// group is still in the file (refusal): a person is never written into a
+// group another copy of the program deleted or moved away. False with
+// *error when nothing was written.
+bool writeIntoGroup(const QSqlDatabase& db, qint64 partId, int groupId, const QVariantMap& values, QString* error);
 
 inline const QString kPersonInAnotherGroupText =
     QStringLiteral("This person was moved to another group meanwhile.");

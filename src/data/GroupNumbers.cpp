@@ -1,32 +1,26 @@
 #include "data/GroupNumbers.h"
 
-#include "data/FileProblem.h"
+#include "data/Database.h"
 #include "data/Schema.h"
 
-#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QStringList>
 #include <QVariant>
 #include <limits>
 
 namespace GroupNumbers {
 namespace {
 
-bool run(QSqlQuery& q, const QString& sql, const QVariantList& values, QString* error)
+// The largest number of the first column of a statement's rows, or 0 (no
+// rows, or not a number); nothing when it failed.
+std::optional<qint64> largest(const QSqlDatabase& db, const QString& sql, QString* error,
+                              const QVariantList& values = {})
 {
-    q.prepare(sql);
-    for (const QVariant& v : values)
-        q.addBindValue(v);
-    if (q.exec())
-        return true;
-    if (error)
-        *error = FileProblem::describe(q);
-    return false;
-}
-
-// A column's largest number, or 0 (none, or not a number).
-qint64 largest(QSqlQuery& q)
-{
+    const auto rows = Database::readAll(db, sql, values, error);
+    if (!rows)
+        return std::nullopt;
     bool ok = false;
-    const qint64 n = q.next() ? q.value(0).toLongLong(&ok) : 0;
+    const qint64 n = rows->empty() ? 0 : rows->front().value(0).toLongLong(&ok);
     return ok ? n : 0;
 }
 
@@ -35,22 +29,21 @@ qint64 largest(QSqlQuery& q)
 std::optional<qint64> highestUsed(const QSqlDatabase& db, const QString& schema, QString* error)
 {
     const QString in = Schema::quoted(schema) + QLatin1Char('.');
-    QSqlQuery q(db);
-    q.setForwardOnly(true);
-    qint64 highest = 0;
-    for (const QString& sql : {QStringLiteral("SELECT MAX(GroupID) FROM %1Groups"),
-                               QStringLiteral("SELECT MAX(GroupID) FROM %1MBTI")}) {
-        if (!run(q, sql.arg(in), {}, error))
-            return std::nullopt;
-        highest = qMax(highest, largest(q));
-    }
-    if (!run(q, QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND name = ?").arg(in),
-             {kTable}, error))
+    QStringList asked{QStringLiteral("SELECT MAX(GroupID) FROM %1Groups").arg(in),
+                      QStringLiteral("SELECT MAX(GroupID) FROM %1MBTI").arg(in)};
+    const auto kept =
+        largest(db, QStringLiteral("SELECT COUNT(*) FROM %1sqlite_master WHERE type = 'table' AND name = ?").arg(in),
+                error, {kTable});
+    if (!kept)
         return std::nullopt;
-    if (largest(q) > 0) {
-        if (!run(q, QStringLiteral("SELECT MAX(HighestUsed) FROM %1%2").arg(in, kTable), {}, error))
+    if (*kept > 0)
+        asked << QStringLiteral("SELECT MAX(HighestUsed) FROM %1%2").arg(in, kTable);
+    qint64 highest = 0;
+    for (const QString& sql : asked) {
+        const auto n = largest(db, sql, error);
+        if (!n)
             return std::nullopt;
-        highest = qMax(highest, largest(q));
+        highest = qMax(highest, *n);
     }
     return highest;
 }
@@ -66,12 +59,13 @@ std::optional<int> next(qint64 highest, int lowest)
 bool keep(const QSqlDatabase& db, const QString& schema, qint64 groupId, QString* error)
 {
     const QString table = Schema::quoted(schema) + QLatin1Char('.') + kTable;
-    QSqlQuery q(db);
-    return run(q, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (HighestUsed INTEGER NOT NULL)").arg(table), {}, error)
-        && run(q, QStringLiteral("INSERT INTO %1 (HighestUsed) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(table),
+    return Database::execute(db, QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (HighestUsed INTEGER NOT NULL)").arg(table),
+                             {}, error)
+        && Database::execute(
+               db, QStringLiteral("INSERT INTO %1 (HighestUsed) SELECT ? WHERE NOT EXISTS (SELECT 1 FROM %1)").arg(table),
                {groupId}, error)
-        && run(q, QStringLiteral("UPDATE %1 SET HighestUsed = ? WHERE HighestUsed < ?").arg(table), {groupId, groupId},
-               error);
+        && Database::execute(db, QStringLiteral("UPDATE %1 SET HighestUsed = ? WHERE HighestUsed < ?").arg(table),
+                             {groupId, groupId}, error);
 }
 
 } // namespace GroupNumbers

@@ -249,17 +249,9 @@ void frmGroupChange::SSCommand3_Click()
     Database::Connection c = Database::open();
     // The new group is asked for in the transaction of the move: another
     // copy of the program may have deleted it since the list was read.
-    const bool moved = c.isOpen()
-        ? Database::inWriteTransaction(
-              c.db(), Database::kDataSchema,
-              [&] {
-                  why = GroupMembers::refusal(c.db(), groupId.toInt());
-                  return why.isEmpty()
-                      && Database::updateByKey(c.db(), QStringLiteral("MBTI"), partId,
-                                               {{QStringLiteral("GroupID"), groupId}}, &why);
-              },
-              &why)
-        : (why = c.error(), false);
+    const bool moved = c.isOpen() ? GroupMembers::writeIntoGroup(c.db(), partId.toLongLong(), groupId.toInt(),
+                                                                 {{QStringLiteral("GroupID"), groupId}}, &why)
+                                  : (why = c.error(), false);
     c.close();
     if (!moved) {
         // Nothing was changed; the lists stay as they are.

@@ -512,6 +512,15 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
+    // A whole print of the pages on a printer that is set up, the copies
+    // counted; false when told why it failed.
+    const auto printOn = [&](QPrinter& pr) {
+        if (Printing::print(pr, copies, [&](QPainter& painter, int n) { return pages.paint(painter, &pr, n, false) > 0; }))
+            return true;
+        tell(PrintRules::printFailedMessage(pr.printerName(), pr.outputFileName(), title));
+        return false;
+    };
+
     if (dest == ReportDestination::Printer) {
         QPrinter* printer = &Printing::systemPrinter();
         if (p.PrinterChoice.trimmed() == u"?") {
@@ -551,12 +560,8 @@ void RSReport::run(const RSReportProperties& p)
                 m_outcome = Outcome::Written;
             return;
         }
-        if (!Printing::print(*printer, copies,
-                             [&](QPainter& painter, int n) { return pages.paint(painter, printer, n, false) > 0; })) {
-            tell(PrintRules::printFailedMessage(printer->printerName(), printer->outputFileName(), title));
-            return;
-        }
-        m_outcome = Outcome::Written;
+        if (printOn(*printer))
+            m_outcome = Outcome::Written;
         return;
     }
 
@@ -575,11 +580,8 @@ void RSReport::run(const RSReportProperties& p)
             tell(PrintRules::noPrinterMessage(title));
             return false;
         }
-        if (!Printing::print(printer, copies,
-                             [&](QPainter& painter, int n) { return pages.paint(painter, &printer, n, false) > 0; })) {
-            tell(PrintRules::printFailedMessage(printer.printerName(), printer.outputFileName(), title));
+        if (!printOn(printer))
             return false;
-        }
         printedInto = Printing::fileOf(printer);
         return true;
     };

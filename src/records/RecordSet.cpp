@@ -6,7 +6,6 @@
 
 #include <QSqlError>
 #include <QSqlField>
-#include <QSqlQuery>
 #include <QSqlRecord>
 
 namespace {
@@ -271,17 +270,8 @@ bool RecordSet::begin(QString* error)
         return false;
     }
     // The write lock at once, as every write that checks the group takes it.
-    QSqlQuery q(m_connection.db());
-    if (!q.exec(QStringLiteral("BEGIN"))) {
-        if (error)
-            *error = FileProblem::describe(q);
+    if (!Database::beginWriting(m_connection.db(), Database::kDataSchema, error))
         return false;
-    }
-    q.finish();
-    if (!Database::lockForWriting(m_connection.db(), Database::kDataSchema, error)) {
-        m_connection.db().rollback();
-        return false;
-    }
     m_inTransaction = true;
     m_keysAtBegin = m_keys;
     m_posAtBegin = m_pos;
