@@ -25,16 +25,17 @@ Check check(const QString& path)
         return Check::Unfinished;
     // A file that begins as a database and can't be read as one is a data
     // file damaged (an empty one: emptied by a full disk), not another file.
-    switch (RawSqlite::headOf(path)) {
+    switch (RawSqlite::recoveredHeadOf(path)) {
     case RawSqlite::Head::Missing: return Check::Missing;
     case RawSqlite::Head::NotSqlite: return Check::NotSqlite;
     case RawSqlite::Head::Empty:
     case RawSqlite::Head::CutShort: return Check::Damaged;
+    case RawSqlite::Head::Unrecovered: return Check::HalfWritten;
+    case RawSqlite::Head::Busy: return Check::Busy;
     case RawSqlite::Head::Whole: break;
     }
-    // A write that a killed run left half done (its journal beside the
-    // file) is undone first, as every opening for work does: read only,
-    // SQLite could not read the file at all.
+    // Read only, SQLite could not undo a write left half done again
+    // meanwhile (its journal beside the file), and could not read the file.
     const bool halfDone = QFileInfo(path + QStringLiteral("-journal")).isFile();
     Database::Connection c = Database::openFile(path, !halfDone);
     if (!c.isOpen())
@@ -43,7 +44,11 @@ Check check(const QString& path)
     q.setForwardOnly(true);
     if (!q.exec(QStringLiteral("SELECT lower(name) FROM sqlite_master WHERE type = 'table' "
                                "AND lower(name) IN ('groups', 'mbti')")))
-        return FileProblem::causeOf(q.lastError()) == FileProblem::Cause::Locked ? Check::Busy : Check::Damaged;
+        switch (FileProblem::causeOf(q.lastError())) {
+        case FileProblem::Cause::Locked: return Check::Busy;
+        case FileProblem::Cause::HalfWritten: return Check::HalfWritten;
+        default: return Check::Damaged;
+        }
     int found = 0;
     while (q.next())
         ++found;
@@ -86,6 +91,8 @@ QString problemText(const QString& path, Check c)
             .arg(path);
     case Check::Damaged:
         return FileProblem::text(FileProblem::Cause::Damaged, path);
+    case Check::HalfWritten:
+        return FileProblem::text(FileProblem::Cause::HalfWritten, path);
     }
     return {};
 }

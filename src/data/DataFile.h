@@ -11,12 +11,15 @@ enum class Check {
     NoTables,  // a database without Groups or MBTI (or without their keys)
     Unfinished, // a working file (workingName) of an unfinished copy or import
     Damaged,    // emptied, or an SQLite file cut short or that can't be read
-    Busy        // another program held it locked past the wait
+    Busy,       // another program held it locked past the wait
+    HalfWritten // a save cut short beside it that can't be undone while the
+                // file or its folder is read-only (sound once it is not)
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates
 // or changes the file, but for undoing a write that a killed run left half
-// done, as every opening does.
+// done (its journal beside it), as every opening does, before the file is
+// judged: a file is damaged only when it is so after that.
 Check check(const QString& path);
 inline bool isDataFile(const QString& path) { return check(path) == Check::Ok; }
 

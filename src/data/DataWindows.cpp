@@ -23,8 +23,10 @@ void install()
 {
     QString told;
     const QString problem = Database::ensureProgramDatabases(&told);
-    if (!told.isEmpty())
+    if (!told.isEmpty()) {
         Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
+        Database::mendsTold();
+    }
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
     MenuCommands::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });

@@ -15,6 +15,7 @@
 #include "shared/Global.h"
 
 #include <QAtomicInteger>
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -263,40 +264,75 @@ namespace {
 // Sets the program file `path` of `kind` aside when it is there but not
 // sound, then makes it with `make` when it is not there (any more); `make`
 // may add to what the user is told. A file made anew in place of a damaged
-// one goes to *told.
+// one goes to *mended.
 QString mendOrMake(ProgramFiles::Kind kind, const QString& path,
-                   const std::function<QString(ProgramFiles::Mended&)>& make, QStringList* told)
+                   const std::function<QString(ProgramFiles::Mended&)>& make, QList<ProgramFiles::Mended>* mended)
 {
     ProgramFiles::Mended m;
     m.path = path;
     m.why = ProgramFiles::check(path, kind);
+    if (m.why == ProgramFiles::Verdict::HalfWritten)
+        return FileProblem::text(FileProblem::Cause::HalfWritten, path, false);
     if (ProgramFiles::damaged(m.why)) {
         QString err;
-        m.keptAs = ProgramFiles::setAside(path, &err);
+        m.keptAs = ProgramFiles::setAside(path, m.why, &err);
         if (m.keptAs.isEmpty())
             return err;
     }
     if (QFileInfo::exists(path))
         return {};
     const QString err = make(m);
-    if (err.isEmpty() && !m.keptAs.isEmpty())
-        *told << ProgramFiles::toldText(m);
+    if (err.isEmpty() && !m.keptAs.isEmpty()) {
+        ProgramFiles::recordMade(m);
+        *mended << m;
+    }
     return err;
 }
 
-QString mendOrMakeTemplate(QStringList* told)
+QString mendOrMakeTemplate(QList<ProgramFiles::Mended>* mended)
 {
     return mendOrMake(ProgramFiles::Kind::Template, templatePath(),
-                      [](ProgramFiles::Mended& m) { return DataFile::createEmpty(m.path); }, told);
+                      [](ProgramFiles::Mended& m) { return DataFile::createEmpty(m.path); }, mended);
 }
 
 const QString kToldBetween = QStringLiteral("\n\n");
+
+// The program files set aside and made anew that the user has not been
+// told of: by this run (`now`, with what it knows of them) or by one that
+// was killed before it could tell. One whose new file could not be made
+// yet waits until it is.
+QList<ProgramFiles::Mended> untoldMends(const QList<ProgramFiles::Mended>& now = {})
+{
+    QList<ProgramFiles::Mended> out;
+    for (ProgramFiles::Mended m : ProgramFiles::untold({templatePath(), pairDatabasePath(), frontEndPath()})) {
+        if (!QFileInfo::exists(m.path))
+            continue;
+        const auto same = std::find_if(now.cbegin(), now.cend(), [&](const auto& n) { return n.keptAs == m.keptAs; });
+        if (same != now.cend())
+            m = *same;
+        else if (m.told.isEmpty() && QFileInfo(m.path).fileName().compare(kFrontEndName, Qt::CaseInsensitive) == 0) {
+            m.linkedTo = currentDataFilePath();
+            m.demo = !m.linkedTo.isEmpty() && QFileInfo(m.linkedTo) == QFileInfo(demoFilePath());
+        }
+        out << m;
+    }
+    return out;
+}
+
+QString toldText(const QList<ProgramFiles::Mended>& mended)
+{
+    QStringList texts;
+    for (const ProgramFiles::Mended& m : mended)
+        texts << ProgramFiles::toldText(m);
+    return texts.join(kToldBetween);
+}
 
 } // namespace
 
 QString ensureProgramDatabases(QString* told)
 {
-    QStringList problems, mended;
+    QStringList problems;
+    QList<ProgramFiles::Mended> mended;
     auto note = [&](const QString& e) {
         if (!e.isEmpty())
             problems << e;
@@ -331,16 +367,23 @@ QString ensureProgramDatabases(QString* told)
     if (!made && QFileInfo::exists(frontEndPath()))
         note(renewQueriesIfOld(frontEndPath()));
     if (told)
-        *told = mended.join(kToldBetween);
+        *told = toldText(untoldMends(mended));
     return problems.join(QLatin1Char('\n'));
+}
+
+void mendsTold()
+{
+    ProgramFiles::markTold(untoldMends());
 }
 
 QString readyTemplate()
 {
-    QStringList told;
-    const QString err = mendOrMakeTemplate(&told);
-    if (!told.isEmpty())
-        Ui::message(told.join(kToldBetween), Ui::Buttons::Ok, Ui::Icon::Information);
+    QList<ProgramFiles::Mended> mended;
+    const QString err = mendOrMakeTemplate(&mended);
+    if (const QString told = toldText(untoldMends(mended)); !told.isEmpty()) {
+        Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
+        mendsTold();
+    }
     return err;
 }
 
@@ -525,8 +568,9 @@ Connection openCurrent(const std::optional<QStringList>& statements)
         return c;
     }
     // A file cut short may still attach and list its tables, and then fail
-    // at every read: it is found by its length before.
-    if (RawSqlite::headOf(path) != RawSqlite::Head::Whole) {
+    // at every read: it is found by its length before, once a save cut
+    // short beside it is undone (which makes it whole again).
+    if (RawSqlite::recoveredHeadOf(path) != RawSqlite::Head::Whole) {
         const DataFile::Check why = DataFile::check(path);
         c.m_error = DataFile::problemText(path, why == DataFile::Check::Ok ? DataFile::Check::Damaged : why);
         return c;

@@ -84,14 +84,18 @@ QString defaultFilePath();
 // the program's. Never overwrites a data file.
 // Each of these three that is there but not a sound database of its kind
 // (ProgramFiles::check) is first set aside beside it and then made anew;
-// what the user is to be told of that goes to *told (one paragraph a file).
+// what the user is to be told of that goes to *told (one paragraph a file),
+// together with what an earlier run mended and could not tell before it
+// was ended: it is told again until mendsTold says it was.
 // Returns an empty text on success, otherwise what went wrong.
 QString ensureProgramDatabases(QString* told = nullptr);
+// The user has been shown what ensureProgramDatabases had to tell.
+void mendsTold();
 
 // Makes the template ready to make a new data file from: made when it is
 // missing, and when it is not a sound data file of the program set aside and
-// made anew, which the user is told. Empty text on success, otherwise what
-// went wrong.
+// made anew, which the user is told (with any other mend not told yet).
+// Empty text on success, otherwise what went wrong.
 QString readyTemplate();
 
 // Makes a new database file at `path` by running `statements`, then

@@ -1,12 +1,15 @@
 #include "data/FileProblem.h"
 
 #include "data/Database.h"
+#include "platform/WriteFailure.h"
 
 #include <sqlite3.h>
 
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <cerrno>
+#include <optional>
 
 namespace FileProblem {
 
@@ -14,6 +17,8 @@ Cause causeOf(int extendedCode)
 {
     if (extendedCode == SQLITE_READONLY_DBMOVED)
         return Cause::Moved;
+    if (extendedCode == SQLITE_READONLY_ROLLBACK)
+        return Cause::HalfWritten;
     switch (extendedCode & 0xff) {
     case SQLITE_READONLY: return Cause::ReadOnly;
     // (SQLITE_LOCKED is a conflict inside this program's own connection,
@@ -49,9 +54,25 @@ QString text(Cause c, const QString& file, bool dataFile)
     case Cause::Damaged:
         // A program file is made anew at the next start; a data file only
         // its owner can mend.
-        return dataFile ? QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(file)
-                        : QStringLiteral("%1 is damaged and can't be read; the program makes it anew at its next "
-                                         "start.")
+        if (dataFile)
+            return QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(file);
+        // Only where the program may write can it make the file anew.
+        if (const QString folder = QFileInfo(file).absolutePath(); !QFileInfo(folder).isWritable())
+            return QStringLiteral("%1 is damaged and can't be read. The program makes it anew at its next start "
+                                  "only when it may write in the folder %2: make that folder writable, then start "
+                                  "the program again.")
+                .arg(head, folder);
+        return QStringLiteral("%1 is damaged and can't be read; the program makes it anew at its next start.")
+            .arg(head);
+    case Cause::HalfWritten:
+        return dataFile ? QStringLiteral("%1 was left half written when the program or the computer stopped during a "
+                                         "save, and that can't be undone while the file or its folder is read-only. "
+                                         "Nothing saved in it is lost: make the file and its folder writable, then "
+                                         "choose it again with File > Choose Database.")
+                              .arg(head)
+                        : QStringLiteral("%1 was left half written when the program or the computer stopped, and that "
+                                         "can't be undone while the file or the program folder is read-only. Make "
+                                         "them writable, then start the program again.")
                               .arg(head);
     case Cause::Other:
         break;
@@ -106,6 +127,7 @@ bool fits(Cause c, const OpenFile& f, sqlite3* h)
     switch (c) {
     case Cause::Moved: return !QFileInfo(f.path).isFile();
     case Cause::ReadOnly:
+    case Cause::HalfWritten:
         return (h && sqlite3_db_readonly(h, f.schema.toUtf8().constData()) == 1) || isReadOnly(f.path);
     case Cause::Damaged: return !isProgramFile(f.path);
     default: return false;
@@ -123,13 +145,30 @@ bool isProgramFile(const QString& path)
     return false;
 }
 
+// A write the system refused (a full disk, a file past the size limit, a
+// file made read-only while it was open), in the words every other write of
+// the program uses; nothing when SQLite's failure was no such write.
+std::optional<QString> failedWrite(int extendedCode, sqlite3* h)
+{
+    const int primary = extendedCode & 0xff;
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL)
+        return std::nullopt;
+    for (const OpenFile& f : filesOf(h))
+        if (isReadOnly(f.path))
+            return text(Cause::ReadOnly, f.path, !isProgramFile(f.path));
+    const int error = h ? sqlite3_system_errno(h) : 0;
+    if (error == 0 && primary != SQLITE_FULL)
+        return std::nullopt;
+    return WriteFailure::reason(error == 0 ? ENOSPC : error);
+}
+
 } // namespace
 
 QString describe(int extendedCode, const QString& words, sqlite3* h)
 {
     const Cause c = causeOf(extendedCode);
     if (c == Cause::Other)
-        return words;
+        return failedWrite(extendedCode, h).value_or(words);
     const QList<OpenFile> files = filesOf(h);
     if (files.isEmpty())
         return words;

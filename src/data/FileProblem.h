@@ -21,6 +21,10 @@ enum class Cause {
     ReadOnly, // the file (or its folder) can't be written
     Locked,   // another program held it locked past the wait
     Damaged,  // SQLite found the file damaged inside, or no database
+    // A write cut short (a crash in the middle of a save) left its journal
+    // beside the file, and it can't be undone while the file or its folder
+    // is read-only; the file is sound once it is.
+    HalfWritten,
 };
 
 // The cause an SQLite extended result code names.

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+#include <unistd.h>
 
 namespace RawSqlite {
 
@@ -18,23 +19,19 @@ quint32 bigEndian(const QByteArray& b, int at, int bytes)
 
 } // namespace
 
-Head headOf(const QString& path)
+namespace {
+
+// The file header: the magic text, then (big-endian) the page size at 16
+// (1 for 65536), the change counter at 24, the number of pages at 28 and,
+// at 92, the change the number of pages was written at: the number is only
+// good when that is the change counter.
+constexpr int kHeader = 100;
+
+Head judge(const QByteArray& head, qint64 size)
 {
-    if (!QFileInfo(path).isFile())
-        return Head::Missing;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
-        return Head::NotSqlite;
-    const qint64 size = f.size();
     if (size == 0)
         return Head::Empty;
-    // The file header: the magic text, then (big-endian) the page size at
-    // 16 (1 for 65536), the change counter at 24, the number of pages at 28
-    // and, at 92, the change the number of pages was written at: the
-    // number is only good when that is the change counter.
     static const QByteArray magic("SQLite format 3\0", 16);
-    constexpr int kHeader = 100;
-    const QByteArray head = f.read(kHeader);
     if (head.size() < magic.size())
         return magic.startsWith(head) && !head.isEmpty() ? Head::CutShort : Head::NotSqlite;
     if (!head.startsWith(magic))
@@ -50,6 +47,83 @@ Head headOf(const QString& path)
     if (pageSizeValid && (size < pageSize || (pagesKnown && size < pageSize * pages)))
         return Head::CutShort;
     return Head::Whole;
+}
+
+// Whether this process may write the file, the folder it stands in (where
+// the journal is made and deleted) and a journal that is there.
+bool writable(const QString& path)
+{
+    const QFileInfo f(path);
+    const auto mayWrite = [](const QString& p) { return ::access(QFile::encodeName(p).constData(), W_OK) == 0; };
+    const QString journal = f.absoluteFilePath() + QStringLiteral("-journal");
+    return mayWrite(f.absoluteFilePath()) && mayWrite(f.absolutePath())
+        && (!QFileInfo::exists(journal) || mayWrite(journal));
+}
+
+} // namespace
+
+Head headOf(const QString& path)
+{
+    if (!QFileInfo(path).isFile())
+        return Head::Missing;
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return Head::NotSqlite;
+    const qint64 size = f.size();
+    return judge(size == 0 ? QByteArray() : f.read(kHeader), size);
+}
+
+Head recoveredHeadOf(const QString& path)
+{
+    const QFileInfo fi(path);
+    if (!fi.isFile())
+        return Head::Missing;
+    if (fi.size() == 0)
+        return Head::Empty;
+    // Read through SQLite's own handle of the file: closing a handle of our
+    // own would let go of the locks every connection of this process holds
+    // on it.
+    Connection c(path, false);
+    if (!c.isOpen())
+        return headOf(path);
+    sqlite3* db = c.handle();
+    int rc = sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
+    const int code = sqlite3_extended_errcode(db);
+    Head h = Head::Whole;
+    if (rc == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        bool wal = false;
+        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+            wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+        sqlite3_finalize(st);
+        sqlite3_file* file = nullptr;
+        sqlite3_int64 size = 0;
+        QByteArray head(kHeader, '\0');
+        // With a WAL the newest pages may still be in it, and the file's
+        // own length says nothing of them: SQLite's reads judge it.
+        if (!wal && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
+            && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
+            const int read = file->pMethods->xRead(file, head.data(), kHeader, 0);
+            if (read == SQLITE_IOERR_SHORT_READ)
+                head.truncate(int(qMin<sqlite3_int64>(size, kHeader)));
+            h = read == SQLITE_OK || read == SQLITE_IOERR_SHORT_READ ? judge(head, size) : headOf(path);
+        }
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        return h;
+    }
+    switch (code & 0xff) {
+    case SQLITE_BUSY: return Head::Busy;
+    case SQLITE_READONLY: return Head::Unrecovered;
+    // A journal played back that can't be deleted (its folder can't be
+    // written) is played back again at every opening, and fails as often.
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        if (!writable(path))
+            return Head::Unrecovered;
+        break;
+    default: break;
+    }
+    return headOf(path);
 }
 
 Connection::Connection(const QString& path, bool readOnly, bool uris)

@@ -22,9 +22,23 @@ enum class Head {
     Empty,     // no bytes at all
     NotSqlite, // it does not begin as an SQLite database does (or can't be read)
     CutShort,  // it begins so, but ends before the pages its header counts
-    Whole      // as long as its header says (its pages may still be damaged)
+    Whole,     // as long as its header says (its pages may still be damaged)
+    // Only from recoveredHeadOf:
+    Unrecovered, // a write cut short beside it that can't be undone now, as
+                 // the file or its folder can't be written
+    Busy         // another program held it locked past the wait
 };
+// By the bytes alone. A file whose write was cut short (a crash, a kill, a
+// full disk in the middle of a commit) may look cut short by them while the
+// journal beside it holds what makes it whole again.
 Head headOf(const QString& path);
+// The same, once SQLite has done what it does at every opening: a write
+// that was cut short, with its journal (or WAL) beside the file, is undone
+// first (rolled back, or a WAL played in), which needs the file and its
+// folder writable; the bytes are then read while SQLite holds the file for
+// reading, so that no other program's commit is half seen. A file with
+// nothing beside it is read as headOf does. Changes nothing else.
+Head recoveredHeadOf(const QString& path);
 
 class Statement;
 

@@ -10,6 +10,8 @@
 #include "data/SyntheticData.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
@@ -21,6 +23,7 @@
 
 #include <csignal>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -64,6 +67,29 @@ QString programFile(ProgramFiles::Kind kind)
     return {};
 }
 
+const QByteArray kIdleJournal("\0journal", 8);
+
+// Spoils a program file as spoil() does, or puts what is no ordinary file
+// in its place: a "folder", a "pipe", a "link" to a copy of it at `other`,
+// a "broken link" to `other`, where nothing is.
+void putInPlace(const QString& path, const QString& how, const QString& other)
+{
+    const QByteArray name = QFile::encodeName(path);
+    if (how == QLatin1String("folder") || how == QLatin1String("pipe") || how.endsWith(QLatin1String("link"))) {
+        if (how == QLatin1String("link") && !QFile::copy(path, other))
+            qFatal("can't copy %s", name.constData());
+        if (!QFile::remove(path))
+            qFatal("can't remove %s", name.constData());
+        const bool made = how == QLatin1String("folder") ? QDir().mkdir(path)
+            : how == QLatin1String("pipe")               ? ::mkfifo(name.constData(), 0600) == 0
+                                                         : ::symlink(QFile::encodeName(other).constData(), name.constData()) == 0;
+        if (!made)
+            qFatal("can't put a %s in place of %s", qPrintable(how), name.constData());
+        return;
+    }
+    spoil(path, how);
+}
+
 // The child's side of killedStartLeavesNoHalfMadeFile: a start in the
 // program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
 // when the file named argv[4] is made whole, before it takes its name.
@@ -95,6 +121,8 @@ private slots:
     void programFileCheck();
     void damagedProgramFilesAreMadeAnew_data();
     void damagedProgramFilesAreMadeAnew();
+    void whatIsNoFileIsSetAside_data();
+    void whatIsNoFileIsSetAside();
     void columnLists();
     void dataFileCheck_data();
     void dataFileCheck();
@@ -117,6 +145,8 @@ private slots:
     void openFailures();
     void failureCauses_data();
     void failureCauses();
+    void failedWritesGiveTheSystemsReason();
+    void damagedProgramFileInAReadOnlyFolder();
 };
 
 void TestDatabase::firstStartMakesTheDatabases()
@@ -234,9 +264,14 @@ void TestDatabase::killedStartLeavesNoHalfMadeFile()
     if (mending)
         QCOMPARE(bytesOf(folder.filePath(QStringLiteral("ZOZU32.MDB.damaged"))), spoiled);
 
+    // A mend the killed start could not tell of is told now.
     QString told;
     QCOMPARE(Database::ensureProgramDatabases(&told), QString());
-    QCOMPARE(told, QString());
+    QCOMPARE(told, mending ? QStringLiteral("The program's file %1 was cut short. It holds no one's data and was "
+                                            "made anew, linked to the data file %2. The damaged file is kept as %1.damaged.")
+                                 .arg(Database::frontEndPath(), lastFile)
+                           : QString());
+    Database::mendsTold();
     QStringList files{"Demo.mdb", "Morvane.mdb", "SAMPLE.MDB", "ZOZU32.MDB"};
     if (mending)
         files << QStringLiteral("ZOZU32.MDB.damaged");
@@ -300,6 +335,10 @@ void TestDatabase::programFileCheck_data()
     row("pair database: without its row", K::Pair, "no row", V::Foreign);
     row("template: the pair database in its place", K::Template, "pair database", V::Foreign);
     row("template: a column missing", K::Template, "no column", V::Foreign);
+    row("front end: a folder in its place", K::FrontEnd, "folder", V::Folder);
+    row("pair database: a pipe in its place", K::Pair, "pipe", V::Special);
+    row("template: a link to a sound template", K::Template, "link", V::Link);
+    row("template: a link to nothing", K::Template, "broken link", V::Link);
 }
 
 // Whether a program file is a sound database of its kind; judging changes
@@ -340,12 +379,15 @@ void TestDatabase::programFileCheck()
         lock.emplace(holder.db());
         QVERIFY(lock->exec(QStringLiteral("BEGIN EXCLUSIVE")));
     } else if (!how.isEmpty())
-        spoil(path, how);
-    const QByteArray before = bytesOf(path);
+        putInPlace(path, how, env.path(QStringLiteral("elsewhere.mdb")));
+    // (A pipe is never read: reading it would wait for a writer.)
+    const bool pipe = how == QLatin1String("pipe");
+    const QByteArray before = pipe ? QByteArray() : bytesOf(path);
 
     QCOMPARE(int(ProgramFiles::check(path, k)), verdict);
-    QCOMPARE(bytesOf(path), before);
-    QCOMPARE(QFileInfo::exists(path), how != QLatin1String("missing"));
+    if (!pipe)
+        QCOMPARE(bytesOf(path), before);
+    QCOMPARE(QFileInfo(path).exists() || QFileInfo(path).isSymLink(), how != QLatin1String("missing"));
 }
 
 void TestDatabase::damagedProgramFilesAreMadeAnew_data()
@@ -409,8 +451,10 @@ void TestDatabase::damagedProgramFilesAreMadeAnew()
     if (crowded) {
         QFile earlier(kept);
         QVERIFY(earlier.open(QIODevice::WriteOnly) && earlier.write("earlier") == 7);
+        // A journal that holds nothing to undo (its first byte 0), which
+        // SQLite leaves as it is.
         QFile journal(path + QStringLiteral("-journal"));
-        QVERIFY(journal.open(QIODevice::WriteOnly) && journal.write("journal") == 7);
+        QVERIFY(journal.open(QIODevice::WriteOnly) && journal.write(kIdleJournal) == kIdleJournal.size());
         kept = path + QStringLiteral(".damaged-2");
     }
     const QStringList filesBefore = QDir(env.programFolder()).entryList(QDir::Files, QDir::Name);
@@ -422,6 +466,11 @@ void TestDatabase::damagedProgramFilesAreMadeAnew()
         .replace(QStringLiteral("{last}"), lastFile)
         .replace(QStringLiteral("{demo}"), Database::demoFilePath());
     QCOMPARE(shown, told);
+    // It is told again until the user has been shown it.
+    QString again;
+    QCOMPARE(Database::ensureProgramDatabases(&again), QString());
+    QCOMPARE(again, told);
+    Database::mendsTold();
     // The old bytes beside it, nothing else of it under its name, and a
     // sound file in its place.
     QCOMPARE(bytesOf(kept), spoiled);
@@ -430,7 +479,7 @@ void TestDatabase::damagedProgramFilesAreMadeAnew()
     expected << QFileInfo(kept).fileName();
     if (crowded) {
         QCOMPARE(bytesOf(path + QStringLiteral(".damaged")), QByteArray("earlier"));
-        QCOMPARE(bytesOf(kept + QStringLiteral("-journal")), QByteArray("journal"));
+        QCOMPARE(bytesOf(kept + QStringLiteral("-journal")), kIdleJournal);
         expected.removeOne(QFileInfo(path).fileName() + QStringLiteral("-journal"));
         expected << QFileInfo(kept).fileName() + QStringLiteral("-journal");
     }
@@ -447,6 +496,66 @@ void TestDatabase::damagedProgramFilesAreMadeAnew()
     }
     QCOMPARE(Database::ensureProgramDatabases(&shown), QString());
     QCOMPARE(shown, QString());
+}
+
+void TestDatabase::whatIsNoFileIsSetAside_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("how");
+    QTest::addColumn<QString>("told"); // {file} and {kept} stand for the paths
+    using K = ProgramFiles::Kind;
+    const QString made = QStringLiteral("The program's file {file} was %1. It holds no one's data and was made anew. "
+                                        "%2 is kept as {kept}.");
+    QTest::newRow("front end: a folder") << int(K::FrontEnd) << "folder"
+                                         << QStringLiteral("The program's file {file} was a folder. It holds no one's "
+                                                           "data and was made anew, linked to the demonstration file "
+                                                           "{demo}. The folder is kept as {kept}.");
+    QTest::newRow("pair database: a pipe")
+        << int(K::Pair) << "pipe" << made.arg("not an ordinary file (a pipe or a device)", "It");
+    QTest::newRow("template: a link to a template") << int(K::Template) << "link" << made.arg("a link", "The link");
+    QTest::newRow("template: a link to nothing") << int(K::Template) << "broken link"
+                                                 << made.arg("a link", "The link");
+}
+
+// A folder, a pipe or a link under the name of a program file is never
+// read or written through: it is set aside as a damaged file is, and the
+// file made anew in the program folder.
+void TestDatabase::whatIsNoFileIsSetAside()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, how);
+    QFETCH(QString, told);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const auto k = ProgramFiles::Kind(kind);
+    const QString path = programFile(k);
+    const QString elsewhere = env.path(QStringLiteral("elsewhere.mdb"));
+    putInPlace(path, how, elsewhere);
+    const QByteArray target = bytesOf(elsewhere);
+    const auto entryType = [](const QString& p) {
+        struct stat st {};
+        return ::lstat(QFile::encodeName(p).constData(), &st) == 0 ? int(st.st_mode & S_IFMT) : -1;
+    };
+    const int type = entryType(path);
+
+    QString shown;
+    QCOMPARE(Database::ensureProgramDatabases(&shown), QString());
+    const QString kept = path + QStringLiteral(".damaged");
+    QCOMPARE(shown, told.replace(QStringLiteral("{file}"), path)
+                        .replace(QStringLiteral("{kept}"), kept)
+                        .replace(QStringLiteral("{demo}"), Database::demoFilePath()));
+    Database::mendsTold();
+    QCOMPARE(entryType(kept), type);
+    QCOMPARE(entryType(path), int(S_IFREG));
+    QCOMPARE(ProgramFiles::check(path, k), ProgramFiles::Verdict::Sound);
+    // What a link points at is left as it was, and nothing is made there.
+    QCOMPARE(bytesOf(elsewhere), target);
+    QCOMPARE(QFileInfo::exists(elsewhere), how == QLatin1String("link"));
+    QCOMPARE(Database::ensureProgramDatabases(&shown), QString());
+    QCOMPARE(shown, QString());
+    // New data files are made from the template the program made.
+    QCOMPARE(DataFile::createFromTemplate(env.path(QStringLiteral("New.mdb"))), QString());
+    QVERIFY(DataFile::isDataFile(env.path(QStringLiteral("New.mdb"))));
 }
 
 void TestDatabase::columnLists()
@@ -1170,6 +1279,48 @@ void TestDatabase::failureCauses()
     // Only the causes the user can act on have words of their own.
     QCOMPARE(FileProblem::text(FileProblem::causeOf(code), QStringLiteral("/d/People.mdb")).isEmpty(),
              cause == int(FileProblem::Cause::Other));
+}
+
+// A write the system refuses is told in the words of every other write
+// of the program, never as SQLite's "disk I/O error".
+void TestDatabase::failedWritesGiveTheSystemsReason()
+{
+    QCOMPARE(FileProblem::describe(13, QStringLiteral("database or disk is full"), nullptr),
+             QStringLiteral("the disk is full"));
+    QCOMPARE(FileProblem::describe(10, QStringLiteral("disk I/O error"), nullptr), QStringLiteral("disk I/O error"));
+    TestEnv env;
+    QString err;
+    {
+        const FileSizeLimit limit(8192);
+        err = Database::ensureProgramDatabases();
+    }
+    QVERIFY2(err.startsWith(QStringLiteral("%1 could not be made: File too large").arg(Database::templatePath())),
+             qPrintable(err));
+    QVERIFY(!err.contains(QStringLiteral("disk I/O")));
+    // Nothing half made stays under a program file's name; the next start
+    // makes them.
+    QVERIFY(!QFileInfo::exists(Database::templatePath()));
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+}
+
+// A damaged program file is made anew at the next start only where the
+// program may write: in a read-only folder the user is told what to do.
+void TestDatabase::damagedProgramFileInAReadOnlyFolder()
+{
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString pair = Database::pairDatabasePath();
+    QCOMPARE(FileProblem::text(FileProblem::Cause::Damaged, pair, false),
+             QStringLiteral("The file %1 is damaged and can't be read; the program makes it anew at its next start.")
+                 .arg(pair));
+    const ReadOnlyFile readOnly(env.programFolder());
+    if (::access(QFile::encodeName(env.programFolder()).constData(), W_OK) == 0)
+        QSKIP("this file system does not make a folder read-only for this user");
+    QCOMPARE(FileProblem::text(FileProblem::Cause::Damaged, pair, false),
+             QStringLiteral("The file %1 is damaged and can't be read. The program makes it anew at its next start "
+                            "only when it may write in the folder %2: make that folder writable, then start the "
+                            "program again.")
+                 .arg(pair, env.programFolder()));
 }
 
 #include "tst_database.moc"

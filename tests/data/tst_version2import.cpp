@@ -14,6 +14,7 @@
 #include "data/Version2Source.h"
 #include "platform/Navigator.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -787,10 +788,9 @@ void TestVersion2Import::failuresLeaveNoFile()
         pages.replace(0, 20, QByteArray("\x00\x01\x00\x00Standard Jet DB\x00", 20));
         f.write(pages);
     } else if (kind == QLatin1String("template")) {
-        // A folder in its place: no file to set aside, and none can be made.
+        // The template gone, and no room to make it anew (below).
         w.makeOldFile();
         QFile::remove(Database::templatePath());
-        QVERIFY(QDir().mkpath(Database::templatePath()));
     } else {
         makeDataFile(w.oldFile(), {QStringLiteral("Acme|Sales|G")});
         Database::Connection c = Database::openFile(w.oldFile());
@@ -805,7 +805,12 @@ void TestVersion2Import::failuresLeaveNoFile()
     }
     w.answerUpToName(QStringLiteral("Broken"));
 
-    Version2Import::mnuImportVersion2Data_Click();
+    {
+        std::optional<FileSizeLimit> full;
+        if (kind == QLatin1String("template"))
+            full.emplace(8192);
+        Version2Import::mnuImportVersion2Data_Click();
+    }
 
     const QString last = w.env.ui->texts().last();
     QVERIFY2(last.startsWith(kFailed) && last.contains(why), qPrintable(last));
