@@ -1289,6 +1289,18 @@ void TestDatabase::failedWritesGiveTheSystemsReason()
              QStringLiteral("the disk is full"));
     QCOMPARE(FileProblem::describe(10, QStringLiteral("disk I/O error"), nullptr), QStringLiteral("disk I/O error"));
     TestEnv env;
+    {
+        // A file made read-only while it was open (a share remounted
+        // read-only): its writes fail as the disk's, and are told as a
+        // read-only file's.
+        const QString file = makeDataFile(env.path(QStringLiteral("Shared.mdb")));
+        Database::Connection c = Database::openFile(file);
+        QVERIFY(Database::execute(c.db(), QStringLiteral("SELECT 1")));
+        const ReadOnlyFile readOnly(file);
+        if (readOnly.isReadOnly())
+            QCOMPARE(FileProblem::describe(10 | (3 << 8), QStringLiteral("disk I/O error"), Database::handleOf(c.db())),
+                     FileProblem::text(FileProblem::Cause::ReadOnly, file));
+    }
     QString err;
     {
         const FileSizeLimit limit(8192);
