@@ -1325,6 +1325,8 @@ void TestDatabase::damagedProgramFileInAReadOnlyFolder()
     QCOMPARE(FileProblem::text(FileProblem::Cause::Damaged, pair, false),
              QStringLiteral("The file %1 is damaged and can't be read; the program makes it anew at its next start.")
                  .arg(pair));
+    spoil(pair, QStringLiteral("cut short"));
+    const QByteArray spoiled = bytesOf(pair);
     const ReadOnlyFile readOnly(env.programFolder());
     if (::access(QFile::encodeName(env.programFolder()).constData(), W_OK) == 0)
         QSKIP("this file system does not make a folder read-only for this user");
@@ -1333,6 +1335,16 @@ void TestDatabase::damagedProgramFileInAReadOnlyFolder()
                             "only when it may write in the folder %2: make that folder writable, then start the "
                             "program again.")
                  .arg(pair, env.programFolder()));
+    // A start says the same, and leaves the file as it is.
+    const QString problem = Database::ensureProgramDatabases();
+    QVERIFY2(problem.startsWith(QStringLiteral("The program's file %1 is cut short and can't be made anew: it can't be "
+                                               "set aside (")
+                                    .arg(pair)),
+             qPrintable(problem));
+    QVERIFY(problem.endsWith(QStringLiteral("). Make the folder %1 writable, or move %2 out of it, then start the "
+                                            "program again.")
+                                 .arg(env.programFolder(), pair)));
+    QCOMPARE(bytesOf(pair), spoiled);
 }
 
 #include "tst_database.moc"
