@@ -511,12 +511,12 @@ void TestGroups::numbersAreNeverHandedOutAgain_data()
                             "INSERT INTO GroupNumbers VALUES (4)"}
         << 8;
     QTest::newRow("numbers held as text (a CSV import): compared as numbers")
-        << 0 << QStringList{"DROP TABLE Groups", "DROP TABLE MBTI",
-                            "CREATE TABLE Groups (GroupID TEXT, Company TEXT, \"Group\" TEXT, PrintGroup TEXT, Form TEXT)",
-                            "CREATE TABLE MBTI (PartID TEXT, GroupID TEXT, LAST_NAME TEXT)",
-                            "INSERT INTO Groups VALUES ('9', 'Acme', 'Sales', '0', 'G'), ('12', 'Bolt', 'Ops', '0', 'G')",
-                            "INSERT INTO MBTI VALUES ('1', '9', 'Lee'), ('2', '15', 'Kim')"}
-        << 16;
+        << 0 << QStringList{"DROP TABLE Groups",
+                            "CREATE TABLE Groups (GroupID TEXT, Company TEXT, \"Group\" TEXT, PrintGroup TEXT, Form TEXT, "
+                            "PrintMe TEXT)",
+                            "INSERT INTO Groups VALUES ('9', 'Acme', 'Sales', '0', 'G', '0'), "
+                            "('12', 'Bolt', 'Ops', '0', 'G', '0')"}
+        << 13;
 }
 
 void TestGroups::numbersAreNeverHandedOutAgain()
@@ -529,6 +529,7 @@ void TestGroups::numbersAreNeverHandedOutAgain()
     for (const QString& sql : statements)
         w.exec(sql);
     frmAddGroup* a = w.showAddGroup();
+    QVERIFY(a);
     Recordset& rs = a->adoGroups;
     if (deleted) {
         rs.setCurrentRow(rs.findRow("GroupID", deleted));
