@@ -27,6 +27,7 @@ void install()
         Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
+    LinkedTables::checkCurrentAtStart();
     MenuCommands::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });
     GroupWindows::registerAll();
     GroupChangeWindows::registerAll();

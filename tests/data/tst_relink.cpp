@@ -730,13 +730,23 @@ void TestRelink::missingColumns()
             return;
         }
     } else {
-        // Linked as an earlier version of the program left it: the file is
-        // checked when it is used, and never used as it is.
+        // Linked as an earlier version of the program left it: the next
+        // start takes it as a choice would, and what opens it never uses it
+        // as it is.
         QVERIFY(Database::writeLinks(path).isEmpty());
-        Database::Connection c = Database::open();
-        QCOMPARE(c.error(), refusal.isEmpty() ? QString() : refusal.arg(path));
-        if (!refusal.isEmpty())
+        DataWindows::install();
+        QCOMPARE(p.env.ui->texts(),
+                 refusal.isEmpty() ? QStringList()
+                                   : QStringList{refusal.arg(path) + "\n\nChoose another data file with File > Choose "
+                                                                     "Database, or put this one right."});
+        if (refusal.isEmpty()) {
+            // Given at the start, before anything opened it.
+            QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('MBTI')"),
+                     QString::number(Schema::mbtiColumns().size()));
+        } else {
+            QCOMPARE(Database::open().error(), refusal.arg(path));
             return;
+        }
     }
     // Every column is there now, and the windows' queries and writes work.
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('MBTI')"),
