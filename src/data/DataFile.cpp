@@ -1,5 +1,6 @@
 #include "data/DataFile.h"
 
+#include "data/DataFileColumns.h"
 #include "data/Database.h"
 #include "data/RawSqlite.h"
 #include "data/FileProblem.h"
@@ -54,20 +55,29 @@ Check check(const QString& path)
         ++found;
     if (found != 2)
         return Check::NoTables;
-    // The keys every query and window relies on.
-    for (const auto& [table, key] : {std::pair{QStringLiteral("Groups"), QStringLiteral("groupid")},
-                                     std::pair{QStringLiteral("MBTI"), QStringLiteral("partid")}}) {
-        QSqlQuery cols(c.db());
-        if (!cols.exec(QStringLiteral("SELECT lower(name) FROM pragma_table_info('%1')").arg(table)))
-            return Check::Damaged;
-        bool has = false;
-        while (cols.next())
-            has = has || cols.value(0).toString() == key;
-        if (!has)
-            return Check::NoTables;
-    }
-    return Check::Ok;
+    // The keys every query and window relies on, and a person's group.
+    const std::optional<DataFileColumns::Missing> lacks = DataFileColumns::missingIn(c.db(), QStringLiteral("main"));
+    if (!lacks)
+        return Check::Damaged;
+    return DataFileColumns::required(*lacks).isEmpty() ? Check::Ok : Check::NoKeys;
 }
+
+namespace {
+
+// What the file at `path` is told for lacking key columns: it is read
+// again, to name them.
+QString lackingKeysText(const QString& path)
+{
+    Database::Connection c = Database::openFile(path, true);
+    const std::optional<DataFileColumns::Missing> lacks =
+        c.isOpen() ? DataFileColumns::missingIn(c.db(), QStringLiteral("main")) : std::nullopt;
+    DataFileColumns::Missing keys = lacks ? DataFileColumns::required(*lacks) : DataFileColumns::Missing{};
+    if (keys.isEmpty())
+        keys = {{QStringLiteral("GroupID")}, {QStringLiteral("PartID"), QStringLiteral("GroupID")}};
+    return DataFileColumns::notADataFileText(path, keys);
+}
+
+} // namespace
 
 QString problemText(const QString& path, Check c)
 {
@@ -83,6 +93,8 @@ QString problemText(const QString& path, Check c)
     case Check::NoTables:
         return QStringLiteral("%1 is not a data file of this program (it has no tables Groups and MBTI).")
             .arg(path);
+    case Check::NoKeys:
+        return lackingKeysText(path);
     case Check::Busy:
         return FileProblem::text(FileProblem::Cause::Locked, path);
     case Check::Unfinished:

@@ -8,7 +8,8 @@ enum class Check {
     Ok,        // an SQLite file with the tables Groups and MBTI
     Missing,   // no such file (or a folder)
     NotSqlite, // not an SQLite database (or unreadable)
-    NoTables,  // a database without Groups or MBTI (or without their keys)
+    NoTables,  // a database without Groups or MBTI
+    NoKeys,    // Groups and MBTI without a key (GroupID, PartID) or a person's group (MBTI.GroupID)
     Unfinished, // a working file (workingName) of an unfinished copy or import
     Damaged,    // emptied, or an SQLite file cut short or that can't be read
     Busy,       // another program held it locked past the wait
@@ -24,7 +25,8 @@ Check check(const QString& path);
 inline bool isDataFile(const QString& path) { return check(path) == Check::Ok; }
 
 // What the user is told when a file can't be used as a data file; empty
-// for Check::Ok.
+// for Check::Ok. For NoKeys the file is read again, to name the columns it
+// lacks.
 QString problemText(const QString& path, Check c);
 
 // Makes an empty data file from the program's schema (no groups, no

@@ -2,6 +2,7 @@
 
 #include "data/Database.h"
 #include "data/FileProblem.h"
+#include "data/PersonNumbers.h"
 #include "data/Schema.h"
 
 #include <QSet>
@@ -76,14 +77,16 @@ QString named(const Missing& m)
     return text;
 }
 
-QString complete(const QString& path)
+QString notADataFileText(const QString& path, const Missing& required)
 {
-    Database::Connection c = Database::openFile(path, false);
-    if (!c.isOpen())
-        return c.error();
-    QSqlDatabase db = c.db();
-    const auto columnsOf = [&](const QString& table, QString* error) -> std::optional<QStringList> {
-        const auto rows = Database::readAll(db, QStringLiteral("SELECT name FROM pragma_table_info(?)"), {table}, error);
+    return QStringLiteral("%1 is not a data file of this program: it lacks %2.").arg(path, named(required));
+}
+
+std::optional<Missing> missingIn(const QSqlDatabase& db, const QString& schema, QString* error)
+{
+    const auto columnsOf = [&](const QString& table) -> std::optional<QStringList> {
+        const auto rows =
+            Database::readAll(db, QStringLiteral("SELECT name FROM pragma_table_info(?, ?)"), {table, schema}, error);
         if (!rows)
             return std::nullopt;
         QStringList names;
@@ -91,36 +94,57 @@ QString complete(const QString& path)
             names << r.value(0).toString();
         return names;
     };
-    QString error;
-    const auto groups = columnsOf(QStringLiteral("Groups"), &error);
-    const auto mbti = groups ? columnsOf(QStringLiteral("MBTI"), &error) : std::nullopt;
+    const auto groups = columnsOf(QStringLiteral("Groups"));
+    const auto mbti = groups ? columnsOf(QStringLiteral("MBTI")) : std::nullopt;
     if (!groups || !mbti)
+        return std::nullopt;
+    return missing(*groups, *mbti);
+}
+
+QString complete(const QString& path)
+{
+    Database::Connection c = Database::openFile(path, false);
+    if (!c.isOpen())
+        return c.error();
+    return complete(c.db(), QStringLiteral("main"), path);
+}
+
+QString complete(const QSqlDatabase& db, const QString& schema, const QString& path)
+{
+    QString error;
+    const std::optional<Missing> lacks = missingIn(db, schema, &error);
+    if (!lacks)
         return QStringLiteral("%1 can't be read: %2").arg(path, error);
-    const Missing lacks = missing(*groups, *mbti);
-    if (lacks.isEmpty())
-        return {};
-    const Missing cannot = required(lacks);
-    if (!cannot.isEmpty())
-        return QStringLiteral("%1 is not a data file of this program: it lacks %2.").arg(path, named(cannot));
-    const bool added = Database::inTransaction(
-        db,
-        [&] {
-            QSqlQuery q(db);
-            for (const auto& [table, columns] : {std::pair{QStringLiteral("Groups"), lacks.groups},
-                                                 std::pair{QStringLiteral("MBTI"), lacks.mbti}})
-                for (const QString& column : columns)
-                    if (!q.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
-                                    .arg(Schema::quoted(table), Schema::addedColumn(table, column)))) {
-                        error = FileProblem::describe(q);
-                        return false;
-                    }
-            return true;
-        },
-        &error);
-    if (added)
-        return {};
-    return QStringLiteral("%1 lacks %2, and the program could not add what is missing: %3")
-        .arg(path, named(lacks), error);
+    if (!lacks->isEmpty()) {
+        const Missing cannot = required(*lacks);
+        if (!cannot.isEmpty())
+            return notADataFileText(path, cannot);
+        const bool added = Database::inWriteTransaction(
+            db, schema,
+            [&] {
+                // Read again under the write lock: another copy of the
+                // program may have added them meanwhile.
+                const std::optional<Missing> still = missingIn(db, schema, &error);
+                if (!still)
+                    return false;
+                QSqlQuery q(db);
+                for (const auto& [table, columns] : {std::pair{QStringLiteral("Groups"), still->groups},
+                                                     std::pair{QStringLiteral("MBTI"), still->mbti}})
+                    for (const QString& column : columns)
+                        if (!q.exec(QStringLiteral("ALTER TABLE %1.%2 ADD COLUMN %3")
+                                        .arg(Schema::quoted(schema), Schema::quoted(table),
+                                             Schema::addedColumn(table, column)))) {
+                            error = FileProblem::describe(q);
+                            return false;
+                        }
+                return true;
+            },
+            &error);
+        if (!added)
+            return QStringLiteral("%1 lacks %2, and the program could not add what is missing: %3")
+                .arg(path, named(*lacks), error);
+    }
+    return PersonNumbers::refusal(db, schema, path);
 }
 
 } // namespace DataFileColumns

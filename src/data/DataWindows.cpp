@@ -29,6 +29,7 @@ void install()
     }
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
+    LinkedTables::checkCurrentAtStart();
     MenuCommands::setHandler(QStringLiteral("mnuChooseDatabase"), [](int) { mnuChooseDatabase_Click(); });
     GroupWindows::registerAll();
     GroupChangeWindows::registerAll();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "data/DataFile.h"
+#include "data/DataFileColumns.h"
 #include "data/FileProblem.h"
 #include "data/ProgramFiles.h"
 #include "data/RawSqlite.h"
@@ -594,6 +595,13 @@ Connection openCurrent(const std::optional<QStringList>& statements)
         return c;
     }
     q.finish();
+    // A file linked before it was checked so (by an earlier version, or by
+    // hand) gets the columns the windows read and write, as a choice of it
+    // gives them, or is refused with the reason; so is one whose person
+    // numbers could come twice.
+    c.m_error = DataFileColumns::complete(db, kDataSchema, path);
+    if (!c.m_error.isEmpty())
+        return c;
     addSortIndexes(db, path);
     QList<Schema::SavedQuery> defs;
     if (!exec(q, QStringLiteral("SELECT Name, SQL, OrderBy FROM QueryDefs ORDER BY rowid"), {}, &err)) {
@@ -1015,6 +1023,11 @@ std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, co
     }
     if (!exec(q, sql, values.values(), error))
         return std::nullopt;
+    // A key written is the key: where it is not the row's own number (a
+    // file made elsewhere), the row number SQLite gives is another one.
+    for (auto it = values.cbegin(); it != values.cend(); ++it)
+        if (it.key().compare(Schema::keyOf(t), Qt::CaseInsensitive) == 0 && !it.value().isNull())
+            return it.value().toLongLong();
     return q.lastInsertId().toLongLong();
 }
 

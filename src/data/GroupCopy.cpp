@@ -6,6 +6,7 @@
 #include "data/FileProblem.h"
 #include "data/GroupList.h"
 #include "data/GroupNumbers.h"
+#include "data/PersonNumbers.h"
 #include "data/Schema.h"
 #include "platform/Paths.h"
 
@@ -173,10 +174,22 @@ bool copyRows(const QSqlDatabase& db, int groupId, const QStringList& groupCols,
               {out->newGroupId, groupId}, err))
         return false;
     const int kept = q.numRowsAffected();
+    // Where the program numbers the target's people, the others get the
+    // numbers after every one it has used; otherwise the target's own.
+    if (!exec(q, QStringLiteral("SELECT COUNT(*) FROM %1").arg(kTaken), {}, err) || !q.next())
+        return false;
+    const int taken = q.value(0).toInt();
+    q.finish();
+    const std::optional<qint64> first = PersonNumbers::handOut(db, kTarget, taken, err);
+    if (!first)
+        return false;
+    const QString numbered = *first == 0 ? QString() : QStringLiteral(", PartID");
+    const QString numbers =
+        *first == 0 ? QString() : QStringLiteral(", %1 + row_number() OVER (ORDER BY S.PartID)").arg(*first - 1);
     if (!exec(q,
-              QStringLiteral("INSERT INTO %1.MBTI (GroupID%2) SELECT ?%3 FROM %4.MBTI AS S "
-                             "WHERE S.GroupID = ? AND S.PartID IN (SELECT PartID FROM %5) ORDER BY S.PartID")
-                  .arg(kTarget, cols, srcCols, src, kTaken),
+              QStringLiteral("INSERT INTO %1.MBTI (GroupID%2%3) SELECT ?%4%5 FROM %6.MBTI AS S "
+                             "WHERE S.GroupID = ? AND S.PartID IN (SELECT PartID FROM %7) ORDER BY S.PartID")
+                  .arg(kTarget, numbered, cols, numbers, srcCols, src, kTaken),
               {out->newGroupId, groupId}, err))
         return false;
     out->renumbered = q.numRowsAffected();
@@ -197,6 +210,15 @@ bool deleteRows(const QSqlDatabase& db, int groupId, int people, QString* err)
 {
     const QString src = Database::kDataSchema;
     QSqlQuery q(db);
+    // Their numbers stay used where the program numbers people.
+    if (!exec(q, QStringLiteral("SELECT MAX(CAST(PartID AS INTEGER)) FROM %1.MBTI WHERE GroupID = ?").arg(src),
+              {groupId}, err)
+        || !q.next())
+        return false;
+    const QVariant highest = q.value(0);
+    q.finish();
+    if (!highest.isNull() && !PersonNumbers::keepDeleted(db, src, highest.toLongLong(), err))
+        return false;
     if (!exec(q, QStringLiteral("DELETE FROM %1.MBTI WHERE GroupID = ?").arg(src), {groupId}, err))
         return false;
     if (q.numRowsAffected() != people) {
@@ -291,6 +313,15 @@ Outcome run(int groupId, const QString& target, Target where, Kind kind)
         const DataFile::Check why = DataFile::check(target);
         if (why != DataFile::Check::Ok) {
             out.error = DataFile::problemText(target, why);
+            out.refused = true;
+            return out;
+        }
+        // People arrive there under numbers of their own, or not at all.
+        {
+            Database::Connection t = Database::openFile(target, true);
+            out.error = t.isOpen() ? PersonNumbers::refusal(t.db(), QStringLiteral("main"), target) : t.error();
+        }
+        if (!out.error.isEmpty()) {
             out.refused = true;
             return out;
         }

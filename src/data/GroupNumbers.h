@@ -7,7 +7,9 @@
 // and the highest number of a group added or deleted in it, which the file
 // keeps in a table of its own (GroupNumbers, one row, column HighestUsed;
 // made the first time a group is added or deleted, so that files of
-// earlier versions and files made by hand take part as they are).
+// earlier versions and files made by hand take part as they are). Numbers
+// are compared as numbers, also where a file holds them as text
+// (UsedNumbers).
 #include <QSqlDatabase>
 #include <QString>
 #include <optional>

@@ -225,6 +225,21 @@ bool RelinkTables(const QString& chosenPath)
     return true;
 }
 
+void checkCurrentAtStart()
+{
+    const QString path = Database::currentDataFilePath();
+    if (path.isEmpty() || !QFileInfo(path).isFile())
+        return;
+    const DataFile::Check c = DataFile::check(path);
+    const QString refused = c == DataFile::Check::NoKeys ? DataFile::problemText(path, c)
+        : c == DataFile::Check::Ok                       ? DataFileColumns::complete(path)
+                                                         : QString();
+    if (!refused.isEmpty())
+        Ui::message(refused + QStringLiteral("\n\nChoose another data file with File > Choose Database, or put this one "
+                                             "right."),
+                    Ui::Buttons::Ok, Ui::Icon::Exclamation);
+}
+
 bool FileExists(const QString& path)
 {
     const QFileInfo fi(path);

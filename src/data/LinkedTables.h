@@ -36,6 +36,14 @@ void ChooseDataFile();
 // only when the links were changed.
 bool RelinkTables(const QString& path);
 
+// At start: the current data file, linked before it was checked so (by an
+// earlier version, or by hand), is taken as RelinkTables takes a file: it
+// gets the columns it lacks, empty, without a word, and when it can't be
+// used the user is told why (the windows that open it refuse it with the
+// same reason). Troubles of another kind (a file gone or damaged) are left
+// to those windows.
+void checkCurrentAtStart();
+
 // True when at least one file matches `path` taken as a search pattern:
 // "*" and "?" in the name match any characters / one character, names
 // match without regard to case; hidden files (".name") and folders do not

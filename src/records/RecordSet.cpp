@@ -2,6 +2,7 @@
 
 #include "data/FileProblem.h"
 #include "data/GroupMembers.h"
+#include "data/PersonNumbers.h"
 #include "data/Schema.h"
 
 #include <QSqlError>
@@ -202,8 +203,14 @@ bool RecordSet::update(QString* error)
             for (auto it = m_buffer.cbegin(); it != m_buffer.cend(); ++it)
                 if (!it.value().isNull() && it.key() != kPartId && it.key() != kGroupId)
                     values.insert(it.key(), it.value());
-            // The window's group, whatever the buffer says.
+            // The window's group, whatever the buffer says, and the number
+            // the program gives where the file gives none of its own.
             values.insert(kGroupId, m_groupId);
+            const std::optional<qint64> number = PersonNumbers::handOut(db, Database::kDataSchema, 1, &why);
+            if (!number)
+                return false;
+            if (*number != 0)
+                values.insert(kPartId, *number);
             added = Database::insertRow(db, QStringLiteral("MBTI"), values, &why);
             return added.has_value();
         }
@@ -212,9 +219,7 @@ bool RecordSet::update(QString* error)
                 values.insert(c, m_buffer.value(c));
         return Database::updateByKey(db, QStringLiteral("MBTI"), currentKey(), values, &why);
     };
-    const bool written =
-        m_inTransaction ? write() : Database::inWriteTransaction(db, Database::kDataSchema, write, &why);
-    if (!written) {
+    if (!inWrite(write, &why)) {
         if (error)
             *error = why;
         return false;
@@ -235,13 +240,33 @@ bool RecordSet::deleteCurrent(QString* error)
             *error = QStringLiteral("There is no saved person to delete.");
         return false;
     }
-    if (!Database::deleteByKey(m_connection.db(), QStringLiteral("MBTI"), currentKey(), error))
+    const QSqlDatabase db = m_connection.db();
+    const qint64 key = currentKey();
+    QString why;
+    // Checked as a save is: a person another copy of the program moved to
+    // another group (or deleted) since it was read is not deleted from
+    // there; a number the program gave stays used.
+    const auto remove = [&] {
+        why = GroupMembers::refusal(db, m_groupId, key);
+        return why.isEmpty() && Database::deleteByKey(db, QStringLiteral("MBTI"), key, &why)
+            && PersonNumbers::keepDeleted(db, Database::kDataSchema, key, &why);
+    };
+    if (!inWrite(remove, &why)) {
+        if (error)
+            *error = why;
         return false;
+    }
     m_keys.removeAt(m_pos);
     if (m_pos >= m_keys.size())
         m_pos = static_cast<int>(m_keys.size()) - 1;
     load();
     return true;
+}
+
+bool RecordSet::inWrite(const std::function<bool()>& work, QString* why)
+{
+    // Inside begin() the write lock is held already.
+    return m_inTransaction ? work() : Database::inWriteTransaction(m_connection.db(), Database::kDataSchema, work, why);
 }
 
 bool RecordSet::refresh(QString* error)

@@ -24,6 +24,7 @@
 #include <QObject>
 #include <QString>
 #include <QVariant>
+#include <functional>
 
 class RecordSet : public QObject {
     Q_OBJECT
@@ -78,7 +79,8 @@ public:
     // Afterwards the buffer holds the values as stored.
     bool update(QString* error = nullptr);
     // Removes the current saved row from the file and from the set; the row
-    // after it (or the new last row) becomes current.
+    // after it (or the new last row) becomes current. Refused as update() is
+    // when the person is no longer in the group (GroupMembers::refusal).
     bool deleteCurrent(QString* error = nullptr);
     // Reads the group's rows again: a pending row is dropped, the first row
     // becomes current.
@@ -104,6 +106,9 @@ private:
     void load();
     bool moveTo(int index);
     bool readKeys(QString* error);
+    // Runs `work` as one write: in the running transaction, or in one of its
+    // own that takes the write lock first.
+    bool inWrite(const std::function<bool()>& work, QString* why);
 
     Database::Connection m_connection;
     int m_groupId = 0;

@@ -592,7 +592,7 @@ void TestDatabase::dataFileCheck_data()
     QTest::newRow("a write left half done") << "half done" << int(DataFile::Check::Ok);
     QTest::newRow("other database") << "other" << int(DataFile::Check::NoTables);
     QTest::newRow("only Groups") << "groups" << int(DataFile::Check::NoTables);
-    QTest::newRow("tables without keys") << "nokeys" << int(DataFile::Check::NoTables);
+    QTest::newRow("tables without keys") << "nokeys" << int(DataFile::Check::NoKeys);
 }
 
 void TestDatabase::dataFileCheck()

@@ -240,6 +240,7 @@ private slots:
     void targetGroupId_data();
     void targetGroupId();
     void everyColumnTravels();
+    void takenPartIdGetsNewNumber_data();
     void takenPartIdGetsNewNumber();
     void moveRemovesTheGroup();
     void newFileAppearsAfterCommit_data();
@@ -560,12 +561,45 @@ void TestGroupFile::everyColumnTravels()
     QCOMPARE(column(target, "SELECT PrintMe FROM Groups"), QStringList{"1"});
 }
 
+// MBTI made again as a file made elsewhere has it: every column of the
+// program's, PartID declared `partId` and the others `others`, the people
+// kept.
+static QStringList rebuiltMbti(const QString& partId, const QString& others)
+{
+    QStringList defs;
+    for (const QString& c : Schema::mbtiColumns())
+        defs << Schema::quoted(c) + u' ' + (c == QLatin1String("PartID") ? partId : others);
+    const QString all = Schema::quotedList(Schema::mbtiColumns());
+    return {"ALTER TABLE MBTI RENAME TO Kept",
+            QStringLiteral("CREATE TABLE MBTI (%1)").arg(defs.join(QStringLiteral(", "))),
+            QStringLiteral("INSERT INTO MBTI (%1) SELECT %1 FROM Kept").arg(all), "DROP TABLE Kept"};
+}
+
+void TestGroupFile::takenPartIdGetsNewNumber_data()
+{
+    QTest::addColumn<QStringList>("statements"); // run on the target after its people 11 and 40 came
+    QTest::addColumn<QString>("renumbered");     // Baker's number there
+    QTest::newRow("made by the program: the number after every one in use") << QStringList{} << "41";
+    QTest::newRow("made by hand, a key without AUTOINCREMENT: after the highest number kept as used")
+        << rebuiltMbti("INTEGER PRIMARY KEY", "NUMERIC")
+               + QStringList{"CREATE TABLE PersonNumbers (HighestUsed INTEGER NOT NULL)",
+                             "INSERT INTO PersonNumbers VALUES (60)"}
+        << "61";
+    QTest::newRow("a CSV import, numbers held as text: after the highest as a number")
+        << rebuiltMbti("TEXT", "TEXT")
+               + QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES ('9', '1', 'Nine')"}
+        << "41";
+}
+
 void TestGroupFile::takenPartIdGetsNewNumber()
 {
+    QFETCH(QStringList, statements);
+    QFETCH(QString, renumbered);
     World wd;
     const QString target = makeFile(wd.inFolder(QStringLiteral("Busy.mdb")), {1});
     addPerson(target, 11, 1, QStringLiteral("Resident"));
     addPerson(target, 40, 1, QStringLiteral("Other"));
+    run(target, statements);
     frmCopyGroup* w = wd.openCopy();
     wd.copyToExisting(w, target, true);
     QCOMPARE(wd.env.ui->texts(),
@@ -573,9 +607,10 @@ void TestGroupFile::takenPartIdGetsNewNumber()
                                         "One participant got a new person number there, because the old one was "
                                         "already in use.")
                              .arg(target)});
-    // 10 and 12 keep their numbers; 11 gets one after every number in use.
-    QCOMPARE(column(target, "SELECT PartID, GroupID, LAST_NAME FROM MBTI ORDER BY PartID"),
-             (QStringList{"10|2|Adams", "11|1|Resident", "12|2|Clark", "40|1|Other", "41|2|Baker"}));
+    // 10 and 12 keep their numbers; 11 gets one after every number used.
+    QCOMPARE(column(target, "SELECT PartID, GroupID, LAST_NAME FROM MBTI WHERE LAST_NAME <> 'Nine' "
+                            "ORDER BY CAST(PartID AS INTEGER)"),
+             (QStringList{"10|2|Adams", "11|1|Resident", "12|2|Clark", "40|1|Other", renumbered + "|2|Baker"}));
     QCOMPARE(column(wd.current, "SELECT PartID FROM MBTI"), QStringList{"20"});
 }
 
@@ -891,6 +926,7 @@ void TestGroupFile::refusedTargets_data()
     QTest::newRow("current, under a second name (a hard link)") << "hard link";
     QTest::newRow("template, under a second name (a hard link)") << "template hard link";
     QTest::newRow("not a data file") << "text";
+    QTest::newRow("a data file whose people share a number") << "shared numbers";
 }
 
 void TestGroupFile::refusedTargets()
@@ -925,6 +961,14 @@ void TestGroupFile::refusedTargets()
     } else if (which == QLatin1String("pair")) {
         target = Database::pairDatabasePath();
         expected = own.arg(target);
+    } else if (which == QLatin1String("shared numbers")) {
+        target = makeFile(wd.inFolder(QStringLiteral("Shared.mdb")), {1});
+        run(target, {"DROP TABLE MBTI", "CREATE TABLE MBTI (PartID INTEGER, GroupID INTEGER, LAST_NAME TEXT)",
+                     "INSERT INTO MBTI VALUES (3, 1, 'Lee'), (3, 1, 'Kim')"});
+        expected = QStringLiteral("%1 can't be used: every person in it needs a number of their own, a whole number in "
+                                  "the column PartID of the table MBTI, and 1 person has the same number as another "
+                                  "person.")
+                       .arg(target);
     } else {
         target = wd.inFolder(QStringLiteral("Letter.mdb"));
         QFile f(target);

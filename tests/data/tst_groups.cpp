@@ -92,7 +92,8 @@ struct World {
         QStringList out;
         Database::Connection c = Database::openFile(Database::currentDataFilePath(), true);
         QSqlQuery q(c.db());
-        q.exec(QStringLiteral("SELECT GroupID, Company, \"Group\", IFNULL(Form, '<null>') FROM Groups ORDER BY GroupID"));
+        q.exec(QStringLiteral("SELECT GroupID, Company, \"Group\", IFNULL(Form, '<null>') FROM Groups "
+                              "ORDER BY CAST(GroupID AS INTEGER)"));
         while (q.next())
             out << QStringLiteral("%1|%2|%3|%4")
                        .arg(q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
@@ -509,6 +510,13 @@ void TestGroups::numbersAreNeverHandedOutAgain_data()
         << 0 << QStringList{"CREATE TABLE GroupNumbers (HighestUsed INTEGER NOT NULL)",
                             "INSERT INTO GroupNumbers VALUES (4)"}
         << 8;
+    QTest::newRow("numbers held as text (a CSV import): compared as numbers")
+        << 0 << QStringList{"DROP TABLE Groups",
+                            "CREATE TABLE Groups (GroupID TEXT, Company TEXT, \"Group\" TEXT, PrintGroup TEXT, Form TEXT, "
+                            "PrintMe TEXT)",
+                            "INSERT INTO Groups VALUES ('9', 'Acme', 'Sales', '0', 'G', '0'), "
+                            "('12', 'Bolt', 'Ops', '0', 'G', '0')"}
+        << 13;
 }
 
 void TestGroups::numbersAreNeverHandedOutAgain()
@@ -521,6 +529,7 @@ void TestGroups::numbersAreNeverHandedOutAgain()
     for (const QString& sql : statements)
         w.exec(sql);
     frmAddGroup* a = w.showAddGroup();
+    QVERIFY(a);
     Recordset& rs = a->adoGroups;
     if (deleted) {
         rs.setCurrentRow(rs.findRow("GroupID", deleted));

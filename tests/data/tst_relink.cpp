@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <functional>
+#include <tuple>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -644,41 +645,66 @@ void TestRelink::missingColumns_data()
 {
     QTest::addColumn<QStringList>("statements"); // made of a data file of the program
     QTest::addColumn<bool>("readOnly");
-    QTest::addColumn<QString>("message"); // %1: the file
-    QTest::newRow("people without NOTES and POSITION: added, empty")
-        << QStringList{"ALTER TABLE MBTI DROP COLUMN NOTES", "ALTER TABLE MBTI DROP COLUMN POSITION"} << false
-        << "You are now using %1";
-    QTest::newRow("groups without Form: added, empty")
-        << QStringList{"ALTER TABLE Groups DROP COLUMN Form"} << false << "You are now using %1";
-    QTest::newRow("made by hand with a few columns: all added")
-        << QStringList{"DROP TABLE MBTI", "DROP TABLE Groups",
-                       "CREATE TABLE Groups (GroupID INTEGER PRIMARY KEY, Company TEXT, \"Group\" TEXT)",
-                       "CREATE TABLE MBTI (PartID INTEGER PRIMARY KEY, GroupID INTEGER, FIRST_NAME TEXT, "
-                       "LAST_NAME TEXT)"}
-        << false << "You are now using %1";
-    QTest::newRow("people without a group column: refused")
-        << QStringList{"DROP INDEX MBTI_GroupID", "ALTER TABLE MBTI DROP COLUMN GroupID"} << false
-        << "%1 is not a data file of this program: it lacks the column GroupID of the table MBTI. Nothing was changed.";
-    QTest::newRow("read-only, without NOTES: refused")
-        << QStringList{"ALTER TABLE MBTI DROP COLUMN NOTES"} << true
-        << "%1 lacks the column NOTES of the table MBTI, and the program could not add what is missing: The data file "
-           "%1 is read-only; changes cannot be saved. Nothing was changed.";
-    QTest::newRow("read-only, made by hand with a few columns: refused")
-        << QStringList{"DROP TABLE MBTI", "DROP TABLE Groups",
-                       "CREATE TABLE Groups (GroupID INTEGER PRIMARY KEY, Company TEXT, \"Group\" TEXT)",
-                       "CREATE TABLE MBTI (PartID INTEGER PRIMARY KEY, GroupID INTEGER, FIRST_NAME TEXT, "
-                       "LAST_NAME TEXT)"}
-        << true
-        << "%1 lacks the columns GENDER, BIRTH_DATE, TAKE_DATE, RACE, POSITION, EDUCATION, NOTES, EI of the table "
-           "MBTI and 170 more, and the program could not add what is missing: The data file %1 is read-only; changes "
-           "cannot be saved. Nothing was changed.";
+    QTest::addColumn<bool>("chosen");    // chosen with Choose Database, or linked before (by an earlier version)
+    QTest::addColumn<QString>("refusal"); // %1: the file; empty: it is used
+    const QStringList handmade{"DROP TABLE MBTI", "DROP TABLE Groups",
+                               "CREATE TABLE Groups (GroupID INTEGER PRIMARY KEY, Company TEXT, \"Group\" TEXT)",
+                               "CREATE TABLE MBTI (PartID INTEGER PRIMARY KEY, GroupID INTEGER, FIRST_NAME TEXT, "
+                               "LAST_NAME TEXT)"};
+    const QString readOnlyText = QStringLiteral(
+        ", and the program could not add what is missing: The data file %1 is read-only; changes cannot be saved.");
+    const QString numbers = QStringLiteral("%1 can't be used: every person in it needs a number of their own, a whole "
+                                           "number in the column PartID of the table MBTI, and ");
+    const QList<std::tuple<const char*, QStringList, bool, QString>> rows{
+        {"people without NOTES and POSITION: added, empty",
+         {"ALTER TABLE MBTI DROP COLUMN NOTES", "ALTER TABLE MBTI DROP COLUMN POSITION"}, false, {}},
+        {"groups without Form: added, empty", {"ALTER TABLE Groups DROP COLUMN Form"}, false, {}},
+        {"made by hand with a few columns: all added", handmade, false, {}},
+        {"a CSV import, every column text: all added",
+         {"DROP TABLE MBTI", "DROP TABLE Groups", "CREATE TABLE Groups (GroupID TEXT, Company TEXT, \"Group\" TEXT)",
+          "CREATE TABLE MBTI (PartID TEXT, GroupID TEXT, LAST_NAME TEXT)",
+          "INSERT INTO Groups VALUES ('2', 'Acme', 'Sales')",
+          "INSERT INTO MBTI VALUES ('9', '2', 'Lee'), ('12', '2', 'Kim')"},
+         false, {}},
+        {"people without a group column: refused",
+         {"DROP INDEX MBTI_GroupID", "ALTER TABLE MBTI DROP COLUMN GroupID"}, false,
+         "%1 is not a data file of this program: it lacks the column GroupID of the table MBTI."},
+        {"people without PartID: refused, naming it",
+         {"DROP TABLE MBTI", "CREATE TABLE MBTI (GroupID INTEGER, FIRST_NAME TEXT, LAST_NAME TEXT)"}, false,
+         "%1 is not a data file of this program: it lacks the column PartID of the table MBTI."},
+        {"groups without GroupID: refused, naming it",
+         {"DROP TABLE Groups", "CREATE TABLE Groups (Company TEXT, \"Group\" TEXT, Form TEXT)"}, false,
+         "%1 is not a data file of this program: it lacks the column GroupID of the table Groups."},
+        {"a plain PartID, one person without a number, one twice, one not a number: refused",
+         {"DROP TABLE MBTI", "CREATE TABLE MBTI (PartID INTEGER, GroupID INTEGER, LAST_NAME TEXT)",
+          "INSERT INTO MBTI VALUES (1, 2, 'Lee'), (NULL, 2, 'Kim'), (1, 2, 'Ray'), ('A7', 2, 'Cho')"},
+         false,
+         numbers + "1 person has no number, 1 person has a number that is not a plain whole number and 1 person has "
+                   "the same number as another person."},
+        {"a CSV import whose people share numbers: refused",
+         {"DROP TABLE MBTI", "CREATE TABLE MBTI (PartID TEXT, GroupID TEXT, LAST_NAME TEXT)",
+          "INSERT INTO MBTI VALUES ('7', '2', 'Lee'), ('7', '2', 'Kim'), ('7', '2', 'Ray'), ('07', '2', 'Cho')"},
+         false,
+         numbers + "1 person has a number that is not a plain whole number and 2 people have the same number as "
+                   "other people."},
+        {"read-only, without NOTES: refused", {"ALTER TABLE MBTI DROP COLUMN NOTES"}, true,
+         "%1 lacks the column NOTES of the table MBTI" + readOnlyText},
+        {"read-only, made by hand with a few columns: refused", handmade, true,
+         "%1 lacks the columns GENDER, BIRTH_DATE, TAKE_DATE, RACE, POSITION, EDUCATION, NOTES, EI of the table "
+         "MBTI and 170 more" + readOnlyText},
+    };
+    for (const auto& [name, statements, readOnly, refusal] : rows)
+        for (const bool chosen : {true, false})
+            QTest::addRow("%s; %s", name, chosen ? "chosen" : "linked before")
+                << statements << readOnly << chosen << refusal;
 }
 
 void TestRelink::missingColumns()
 {
     QFETCH(QStringList, statements);
     QFETCH(bool, readOnly);
-    QFETCH(QString, message);
+    QFETCH(bool, chosen);
+    QFETCH(QString, refusal);
     Program p({"X", "", "", ""});
     const QString before = Database::currentDataFilePath();
     const QString path = p.inFolder(QStringLiteral("Handmade.mdb"));
@@ -695,12 +721,32 @@ void TestRelink::missingColumns()
         if (!locked->isReadOnly())
             QSKIP("No file can be made read-only for this process here.");
     }
-    const bool taken = message.startsWith(QLatin1String("You are now using"));
-    QCOMPARE(LinkedTables::RelinkTables(path), taken);
-    QCOMPARE(p.env.ui->texts(), QStringList{message.arg(path)});
-    if (!taken) {
-        QCOMPARE(Database::currentDataFilePath(), before);
-        return;
+    if (chosen) {
+        QCOMPARE(LinkedTables::RelinkTables(path), refusal.isEmpty());
+        QCOMPARE(p.env.ui->texts(), QStringList{refusal.isEmpty() ? QStringLiteral("You are now using %1").arg(path)
+                                                                  : refusal.arg(path) + " Nothing was changed."});
+        if (!refusal.isEmpty()) {
+            QCOMPARE(Database::currentDataFilePath(), before);
+            return;
+        }
+    } else {
+        // Linked as an earlier version of the program left it: the next
+        // start takes it as a choice would, and what opens it never uses it
+        // as it is.
+        QVERIFY(Database::writeLinks(path).isEmpty());
+        DataWindows::install();
+        QCOMPARE(p.env.ui->texts(),
+                 refusal.isEmpty() ? QStringList()
+                                   : QStringList{refusal.arg(path) + "\n\nChoose another data file with File > Choose "
+                                                                     "Database, or put this one right."});
+        if (refusal.isEmpty()) {
+            // Given at the start, before anything opened it.
+            QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('MBTI')"),
+                     QString::number(Schema::mbtiColumns().size()));
+        } else {
+            QCOMPARE(Database::open().error(), refusal.arg(path));
+            return;
+        }
     }
     // Every column is there now, and the windows' queries and writes work.
     QCOMPARE(scalar(path, "SELECT COUNT(*) FROM pragma_table_info('MBTI')"),
@@ -714,7 +760,8 @@ void TestRelink::missingColumns()
                                  QStringLiteral("COMPANYG"), QStringLiteral("qryMBTI")})
         QVERIFY2(Database::readAll(c.db(), Database::selectFrom(query), {}, &error), qPrintable(error));
     QVERIFY2(Database::insertRow(c.db(), QStringLiteral("MBTI"),
-                                 {{"GroupID", 2}, {"LAST_NAME", "Lee"}, {"NOTES", "new"}, {"POSITION", "Pilot"}},
+                                 {{"PartID", 100}, {"GroupID", 2}, {"LAST_NAME", "Lee"}, {"NOTES", "new"},
+                                  {"POSITION", "Pilot"}},
                                  &error),
              qPrintable(error));
     QCOMPARE(scalar(path, "PRAGMA integrity_check"), QStringLiteral("ok"));

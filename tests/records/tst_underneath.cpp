@@ -149,6 +149,10 @@ private slots:
     void writeIntoAGroupRemovedMeanwhile();
     void fileTroubles_data();
     void fileTroubles();
+    void deleteChecksAsSaveDoes_data();
+    void deleteChecksAsSaveDoes();
+    void personNumbersAreNeverHandedOutTwice_data();
+    void personNumbersAreNeverHandedOutTwice();
 };
 
 void TestUnderneath::writeIntoAGroupRemovedMeanwhile_data()
@@ -403,6 +407,130 @@ void TestUnderneath::fileTroubles()
     lock = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("another program"));
     Database::setBusyTimeout(0);
+}
+
+void TestUnderneath::deleteChecksAsSaveDoes_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what another copy does to Bob: %1 Bob, %2 the other group
+    QTest::addColumn<QString>("refusal");   // empty: Bob is deleted
+    QTest::newRow("moved to another group and changed there: kept there as changed")
+        << "UPDATE MBTI SET GroupID = %2, NOTES = 'Moved' WHERE PartID = %1"
+        << "This person was moved to another group meanwhile.";
+    QTest::newRow("deleted meanwhile")
+        << "DELETE FROM MBTI WHERE PartID = %1"
+        << "This person was deleted, or moved with their group to another data file, meanwhile.";
+    QTest::newRow("changed in the same group: deleted, as Save would store it")
+        << "UPDATE MBTI SET NOTES = 'Changed' WHERE PartID = %1" << QString();
+}
+
+void TestUnderneath::deleteChecksAsSaveDoes()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(QString, refusal);
+    World wd(true);
+    RecordsFixture& f = wd.f;
+    const qint64 cy = f.addValidPerson(wd.gone, "Cy", "Zeta");
+    f.pick(wd.gone, "G", "Empty Co", "E1");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    QCOMPARE(w->txtLastName->text(), QStringLiteral("Ray"));
+    wd.another({meanwhile.arg(wd.bob).arg(wd.kept)});
+    w->SSCommand4->click(); // Delete; "Are you sure ...?" answers Yes
+
+    QStringList expected{QStringLiteral("Are you sure you want to delete Bob Ray?")};
+    if (!refusal.isEmpty())
+        expected << "This person could not be deleted from the data file.\n\n" + refusal;
+    QCOMPARE(f.env.ui->texts(), expected);
+    if (meanwhile.contains("GroupID"))
+        QCOMPARE(f.stored(wd.bob, "NOTES").toString(), QStringLiteral("Moved"));
+    else
+        QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
+    QCOMPARE(f.stored(wd.ann, "LAST_NAME").toString(), QStringLiteral("Lee"));
+    // The window shows the group's people as they are now.
+    QCOMPARE(f.stored(cy, "LAST_NAME").toString(), QStringLiteral("Zeta"));
+    QCOMPARE(w->txtLastName->text(), QStringLiteral("Zeta"));
+    QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+}
+
+void TestUnderneath::personNumbersAreNeverHandedOutTwice_data()
+{
+    QTest::addColumn<QString>("partId");  // how the file declares PartID
+    QTest::addColumn<QString>("groupId"); // and MBTI's GroupID
+    QTest::addColumn<bool>("keptTable");  // whether the file keeps a PersonNumbers table afterwards
+    QTest::newRow("made by the program: a key with AUTOINCREMENT")
+        << "INTEGER PRIMARY KEY AUTOINCREMENT" << "INTEGER" << false;
+    QTest::newRow("made by hand: a key without AUTOINCREMENT") << "INTEGER PRIMARY KEY" << "INTEGER" << true;
+    QTest::newRow("made by hand: a plain column") << "INTEGER" << "INTEGER" << true;
+    QTest::newRow("a CSV import: text columns, numbers compared as numbers") << "TEXT" << "TEXT" << true;
+}
+
+void TestUnderneath::personNumbersAreNeverHandedOutTwice()
+{
+    QFETCH(QString, partId);
+    QFETCH(QString, groupId);
+    QFETCH(bool, keptTable);
+    RecordsFixture f;
+    const int group = f.addGroup("Acme", "Sales", "G");
+    // The people of a file made elsewhere: 9 and 12, in the file's own way
+    // of holding numbers; the columns it lacks are given when it is used.
+    f.exec("DROP TABLE MBTI");
+    f.exec(QStringLiteral("CREATE TABLE MBTI (PartID %1, GroupID %2, FIRST_NAME TEXT, LAST_NAME TEXT)").arg(partId, groupId));
+    f.exec(QStringLiteral("INSERT INTO MBTI VALUES ('9', '%1', 'Ann', 'Lee'), ('12', '%1', 'Bo', 'Kim')").arg(group));
+
+    // Two copies of the program on the group, both showing Bo.
+    RecordSet shows, works;
+    QString why;
+    const auto toKim = [](RecordSet& r) {
+        r.moveFirst();
+        while (r.value("LAST_NAME").toString() != "Kim" && r.moveNext()) {
+        }
+        return r.value("LAST_NAME").toString() == "Kim";
+    };
+    QVERIFY2(shows.open(group, &why), qPrintable(why));
+    QVERIFY2(works.open(group, &why), qPrintable(why));
+    QVERIFY(toKim(shows) && toKim(works));
+    QCOMPARE(works.currentKey(), 12);
+
+    // One copy deletes Bo and adds Nia: she gets a number never used.
+    const auto add = [&](const QString& last) {
+        works.addNew();
+        works.setValue("FIRST_NAME", "Nia");
+        works.setValue("LAST_NAME", last);
+        if (!works.update(&why))
+            return qint64(-1);
+        // The window edits her, no one else.
+        return works.value("LAST_NAME").toString() == last ? works.currentKey() : qint64(-2);
+    };
+    QVERIFY2(works.deleteCurrent(&why), qPrintable(why));
+    const qint64 nia = add("Cho");
+    QCOMPARE(nia, 13);
+
+    // The other copy, still showing Bo, neither overwrites nor deletes her.
+    const QString gone = QStringLiteral("This person was deleted, or moved with their group to another data file, meanwhile.");
+    shows.setValue("NOTES", "Stale");
+    QVERIFY(!shows.update(&why));
+    QCOMPARE(why, gone);
+    QVERIFY(!shows.deleteCurrent(&why));
+    QCOMPARE(why, gone);
+    QCOMPARE(f.stored(nia, "LAST_NAME").toString(), QStringLiteral("Cho"));
+    QVERIFY(f.stored(nia, "NOTES").isNull());
+
+    // A person another program added and the window deleted: that number
+    // stays used too.
+    f.exec(QStringLiteral("INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (20, %1, 'Kim')").arg(group));
+    QVERIFY(works.refresh(&why) && toKim(works));
+    QCOMPARE(works.currentKey(), 20);
+    QVERIFY2(works.deleteCurrent(&why), qPrintable(why));
+    QCOMPARE(add("Dee"), 21);
+
+    const auto scalar = [&](const QString& sql) {
+        Database::Connection c = Database::openFile(f.dataFile, true);
+        const auto rows = Database::readAll(c.db(), sql);
+        return rows && !rows->empty() ? rows->front().value(0).toString() : QStringLiteral("<failed>");
+    };
+    QCOMPARE(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PersonNumbers'"),
+             keptTable ? QStringLiteral("1") : QStringLiteral("0"));
+    QCOMPARE(scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
 QTEST_MAIN(TestUnderneath)
