@@ -4,6 +4,7 @@
 
 #include "data/DataFile.h"
 #include "data/DataFileColumns.h"
+#include "data/DateText.h"
 #include "data/FileProblem.h"
 #include "data/ProgramFiles.h"
 #include "data/RawSqlite.h"
@@ -474,14 +475,70 @@ int nameOrder(void*, int na, const void* a, int nb, const void* b)
     return NameOrder::compareUtf8(static_cast<const char*>(a), na, static_cast<const char*>(b), nb);
 }
 
+// The SQL functions of Schema: a text made from the argument's text by
+// `rule`, NULL for NULL; with `keepNumbers`, a number stays as it is
+// (the rule would give its text unchanged).
+template <QString (*rule)(const QString&), bool keepNumbers>
+void textFunction(sqlite3_context* context, int, sqlite3_value** argv)
+{
+    const int type = sqlite3_value_type(argv[0]);
+    if (type == SQLITE_NULL) {
+        sqlite3_result_null(context);
+        return;
+    }
+    if (keepNumbers && (type == SQLITE_INTEGER || type == SQLITE_FLOAT)) {
+        sqlite3_result_value(context, argv[0]);
+        return;
+    }
+    const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    const QByteArray out = rule(QString::fromUtf8(text, sqlite3_value_bytes(argv[0]))).toUtf8();
+    if (out.isNull())
+        sqlite3_result_null(context);
+    else
+        sqlite3_result_text(context, out.constData(), int(out.size()), SQLITE_TRANSIENT);
+}
+
+QString nameKey(const QString& s)
+{
+    return NameOrder::key(s);
+}
+
+QString caseKey(const QString& s)
+{
+    return NameOrder::caseKey(s);
+}
+
+QString storedDay(const QString& s)
+{
+    const QDate d = DateText::readStored(s);
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
+}
+
 } // namespace
 
 bool addNameOrder(sqlite3* handle)
 {
-    // It lives in the connection alone: nothing stored in a file names it.
-    return handle
-        && sqlite3_create_collation_v2(handle, qPrintable(Schema::kNameOrder), SQLITE_UTF8, nullptr, nameOrder, nullptr)
-        == SQLITE_OK;
+    // They live in the connection alone: nothing stored in a file names them.
+    if (!handle
+        || sqlite3_create_collation_v2(handle, qPrintable(Schema::kNameOrder), SQLITE_UTF8, nullptr, nameOrder, nullptr)
+            != SQLITE_OK)
+        return false;
+    const struct {
+        const QString& name;
+        void (*function)(sqlite3_context*, int, sqlite3_value**);
+        int flags;
+    } functions[] = {
+        {Schema::kNameKey, textFunction<nameKey, true>, SQLITE_DETERMINISTIC},
+        {Schema::kCaseKey, textFunction<caseKey, true>, SQLITE_DETERMINISTIC},
+        // A two-digit year is read by today's date.
+        {Schema::kStoredDay, textFunction<storedDay, false>, 0},
+    };
+    for (const auto& f : functions)
+        if (sqlite3_create_function_v2(handle, qPrintable(f.name), 1, SQLITE_UTF8 | SQLITE_INNOCUOUS | f.flags, nullptr,
+                                       f.function, nullptr, nullptr, nullptr)
+            != SQLITE_OK)
+            return false;
+    return true;
 }
 
 bool addNameOrder(const QSqlDatabase& db)

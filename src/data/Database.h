@@ -165,7 +165,8 @@ Connection openFile(const QString& path, bool readOnly = false);
 // The pair database Morvane.mdb with its table YouPartner.
 Connection openPair();
 // Teaches a connection opened elsewhere the collation of the name order
-// (Schema::kNameOrder), which the connections opened here know already;
+// (Schema::kNameOrder) and the SQL functions that go with it
+// (Schema::kNameKey, ...), which the connections opened here know already;
 // false when it is no open SQLite connection. The same for a connection
 // of SQLite's own interface.
 bool addNameOrder(const QSqlDatabase& db);

@@ -38,4 +38,14 @@ QDate read(const QString& text, const QDate& today)
     return QDate(year, m.captured(1).toInt(), m.captured(2).toInt());
 }
 
+QDate readStored(const QVariant& stored, const QDate& today)
+{
+    if (stored.isNull())
+        return {};
+    const QString s = stored.toString().trimmed();
+    if (const QDate d = QDate::fromString(s.left(10), Qt::ISODate); d.isValid())
+        return d;
+    return read(s.section(u' ', 0, 0), today);
+}
+
 } // namespace DateText

@@ -23,4 +23,10 @@ QString showStored(const QVariant& stored);
 // `today`'s year that ends in those digits.
 QDate read(const QString& text, const QDate& today = QDate::currentDate());
 
+// The day a stored value stands for, or an invalid date: an ISO date (the
+// first ten characters of the value), or a date as read() reads it, which
+// files made by other programs may hold ("11/03/2026"), perhaps followed
+// by a time after a blank.
+QDate readStored(const QVariant& stored, const QDate& today = QDate::currentDate());
+
 } // namespace DateText

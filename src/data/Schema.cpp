@@ -363,9 +363,14 @@ const QList<SavedQuery>& savedQueries()
                         "FROM Groups AS G")
              .arg(kCompanyGroup),
          groupsByName},
+        // Sorted as the other lists of groups are, by company and group
+        // name, not by the two joined: a group without a company then
+        // stands where it stands in every list.
         {QStringLiteral("qryGroups"),
-         QStringLiteral("SELECT G.GroupID AS GroupID, %1 AS CompanyGroup FROM Groups AS G").arg(kCompanyGroup),
-         byName(QStringLiteral("CompanyGroup")) + QStringLiteral(", GroupID")},
+         QStringLiteral("SELECT G.GroupID AS GroupID, %1 AS CompanyGroup, G.Company AS Company, "
+                        "G.\"Group\" AS \"Group\" FROM Groups AS G")
+             .arg(kCompanyGroup),
+         groupsByName},
         {QStringLiteral("qryAllNameSort"),
          QStringLiteral("SELECT M.PartID AS PartID, M.LAST_NAME AS LAST_NAME, M.FIRST_NAME AS FIRST_NAME, "
                         "%1 AS CompanyGroup, M.GroupID AS GroupID "

@@ -31,7 +31,7 @@ namespace Schema {
 
 // Version of the front end's saved queries; a front end of an older version
 // gets the program's queries again when the program starts (its links stay).
-constexpr int kFrontEndVersion = 3;
+constexpr int kFrontEndVersion = 4;
 // Version written into new data files (PRAGMA user_version); not relied on.
 constexpr int kDataFileVersion = 1;
 
@@ -83,14 +83,27 @@ QString keyOf(const QString& table);
 // The collation of the order names are listed in (NameOrder: accented
 // letters with their base letter, without regard to case), which every
 // connection the program opens knows (Database): a list of names sorts
-// "ORDER BY LAST_NAME COLLATE NAMEORDER". It stands only in the ORDER BY of
-// a statement the program runs, never in what a file stores (an index, a
-// view or a table of a data file), so that any SQLite program reads and
-// writes the files as before.
+// "ORDER BY LAST_NAME COLLATE NAMEORDER". It stands only in a statement
+// the program runs (an ORDER BY, a condition), never in what a file stores
+// (an index, a view or a table of a data file), so that any SQLite program
+// reads and writes the files as before.
 inline const QString kNameOrder = QStringLiteral("NAMEORDER");
 // A term of an ORDER BY sorted by that order ("LAST_NAME" ->
 // "LAST_NAME COLLATE NAMEORDER"); numbers sort as numbers, before texts.
 QString byName(const QString& term);
+// SQL functions that every connection of the program knows beside that
+// collation, for the conditions and the order of a statement the program
+// runs, never for what a file stores. Each gives NULL for NULL and reads
+// any other value as its text; NAMEKEY and CASEKEY give a number as it is.
+//   NAMEKEY(x)    what x sorts by in that order (NameOrder::key):
+//                 "Ødegaard" -> "odegaard"
+//   CASEKEY(x)    x with its letter case folded, every letter kept
+//                 (NameOrder::caseKey): "ØRSTED" -> "ørsted"
+//   STOREDDAY(x)  the day a stored date stands for, as yyyy-MM-dd
+//                 (DateText::readStored), NULL for a value that is no date
+inline const QString kNameKey = QStringLiteral("NAMEKEY");
+inline const QString kCaseKey = QStringLiteral("CASEKEY");
+inline const QString kStoredDay = QStringLiteral("STOREDDAY");
 
 // A name quoted as an SQL identifier ("Group" -> "\"Group\"").
 QString quoted(const QString& identifier);

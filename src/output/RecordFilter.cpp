@@ -56,6 +56,7 @@ std::optional<Selection> parseRecordFilter(const QString& text, QString* why)
     const Quoted quoted = readCompany(text, &c.column, &company);
     if (quoted == Quoted::Read) {
         c.value = company;
+        c.asNames = false;
     } else if (quoted == Quoted::Unclosed) {
         if (why)
             *why = QStringLiteral("the company's name has no closing quote");

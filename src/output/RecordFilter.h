@@ -19,6 +19,14 @@ struct Condition {
     // is one) is compared with a stored date as a day: a stored value that
     // is no date meets no such comparison.
     QVariant value;
+    // Other text compares as names sort (NameOrder: a letter with an accent
+    // as its base letter, case not counting), so that the query builder's
+    // "< B" holds for exactly the rows the lists show before the B's, and
+    // "begins with O" finds Ó Briain and Ødegaard. Otherwise letter for
+    // letter with the case of A to Z not counting: a record filter's
+    // company, chosen from a list, is that company and not one spelled
+    // with other letters.
+    bool asNames = true;
 };
 
 // The conditions of a run, all of which (or any of which) a row meets.

@@ -4,6 +4,7 @@
 #include "data/Database.h"
 #include "data/Schema.h"
 #include "output/ReportKeys.h"
+#include "platform/NameOrder.h"
 
 namespace Report {
 namespace {
@@ -23,23 +24,27 @@ QString escapedLike(QString v)
     return v;
 }
 
-// A stored date is ISO text (yyyy-MM-dd), perhaps followed by a time, as
-// the program shows it: by its first ten characters.
-const QString kStoredDate = QStringLiteral("%1 GLOB '[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]*'");
-
 // The day of a stored date as yyyy-MM-dd, to compare as text in the order
-// of the days; NULL for a value that is no date (which so meets no
-// comparison of dates, as an empty one meets none).
+// of the days: an ISO date (perhaps followed by a time), or a date written
+// as the program shows dates, as files made elsewhere may hold it; NULL
+// for a value that is no date (which so meets no comparison of dates, as
+// an empty one meets none).
 QString storedDay(const QString& column)
 {
-    return QStringLiteral("(CASE WHEN %1 THEN substr(%2, 1, 10) END)").arg(kStoredDate.arg(column), column);
+    return QStringLiteral("%1(%2)").arg(Schema::kStoredDay, column);
 }
 
 // The day of a stored date as the program shows it (month/day/year).
 QString shownDay(const QString& column)
 {
-    return QStringLiteral("(CASE WHEN %1 THEN substr(%2, 6, 2) || '/' || substr(%2, 9, 2) || '/' || substr(%2, 1, 4) END)")
-        .arg(kStoredDate.arg(column), column);
+    return QStringLiteral("strftime('%m/%d/%Y', %1)").arg(storedDay(column));
+}
+
+// What a text sorts by in the order of names: text conditions compare it,
+// so that they hold for the rows the lists show in their places.
+QString nameKey(const QString& column)
+{
+    return QStringLiteral("%1(%2)").arg(Schema::kNameKey, column);
 }
 
 // The date a condition compares with: the query builder's date, or a date
@@ -227,9 +232,18 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
         }
         const bool text = c.value.typeId() == QMetaType::QString;
         const bool dateColumn = c.column.derived == Derived::None && Schema::isDateColumn(c.column.column);
-        // Text matches a date as it is shown (month/day/year) or as it is
-        // stored (year-month-day).
-        const auto like = [&](const QString& pattern) {
+        // "begins with" and "contains" match a date as it is shown
+        // (month/day/year) or as it is stored, other text by what it sorts
+        // by: "begins with o" finds Ó Briain and Ødegaard, whom the lists
+        // show among the O's.
+        const auto find = [&](bool begins) {
+            const QString v = c.value.toString();
+            if (c.asNames && !dateColumn) {
+                where << (begins ? QStringLiteral("instr(%1, ?) = 1") : QStringLiteral("instr(%1, ?) > 0")).arg(nameKey(*col));
+                st.values << NameOrder::key(v);
+                return;
+            }
+            const QString pattern = (begins ? QString() : QStringLiteral("%")) + escapedLike(v) + u'%';
             if (dateColumn) {
                 where << QStringLiteral("(%1 LIKE ? ESCAPE '\\' OR %2 LIKE ? ESCAPE '\\')").arg(shownDay(*col), *col);
                 st.values << pattern << pattern;
@@ -243,10 +257,8 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
             where << QStringLiteral("COALESCE(%1, 0) <> 0").arg(*col);
             continue;
         case Condition::Op::BeginsWith:
-            like(escapedLike(c.value.toString()) + u'%');
-            continue;
         case Condition::Op::Contains:
-            like(u'%' + escapedLike(c.value.toString()) + u'%');
+            find(c.op == Condition::Op::BeginsWith);
             continue;
         default:
             break;
@@ -257,8 +269,10 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
             st.values << date->toString(Qt::ISODate);
             continue;
         }
-        // Text compares without regard to case, as the data files always did.
-        where << QStringLiteral("%1 %2 ?%3").arg(*col, opText(c.op), text ? QStringLiteral(" COLLATE NOCASE") : QString());
+        // Text as names sort, so that "< B" is exactly the rows the lists
+        // show before the B's (or letter for letter: Condition::asNames).
+        const QString compared = !text ? *col : c.asNames ? Schema::byName(*col) : *col + QStringLiteral(" COLLATE NOCASE");
+        where << QStringLiteral("%1 %2 ?").arg(compared, opText(c.op));
         st.values << c.value;
     }
     QStringList filters;
@@ -274,15 +288,23 @@ std::optional<Statement> buildStatement(const Definition& d, const Selection& se
     if (d.group)
         for (const SortKey& k : d.sort)
             groupSorted = groupSorted || keyOf(d, k.column) == keyOf(d, *d.group);
-    const auto orderBy = [&](const ColumnRef& c) {
+    const auto orderBy = [&](const ColumnRef& c, const QString& direction) {
         // Derived keys sort by their own order; text as names are read
         // (numbers still as numbers).
-        return c.derived != Derived::None ? *sqlColumn(c) : Schema::byName(*sqlColumn(c));
+        if (c.derived != Derived::None)
+            return *sqlColumn(c) + direction;
+        QString term = Schema::byName(*sqlColumn(c)) + direction;
+        // A group is a run of values alike but for letter case (the
+        // engine's groupKey): among the values that sort together, those
+        // come together.
+        if (d.group && keyOf(d, c) == keyOf(d, *d.group))
+            term += QStringLiteral(", %1(%2)").arg(Schema::kCaseKey, *sqlColumn(c)) + direction;
+        return term;
     };
     if (d.group && !groupSorted)
-        order << orderBy(*d.group);
+        order << orderBy(*d.group, QString());
     for (const SortKey& k : d.sort)
-        order << orderBy(k.column) + (k.descending ? QStringLiteral(" DESC") : QString());
+        order << orderBy(k.column, k.descending ? QStringLiteral(" DESC") : QString());
     if (!order.isEmpty())
         sql += QStringLiteral(" ORDER BY ") + order.join(QStringLiteral(", "));
     st.sql = sql;

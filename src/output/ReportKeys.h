@@ -61,8 +61,9 @@ QString derivedOrderSql(Derived d, const std::array<QString, 4>& letters);
 // Text as conditions and counts compare it: letters A to Z without regard
 // to case, everything else as it stands. This is the data layer's NOCASE,
 // by which text columns are filtered, so that a filter handed to the data
-// layer never drops a row the engine would keep. (Rows are sorted, and
-// grouped, as names are read: NameOrder.)
+// layer never drops a row the engine would keep. (Rows are sorted as
+// names are read, NameOrder::compare, and grouped by their letters with
+// case not counting, NameOrder::caseKey.)
 int compareText(QStringView a, QStringView b);
 
 } // namespace Report

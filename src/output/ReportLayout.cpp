@@ -223,12 +223,14 @@ int Layout::typeOf(const Row& row) const
 
 QString Layout::groupKey(const Row& row) const
 {
-    // A group is a run of rows whose values sort together (NameOrder): the
-    // rows the data layer sorted together, by the same rule.
+    // A group is a run of rows whose values are alike but for letter case
+    // ("Acme", "ACME"), never values that differ in a letter ("Orsted",
+    // "Ørsted"), though those sort together: the data layer sorts the
+    // values of one group together among them (buildStatement).
     const Definition& d = *m_ctx.def;
     if (d.group && d.group->derived != Derived::None)
         return derivedKey(d.group->derived, lettersOf(row));
-    return m_groupColumn >= 0 ? valueText(row.at(m_groupColumn)) : QString();
+    return m_groupColumn >= 0 ? NameOrder::caseKey(valueText(row.at(m_groupColumn))) : QString();
 }
 
 Tally Layout::emptyTally() const
@@ -600,7 +602,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why, const RowS
                     return true;
                 }
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groups.empty() || NameOrder::compare(key, lastKey) != 0) {
+                if (groups.empty() || key != lastKey) {
                     groups.push_back(emptyTally());
                     lastKey = key;
                 }
@@ -653,7 +655,7 @@ bool Layout::produce(const RowSource& rows, Sink& sink, QString* why, const RowS
                     return true;
                 }
                 const QString key = grouped ? groupKey(r) : QString();
-                if (groupNo < 0 || NameOrder::compare(key, lastKey) != 0) {
+                if (groupNo < 0 || key != lastKey) {
                     closeGroup();
                     ++groupNo;
                     inGroup = 0;

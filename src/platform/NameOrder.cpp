@@ -273,6 +273,11 @@ QString key(QStringView name)
     return out;
 }
 
+QString caseKey(QStringView name)
+{
+    return name.toString().toCaseFolded();
+}
+
 int compare(QStringView a, QStringView b)
 {
     qsizetype same = 0;

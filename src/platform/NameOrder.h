@@ -8,8 +8,9 @@
 // "O'Brien" before "Ødegaard".
 //
 // Every list sorted by name goes by this one rule: the data layer sorts by
-// it in SQL (its collation, Database::kNameOrder) and the report engine
-// groups rows by it, so that names that sort together are listed together.
+// it in SQL (its collation, Schema::kNameOrder), and the query builder's
+// conditions compare text by it, so that names that sort together are
+// listed and found together.
 // Names that compare equal here (Müller, MÜLLER, Muller) keep the order of
 // whatever the list sorts by next (a first name, the person's number).
 #include <QString>
@@ -21,6 +22,13 @@ namespace NameOrder {
 // letters, the accents left out ("Ñúñez-García" -> "nunez-garcia",
 // "Straße" -> "strasse").
 QString key(QStringView name);
+
+// What a name is when its letter case does not count and every letter
+// does: its letters folded to small letters, accents kept ("ACME" and
+// "Acme" -> "acme", "Ørsted" -> "ørsted", apart from "orsted"). Names
+// with the same case key sort together; names that sort together may
+// still differ in a letter.
+QString caseKey(QStringView name);
 
 // -1 when `a` sorts before `b`, 1 after it, 0 when they sort together
 // (their keys are the same); keys compare letter by letter by their

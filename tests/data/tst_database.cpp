@@ -1010,7 +1010,8 @@ void TestDatabase::listsSortNamesAsRead_data()
     QTest::addColumn<QStringList>("expected");
     const QStringList byName = {"8", "9", "6", "2", "5", "3", "4", "10", "1", "7"};
     const QStringList byGroup = {"10", "8", "9", "7", "6", "5", "2", "3", "4", "1"};
-    const QStringList groups = {"5", "4", "3", "2"};
+    // A group without a company first, as its company sorts.
+    const QStringList groups = {"6", "5", "4", "3", "2"};
     // The move tab's people and the person picker.
     QTest::newRow("qryAllNameSort") << Database::selectFrom("qryAllNameSort") << "PartID" << byName;
     QTest::newRow("qryAllNameSort's keys") << Schema::keysOf("qryAllNameSort") << "PartID" << byName;
@@ -1033,10 +1034,12 @@ void TestDatabase::listsSortNamesAsRead()
     QFETCH(QStringList, expected);
     TestEnv env;
     QCOMPARE(Database::ensureProgramDatabases(), QString());
-    // Groups 2 to 5; two companies spelled apart only by an accent and case.
+    // Groups 2 to 6; two companies spelled apart only by an accent and case,
+    // and a group without a company.
     const QString file = makeDataFile(env.path(QStringLiteral("names.mdb")),
                                       {QStringLiteral("Zeta|One|G"), QStringLiteral("Ørsted|Wind|M"),
-                                       QStringLiteral("orsted|Alpha|G"), QStringLiteral("Ålesund AS|Team|G")});
+                                       QStringLiteral("orsted|Alpha|G"), QStringLiteral("Ålesund AS|Team|G"),
+                                       QStringLiteral("|Visitors|G")});
     QCOMPARE(Database::writeLinks(file), QString());
     Database::Connection c = Database::open();
     QVERIFY2(c.isOpen(), qPrintable(c.error()));

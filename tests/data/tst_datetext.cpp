@@ -57,6 +57,30 @@ private slots:
             QCOMPARE(DateText::read(DateText::showStored(d.toString(Qt::ISODate)), QDate(2025, 6, 1)), d);
     }
 
+    // The day a stored value stands for, as the query builder compares
+    // it: the program's ISO text, or month/day/year text from a file made
+    // elsewhere.
+    void readStored_data()
+    {
+        QTest::addColumn<QVariant>("stored");
+        QTest::addColumn<QString>("day"); // ISO, empty: no date
+        QTest::newRow("ISO date") << QVariant("2024-03-14") << "2024-03-14";
+        QTest::newRow("ISO with a time") << QVariant("1970-05-31T08:00:00") << "1970-05-31";
+        QTest::newRow("as shown") << QVariant("11/03/2026") << "2026-11-03";
+        QTest::newRow("one digit, with a time") << QVariant(" 3/7/2026 09:30:00") << "2026-03-07";
+        QTest::newRow("two-digit year") << QVariant("01/02/30") << "1930-01-02";
+        QTest::newRow("no such day") << QVariant("2023-02-29") << "";
+        QTest::newRow("day first") << QVariant("14.03.2024") << "";
+        QTest::newRow("words") << QVariant("unknown") << "";
+        QTest::newRow("null") << QVariant() << "";
+    }
+    void readStored()
+    {
+        QFETCH(QVariant, stored);
+        const QDate d = DateText::readStored(stored, QDate(2025, 6, 1));
+        QTEST(d.isValid() ? d.toString(Qt::ISODate) : QString(), "day");
+    }
+
     void dateColumns()
     {
         QVERIFY(Schema::isDateColumn(QStringLiteral("TAKE_DATE")));

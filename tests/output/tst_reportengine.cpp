@@ -129,15 +129,16 @@ struct World {
 } // namespace
 
 
-// Last and first names of the roster's detail lines, in order.
+// First and last names of the roster's detail lines, in order ("Bob
+// Adams"); a last name takes the first 20 characters of its line.
 QStringList rosterNames(const QString& text)
 {
-    static const QRegularExpression detail(QStringLiteral(R"(^(\S+)\s+(\S+)\s+[EI][SN][TF][JP]\s)"), QRegularExpression::MultilineOption);
+    static const QRegularExpression detail(QStringLiteral(R"(^(.{20}) (\S+)\s+[EI][SN][TF][JP]\s)"), QRegularExpression::MultilineOption);
     QStringList out;
     auto it = detail.globalMatch(text);
     while (it.hasNext()) {
         const auto m = it.next();
-        out << m.captured(2) + u' ' + m.captured(1);
+        out << m.captured(2) + u' ' + m.captured(1).trimmed();
     }
     return out;
 }
@@ -169,6 +170,8 @@ private slots:
     void queryBuilderDialog();
     void queryBuilderDates_data();
     void queryBuilderDates();
+    void queryBuilderNames_data();
+    void queryBuilderNames();
     void queryBuilderRefusesNoDate_data();
     void queryBuilderRefusesNoDate();
     void destinationsNotAvailable();
@@ -472,6 +475,7 @@ void TestReportEngine::recordFilterRuns_data()
     QTest::newRow("one group") << 2 << "MBTI.GroupID= 2" << QStringList{"Carla Brown", "Dan Brown"};
     QTest::newRow("company") << 2 << "CompanyG.Company='Acme Corp'" << QStringList{"Bob Adams", "Carla Brown", "Dan Brown", "Anna Zimmer"};
     QTest::newRow("company any case") << 2 << "CompanyG.Company='ACME corp'" << QStringList{"Bob Adams", "Carla Brown", "Dan Brown", "Anna Zimmer"};
+    QTest::newRow("company in other letters") << 2 << "CompanyG.Company='Ácme Corp'" << QStringList{};
     QTest::newRow("company with quote") << 2 << "CompanyG.Company='O''Brien & Sons'" << QStringList{"Eve O'Neil", "Finn Young"};
     QTest::newRow("company injection") << 2 << "CompanyG.Company='x'' OR ''1''=''1'" << QStringList{};
     QTest::newRow("chosen groups") << 2 << "PrintGroup = .T." << QStringList{"Bob Adams", "Anna Zimmer"};
@@ -933,25 +937,27 @@ void TestReportEngine::queryBuilderDialog()
 
 namespace {
 
-// The sample people and one more, with the days they took the instrument
-// and were born; a time after the day and a text that is no date stand as
-// other programs may leave them.
-void writeDates(const QString& dataFile)
+// The roster of the people the query builder picks, with one condition
+// typed into it and OK pressed.
+QString rosterOfQueryBuilder(World& w, const QString& field, Condition::Op op, const QString& typed)
 {
-    QList<ReportFixture::Person> people = ReportFixture::samplePeople();
-    people << ReportFixture::Person{7, 3, QStringLiteral("Gus"), QStringLiteral("Hale"), QStringLiteral("M"), QStringLiteral("ESFP"),
-                                    {3, 7, 9, 11}, {0, 0, 0, 0}, QStringLiteral("M"), 0};
-    QVERIFY(ReportFixture::createDataFile(dataFile, ReportFixture::sampleGroups(), people));
-    const QList<QVariantList> dates = {
-        // PartID, TAKE_DATE, BIRTH_DATE
-        {1, QStringLiteral("2026-11-03"), QStringLiteral("1970-05-31")},
-        {2, QStringLiteral("2026-11-03"), QStringLiteral("1985-01-15")},
-        {3, QStringLiteral("2026-11-03 09:30:00"), QStringLiteral("1999-12-31")},
-        {4, QStringLiteral("2026-12-01"), QStringLiteral("2001-02-03")},
-        {5, QStringLiteral("2025-11-03"), QVariant()},
-        {6, QVariant(), QStringLiteral("1970-05-31")},
-        {7, QStringLiteral("unknown"), QStringLiteral("n/a")},
-    };
+    RSReport::setQueryBuilderHook([=](const QString& title) -> std::optional<Report::Selection> {
+        QueryBuilderDialog dlg(title);
+        dlg.show();
+        dlg.setCondition(0, field, op, typed);
+        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
+        if (dlg.result() != QDialog::Accepted)
+            return std::nullopt;
+        return dlg.selection();
+    });
+    auto e = w.engine();
+    e->setFilterKind(3);
+    return w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
+}
+
+// Sets the days people took the instrument and were born, by PartID.
+void setDates(const QString& dataFile, const QList<QVariantList>& dates)
+{
     {
         QSqlDatabase db = ReportFixture::open(QStringLiteral("dates"), dataFile);
         QSqlQuery q(db);
@@ -965,6 +971,54 @@ void writeDates(const QString& dataFile)
         }
     }
     QSqlDatabase::removeDatabase(QStringLiteral("dates"));
+}
+
+// The sample people and one more, with the days they took the instrument
+// and were born; a time after the day and a text that is no date stand as
+// other programs may leave them.
+void writeDates(const QString& dataFile)
+{
+    QList<ReportFixture::Person> people = ReportFixture::samplePeople();
+    people << ReportFixture::Person{7, 3, QStringLiteral("Gus"), QStringLiteral("Hale"), QStringLiteral("M"), QStringLiteral("ESFP"),
+                                    {3, 7, 9, 11}, {0, 0, 0, 0}, QStringLiteral("M"), 0};
+    QVERIFY(ReportFixture::createDataFile(dataFile, ReportFixture::sampleGroups(), people));
+    setDates(dataFile, {
+        // PartID, TAKE_DATE, BIRTH_DATE
+        {1, QStringLiteral("2026-11-03"), QStringLiteral("1970-05-31")},
+        {2, QStringLiteral("2026-11-03"), QStringLiteral("1985-01-15")},
+        {3, QStringLiteral("2026-11-03 09:30:00"), QStringLiteral("1999-12-31")},
+        {4, QStringLiteral("2026-12-01"), QStringLiteral("2001-02-03")},
+        {5, QStringLiteral("2025-11-03"), QVariant()},
+        {6, QVariant(), QStringLiteral("1970-05-31")},
+        {7, QStringLiteral("unknown"), QStringLiteral("n/a")},
+    });
+}
+
+// People with names read as the lists sort them (Æ as ae, Ł as L, Ø as O,
+// ß as ss), and days taken in the forms files keep them in: the
+// program's ISO text, and month/day/year as files made elsewhere hold it.
+void writeNames(const QString& dataFile)
+{
+    const auto person = [](int id, int group, const char* first, const char* last) {
+        return ReportFixture::Person{id, group, QString::fromUtf8(first), QString::fromUtf8(last), QStringLiteral("F"),
+                                     QStringLiteral("ENFP"), {1, 1, 1, 1}, {0, 0, 0, 0}, QStringLiteral("G"), 0};
+    };
+    QVERIFY(ReportFixture::createDataFile(
+        dataFile,
+        {{1, QStringLiteral("Ørsted"), QStringLiteral("Wind"), 0, QStringLiteral("G")},
+         {2, QStringLiteral("Orsted"), QStringLiteral("Sea"), 0, QStringLiteral("G")}},
+        {person(1, 1, "Émile", "Adams"), person(2, 1, "Åse", "Æbelø"), person(3, 1, "Erik", "Ärlig"),
+         person(4, 1, "Bo", "Brown"), person(5, 1, "Lena", "Łukasz"), person(6, 2, "José", "Ñúñez-García"),
+         person(7, 2, "Ben", "Nunn"), person(8, 2, "Aoife", "Ó Briain"), person(9, 2, "Eve", "O'Neil"),
+         person(10, 2, "Ola", "Ødegaard"), person(11, 2, "Sam", "Straße"), person(12, 2, "Zoe", "Zimmer")}));
+    setDates(dataFile, {
+        {1, QStringLiteral("2026-11-03"), QVariant()},
+        {2, QStringLiteral("11/03/2026"), QVariant()},
+        {3, QStringLiteral("11/03/2026 09:30:00"), QVariant()},
+        {4, QStringLiteral("2026-12-01"), QVariant()},
+        {5, QStringLiteral("3/7/2026"), QVariant()},
+        {6, QStringLiteral("12/01/2025"), QVariant()},
+    });
 }
 
 } // namespace
@@ -1010,21 +1064,67 @@ void TestReportEngine::queryBuilderDates()
     QFETCH(int, people);
     World w;
     writeDates(w.dataFile);
-    RSReport::setQueryBuilderHook([&](const QString& title) -> std::optional<Report::Selection> {
-        QueryBuilderDialog dlg(title);
-        dlg.show();
-        dlg.setCondition(0, field, Condition::Op(op), typed);
-        QTest::mouseClick(dlg.cmdOK, Qt::LeftButton);
-        if (dlg.result() != QDialog::Accepted)
-            return std::nullopt;
-        return dlg.selection();
-    });
-    auto e = w.engine();
-    e->setFilterKind(3);
-    const QString text = w.runText(*e, QStringLiteral("MBTI Results By Last Name"));
+    const QString text = rosterOfQueryBuilder(w, field, Condition::Op(op), typed);
     QCOMPARE(w.env.ui->texts(), QStringList{});
     QVERIFY(text.contains(QStringLiteral("Number of people: %1\n").arg(people)));
     QCOMPARE(rosterNames(text).size(), people);
+}
+
+void TestReportEngine::queryBuilderNames_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QStringList>("people");
+    using Op = Condition::Op;
+    const QString last = QStringLiteral("Last Name");
+    const QString taken = QStringLiteral("Date Taken");
+    // Everyone, as the lists show them.
+    const QStringList all = {"Émile Adams", "Åse Æbelø", "Erik Ärlig", "Bo Brown", "Lena Łukasz", "José Ñúñez-García",
+                             "Ben Nunn", "Aoife Ó Briain", "Eve O'Neil", "Ola Ødegaard", "Sam Straße", "Zoe Zimmer"};
+    const auto from = [&](int first, int count) { return all.mid(first, count); };
+    QTest::newRow("< B: the A's") << last << int(Op::Less) << "B" << from(0, 3);
+    QTest::newRow("<= Brown") << last << int(Op::LessEqual) << "brown" << from(0, 4);
+    QTest::newRow("< N: A to M") << last << int(Op::Less) << "N" << from(0, 5);
+    QTest::newRow(">= N: N to Z") << last << int(Op::GreaterEqual) << "N" << from(5, 7);
+    QTest::newRow("> Z") << last << int(Op::Greater) << "Z" << from(11, 1);
+    QTest::newRow("> O'Neil") << last << int(Op::Greater) << "O'Neil" << from(9, 3);
+    QTest::newRow("= in small letters") << last << int(Op::Equal) << "ødegaard" << from(9, 1);
+    QTest::newRow("= without accents") << last << int(Op::Equal) << "NUNEZ-GARCIA" << from(5, 1);
+    QTest::newRow("= ss for ß") << last << int(Op::Equal) << "strasse" << from(10, 1);
+    QTest::newRow("<>") << last << int(Op::NotEqual) << "Odegaard" << from(0, 9) + from(10, 2);
+    QTest::newRow("begins with O") << last << int(Op::BeginsWith) << "O" << from(7, 3);
+    QTest::newRow("begins with æ") << last << int(Op::BeginsWith) << "æ" << from(1, 1);
+    QTest::newRow("begins with a quote") << last << int(Op::BeginsWith) << "o'" << from(8, 1);
+    QTest::newRow("contains ñe") << last << int(Op::Contains) << "ñe" << QStringList{"José Ñúñez-García", "Eve O'Neil"};
+    QTest::newRow("contains SS") << last << int(Op::Contains) << "SS" << from(10, 1);
+    QTest::newRow("contains a wildcard") << last << int(Op::Contains) << "%" << QStringList{};
+    QTest::newRow("first name begins with E") << "First Name" << int(Op::BeginsWith) << "e"
+                                              << QStringList{"Émile Adams", "Erik Ärlig", "Eve O'Neil"};
+    QTest::newRow("company and group") << "Company/Organization and Group" << int(Op::BeginsWith) << "orsted - s"
+                                       << from(5, 7);
+    // Days stored as month/day/year text compare as the days they show.
+    QTest::newRow("taken =") << taken << int(Op::Equal) << "11/03/2026" << from(0, 3);
+    QTest::newRow("taken <") << taken << int(Op::Less) << "11/04/2026" << from(0, 3) + from(4, 2);
+    QTest::newRow("taken >") << taken << int(Op::Greater) << "6/30/2026" << from(0, 4);
+    QTest::newRow("taken begins with") << taken << int(Op::BeginsWith) << "03/07" << from(4, 1);
+    QTest::newRow("taken contains") << taken << int(Op::Contains) << "2025" << from(5, 1);
+}
+
+// The query builder finds names as the lists sort them: "< B" is exactly
+// the people listed before the B's, and letters with accents match their
+// base letters.
+void TestReportEngine::queryBuilderNames()
+{
+    QFETCH(QString, field);
+    QFETCH(int, op);
+    QFETCH(QString, typed);
+    QFETCH(QStringList, people);
+    World w;
+    writeNames(w.dataFile);
+    const QString text = rosterOfQueryBuilder(w, field, Condition::Op(op), typed);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(rosterNames(text), people);
 }
 
 void TestReportEngine::queryBuilderRefusesNoDate_data()
@@ -1270,8 +1370,10 @@ void TestReportEngine::groupTotalsAheadAndBehind()
 }
 
 // The roster lists names as they are read (accents with their base
-// letter, case not counting), and the company listing makes one group of
-// the companies that sort together, headed by the first of them.
+// letter, case not counting). The company listing sorts companies so too,
+// and heads each group by its first row's spelling: a heading brings
+// together companies spelled apart only by letter case, never those
+// spelled with other letters.
 void TestReportEngine::namesSortAsRead()
 {
     World w;
@@ -1284,35 +1386,42 @@ void TestReportEngine::namesSortAsRead()
         {{1, QStringLiteral("Zeta"), QStringLiteral("One"), 0, QStringLiteral("G")},
          {2, QStringLiteral("Ørsted"), QStringLiteral("Wind"), 0, QStringLiteral("M")},
          {3, QStringLiteral("orsted"), QStringLiteral("Alpha"), 0, QStringLiteral("G")},
-         {4, QStringLiteral("Ålesund AS"), QStringLiteral("Team"), 0, QStringLiteral("G")}},
+         {4, QStringLiteral("Ålesund AS"), QStringLiteral("Team"), 0, QStringLiteral("G")},
+         {5, QStringLiteral("Orsted"), QStringLiteral("Beta"), 0, QStringLiteral("G")},
+         {6, QStringLiteral("ØRSTED"), QStringLiteral("Alpha"), 0, QStringLiteral("G")},
+         {7, QStringLiteral("acme"), QStringLiteral("South"), 0, QStringLiteral("G")},
+         {8, QStringLiteral("ACME"), QStringLiteral("North"), 0, QStringLiteral("G")}},
         {person(1, 1, "Anna", "Wąsowska"), person(2, 1, "José", "Ñúñez-García"), person(3, 2, "Aoife", "Ó Briain"),
          person(4, 2, "Ola", "Ødegaard"), person(5, 3, "Ben", "Nunn"), person(6, 4, "Eric", "ADAMS"),
          person(7, 4, "Émile", "Adams")}));
     auto e = w.engine();
-    static const QRegularExpression detail(QStringLiteral("^(.{20}) (\\S+) +ENFP "), QRegularExpression::MultilineOption);
-    QStringList names;
-    for (auto it = detail.globalMatch(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))); it.hasNext();) {
-        const auto m = it.next();
-        names << m.captured(2) + u' ' + m.captured(1).trimmed();
-    }
-    QCOMPARE(names, (QStringList{"Émile Adams", "Eric ADAMS", "José Ñúñez-García", "Ben Nunn", "Aoife Ó Briain",
-                                 "Ola Ødegaard", "Anna Wąsowska"}));
+    QCOMPARE(rosterNames(w.runText(*e, QStringLiteral("MBTI Results By Last Name"))),
+             (QStringList{"Émile Adams", "Eric ADAMS", "José Ñúñez-García", "Ben Nunn", "Aoife Ó Briain", "Ola Ødegaard",
+                          "Anna Wąsowska"}));
     QCOMPARE(w.runText(*e, QStringLiteral("Company Listing")), QStringLiteral(
         "                                   Company Listing\n"
         "\n"
         "Company/Organization           Group                           Form  Group No.  People\n"
+        "\n"
+        "ACME\n"
+        "                               North                           G             8       0\n"
+        "                               South                           G             7       0\n"
         "\n"
         "Ålesund AS\n"
         "                               Team                            G             4       2\n"
         "\n"
         "orsted\n"
         "                               Alpha                           G             3       1\n"
+        "                               Beta                            G             5       0\n"
+        "\n"
+        "ØRSTED\n"
+        "                               Alpha                           G             6       0\n"
         "                               Wind                            M             2       2\n"
         "\n"
         "Zeta\n"
         "                               One                             G             1       2\n"
         "\n"
-        "Number of groups: 4\n"));
+        "Number of groups: 8\n"));
     QCOMPARE(w.env.ui->texts(), QStringList{});
 }
 

@@ -164,6 +164,10 @@ private slots:
         QCOMPARE(NameOrder::compare(name, key), 0);
         const QByteArray a = name.toUtf8(), b = key.toUtf8();
         QCOMPARE(NameOrder::compareUtf8(a.constData(), a.size(), b.constData(), b.size()), 0);
+        // A spelling in other letter case sorts with the name: a report's
+        // group (alike but for case) is never torn apart by the order.
+        QCOMPARE(NameOrder::compare(NameOrder::caseKey(name), name), 0);
+        QCOMPARE(NameOrder::compare(NameOrder::caseKey(name.toUpper()), name), 0);
     }
 
     void settingsKeysIgnoreCase()
