@@ -14,13 +14,11 @@
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlError>
 
@@ -64,6 +62,18 @@ bool defaultPrinterDialog(QPrinter& printer, int currentPage)
 bool askPrinter(QPrinter& printer, int currentPage = 0)
 {
     return hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer, currentPage);
+}
+
+// A print of a report's pages as a print job of its own, its pages counted
+// on from `before`; `*counted` is given the count after them.
+Printing::Printed printAlone(QPrinter& printer, const QPageRanges& chosen, int before, int copies,
+                             const std::function<int(Printing::PageSink&, int copies)>& paint, int* counted)
+{
+    Printing::PageSink sink(printer, chosen, before);
+    const Printing::Printed printed
+        = Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(paint(s, n)); });
+    *counted = sink.counted();
+    return printed;
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
@@ -162,10 +172,7 @@ bool RSReport::printOn(QPrinter& printer, int copies, bool askBeforeWriting,
     // A print job of its own; its pages counted on from the job's earlier
     // runs.
     m_jobChosen = Printing::pagesChosen(printer);
-    Printing::PageSink sink(printer, m_jobChosen, m_jobPages);
-    const Printing::Printed printed
-        = Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(paint(s, n)); });
-    m_jobPages = sink.counted();
+    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages);
     if (printed == Printing::Printed::Failed) {
         printerFailed(PrintRules::printFailedMessage(printer.printerName(), QString(), title));
         return false;
@@ -597,13 +604,14 @@ void RSReport::run(const RSReportProperties& p)
             tell(PrintRules::noPrinterMessage(title));
             return false;
         }
-        Printing::PageSink sink(printer, Printing::pagesChosen(printer, currentPage));
-        switch (Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(pages.paint(s, n)); })) {
+        const QPageRanges chosen = Printing::pagesChosen(printer, currentPage);
+        int counted = 0;
+        switch (printAlone(printer, chosen, 0, copies, paintPages, &counted)) {
         case Printing::Printed::Failed:
             tell(PrintRules::printFailedMessage(printer.printerName(), Printing::fileOf(printer), title));
             return false;
         case Printing::Printed::NoPageChosen:
-            tell(Printing::noPageChosenMessage(Printing::pagesChosen(printer, currentPage), sink.counted()));
+            tell(Printing::noPageChosenMessage(chosen, counted));
             return false;
         case Printing::Printed::Yes:
             break;

@@ -1,6 +1,5 @@
 #include "platform/Printing.h"
 
-#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 
@@ -298,20 +297,21 @@ FileFault fileFault(const QString& path)
 
 QString fileFaultMessage(const QString& path, FileFault fault)
 {
-    const QString way = QStringLiteral("Choose another file in File > Printer Setup..., and print again.");
+    const QString way = QStringLiteral("choose another file in File > Printer Setup..., and print again.");
     switch (fault) {
     case FileFault::FolderGone:
-        return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", and its folder \"%2\" is "
-                              "not there (any more). If it is on a stick or a share, connect it again. Or %3")
-            .arg(path, QFileInfo(path).absolutePath(), way.at(0).toLower() + way.mid(1));
+        return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", whose folder \"%2\" is not "
+                              "there (any more). Connect the stick or the share it is on, or %3")
+            .arg(path, QFileInfo(path).absolutePath(), way);
     case FileFault::CannotWrite:
         return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which can't be written: "
-                              "the file or its folder is read-only. %2")
+                              "the file or its folder is read-only. Please %2")
             .arg(path, way);
     case FileFault::None:
         break;
     }
-    return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written. %2")
+    return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written. "
+                          "Please %2")
         .arg(path, way);
 }
 

@@ -175,8 +175,8 @@ QString fileOf(const QPrinter& printer);
 
 // Why a file can't be printed into, as far as the disk tells before a
 // print: its folder is not there (a stick or a share taken away), or the
-// file or its folder can't be written. A file that does not exist yet is
-// not made.
+// file or its folder can't be written. A file that was not there is not
+// left behind.
 enum class FileFault { None, FolderGone, CannotWrite };
 FileFault fileFault(const QString& path);
 // What the user is told when a print into the file `path` could not be

@@ -492,6 +492,11 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("kept"));
         }
+        // Another file set up, the same print goes into it.
+        const QString other = w.env.path(QStringLiteral("other.pdf"));
+        QVERIFY(printerSetupToFile(other));
+        w.print(road);
+        QVERIFY(pageCount(other) >= 1);
     }
 
     // The Screen Preview by keyboard: Tab goes to every button of its tool
