@@ -44,7 +44,7 @@ public:
     void beep() override {}
     void setPointer(Ui::Pointer p) override { m_p = p; }
     Ui::Pointer pointer() const override { return m_p; }
-    bool printerSetup() override { return false; }
+    bool printerSetup(const QString&) override { return false; }
 
 private:
     Ui::Pointer m_p = Ui::Pointer::Default;

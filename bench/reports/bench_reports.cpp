@@ -69,7 +69,7 @@ public:
     void beep() override {}
     void setPointer(Ui::Pointer) override {}
     Ui::Pointer pointer() const override { return Ui::Pointer::Default; }
-    bool printerSetup() override { return false; }
+    bool printerSetup(const QString&) override { return false; }
     QString last;
 };
 

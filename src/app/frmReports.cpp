@@ -5,6 +5,7 @@
 #include "app/ProgramSettings.h"
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
+#include "output/RSReport.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -323,7 +324,7 @@ void frmReports::mnuMRU_Click(int index)
 void frmReports::mnuPrint_Click()
 {
     // The printer chosen is the program's from now on, and at later starts.
-    Printing::setUp();
+    Printing::setUp(RSReport::textOutputFolder());
 }
 
 void frmReports::mnuManual_Click()

@@ -108,8 +108,11 @@ void PrintJob::dispatch()
     setItem(QString());
 
     QStringList parts;
-    if (const auto file = m_engine.finishFileOutput(); file && !file->reports.isEmpty())
-        parts << Printing::writtenMessage(file->path, file->reports);
+    const RSReport::JobEnd end = m_engine.finishJobOutput();
+    if (end.file && !end.file->reports.isEmpty())
+        parts << Printing::writtenMessage(end.file->path, end.file->reports);
+    if (!end.noPages.isEmpty())
+        parts << end.noPages;
     for (const Written& w : std::as_const(m_written))
         parts << Printing::writtenMessage(w.path, {w.title});
     if (!m_missed.isEmpty())
@@ -122,7 +125,7 @@ void PrintJob::dispatch()
     if (!parts.isEmpty()) {
         Ui::setPointer(Ui::Pointer::Default);
         Ui::message(parts.join(QStringLiteral("\n\n")), Ui::Buttons::Ok,
-                    m_missed.isEmpty() && !toldCancelled ? Ui::Icon::Information : Ui::Icon::Exclamation);
+                    m_missed.isEmpty() && !toldCancelled && end.noPages.isEmpty() ? Ui::Icon::Information : Ui::Icon::Exclamation);
     }
     m_missed.clear();
     m_cancelled.clear();

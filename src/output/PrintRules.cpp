@@ -121,8 +121,7 @@ QString printFailedMessage(const QString& printerName, const QString& outputFile
 {
     if (printerName.isEmpty() && outputFile.isEmpty())
         return noPrinterMessage(report);
-    return QStringLiteral("The printer \"%1\" could not print the report \"%2\".")
-        .arg(printerName.isEmpty() ? outputFile : printerName, report);
+    return Printing::printFailedMessage(printerName, outputFile, QStringLiteral("the report \"%1\"").arg(report));
 }
 
 bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro)

@@ -58,7 +58,8 @@ inline const QString kChoosePrinterCaption = QStringLiteral("C&hoose a Printer")
 // printer is set up: how to set one up or print to a file instead.
 QString noPrinterMessage(const QString& report);
 // What the user is told when `report` could not be printed on the printer
-// of that name, or into that file; with neither, the message above.
+// of that name, or into that file (Printing::fileFailedMessage: the same
+// for every report); with neither, the message above.
 QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
 
 // The end message of a job that missed files: each item the user ticked

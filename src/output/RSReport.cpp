@@ -1,5 +1,6 @@
 #include "output/RSReport.h"
 
+#include "output/PreviewWindow.h"
 #include "output/PrintRules.h"
 #include "output/QueryBuilderDialog.h"
 #include "output/ReportData.h"
@@ -13,13 +14,11 @@
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QSqlError>
 
@@ -44,57 +43,43 @@ void tell(const QString& text)
     Ui::message(text, Ui::Buttons::Ok, Ui::Icon::Exclamation);
 }
 
-// The engine's own dialogs show the arrow even while the program has set
-// the hourglass.
-struct ArrowOverHourglass {
-    ArrowOverHourglass() { QApplication::setOverrideCursor(Qt::ArrowCursor); }
-    ~ArrowOverHourglass() { QApplication::restoreOverrideCursor(); }
-    ArrowOverHourglass(const ArrowOverHourglass&) = delete;
-    ArrowOverHourglass& operator=(const ArrowOverHourglass&) = delete;
-};
-
 QString folderOf(const QString& setting, const QString& fallback)
 {
     const QString f = Paths::fromWindows(setting).trimmed();
     return QDir::cleanPath(f.isEmpty() ? fallback : f);
 }
 
-// The preview, whose Print prints through `print` (true: printed, and the
-// preview closes).
-void defaultPreview(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint,
-                    const std::function<bool()>& print)
-{
-    QPrintPreviewDialog dlg(&printer, QApplication::activeWindow());
-    dlg.setWindowTitle(title);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
-    // The preview's own Print would paint on whatever printer its print
-    // window gives back: the program's print takes its place.
-    const QString printText = QCoreApplication::translate("QPrintPreviewDialog", "Print");
-    for (QAction* a : dlg.findChildren<QAction*>())
-        if (a->text() == printText) {
-            QObject::disconnect(a, &QAction::triggered, &dlg, nullptr);
-            QObject::connect(a, &QAction::triggered, &dlg, [&dlg, &print] {
-                if (print())
-                    dlg.accept();
-            });
-        }
-    dlg.resize(900, 700);
-    const ArrowOverHourglass arrow;
-    dlg.exec();
-}
-
 // A file printed into is proposed in the data folder, named as the report
 // is shown.
-bool defaultPrinterDialog(QPrinter& printer)
+bool defaultPrinterDialog(QPrinter& printer, int currentPage)
 {
-    const ArrowOverHourglass arrow;
-    return Printing::choosePrinter(printer, RSReport::textOutputFolder(), QApplication::activeWindow());
+    const Ui::ArrowPointer arrow;
+    return Printing::choosePrinter(printer, RSReport::textOutputFolder(), QApplication::activeWindow(), currentPage);
+}
+
+// The printer window of a print: the one a test installed, or the
+// program's.
+bool askPrinter(QPrinter& printer, int currentPage = 0)
+{
+    return hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer, currentPage);
+}
+
+// A print of a report's pages as a print job of its own, its pages counted
+// on from `before`; `*counted` is given the count after them.
+Printing::Printed printAlone(QPrinter& printer, const QPageRanges& chosen, int before, int copies,
+                             const std::function<int(Printing::PageSink&, int copies)>& paint, int* counted)
+{
+    Printing::PageSink sink(printer, chosen, before);
+    const Printing::Printed printed
+        = Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(paint(s, n)); });
+    *counted = sink.counted();
+    return printed;
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
 {
     QueryBuilderDialog dlg(title, QApplication::activeWindow());
-    const ArrowOverHourglass arrow;
+    const Ui::ArrowPointer arrow;
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return dlg.selection();
@@ -140,8 +125,12 @@ bool named(const QStringList& names, const RSReportProperties& p)
 } // namespace
 
 struct RSReport::OpenFile {
-    QPrinter* printer = nullptr;
-    QPainter painter;
+    OpenFile(QPrinter& printer, int before)
+        : sink(printer, Printing::pagesChosen(printer), before)
+        , path(Printing::fileOf(printer))
+    {
+    }
+    Printing::PageSink sink;
     QString path;
     QStringList reports;
 };
@@ -168,49 +157,85 @@ void RSReport::reportMissing(const MissingFile& m)
         m_missing << m;
 }
 
-bool RSReport::printIntoFile(QPrinter& printer, bool askBeforeWriting, const std::function<int(QPainter&, bool)>& paint,
-                             const QString& title)
+void RSReport::printerFailed(const QString& message)
 {
-    if (m_file && m_file->printer != &printer)
+    if (!m_printerFailed)
+        tell(message);
+    m_printerFailed = m_jobOutput;
+}
+
+bool RSReport::printOn(QPrinter& printer, int copies, bool askBeforeWriting,
+                       const std::function<int(Printing::PageSink&, int copies)>& paint, const QString& title)
+{
+    if (!Printing::fileOf(printer).isEmpty())
+        return printIntoFile(printer, copies, askBeforeWriting, paint, title);
+    // A print job of its own; its pages counted on from the job's earlier
+    // runs.
+    m_jobChosen = Printing::pagesChosen(printer);
+    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages);
+    if (printed == Printing::Printed::Failed) {
+        printerFailed(PrintRules::printFailedMessage(printer.printerName(), QString(), title));
+        return false;
+    }
+    m_jobPrinted = m_jobPrinted || printed == Printing::Printed::Yes;
+    return true;
+}
+
+bool RSReport::printIntoFile(QPrinter& printer, int copies, bool askBeforeWriting,
+                             const std::function<int(Printing::PageSink&, int copies)>& paint, const QString& title)
+{
+    if (m_file && &m_file->sink.printer() != &printer)
         endFile(); // one job prints on one printer: never met
     if (!m_file) {
         if (m_fileRefused) {
             m_outcome = Outcome::Cancelled;
             return false;
         }
-        auto file = std::make_unique<OpenFile>();
-        file->printer = &printer;
-        file->path = Printing::fileOf(printer);
+        const QString path = Printing::fileOf(printer);
+        // A file that can't be written is said before any question about
+        // replacing it.
+        if (const Printing::FileFault fault = Printing::fileFault(path); fault != Printing::FileFault::None) {
+            printerFailed(Printing::fileFaultMessage(path, fault));
+            return false;
+        }
         if (askBeforeWriting) {
-            const ArrowOverHourglass arrow;
-            if (!Printing::mayWriteOver(file->path)) {
+            const Ui::ArrowPointer arrow;
+            if (!Printing::mayWriteOver(path)) {
                 m_fileRefused = true;
                 m_outcome = Outcome::Cancelled;
                 return false;
             }
         }
-        if (!Printing::begin(file->painter, printer)) {
-            tell(PrintRules::printFailedMessage(printer.printerName(), file->path, title));
-            return false;
-        }
-        m_file = std::move(file);
+        m_file = std::make_unique<OpenFile>(printer, m_jobPages);
+        m_jobChosen = Printing::pagesChosen(printer);
     }
-    if (paint(m_file->painter, !m_file->reports.isEmpty()) == 0) {
-        tell(PrintRules::printFailedMessage(printer.printerName(), m_file->path, title));
+    Printing::PageSink& sink = m_file->sink;
+    const int painted = Printing::copiesOf(printer, copies).painted;
+    const int sheets = sink.partEnded(paint(sink, painted));
+    if (sink.failed()) {
+        const QString path = m_file->path;
+        m_file.reset();
+        printerFailed(Printing::fileFailedMessage(path));
         return false;
     }
-    m_file->reports << title;
-    if (!m_jobOutput)
-        endFile();
+    if (sheets > 0)
+        m_file->reports << title;
     return true;
 }
 
-std::optional<RSReport::FileOutput> RSReport::finishFileOutput()
+RSReport::JobEnd RSReport::finishJobOutput()
 {
+    JobEnd end;
+    end.file = endFile();
+    if (!m_printerFailed && m_jobPages > 0 && !m_jobPrinted && !m_jobChosen.isEmpty())
+        end.noPages = Printing::noPageChosenMessage(m_jobChosen, m_jobPages);
     m_fileRefused = false;
-    m_toldNoPrinter = false;
+    m_printerFailed = false;
     m_jobOutput = false;
-    return endFile();
+    m_jobPages = 0;
+    m_jobPrinted = false;
+    m_jobChosen = QPageRanges();
+    return end;
 }
 
 std::optional<RSReport::FileOutput> RSReport::endFile()
@@ -218,8 +243,15 @@ std::optional<RSReport::FileOutput> RSReport::endFile()
     if (!m_file)
         return std::nullopt;
     std::unique_ptr<OpenFile> file = std::move(m_file);
-    if (!file->painter.end())
-        tell(PrintRules::printFailedMessage(file->printer->printerName(), file->path, file->reports.value(0)));
+    m_jobPages = file->sink.counted();
+    // No page of the job was chosen: no file was begun.
+    if (!file->sink.begun())
+        return std::nullopt;
+    if (!file->sink.end()) {
+        printerFailed(Printing::fileFailedMessage(file->path));
+        return std::nullopt;
+    }
+    m_jobPrinted = true;
     return FileOutput{file->path, file->reports};
 }
 
@@ -295,6 +327,11 @@ void RSReport::setRunAction(int v)
 void RSReport::run(const RSReportProperties& p)
 {
     using namespace Report;
+
+    // A printer that could not print is not tried again in the job, nor
+    // is anything else of its reports.
+    if (m_printerFailed && p.Destination == static_cast<int>(ReportDestination::Printer))
+        return;
 
     // The definition.
     const QString fileName = definitionFileName(p.ReportFile);
@@ -512,14 +549,7 @@ void RSReport::run(const RSReportProperties& p)
         return;
     }
 
-    // A whole print of the pages on a printer that is set up, the copies
-    // counted; false when told why it failed.
-    const auto printOn = [&](QPrinter& pr) {
-        if (Printing::print(pr, copies, [&](QPainter& painter, int n) { return pages.paint(painter, &pr, n, false) > 0; }))
-            return true;
-        tell(PrintRules::printFailedMessage(pr.printerName(), pr.outputFileName(), title));
-        return false;
-    };
+    const auto paintPages = [&pages](Printing::PageSink& sink, int n) { return pages.paint(sink, n); };
 
     if (dest == ReportDestination::Printer) {
         QPrinter* printer = &Printing::systemPrinter();
@@ -528,8 +558,7 @@ void RSReport::run(const RSReportProperties& p)
                 auto asked = std::make_unique<QPrinter>(QPrinter::HighResolution);
                 asked->setPrinterName(printer->printerName());
                 preparePrinter(*asked);
-                const bool chosen = hooks().printerDialog ? hooks().printerDialog(*asked) : defaultPrinterDialog(*asked);
-                if (chosen)
+                if (askPrinter(*asked))
                     m_askedPrinter = std::move(asked);
                 else
                     m_printerRefused = true;
@@ -539,28 +568,22 @@ void RSReport::run(const RSReportProperties& p)
                 return;
             }
             printer = m_askedPrinter.get();
-            preparePrinter(*printer);
-        } else {
-            preparePrinter(*printer);
         }
+        preparePrinter(*printer);
         if (!Printing::isSetUp(*printer)) {
             // Said once in a job: every later report of it would only say
             // the same again.
-            if (!m_toldNoPrinter)
-                tell(PrintRules::noPrinterMessage(title));
-            m_toldNoPrinter = m_jobOutput;
+            printerFailed(PrintRules::noPrinterMessage(title));
             return;
         }
-        if (!Printing::fileOf(*printer).isEmpty()) {
-            const int painted = Printing::copiesOf(*printer, copies).painted;
-            const bool asked = printer != &Printing::systemPrinter();
-            if (printIntoFile(*printer, !asked,
-                              [&](QPainter& painter, bool after) { return pages.paint(painter, printer, painted, after); },
-                              title))
-                m_outcome = Outcome::Written;
-            return;
+        const bool asked = printer != &Printing::systemPrinter();
+        const bool printed = printOn(*printer, copies, !asked, paintPages, title);
+        if (!m_jobOutput) {
+            // A run of no job ends its file, and says when it printed no page.
+            if (const JobEnd end = finishJobOutput(); printed && !end.noPages.isEmpty())
+                tell(end.noPages);
         }
-        if (printOn(*printer))
+        if (printed)
             m_outcome = Outcome::Written;
         return;
     }
@@ -571,24 +594,35 @@ void RSReport::run(const RSReportProperties& p)
         printer.setPrinterName(Printing::systemPrinter().printerName());
     preparePrinter(printer);
     const auto paint = [&pages](QPrinter* pr) { pages.paint(pr, 1); };
-    // The preview's Print, on the printer its print window chooses.
+    // The preview's Print, on the printer its print window chooses, of the
+    // pages chosen there (the page the preview shows, too).
     QString printedInto;
-    const auto print = [&]() -> bool {
-        if (!(hooks().printerDialog ? hooks().printerDialog(printer) : defaultPrinterDialog(printer)))
+    const auto print = [&](int currentPage) -> bool {
+        if (!askPrinter(printer, currentPage))
             return false;
         if (!Printing::isSetUp(printer)) {
             tell(PrintRules::noPrinterMessage(title));
             return false;
         }
-        if (!printOn(printer))
+        const QPageRanges chosen = Printing::pagesChosen(printer, currentPage);
+        int counted = 0;
+        switch (printAlone(printer, chosen, 0, copies, paintPages, &counted)) {
+        case Printing::Printed::Failed:
+            tell(PrintRules::printFailedMessage(printer.printerName(), Printing::fileOf(printer), title));
             return false;
+        case Printing::Printed::NoPageChosen:
+            tell(Printing::noPageChosenMessage(chosen, counted));
+            return false;
+        case Printing::Printed::Yes:
+            break;
+        }
         printedInto = Printing::fileOf(printer);
         return true;
     };
     if (hooks().preview)
         hooks().preview(printer, shownName, paint);
     else
-        defaultPreview(printer, shownName, paint, print);
+        PreviewWindow::show(printer, shownName, paint, print);
     m_lastOutputPath = printedInto;
     m_outcome = Outcome::Written;
 }

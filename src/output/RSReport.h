@@ -7,8 +7,10 @@
 // outcome (lastOutcome) for the code that drives it.
 #include "output/MissingFile.h"
 #include "output/RecordFilter.h"
+#include "platform/Printing.h"
 
 #include <QMap>
+#include <QPageRanges>
 #include <QSqlDatabase>
 #include <QString>
 #include <QStringList>
@@ -125,20 +127,29 @@ public:
 
     // Printer runs of one job whose printer writes a file (a PDF) go into
     // that one file, a report after another, each from a new page: the
-    // file is begun by the job's first printer run and ended here, at the
-    // end of the job. A run on the program's own printer ("DEFAULT") asks
-    // before it begins a file that exists; No prints nothing for the rest
-    // of the job. Runs on a printer queue are a print job each, as before.
+    // file is begun by the first page the job's runs print and ended here,
+    // at the end of the job. A run on the program's own printer ("DEFAULT")
+    // asks before it begins a file that exists; No prints nothing for the
+    // rest of the job. Runs on a printer queue are a print job each, as
+    // before. The pages chosen in the print window (or Printer Setup) are
+    // counted through the whole job, one copy of each report. A printer that
+    // could not print (a file whose folder is gone) is told once, and the
+    // job's later runs try it no more.
     struct FileOutput {
         QString path;
         QStringList reports; // the titles of the reports in it, in order
     };
-    // From here to finishFileOutput the runs are one job's. Outside a job
+    // From here to finishJobOutput the runs are one job's. Outside a job
     // every run ends its file itself.
     void startJobOutput() { m_jobOutput = true; }
-    // Ends the file begun by the job's runs and tells what it holds;
-    // nothing when no run began one.
-    std::optional<FileOutput> finishFileOutput();
+    struct JobEnd {
+        std::optional<FileOutput> file; // the file begun by the job's runs
+        // The job's printer runs printed nothing because none of the pages
+        // chosen is in the print: what the user is told.
+        QString noPages;
+    };
+    // Ends the file begun by the job's runs and tells what it holds.
+    JobEnd finishJobOutput();
 
     // ---- Hooks, installed at program start (or by tests) ----
 
@@ -161,7 +172,8 @@ public:
     using PreviewHook = std::function<void(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint)>;
     static void setPreviewHook(PreviewHook h); // empty: QPrintPreviewDialog
     // Asks for a printer ("?", and the preview's Print); false when the user
-    // cancelled.
+    // cancelled. The program's own window offers the range of pages, and
+    // in a preview the page it shows.
     using PrinterDialogHook = std::function<bool(QPrinter& printer)>;
     static void setPrinterDialogHook(PrinterDialogHook h); // empty: QPrintDialog
     // The query builder of FilterKind 3; nothing when cancelled.
@@ -191,16 +203,28 @@ private:
     bool m_gatherMissing = false;
     QString m_itemTitle;
     QList<MissingFile> m_missing;
-    // The file the job's printer runs go into, while it is begun.
+    // The file the job's printer runs go into, from its first run on.
     struct OpenFile;
     std::unique_ptr<OpenFile> m_file;
     bool m_fileRefused = false; // the user kept the existing file
-    bool m_toldNoPrinter = false; // a run of the job said no printer is set up
+    bool m_printerFailed = false; // told once in the job: not tried again
     bool m_jobOutput = false;
+    // The pages the job's printer runs counted so far, whether one of them
+    // was printed, and the pages chosen.
+    int m_jobPages = 0;
+    bool m_jobPrinted = false;
+    QPageRanges m_jobChosen;
     std::optional<FileOutput> endFile();
-    // Prints the pages into the job's file; false when told why not.
-    bool printIntoFile(QPrinter& printer, bool askBeforeWriting, const std::function<int(QPainter&, bool)>& paint,
-                       const QString& title);
+    // The user is told `message`; in a job, its later printer runs print
+    // nothing more.
+    void printerFailed(const QString& message);
+    // A printer run on `printer`, into its file (the job's one file) or as a
+    // print job of its own; `paint` paints the report's pages into the sink
+    // it is given and gives their number. False when told why not.
+    bool printOn(QPrinter& printer, int copies, bool askBeforeWriting,
+                 const std::function<int(Printing::PageSink&, int copies)>& paint, const QString& title);
+    bool printIntoFile(QPrinter& printer, int copies, bool askBeforeWriting,
+                       const std::function<int(Printing::PageSink&, int copies)>& paint, const QString& title);
     // The printer question ("?") is asked once per engine: its answer (a
     // printer, or none when the user cancelled) holds for every later
     // printer run of the engine.

@@ -247,7 +247,8 @@ PageGrid pageGrid(QPaintDevice* device, const QSizeF& area, int across, int line
 namespace {
 
 struct Painter {
-    QPainter& p;
+    QPaintDevice* device; // measured on
+    QPainter* on = nullptr; // the page being painted
     QRectF area;
     QFont font;
     double adv = 0;   // width of one character
@@ -267,7 +268,7 @@ struct Painter {
 
     void measure(int width, int lines)
     {
-        const PageGrid g = pageGrid(p.device(), area.size(), width, lines);
+        const PageGrid g = pageGrid(device, area.size(), width, lines);
         font = g.font;
         adv = g.advance;
         lineH = g.lineHeight;
@@ -284,7 +285,7 @@ struct Painter {
             s.font.setBold(l.bold || l.large);
             if (l.large)
                 s.font.setPointSizeF(font.pointSizeF() * 1.6);
-            s.metrics.emplace(s.font, p.device());
+            s.metrics.emplace(s.font, device);
             s.ascent = s.metrics->ascent();
             s.charW = s.metrics->horizontalAdvance(QLatin1Char('M'));
         }
@@ -300,6 +301,7 @@ struct Painter {
 
     void line(const OutLine& l, double x0, double width, double y)
     {
+        QPainter& p = *on;
         if (l.kind == OutLine::Kind::TypeTable) {
             typeTable(l, x0, width, y);
             return;
@@ -326,6 +328,7 @@ struct Painter {
     // filled part from the middle toward the pole of the letter.
     void bar(const OutLine& l, double x0, double y)
     {
+        QPainter& p = *on;
         p.setFont(font);
         p.setPen(Qt::black);
         const double left = x0 + l.barStart * adv;
@@ -345,6 +348,7 @@ struct Painter {
 
     void typeTable(const OutLine& l, double x0, double width, double y)
     {
+        QPainter& p = *on;
         const double cw = width / 4;
         const double ch = lineH * 3.25;
         const auto& order = Layout::typeTableOrder();
@@ -375,13 +379,12 @@ struct Painter {
     }
 };
 
-int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter& pt, QPrinter* printer, int copies,
-                bool afterPages)
+int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter& pt, Printing::PageSink& sink, int copies)
 {
     const double cw = pt.area.width() / lab.across;
     const double ch = pt.area.height() / lab.down;
     // Measure for one label: its characters across and its lines down.
-    Painter one{pt.p, QRectF(0, 0, cw * 0.94, ch * 0.94), pt.font};
+    Painter one{pt.device, nullptr, QRectF(0, 0, cw * 0.94, ch * 0.94), pt.font};
     one.colour = pt.colour;
     int lines = lab.height; // a large line takes two
     for (const QList<OutLine>& label : labels) {
@@ -393,12 +396,11 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
     one.measure(lab.width, lines);
     const int perPage = lab.across * lab.down;
     const int pages = std::max<int>(1, int((labels.size() + perPage - 1) / perPage));
-    bool first = !afterPages;
-    for (int c = 0; c < copies; ++c)
+    for (int c = 0; c < copies && !sink.failed(); ++c)
         for (int page = 0; page < pages; ++page) {
-            if (!first)
-                printer->newPage();
-            first = false;
+            one.on = sink.page(page + 1);
+            if (!one.on)
+                continue;
             for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
                 const QList<OutLine>& label = labels[page * perPage + k];
                 const double x = pt.area.left() + (k % lab.across) * cw + cw * 0.03;
@@ -416,26 +418,23 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
 
 int PagedReport::paint(QPrinter* printer, int copies) const
 {
-    QPainter p;
-    if (!p.begin(printer))
-        return 0;
-    const int n = paint(p, printer, copies, false);
-    p.end();
-    return n;
+    Printing::PageSink sink = Printing::PageSink::forPreview(*printer);
+    const int n = paint(sink, copies);
+    return sink.end() && !sink.failed() ? n : 0;
 }
 
-int PagedReport::paint(QPainter& p, QPrinter* printer, int copies, bool afterPages) const
+int PagedReport::paint(Printing::PageSink& sink, int copies) const
 {
     const Layout& layout = m_layout;
     const Definition& d = layout.definition();
+    QPrinter* printer = &sink.printer();
     // Inside the margins a reader expects and the printer can print on.
-    Painter pt{p, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
+    Painter pt{printer, nullptr, Printing::textArea(printer->pageLayout(), printer->resolution()), QFont()};
     pt.colour = layout.flags().colour;
     copies = std::max(1, copies);
 
-    if (d.labels.enabled()) {
-        return paintLabels(d.labels, m_labels, pt, printer, copies, afterPages);
-    }
+    if (d.labels.enabled())
+        return paintLabels(d.labels, m_labels, pt, sink, copies);
 
     // A line longer than the definition's width (a long company name, say)
     // widens the grid for the whole report, so that no text runs off the page.
@@ -510,12 +509,11 @@ int PagedReport::paint(QPainter& p, QPrinter* printer, int copies, bool afterPag
 
     const double width = std::min(pt.area.width(), std::ceil(across) * pt.adv);
     const int pageCount = int(pages.size());
-    bool first = !afterPages;
-    for (int c = 0; c < copies; ++c)
+    for (int c = 0; c < copies && !sink.failed(); ++c)
         for (int page = 0; page < pageCount; ++page) {
-            if (!first)
-                printer->newPage();
-            first = false;
+            pt.on = sink.page(page + 1);
+            if (!pt.on)
+                continue;
             double y = pt.area.top();
             auto draw = [&](const OutLine& l) {
                 if (l.kind == OutLine::Kind::PageBreak)

@@ -3,6 +3,7 @@
 // as the lines come, and pages painted on a printer (a real one, the
 // preview's, or a PDF file) from the lines kept for them.
 #include "output/ReportLayout.h"
+#include "platform/Printing.h"
 
 #include <QByteArray>
 #include <QFont>
@@ -90,13 +91,14 @@ public:
 
     // Paints the report onto the pages of a preview, `copies` times over,
     // and gives the number of pages of one copy (0 when it could not be
-    // painted on). A print begins its printer through Printing::begin and
-    // paints with the painter below.
+    // painted on).
     int paint(QPrinter* printer, int copies = 1) const;
-    // The same on a painter already begun on the printer (several reports
-    // in one file): with `afterPages`, pages of an earlier report stand
-    // before, and this one starts on a new page. The painter stays begun.
-    int paint(QPainter& painter, QPrinter* printer, int copies, bool afterPages) const;
+    // The same as the part of a print that `sink` takes (several reports
+    // in one file, a page range): its pages that were chosen, each on a
+    // sheet of its own, `copies` times over. Gives the number of pages of
+    // one copy; the caller ends the part (PageSink::partEnded) and the
+    // sink.
+    int paint(Printing::PageSink& sink, int copies) const;
 
 private:
     const Layout& m_layout;

@@ -197,7 +197,7 @@ void frmHowManyPrint::cmdChangePrinter_Click()
         return;
     // The printer chosen there becomes the default printer, kept for the
     // next starts; the dialog's own options stay as they are.
-    Printing::setUp();
+    Printing::setUp(RSReport::textOutputFolder());
 }
 
 PrintOptions frmHowManyPrint::options() const

@@ -1,11 +1,11 @@
 #include "platform/Printing.h"
 
-#include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPageLayout>
@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace Printing {
 namespace {
@@ -56,9 +57,9 @@ QPrinter& systemPrinter()
     return *p;
 }
 
-bool setUp()
+bool setUp(const QString& folder)
 {
-    if (!Ui::printerSetup())
+    if (!Ui::printerSetup(folder))
         return false;
     const QPrinter& p = systemPrinter();
     const QString file = fileOf(p);
@@ -74,21 +75,124 @@ void resetSystemPrinter()
 
 QString proposedFile(const QString& folder, const QString& name)
 {
-    const auto plain = Paths::plainFileName(QString(name).replace(u'/', u'-').replace(u'\\', u'-'));
-    if (!plain)
-        return {};
-    return QDir(folder).filePath(*plain + QStringLiteral(".pdf"));
+    QString n;
+    n.reserve(name.size());
+    for (const QChar c : name) {
+        if (c == u'/' || c == u'\\' || c == u':' || c == u'|')
+            n += u'-';
+        else if (c.category() == QChar::Other_Control)
+            n += u' ';
+        else if (!QStringView(u"*?\"<>").contains(c))
+            n += c;
+    }
+    const auto tidy = [](QString& t) {
+        t = t.simplified();
+        // A leading dot hides the file; a trailing one or a blank is dropped
+        // by some file systems.
+        while (t.startsWith(u'.') || t.startsWith(u' '))
+            t.remove(0, 1);
+        while (t.endsWith(u'.') || t.endsWith(u' '))
+            t.chop(1);
+    };
+    tidy(n);
+    const QString ext = QStringLiteral(".pdf");
+    const qsizetype room = kMaxFileNameBytes - ext.toUtf8().size();
+    if (n.toUtf8().size() > room) {
+        // Shortened by whole characters, a pair of halves never parted.
+        while (!n.isEmpty() && n.toUtf8().size() > room)
+            n.chop(n.size() >= 2 && n.back().isLowSurrogate() ? 2 : 1);
+        tidy(n);
+    }
+    if (n.isEmpty())
+        n = QStringLiteral("print");
+    return QDir(folder).filePath(n + ext);
 }
 
-bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent)
+void proposeFile(QWidget& dialog, const QPrinter& printer, const QString& folder)
+{
+    if (!fileOf(printer).isEmpty())
+        return;
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename")))
+        file->setText(proposedFile(folder, printer.docName()));
+}
+
+bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent, int currentPage)
 {
     QPrintDialog dlg(&printer, parent);
-    // The print window's own proposal is the home folder.
-    if (fileOf(printer).isEmpty())
-        if (auto* file = dlg.findChild<QLineEdit*>(QStringLiteral("filename")))
-            if (const QString proposed = proposedFile(folder, printer.docName()); !proposed.isEmpty())
-                file->setText(proposed);
+    // What the pages are painted by: every page, a range, or the page a
+    // preview shows.
+    dlg.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
+    dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, currentPage > 0);
+    proposeFile(dlg, printer, folder);
     return dlg.exec() == QDialog::Accepted;
+}
+
+QPageRanges pagesChosen(const QPrinter& printer, int currentPage)
+{
+    switch (printer.printRange()) {
+    case QPrinter::PageRange:
+        return printer.pageRanges();
+    case QPrinter::CurrentPage:
+        if (currentPage > 0) {
+            QPageRanges one;
+            one.addPage(currentPage);
+            return one;
+        }
+        return {};
+    default:
+        return {};
+    }
+}
+
+PageSink::PageSink(QPrinter& printer, QPageRanges chosen, int before, bool preview)
+    : m_printer(printer)
+    , m_chosen(std::move(chosen))
+    , m_counted(before)
+    , m_preview(preview)
+{
+}
+
+PageSink PageSink::forPreview(QPrinter& printer)
+{
+    return PageSink(printer, {}, 0, true);
+}
+
+PageSink::~PageSink()
+{
+    end();
+}
+
+QPainter* PageSink::page(int n)
+{
+    if (m_failed || m_ended || (!m_chosen.isEmpty() && !m_chosen.contains(m_counted + n)))
+        return nullptr;
+    if (!m_begun) {
+        m_begun = m_preview ? m_painter.begin(&m_printer) : begin(m_painter, m_printer);
+        m_failed = !m_begun;
+    } else {
+        m_failed = !m_printer.newPage();
+    }
+    if (m_failed)
+        return nullptr;
+    ++m_sheets;
+    return &m_painter;
+}
+
+int PageSink::partEnded(int pages)
+{
+    m_counted += std::max(0, pages);
+    return std::exchange(m_sheets, 0);
+}
+
+bool PageSink::end()
+{
+    if (!m_begun || m_ended)
+        return true;
+    m_ended = true;
+    if (!m_painter.end())
+        m_failed = true;
+    return !m_failed;
 }
 
 bool isSetUp(const QPrinter& printer)
@@ -116,19 +220,18 @@ Copies copiesOf(const QPrinter& printer, int own)
     return copies(own, printer.copyCount(), !fileOf(printer).isEmpty(), printer.supportsMultipleCopies());
 }
 
-bool print(QPrinter& printer, int own, const std::function<bool(QPainter&, int copies)>& paint)
+Printed print(PageSink& sink, int own, const std::function<void(PageSink&, int copies)>& paint)
 {
+    QPrinter& printer = sink.printer();
     const int before = printer.copyCount();
     const Copies c = copiesOf(printer, own);
     printer.setCopyCount(c.byPrinter);
-    QPainter painter;
-    bool printed = false;
-    if (begin(painter, printer)) {
-        printed = paint(painter, c.painted);
-        painter.end();
-    }
+    paint(sink, c.painted);
+    const bool ended = sink.end();
     printer.setCopyCount(before);
-    return printed;
+    if (sink.failed() || !ended)
+        return Printed::Failed;
+    return sink.begun() ? Printed::Yes : Printed::NoPageChosen;
 }
 
 QString printToFileChoice()
@@ -169,6 +272,71 @@ QRectF textArea(const QPageLayout& layout, int resolution)
 QString fileOf(const QPrinter& printer)
 {
     return printer.outputFileName();
+}
+
+FileFault fileFault(const QString& path)
+{
+    if (path.isEmpty())
+        return FileFault::None;
+    const QFileInfo file(path);
+    if (!file.absoluteDir().exists())
+        return FileFault::FolderGone;
+    if (file.isDir())
+        return FileFault::CannotWrite;
+    // Asked of the file system itself: the file's permissions do not tell
+    // of a read-only disk, nor of a process that may write anything.
+    const bool existed = file.exists();
+    QFile f(path);
+    if (!f.open(QIODevice::Append))
+        return FileFault::CannotWrite;
+    f.close();
+    if (!existed)
+        f.remove();
+    return FileFault::None;
+}
+
+QString fileFaultMessage(const QString& path, FileFault fault)
+{
+    const QString way = QStringLiteral("choose another file in File > Printer Setup..., and print again.");
+    switch (fault) {
+    case FileFault::FolderGone:
+        return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", whose folder \"%2\" is not "
+                              "there (any more). Connect the stick or the share it is on, or %3")
+            .arg(path, QFileInfo(path).absolutePath(), way);
+    case FileFault::CannotWrite:
+        return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which can't be written: "
+                              "the file or its folder is read-only. Please %2")
+            .arg(path, way);
+    case FileFault::None:
+        break;
+    }
+    return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written. "
+                          "Please %2")
+        .arg(path, way);
+}
+
+QString fileFailedMessage(const QString& path)
+{
+    return fileFaultMessage(path, fileFault(path));
+}
+
+QString printFailedMessage(const QString& printerName, const QString& file, const QString& what)
+{
+    if (!file.isEmpty())
+        return fileFailedMessage(file);
+    return QStringLiteral("The printer \"%1\" could not print %2.").arg(printerName, what);
+}
+
+QString noPageChosenMessage(const QPageRanges& chosen, int pages)
+{
+    const QString which = chosen.firstPage() == chosen.lastPage()
+        ? QStringLiteral("page %1 was").arg(chosen.firstPage())
+        : QStringLiteral("pages %1 to %2 were").arg(chosen.firstPage()).arg(chosen.lastPage());
+    return QStringLiteral("Nothing was printed: %1 chosen in the print window, and the print has %2 %3. Print again "
+                          "with pages it has.")
+        .arg(which)
+        .arg(pages)
+        .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
 }
 
 QString writeOverQuestion(const QString& path)

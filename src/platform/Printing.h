@@ -1,12 +1,14 @@
 #pragma once
+#include <QPageRanges>
+#include <QPainter>
 #include <QRectF>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <utility>
 
 class QPageLayout;
-class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -29,16 +31,89 @@ inline const QString kPrinterKey = QStringLiteral("PrinterName");
 inline const QString kPrinterFileKey = QStringLiteral("PrinterFile");
 // File > Printer Setup... and the print dialog's "Change Default Printer":
 // the printer window for the program's printer, whose choice is kept for
-// the next starts. False when cancelled: nothing changes.
-bool setUp();
+// the next starts; a file is proposed in `folder` (the data folder). False
+// when cancelled: nothing changes.
+bool setUp(const QString& folder);
 
 // The print window for `printer` at print time; false when cancelled. A
 // printer without a file of its own is proposed one, should the user print
-// to a file: proposedFile(folder, the printer's document name).
-bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent);
-// `name` as a PDF file in `folder` ("Type Table" gives ".../Type
-// Table.pdf"); a slash in the name becomes a dash. Empty for no name.
+// to a file: proposedFile(folder, the printer's document name). It offers
+// every page or a range of them ("Pages from .. to .."), and "Current Page"
+// only when `currentPage` names one (a preview's page); no selection.
+bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent, int currentPage = 0);
+// Puts a file in `folder` named after `printer`'s document into the file
+// box of a print window `dialog` for it, where the printer has no file of
+// its own (the window's own proposal is the home folder).
+void proposeFile(QWidget& dialog, const QPrinter& printer, const QString& folder);
+// `name` (a report's title, a page's) as a PDF file in `folder`, a name
+// every file system takes and a file list shows: "Type Table" gives
+// ".../Type Table.pdf"; a slash, backslash, colon or bar becomes a dash,
+// the other characters a file name can't hold on a stick or a share (* ?
+// " < > and control characters) are left out, and dots that would hide it
+// or end it go; a name longer than a file name may be (255 bytes) is
+// shortened. A name that leaves nothing is "print".
 QString proposedFile(const QString& folder, const QString& name);
+inline constexpr int kMaxFileNameBytes = 255;
+
+// The pages chosen in the print window (or Printer Setup) of `printer`,
+// by their numbers in the whole print as that window counts them: the
+// range "Pages from .. to ..", or `currentPage` when "Current Page" was
+// chosen. Empty: every page.
+QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
+
+// The pages of one print as they are painted, one after another: a page
+// that was not chosen is left out, every other one goes onto the printer
+// on a sheet of its own. The printer is begun (begin()) at the first page
+// painted, so that a print of which no page was chosen begins no printer
+// and writes no file. A batch paints its reports one after another as
+// parts of one print; their pages are counted through all of them, one
+// copy of each.
+class PageSink {
+public:
+    // `chosen`: pagesChosen(); `before`: the pages of the print that came
+    // before, painted on a sink of their own (an earlier report of a batch
+    // on a printer of the computer, a print job each).
+    explicit PageSink(QPrinter& printer, QPageRanges chosen = {}, int before = 0)
+        : PageSink(printer, std::move(chosen), before, false)
+    {
+    }
+    // A preview's printer, which paints every page and needs no printer
+    // set up.
+    static PageSink forPreview(QPrinter& printer);
+    ~PageSink();
+    PageSink(const PageSink&) = delete;
+    PageSink& operator=(const PageSink&) = delete;
+
+    QPrinter& printer() const { return m_printer; }
+    // Page `n` (1 = the first) of the part being painted, asked again by
+    // each copy of it: the painter to paint it on, on a new sheet; null when
+    // the page was not chosen or the printer could not be begun (failed()).
+    QPainter* page(int n);
+    // The part has ended: it has `pages` pages in one copy, and the next
+    // part's pages are counted after them. Gives how many sheets of the part
+    // were painted.
+    int partEnded(int pages);
+    // The pages counted so far, from the first page of the print.
+    int counted() const { return m_counted; }
+    bool begun() const { return m_begun; }
+    bool failed() const { return m_failed; }
+    // Ends the printer when it was begun; false when it could not finish
+    // (the file could not be written).
+    bool end();
+
+private:
+    PageSink(QPrinter& printer, QPageRanges chosen, int before, bool preview);
+
+    QPrinter& m_printer;
+    QPageRanges m_chosen;
+    int m_counted = 0;
+    int m_sheets = 0; // painted in the part
+    bool m_preview = false;
+    bool m_begun = false;
+    bool m_ended = false;
+    bool m_failed = false;
+    QPainter m_painter;
+};
 
 // Whether a printer has somewhere to print: a printer of the computer, or
 // a file to print into. Qt writes a PDF printer's pages nowhere but into
@@ -64,12 +139,15 @@ struct Copies {
 Copies copies(int own, int chosen, bool writesFile, bool makesCopies);
 Copies copiesOf(const QPrinter& printer, int own);
 
-// A whole print on `printer`: begins it as begin() does, asks the printer
-// for the copies it makes itself, has `paint` paint the others on the
-// begun painter (false: nothing could be painted), ends, and puts the
-// printer's own count of copies back. False when it could not start or
-// nothing was painted.
-bool print(QPrinter& printer, int own, const std::function<bool(QPainter&, int copies)>& paint);
+// A whole print on the printer of `sink`: asks the printer for the copies
+// it makes itself, has `paint` paint the others into the sink, ends it,
+// and puts the printer's own count of copies back.
+enum class Printed {
+    Yes,
+    NoPageChosen, // none of the pages chosen is in the print: nothing begun
+    Failed,       // the printer could not be begun, or could not finish
+};
+Printed print(PageSink& sink, int own, const std::function<void(PageSink&, int copies)>& paint);
 
 // What the user is told when `what` ("the slides") could not be printed
 // because no printer is set up: how to set one up or print into a file
@@ -94,6 +172,26 @@ QRectF textArea(const QPageLayout& layout, int resolution);
 // The file a printer writes ("Print to File (PDF)"), or nothing for a
 // printer queue.
 QString fileOf(const QPrinter& printer);
+
+// Why a file can't be printed into, as far as the disk tells before a
+// print: its folder is not there (a stick or a share taken away), or the
+// file or its folder can't be written. A file that was not there is not
+// left behind.
+enum class FileFault { None, FolderGone, CannotWrite };
+FileFault fileFault(const QString& path);
+// What the user is told when a print into the file `path` could not be
+// made, for that fault (None: it could not be written, reason unknown):
+// the file, why, and how to go on.
+QString fileFaultMessage(const QString& path, FileFault fault);
+// The same, the fault asked of the disk.
+QString fileFailedMessage(const QString& path);
+// What the user is told when `what` ("the slides") could not be printed
+// on the printer of that name, or into the file `file`
+// (fileFailedMessage, whatever was printed).
+QString printFailedMessage(const QString& printerName, const QString& file, const QString& what);
+// What the user is told when a print was not made because none of the
+// pages chosen (`chosen`) is among the `pages` pages of the print.
+QString noPageChosenMessage(const QPageRanges& chosen, int pages);
 
 // Asked before a print on the program's printer begins a file that already
 // exists (the file was named once, in Printer Setup, and every print goes

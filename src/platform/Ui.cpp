@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QDialogButtonBox>
 #include <QPrintDialog>
@@ -20,6 +21,8 @@ public:
     {
         QMessageBox box(QApplication::activeWindow());
         box.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+        // A file "Q<b>R.pdf" or a title "A: <B>" is shown as it is.
+        box.setTextFormat(Qt::PlainText);
         box.setText(text);
         switch (icon) {
         case Icon::Critical: box.setIcon(QMessageBox::Critical); break;
@@ -65,14 +68,21 @@ public:
 
     std::optional<QString> input(const QString& prompt, const QString& title, const QString& defaultText) override
     {
-        bool ok = false;
+        QInputDialog dlg(QApplication::activeWindow());
+        dlg.setWindowTitle(title.isEmpty() ? kAppTitle : title);
+        dlg.setInputMode(QInputDialog::TextInput);
+        // The prompt names its box: an "&" in it is shown, not taken for
+        // the box's access key.
+        dlg.setLabelText(QString(prompt).replace(u'&', QStringLiteral("&&")));
+        dlg.setTextValue(defaultText);
+        for (QLabel* label : dlg.findChildren<QLabel*>())
+            label->setTextFormat(Qt::PlainText);
         QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const QString text = QInputDialog::getText(QApplication::activeWindow(), title.isEmpty() ? kAppTitle : title,
-                                                   prompt, QLineEdit::Normal, defaultText, &ok);
+        const bool ok = dlg.exec() == QDialog::Accepted;
         QApplication::restoreOverrideCursor();
         if (!ok)
             return std::nullopt;
-        return text;
+        return dlg.textValue();
     }
 
     void beep() override { QApplication::beep(); }
@@ -90,10 +100,12 @@ public:
     }
     Pointer pointer() const override { return m_pointer; }
 
-    bool printerSetup() override
+    bool printerSetup(const QString& folder) override
     {
-        QPrintDialog dlg(&Printing::systemPrinter(), QApplication::activeWindow());
+        QPrinter& printer = Printing::systemPrinter();
+        QPrintDialog dlg(&printer, QApplication::activeWindow());
         dlg.setWindowTitle(QStringLiteral("Printer Setup"));
+        Printing::proposeFile(dlg, printer, folder);
         // It chooses the printer and prints nothing: its button says OK.
         if (auto* buttons = dlg.findChild<QDialogButtonBox*>())
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
@@ -130,6 +142,16 @@ void beepIfSoundOn(int soundOn)
 {
     if (soundOn == 1)
         beep();
+}
+
+ArrowPointer::ArrowPointer()
+{
+    QApplication::setOverrideCursor(Qt::ArrowCursor);
+}
+
+ArrowPointer::~ArrowPointer()
+{
+    QApplication::restoreOverrideCursor();
 }
 
 } // namespace Ui

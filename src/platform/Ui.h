@@ -1,6 +1,8 @@
 #pragma once
 // Every message box, input box, beep and mouse-pointer change goes through
 // here, so that tests can answer the boxes and read what the user was told.
+// A box shows its text as it stands (file names, titles): never read as
+// markup.
 #include <QString>
 #include <memory>
 #include <optional>
@@ -27,8 +29,9 @@ public:
     virtual void beep() = 0;
     virtual void setPointer(Pointer p) = 0;
     virtual Pointer pointer() const = 0;
-    // The system printer's set-up dialog; false when cancelled.
-    virtual bool printerSetup() = 0;
+    // The system printer's set-up dialog, which proposes a file in
+    // `folder`; false when cancelled.
+    virtual bool printerSetup(const QString& folder) = 0;
 };
 
 // The services in force (Qt's dialogs unless a test installed its own).
@@ -48,9 +51,19 @@ inline std::optional<QString> input(const QString& prompt, const QString& title 
 inline void beep() { services().beep(); }
 inline void setPointer(Pointer p) { services().setPointer(p); }
 inline Pointer pointer() { return services().pointer(); }
-inline bool printerSetup() { return services().printerSetup(); }
+inline bool printerSetup(const QString& folder) { return services().printerSetup(folder); }
 
 // Beeps once when the user's sound setting is on (1).
 void beepIfSoundOn(int soundOn);
+
+// While it lives, the mouse pointer is the arrow, also where the program
+// has set the hourglass: over a window the user is to answer.
+class ArrowPointer {
+public:
+    ArrowPointer();
+    ~ArrowPointer();
+    ArrowPointer(const ArrowPointer&) = delete;
+    ArrowPointer& operator=(const ArrowPointer&) = delete;
+};
 
 } // namespace Ui

@@ -137,7 +137,7 @@ QImage SlideDeck::render(int row, const QSize& size) const
     return slide;
 }
 
-bool SlideDeck::print(QPrinter& printer, QString* why) const
+Printing::Printed SlideDeck::print(QPrinter& printer) const
 {
     const QPageLayout before = printer.pageLayout();
     if (!m_rows.isEmpty()) {
@@ -145,24 +145,22 @@ bool SlideDeck::print(QPrinter& printer, QString* why) const
         printer.setPageOrientation(first.width() > first.height() ? QPageLayout::Landscape : QPageLayout::Portrait);
     }
     // The copies set up for the printer: into a file, each is painted.
-    const bool printed = Printing::print(printer, 1, [&](QPainter& painter, int copies) {
+    Printing::PageSink sink(printer, Printing::pagesChosen(printer));
+    const Printing::Printed printed = Printing::print(sink, 1, [&](Printing::PageSink& pages, int copies) {
         const double dpi = printer.resolution();
         const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
         const double scale = dpi > kPrintDpi ? kPrintDpi / dpi : 1.0;
-        bool first = true;
-        for (int copy = 0; copy < copies; ++copy)
-            for (int row : m_rows) {
-                if (!first)
-                    printer.newPage();
-                first = false;
+        for (int copy = 0; copy < copies && !pages.failed(); ++copy)
+            for (int k = 0; k < m_rows.size(); ++k) {
+                QPainter* painter = pages.page(k + 1);
+                if (!painter)
+                    continue;
+                const int row = m_rows[k];
                 const QRectF target = fitted(pageSize(row), area);
-                const QImage image = render(row, (target.size() * scale).toSize());
-                painter.drawImage(target, image);
+                painter->drawImage(target, render(row, (target.size() * scale).toSize()));
             }
-        return true;
+        pages.partEnded(int(m_rows.size()));
     });
     printer.setPageLayout(before);
-    if (!printed && why)
-        *why = QStringLiteral("The printer could not be started.");
     return printed;
 }

@@ -2,6 +2,8 @@
 // The presentation of the chosen slides over a master PDF: slide k is page
 // k of the master of the chosen print style. The deck is the ordered list
 // of those pages, read from the shared slide selection.
+#include "platform/Printing.h"
+
 #include <QList>
 #include <QSizeF>
 #include <QString>
@@ -43,10 +45,10 @@ public:
     QImage render(int row, const QSize& size) const;
 
     // Prints the deck, one slide per sheet, each as large as the sheet
-    // allows, in the copies set up for the printer (Printing::copies); the
-    // printer's own settings are as they were afterwards.
-    // False, with the reason, when the printer could not be started.
-    bool print(QPrinter& printer, QString* why) const;
+    // allows, in the copies set up for the printer (Printing::copies), the
+    // slides chosen in its page range only (slide k of the deck is page k);
+    // the printer's own settings are as they were afterwards.
+    Printing::Printed print(QPrinter& printer) const;
 
 private:
     std::unique_ptr<PdfPages> m_pdf;

@@ -360,23 +360,34 @@ void frmPowerPoint::presentationRun()
             Ui::message(frmPowerPoint::noPrinterMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
-        // A printer that prints into a file prints over the file of the
-        // last print only when the user says so.
+        // A printer that prints into a file prints into one it can write,
+        // and over the file of the last print only when the user says so.
         const QString file = Printing::fileOf(printer);
+        if (const Printing::FileFault fault = Printing::fileFault(file); fault != Printing::FileFault::None) {
+            Ui::message(Printing::fileFaultMessage(file, fault), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return;
+        }
         if (!Printing::mayWriteOver(file))
             return;
         Ui::setPointer(Ui::Pointer::Hourglass);
-        QString why;
-        const bool printed = deck.print(printer, &why);
+        const Printing::Printed printed = deck.print(printer);
         Ui::setPointer(Ui::Pointer::Arrow);
-        if (!printed) {
-            Ui::message(why, Ui::Buttons::Ok, Ui::Icon::Critical);
+        const QPageRanges chosen = Printing::pagesChosen(printer);
+        if (printed == Printing::Printed::Failed) {
+            Ui::message(Printing::printFailedMessage(printer.printerName(), file, QStringLiteral("the slides")),
+                        Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return;
+        }
+        if (printed == Printing::Printed::NoPageChosen) {
+            Ui::message(Printing::noPageChosenMessage(chosen, int(deck.rows().size())), Ui::Buttons::Ok,
+                        Ui::Icon::Exclamation);
             return;
         }
         if (!file.isEmpty()) {
             QStringList slides;
-            for (int row : deck.rows())
-                slides << SlideCatalogue::plainCaption(row);
+            for (qsizetype k = 0; k < deck.rows().size(); ++k)
+                if (chosen.isEmpty() || chosen.contains(int(k) + 1))
+                    slides << SlideCatalogue::plainCaption(deck.rows()[k]);
             written = Printing::writtenMessage(file, slides);
         }
     }

@@ -2,10 +2,13 @@
 #include "app/MenuCatalogue.h"
 #include "app/browser/frmBrowser.h"
 #include "platform/Navigator.h"
+#include "shared/Global.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -27,11 +30,13 @@ public:
     static inline std::optional<int> copies;
     static inline QString pdf;
     static inline int dialogs = 0;
+    static inline int copiesShown = 0; // the printer's count as the dialog opens
 
 protected:
     std::optional<int> dbprint_ShowPrinter() override
     {
         ++dialogs;
+        copiesShown = printer().copyCount();
         printer().setOutputFormat(QPrinter::PdfFormat);
         printer().setOutputFileName(pdf);
         printer().setResolution(72); // quick pages; the copies are what counts
@@ -243,10 +248,18 @@ private slots:
         QCOMPARE(env.ui->boxes.first().title, Ui::kAppTitle);
         QCOMPARE(env.ui->boxes.first().buttons, Ui::Buttons::Ok);
         QCOMPARE(PrintingBrowser::dialogs, 1);
+        env.ui->onBox = {};
         if (copies == 0) {
             QTest::qWait(200);
             QCOMPARE(printed.count(), 0);
         } else {
+            // Print again while the page is printed: it says so, and
+            // opens no printer dialog.
+            if (printed.count() == 0) {
+                b->button("Print")->trigger();
+                QCOMPARE(env.ui->texts().value(1), frmBrowser::stillPrintingMessage());
+                QCOMPARE(PrintingBrowser::dialogs, 1);
+            }
             // Into a file: one print holding every copy.
             QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
             QTest::qWait(100);
@@ -254,8 +267,35 @@ private slots:
             QPdfDocument doc;
             QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
             QCOMPARE(doc.pageCount(), copies);
+            // The next print starts at one copy, as every print does.
+            PrintingBrowser::copies = std::nullopt;
+            b->button("Print")->trigger();
+            QCOMPARE(PrintingBrowser::dialogs, 2);
+            QCOMPARE(PrintingBrowser::copiesShown, 1);
         }
         frmBrowser::registerWindow();
+    }
+
+    // The printer dialog proposes a PDF file in the data folder, named by
+    // the page, as every print window of the program does.
+    void printDialogProposesDataFolder()
+    {
+        TestEnv env;
+        Global::defaults.gDataPath = env.path("data");
+        frmBrowser* b = openBrowser();
+        b->cboAddress->setEditText(page1);
+        b->cboAddress_KeyPress(13);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
+        QString proposed;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (auto* file = dlg ? dlg->findChild<QLineEdit*>("filename") : nullptr)
+                proposed = file->text();
+            if (dlg)
+                dlg->reject();
+        });
+        b->button("Print")->trigger();
+        QCOMPARE(proposed, env.path("data/Page One.pdf"));
     }
 };
 

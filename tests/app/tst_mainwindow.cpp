@@ -16,6 +16,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QThreadPool>
 #include <QTimer>
@@ -371,21 +372,27 @@ private slots:
         QVERIFY(!Navigator::instance().isLoaded("frmReports"));
     }
 
+    // File > Printer Setup... proposes a file in the data folder, as every
+    // print window does.
     void printerSetup()
     {
         TestEnv env;
-        mainWindow()->mnuPrint_Click();
+        frmReports* w = mainWindow();
+        Global::defaults.gDataPath = env.path("data");
+        w->mnuPrint_Click();
         QCOMPARE(env.ui->printerSetups, 1);
+        QCOMPARE(env.ui->printerSetupFolder, env.path("data"));
         QVERIFY(env.ui->boxes.isEmpty());
     }
 
     // The real Printer Setup chooses a printer and prints nothing: its
-    // button says "OK", not "Print".
+    // button says "OK", not "Print". A printer without a file is proposed
+    // one in the folder given.
     void printerSetupButtonSaysOK()
     {
         TestEnv env;
         auto fake = Ui::install(nullptr); // Qt's own dialogs
-        QString title;
+        QString title, proposed;
         QStringList buttons;
         QTimer::singleShot(0, [&] {
             auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -395,12 +402,15 @@ private slots:
             if (auto* box = dlg->findChild<QDialogButtonBox*>())
                 for (QAbstractButton* b : box->buttons())
                     buttons << b->text();
+            if (auto* file = dlg->findChild<QLineEdit*>("filename"))
+                proposed = file->text();
             dlg->reject();
         });
-        const bool accepted = Ui::printerSetup();
+        const bool accepted = Ui::printerSetup(env.path("data"));
         Ui::install(std::move(fake));
         QVERIFY(!accepted);
         QCOMPARE(title, QString("Printer Setup"));
+        QCOMPARE(proposed, env.path("data/print.pdf"));
         QVERIFY2(buttons.contains("OK") && !buttons.contains("&Print"), qPrintable(buttons.join('|')));
     }
 

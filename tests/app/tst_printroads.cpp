@@ -3,6 +3,7 @@
 // that cannot start leaves nothing behind for the prints after it.
 #include "PrintFixture.h"
 #include "support/PrintCheck.h"
+#include "support/ReadOnlyFile.h"
 
 #include "app/AppWindows.h"
 #include "app/frmReports.h"
@@ -25,7 +26,9 @@
 #include <QWebEngineView>
 #endif
 
+#include <QAccessible>
 #include <QAction>
+#include <QGraphicsView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -34,12 +37,14 @@
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrintDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
 
@@ -50,13 +55,52 @@ namespace {
 
 Navigator& nav() { return Navigator::instance(); }
 
-enum class Road { Slides, Report, Batch, ChosenPrinter, PreviewPrint, WebPrint };
+enum class Road { Slides, Report, Batch, ChosenPrinter, ChosenBatch, PreviewPrint, WebPrint };
 
 // The pages a PDF file holds, or -1 when it cannot be read.
 int pageCount(const QString& path)
 {
     QPdfDocument doc;
     return doc.load(path) == QPdfDocument::Error::None ? doc.pageCount() : -1;
+}
+
+// The colour of slide k, and of page k of the web page: hue k × 40, and
+// 160 more.
+constexpr int kSlideHue = 40;
+constexpr int kWebHue = 160;
+
+// What each page of a PDF file a print wrote is, in order: "Type Table",
+// "High Scores 1" to "High Scores 5", "Roster" (the reports of the batch),
+// "slide 1" to "slide 3" (the master's pages) or "Page One" to "Page
+// Three" (the web page's), told by their colour.
+QStringList pageNames(const QString& path)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList names;
+    for (int i = 0; i < doc.pageCount(); ++i) {
+        const QString text = doc.getAllText(i).text();
+        static const QRegularExpression highScores(QStringLiteral("Page (\\d) of 5"));
+        if (text.contains("Type Table"))
+            names << "Type Table";
+        else if (text.contains("MBTI Results By Last Name"))
+            names << "Roster";
+        else if (const auto m = highScores.match(text); m.hasMatch())
+            names << "High Scores " + m.captured(1);
+        else {
+            const int hue = doc.render(i, QSize(40, 24)).pixelColor(20, 12).hsvHue();
+            QString name = QStringLiteral("hue %1").arg(hue);
+            for (int k = 1; k <= 3; ++k) {
+                if (qAbs(hue - kSlideHue * k) <= 4)
+                    name = QStringLiteral("slide %1").arg(k);
+                if (qAbs(hue - kWebHue - kSlideHue * k) <= 4)
+                    name = QStringList{"Page One", "Page Two", "Page Three"}[k - 1];
+            }
+            names << name;
+        }
+    }
+    return names;
 }
 
 // A master of three wide pages for the black-and-white slides.
@@ -72,7 +116,7 @@ void writeMaster()
     for (int k = 1; k <= 3; ++k) {
         if (k > 1)
             w.newPage();
-        p.fillRect(QRect(0, 0, w.width(), w.height()), QColor::fromHsv(k * 40, 255, 255));
+        p.fillRect(QRect(0, 0, w.width(), w.height()), QColor::fromHsv(k * kSlideHue, 255, 255));
     }
 }
 
@@ -86,33 +130,21 @@ void noPrinter()
 }
 
 // Printer Setup through the real printer window, opened by `open` (the
-// File menu's handler): "Print to File (PDF)", the file `pdf` and `copies`
-// copies, then OK.
-bool printerSetupToFile(const QString& pdf, int copies = 1, const std::function<void()>& open = [] { Printing::setUp(); })
+// File menu's handler): "Print to File (PDF)", the file `pdf`, `copies`
+// copies and the pages "from" .. "to" (0: all), then OK.
+bool printerSetupToFile(const QString& pdf, int copies = 1,
+                        const std::function<void()>& open = [] { Printing::setUp(RSReport::textOutputFolder()); },
+                        int from = 0, int to = 0)
 {
     auto fake = Ui::install(nullptr); // Qt's own windows
-    bool filled = false;
-    QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
-        auto* file = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
-        auto* count = dlg->findChild<QSpinBox*>(QStringLiteral("copies"));
-        const int toFile = printers ? printers->findText(Printing::printToFileChoice()) : -1;
-        if (toFile < 0 || !file || !count) {
-            dlg->reject();
-            return;
-        }
-        printers->setCurrentIndex(toFile);
-        file->setText(pdf);
-        count->setValue(copies);
-        filled = true;
-        dlg->accept();
-    });
+    PrintCheck::PrintDialogAnswer answer;
+    answer.file = pdf;
+    answer.copies = copies;
+    answer.from = from;
+    answer.to = to;
     open();
     Ui::install(std::move(fake));
-    return filled;
+    return answer.answered == 1;
 }
 
 #ifdef ZIVIREZ_TEST_BROWSER
@@ -122,10 +154,15 @@ class PrintingBrowser : public frmBrowser {
 public:
     static inline QString pdf;
     static inline int copies = 1;
+    static inline bool realDialog = false; // the window's own, answered by the test
 
 protected:
     std::optional<int> dbprint_ShowPrinter() override
     {
+        if (realDialog) {
+            printer().setResolution(72); // quick pages
+            return frmBrowser::dbprint_ShowPrinter();
+        }
         printer().setOutputFileName(pdf);
         printer().setOutputFormat(QPrinter::PdfFormat);
         printer().setResolution(72); // quick pages
@@ -137,12 +174,29 @@ protected:
 
 // A started program with the print windows, the slide window and the
 // slides' master; the print windows answered by the test.
+// The people of the print fixture, and so many more in the group
+// "Harbourline - Leadership" that its High Scores take pages.
+QList<PrintFixture::Person> manyPeople()
+{
+    QList<PrintFixture::Person> people = PrintFixture::samplePeople();
+    const QStringList types{"ESTJ", "INFP", "ENTP", "ISFJ"};
+    for (int i = 0; i < 28; ++i)
+        people << PrintFixture::Person{100 + i, 2, QStringLiteral("Person%1").arg(i, 2, 10, QChar(u'0')), "Pat", "G", 0,
+                                       types[i % types.size()]};
+    return people;
+}
+
 struct RoadWorld : PrintFixture::World {
     QString dialogFile; // what the print windows choose; empty: nothing
     int dialogCopies = 1;
     int own = 1; // "How many to print?"
+    bool highScoresOnly = false; // the batch prints High Scores alone
+    int previewPage = 0; // the page the preview shows before its Print
+    // What is done in a preview, in place of pressing its Print.
+    std::function<void(QPrintPreviewDialog*)> onPreview;
 
-    RoadWorld()
+    explicit RoadWorld(const QList<PrintFixture::Person>& people = PrintFixture::samplePeople())
+        : PrintFixture::World(PrintFixture::sampleGroups(), people)
     {
         OutputWindows::install();
         PrintMenuChoice::install();
@@ -168,13 +222,17 @@ struct RoadWorld : PrintFixture::World {
     // whatever happened.
     void printSlides()
     {
+        printSlides({1, 2});
+    }
+    void printSlides(const QList<int>& ticked)
+    {
         nav().showModal(QStringLiteral("frmPowerPoint"));
         auto* w = qobject_cast<frmPowerPoint*>(nav().loaded(QStringLiteral("frmPowerPoint")));
         QVERIFY(w);
         w->optBW->setChecked(true);
         w->optPrint->setChecked(true);
-        w->chk[1]->setChecked(true);
-        w->chk[2]->setChecked(true);
+        for (int k : ticked)
+            w->chk[k]->setChecked(true);
         w->OKButton->click();
         if (nav().isLoaded(QStringLiteral("frmPowerPoint")))
             w->CancelButton->click();
@@ -185,12 +243,12 @@ struct RoadWorld : PrintFixture::World {
     {
         auto& r = Global::request;
         Global::defaults.gWherePrint = road == Road::PreviewPrint ? 2 : 1;
-        Global::defaults.gWhichPrint = road == Road::ChosenPrinter ? 2 : 1;
-        if (road == Road::Batch) {
+        Global::defaults.gWhichPrint = road == Road::ChosenPrinter || road == Road::ChosenBatch ? 2 : 1;
+        if (road == Road::Batch || road == Road::ChosenBatch || highScoresOnly) {
             auto& c = Global::choosers;
-            c.gPrintTypeTable = 1;
+            c.gPrintTypeTable = highScoresOnly ? 0 : 1;
             c.gPrintHighScores = 1;
-            c.gPrintRosterByName = 1;
+            c.gPrintRosterByName = highScoresOnly ? 0 : 1;
             r.gBatchKind = int(BatchKind::ChosenReports);
             r.gChooserId = int(ChooserId::MultipleChooser);
             r.gAudience = int(AudienceCode::OneGroup);
@@ -200,7 +258,14 @@ struct RoadWorld : PrintFixture::World {
         }
         // The preview's Print, pressed once; a preview it leaves open is
         // closed.
-        PreviewWatch watch([](QPrintPreviewDialog* preview, int) {
+        PreviewWatch watch([this](QPrintPreviewDialog* preview, int) {
+            if (onPreview) {
+                onPreview(preview);
+                return;
+            }
+            if (previewPage > 0)
+                if (auto* pages = preview->findChild<QPrintPreviewWidget*>())
+                    pages->setCurrentPage(previewPage);
             for (QAction* a : preview->findChildren<QAction*>())
                 if (a->text() == QLatin1String("Print")) {
                     a->trigger();
@@ -224,7 +289,15 @@ struct RoadWorld : PrintFixture::World {
         const QString page = env.path(QStringLiteral("page.html"));
         QFile f(page);
         QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write("<html><head><title>Page One</title></head><body><p>Page One</p></body></html>");
+        // Three pages, each in a colour of its own.
+        QString html = "<html><head><title>Page One</title><style>@page { margin: 0 } body { margin: 0 } div { "
+                       "height: 90vh; print-color-adjust: exact; -webkit-print-color-adjust: exact } div + div { "
+                       "page-break-before: always }</style></head><body>";
+        for (int k = 1; k <= 3; ++k)
+            html += QStringLiteral("<div style=\"background: hsl(%1, 100%, 50%)\">Page %2</div>")
+                        .arg(kWebHue + k * kSlideHue)
+                        .arg(k);
+        f.write((html + "</body></html>").toUtf8());
         f.close();
         PrintingBrowser::pdf = dialogFile;
         PrintingBrowser::copies = dialogCopies;
@@ -236,7 +309,7 @@ struct RoadWorld : PrintFixture::World {
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
         QSignalSpy printed(b->brwWebBrowser, &QWebEngineView::printFinished);
         b->button(QStringLiteral("Print"))->trigger();
-        if (!dialogFile.isEmpty())
+        if (!dialogFile.isEmpty() || PrintingBrowser::realDialog)
             QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
         nav().unload(QStringLiteral("frmBrowser"));
     }
@@ -272,6 +345,208 @@ Q_DECLARE_METATYPE(Road)
 class TestPrintRoads : public QObject {
     Q_OBJECT
 private slots:
+    // The pages chosen in the print window, or in Printer Setup for the
+    // prints on the Default Printer, are the pages printed: counted through
+    // the whole print (every report of a batch, one copy of it), each as
+    // often as the copies say. Where none of them is in the print, nothing
+    // is written, and the user is told. What a window offers it honours:
+    // "Current Page" is offered by the preview's Print alone.
+    void pagesChosen_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<int>("from"); // 0: every page; -1: "Current Page"
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("own"); // "How many to print?"
+        QTest::addColumn<int>("copies"); // in the print window
+        QTest::addColumn<QStringList>("pages");
+        // The batch: the Type Table (page 1), High Scores (pages 2 to 6),
+        // the roster by last name (page 7).
+        const QStringList all{"Type Table",    "High Scores 1", "High Scores 2", "High Scores 3",
+                              "High Scores 4", "High Scores 5", "Roster"};
+        QTest::newRow("batch, Choose a Printer, every page") << Road::ChosenBatch << 0 << 0 << 1 << 1 << all;
+        QTest::newRow("batch, Choose a Printer, 2 to 2")
+            << Road::ChosenBatch << 2 << 2 << 1 << 1 << QStringList{"High Scores 1"};
+        QTest::newRow("batch, Choose a Printer, 1 to 1") << Road::ChosenBatch << 1 << 1 << 1 << 1 << QStringList{"Type Table"};
+        QTest::newRow("batch, Choose a Printer, 6 to 7, 2 of each, 3 copies")
+            << Road::ChosenBatch << 6 << 7 << 2 << 3
+            << QStringList{"High Scores 5", "High Scores 5", "High Scores 5", "High Scores 5", "High Scores 5",
+                           "High Scores 5", "Roster",        "Roster",        "Roster",        "Roster",
+                           "Roster",        "Roster"};
+        QTest::newRow("batch, Choose a Printer, Current Page not offered")
+            << Road::ChosenBatch << -1 << 0 << 1 << 1 << QStringList{};
+        QTest::newRow("batch, Printer Setup, 3 to 4") << Road::Batch << 3 << 4 << 1 << 1
+                                                      << QStringList{"High Scores 2", "High Scores 3"};
+        QTest::newRow("batch, Printer Setup, 2 to 2, 2 copies set up")
+            << Road::Batch << 2 << 2 << 1 << 2 << QStringList{"High Scores 1", "High Scores 1"};
+        QTest::newRow("batch, Printer Setup, 8 to 9: none") << Road::Batch << 8 << 9 << 1 << 1 << QStringList{};
+        QTest::newRow("the preview's Print, 2 to 3")
+            << Road::PreviewPrint << 2 << 3 << 1 << 1 << QStringList{"High Scores 2", "High Scores 3"};
+        QTest::newRow("the preview's Print, 5 to 5, 2 of each, 2 copies")
+            << Road::PreviewPrint << 5 << 5 << 2 << 2
+            << QStringList{"High Scores 5", "High Scores 5", "High Scores 5", "High Scores 5"};
+        QTest::newRow("the preview's Print, Current Page (4)")
+            << Road::PreviewPrint << -1 << 4 << 1 << 1 << QStringList{"High Scores 4"};
+        QTest::newRow("the preview's Print, 6 to 6: none") << Road::PreviewPrint << 6 << 6 << 1 << 1 << QStringList{};
+        QTest::newRow("slides, Printer Setup, 2 to 2") << Road::Slides << 2 << 2 << 1 << 1 << QStringList{"slide 2"};
+        QTest::newRow("slides, Printer Setup, 1 to 2, 2 copies set up")
+            << Road::Slides << 1 << 2 << 1 << 2 << QStringList{"slide 1", "slide 2", "slide 1", "slide 2"};
+        QTest::newRow("slides, Printer Setup, 3 to 3: none") << Road::Slides << 3 << 3 << 1 << 1 << QStringList{};
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, 2 to 3") << Road::WebPrint << 2 << 3 << 1 << 1 << QStringList{"Page Two", "Page Three"};
+#endif
+    }
+    void pagesChosen()
+    {
+        QFETCH(Road, road);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, own);
+        QFETCH(int, copies);
+        QFETCH(QStringList, pages);
+        RoadWorld w(manyPeople());
+        RSReport::setPrinterDialogHook({}); // the program's own print windows
+        const QString pdf = w.env.path(QStringLiteral("pages.pdf"));
+        const bool onSetUp = road == Road::Slides || road == Road::Batch;
+        if (onSetUp)
+            QVERIFY(printerSetupToFile(pdf, copies, [] { Printing::setUp(RSReport::textOutputFolder()); }, from, to));
+        w.own = own;
+        w.highScoresOnly = road == Road::PreviewPrint;
+        w.previewPage = from < 0 ? to : 0;
+#ifdef ZIVIREZ_TEST_BROWSER
+        PrintingBrowser::realDialog = true;
+        const auto back = qScopeGuard([] { PrintingBrowser::realDialog = false; });
+#endif
+        PrintCheck::PrintDialogAnswer answer;
+        answer.file = pdf;
+        answer.copies = copies;
+        answer.from = std::max(0, from);
+        answer.to = to;
+        answer.currentPage = from < 0;
+        const qsizetype told = w.env.ui->boxes.size();
+        if (road == Road::Slides)
+            w.printSlides({1, 2});
+        else
+            w.print(road);
+        QCOMPARE(pageNames(pdf), pages);
+        const QStringList said = w.toldFrom(told);
+        if (pages.isEmpty() && from > 0) {
+            QVERIFY2(said.join('|').contains("Nothing was printed: page"), qPrintable(said.join('|')));
+            QVERIFY(!QFile::exists(pdf));
+        }
+        if (from < 0 && road != Road::PreviewPrint)
+            QCOMPARE(answer.refused, 1);
+    }
+
+    // A file set up in Printer Setup that can't be printed into (its folder
+    // is gone with the stick it was on, or the file or its folder is
+    // read-only): one message for the whole print, the same on every road,
+    // with the file, why and what to do; no question whether to replace it,
+    // and nothing else of the print is tried.
+    void fileThatCannotBeWritten_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("fault");
+        const QList<std::pair<const char*, Road>> roads{
+            {"slides", Road::Slides}, {"a report", Road::Report}, {"a batch", Road::Batch}};
+        for (const auto& [name, road] : roads)
+            for (const char* fault : {"folder gone", "read-only folder", "read-only file"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, fault))) << road << QString(fault);
+    }
+    void fileThatCannotBeWritten()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, fault);
+        RoadWorld w;
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = folder + QStringLiteral("/print.pdf");
+        QVERIFY(printerSetupToFile(pdf));
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (fault == "folder gone") {
+            QVERIFY(QDir(folder).removeRecursively());
+        } else if (fault == "read-only file") {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+            f.close();
+            readOnly = std::make_unique<ReadOnlyFile>(pdf);
+            QVERIFY(readOnly->isReadOnly());
+        } else {
+            readOnly = std::make_unique<ReadOnlyFile>(folder);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("This file system cannot make a folder read-only for this user.");
+            }
+        }
+        // After the first report, one that is not installed: it is not
+        // tried either, so nothing is said of it.
+        Global::choosers.gPrintTypesUnderStress = 1;
+        w.print(road);
+        QCOMPARE(w.env.ui->texts(),
+                 QStringList{Printing::fileFaultMessage(pdf, fault == "folder gone" ? Printing::FileFault::FolderGone
+                                                                                    : Printing::FileFault::CannotWrite)});
+        QVERIFY(w.env.ui->texts().first().contains("File > Printer Setup..."));
+        if (fault == "read-only file") {
+            QFile f(pdf);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("kept"));
+        }
+        // Another file set up, the same print goes into it.
+        const QString other = w.env.path(QStringLiteral("other.pdf"));
+        QVERIFY(printerSetupToFile(other));
+        w.print(road);
+        QVERIFY(pageCount(other) >= 1);
+    }
+
+    // The Screen Preview by keyboard: Tab goes to every button of its tool
+    // bar, Ctrl+P prints, and its zoom box, page box and pages have names
+    // a screen reader says.
+    void previewByKeyboard()
+    {
+        RoadWorld w(manyPeople());
+        RSReport::setPrinterDialogHook({});
+        const QString pdf = w.env.path(QStringLiteral("preview.pdf"));
+        PrintCheck::PrintDialogAnswer answer;
+        answer.file = pdf;
+        QStringList unreached, names;
+        bool printedByKeys = false;
+        w.onPreview = [&](QPrintPreviewDialog* preview) {
+            auto* bar = preview->findChild<QToolBar*>();
+            auto* view = preview->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+            QVERIFY(bar && view);
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            view->setFocus(Qt::OtherFocusReason);
+            QSet<QWidget*> reached;
+            for (int i = 0; i < 40 && QApplication::focusWidget(); ++i) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                reached << QApplication::focusWidget();
+            }
+            // Every button that can be used (not "Previous page" on the first).
+            for (QToolButton* b : bar->findChildren<QToolButton*>())
+                if (b->defaultAction() && b->isEnabled() && !reached.contains(b))
+                    unreached << b->defaultAction()->text();
+            auto* zoom = bar->findChild<QComboBox*>();
+            for (const auto& [label, relation] : QAccessible::queryAccessibleInterface(zoom)->relations(QAccessible::Label))
+                names << label->text(QAccessible::Name);
+            for (QLineEdit* box : bar->findChildren<QLineEdit*>())
+                if (!qobject_cast<QComboBox*>(box->parentWidget()))
+                    names << QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name);
+            names << QAccessible::queryAccessibleInterface(view)->text(QAccessible::Name);
+            QTest::keyClick(preview, Qt::Key_P, Qt::ControlModifier);
+            printedByKeys = !preview->isVisible();
+            if (preview->isVisible())
+                preview->reject();
+        };
+        w.highScoresOnly = true;
+        w.print(Road::PreviewPrint);
+        QCOMPARE(unreached, QStringList{});
+        QCOMPARE(names, (QStringList{"Zoom", "Page", "Pages of High Scores - Scores >="}));
+        QVERIFY(printedByKeys);
+        QCOMPARE(pageCount(pdf), 5);
+    }
+
     // A road that cannot start, with no printer set up, says so and how to
     // set one up; afterwards Printer Setup takes a file as on a fresh
     // start, a slide print and a report on the Default Printer land in

@@ -233,12 +233,11 @@ private slots:
         QTest::newRow("a named printer")
             << "Office Laser" << ""
             << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
+        // A file: the same words for every report, the file's fault told.
+        const QString gone = "/no such folder/out.pdf";
         QTest::newRow("a named printer into a file")
-            << "Office Laser" << "/home/ann/out.pdf"
-            << "The printer \"Office Laser\" could not print the report \"Type Table Percents\".";
-        QTest::newRow("a file") << "" << "/home/ann/out.pdf"
-                                << "The printer \"/home/ann/out.pdf\" could not print the report \"Type Table "
-                                   "Percents\".";
+            << "Office Laser" << gone << Printing::fileFaultMessage(gone, Printing::FileFault::FolderGone);
+        QTest::newRow("a file") << "" << gone << Printing::fileFaultMessage(gone, Printing::FileFault::FolderGone);
     }
     void printFailedMessage()
     {

@@ -1,5 +1,6 @@
 // Text helpers, the settings store, case-insensitive paths, the owners of
-// files left behind and how the copies of a print are made.
+// files left behind, how the copies of a print are made and the file a
+// print goes into, and how the boxes show their text.
 #include "platform/Desktop.h"
 #include "platform/Leftovers.h"
 #include "platform/NameOrder.h"
@@ -7,7 +8,15 @@
 #include "platform/Printing.h"
 #include "platform/SettingsStore.h"
 #include "platform/Vb.h"
+#include "platform/Ui.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QTimer>
 
 #include <QDir>
 #include <QFile>
@@ -16,10 +25,13 @@
 #include <QSettings>
 #include <QtTest>
 #include <limits>
+#include <memory>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+Q_DECLARE_METATYPE(Printing::FileFault)
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -388,6 +400,116 @@ private slots:
         QFETCH(int, painted);
         QFETCH(int, byPrinter);
         QCOMPARE(Printing::copies(own, chosen, writesFile, makesCopies), (Printing::Copies{painted, byPrinter}));
+    }
+
+    // The PDF file proposed for a title: in the folder given, visible, a
+    // name every file system takes, and never longer than a name may be.
+    void proposedFile_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("a title") << "Type Table" << "Type Table.pdf";
+        QTest::newRow("slashes") << "Pairs a/b\\c" << "Pairs a-b-c.pdf";
+        QTest::newRow("what a stick can't hold") << "A: <B> | \"C\"?*" << "A- B - C.pdf";
+        QTest::newRow("control characters") << QString("One\tTwo\nThree") << "One Two Three.pdf";
+        QTest::newRow("two dots") << ".." << "print.pdf";
+        QTest::newRow("a hidden name") << ".hidden" << "hidden.pdf";
+        QTest::newRow("dots and blanks at the end") << "Ends. . " << "Ends.pdf";
+        QTest::newRow("nothing") << "" << "print.pdf";
+        QTest::newRow("261 characters") << QString(261, u'x') << QString(251, u'x') + ".pdf";
+        // Two bytes each: 125 fit before ".pdf" (254 bytes).
+        QTest::newRow("261 two-byte characters") << QString(261, u'\u00e9') << QString(125, u'\u00e9') + ".pdf";
+        // A character of two halves (four bytes) is never cut in two.
+        QTest::newRow("four-byte characters")
+            << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(70) << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62) + ".pdf";
+    }
+    void proposedFile()
+    {
+        QFETCH(QString, title);
+        QFETCH(QString, name);
+        const QString proposed = Printing::proposedFile("/data/folder", title);
+        QCOMPARE(proposed, "/data/folder/" + name);
+        QVERIFY(QFileInfo(proposed).fileName().toUtf8().size() <= 255);
+    }
+
+    // What the disk says of a file to print into, before a print.
+    void fileFault_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<Printing::FileFault>("fault");
+        QTest::newRow("a new file") << "new" << Printing::FileFault::None;
+        QTest::newRow("a file there") << "there" << Printing::FileFault::None;
+        QTest::newRow("its folder gone") << "gone" << Printing::FileFault::FolderGone;
+        QTest::newRow("a read-only folder") << "read-only folder" << Printing::FileFault::CannotWrite;
+        QTest::newRow("a read-only file") << "read-only file" << Printing::FileFault::CannotWrite;
+        QTest::newRow("a folder") << "folder" << Printing::FileFault::CannotWrite;
+    }
+    void fileFault()
+    {
+        QFETCH(QString, kind);
+        QFETCH(Printing::FileFault, fault);
+        TestEnv env;
+        const QString folder = env.path("stick");
+        QVERIFY(QDir().mkpath(folder));
+        QString file = folder + "/print.pdf";
+        if (kind == "there" || kind == "read-only file") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("kept");
+        }
+        if (kind == "gone")
+            file = env.path("gone/print.pdf");
+        if (kind == "folder")
+            file = folder;
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (kind.startsWith("read-only")) {
+            readOnly = std::make_unique<ReadOnlyFile>(kind == "read-only file" ? file : folder);
+            QFile probe(folder + "/probe");
+            if (kind == "read-only folder" && probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("This file system cannot make a folder read-only for this user.");
+            }
+        }
+        QCOMPARE(Printing::fileFault(file), fault);
+        // Asking leaves the disk as it was.
+        QCOMPARE(QFileInfo::exists(file), kind == "there" || kind == "read-only file" || kind == "folder");
+        if (kind == "there") {
+            QFile f(file);
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            QCOMPARE(f.readAll(), QByteArray("kept"));
+        }
+    }
+
+    // Message and input boxes show a file name or a title as it stands,
+    // never read as markup.
+    void boxesShowTextAsItIs_data()
+    {
+        QTest::addColumn<bool>("input");
+        QTest::newRow("message box") << false;
+        QTest::newRow("input box") << true;
+    }
+    void boxesShowTextAsItIs()
+    {
+        QFETCH(bool, input);
+        TestEnv env;
+        auto fake = Ui::install(nullptr); // Qt's own boxes
+        const QString text = "Written to \"/data/Q<b>R.pdf\": A: <B> | \"C\" &amp;";
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QLabel* l : box->findChildren<QLabel*>())
+                if (auto* a = QAccessible::queryAccessibleInterface(l); a && a->text(QAccessible::Name).contains("Written"))
+                    shown = a->text(QAccessible::Name);
+            box->reject();
+        });
+        if (input)
+            Ui::input(text);
+        else
+            Ui::message(text);
+        Ui::install(std::move(fake));
+        QCOMPARE(shown, text);
     }
 };
 

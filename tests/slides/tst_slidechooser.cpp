@@ -747,7 +747,9 @@ private slots:
         w->optPrint->setChecked(true);
         select(w, {5});
         w->OKButton->click();
-        QCOMPARE(env.ui->texts(), QStringList{"The printer could not be started."});
+        // The file, why, and how to go on, as on every road that prints.
+        QCOMPARE(env.ui->texts(), QStringList{Printing::fileFaultMessage(env.path("no such folder/printed.pdf"),
+                                                                         Printing::FileFault::FolderGone)});
         QCOMPARE(chooser(), w); // the choices stay for another try
         QVERIFY(Global::slideShow.gSlideOrderStarted);
         // The next try prints.

@@ -26,7 +26,12 @@ public:
     void beep() override { ++beeps; }
     void setPointer(Ui::Pointer p) override { m_pointer = p; pointerLog << p; }
     Ui::Pointer pointer() const override { return m_pointer; }
-    bool printerSetup() override { ++printerSetups; return printerSetupAnswer; }
+    bool printerSetup(const QString& folder) override
+    {
+        ++printerSetups;
+        printerSetupFolder = folder;
+        return printerSetupAnswer;
+    }
 
     // Answers for the next boxes; without one, a message box answers its
     // first button and an input box is cancelled.
@@ -39,6 +44,7 @@ public:
     QList<ShownBox> boxes;
     int beeps = 0;
     int printerSetups = 0;
+    QString printerSetupFolder; // the folder the last one proposed a file in
     bool printerSetupAnswer = true;
     QList<Ui::Pointer> pointerLog;
 

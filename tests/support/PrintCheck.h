@@ -3,10 +3,16 @@
 // print previews a run opens. Header only: a test that includes it links
 // Qt PDF and Qt Print Support itself.
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QList>
 #include <QPdfDocument>
 #include <QPointer>
+#include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -58,6 +64,82 @@ private:
 
     std::function<void(QPrintPreviewDialog*, int)> m_onPreview;
     QList<QPointer<QPrintPreviewDialog>> m_seen;
+};
+
+// Answers every print window (a QPrintDialog: Printer Setup, "Choose a
+// Printer", a preview's Print) shown while it lives, as a user fills it in:
+// "Print to File (PDF)" and `file`, `copies`, and the pages: every page,
+// "Pages from `from` to `to`" (from > 0), or "Current Page"
+// (`currentPage`); then its OK. A window that does not offer what is asked
+// is cancelled, and `refused` counts it.
+struct PrintDialogAnswer : QObject {
+    QString file;
+    int copies = 1;
+    int from = 0;
+    int to = 0;
+    bool currentPage = false;
+    int answered = 0;
+    int refused = 0;
+
+    PrintDialogAnswer() { next(); }
+
+private:
+    void next()
+    {
+        QTimer::singleShot(1, this, [this] { look(); });
+    }
+    void look()
+    {
+        next();
+        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        if (!dlg || m_seen.contains(dlg))
+            return;
+        m_seen << dlg;
+        if (fill(dlg)) {
+            ++answered;
+            dlg->accept();
+        } else {
+            ++refused;
+            dlg->reject();
+        }
+    }
+    bool fill(QPrintDialog* dlg) const
+    {
+        auto* printers = dlg->findChild<QComboBox*>(QStringLiteral("printers"));
+        auto* name = dlg->findChild<QLineEdit*>(QStringLiteral("filename"));
+        auto* count = dlg->findChild<QSpinBox*>(QStringLiteral("copies"));
+        const int toFile = printers ? printers->findText(QCoreApplication::translate("QPrintDialog", "Print to File (PDF)")) : -1;
+        if (toFile < 0 || !name || !count)
+            return false;
+        // The pages are among the options the window shows on asking.
+        for (auto* b : dlg->findChildren<QPushButton*>())
+            if (b->text().contains(QLatin1String(">>")))
+                b->click();
+        printers->setCurrentIndex(toFile);
+        name->setText(file);
+        count->setValue(copies);
+        const auto choose = [dlg](const char* radio) {
+            auto* b = dlg->findChild<QRadioButton*>(QLatin1String(radio));
+            if (!b || !b->isVisibleTo(dlg) || !b->isEnabled())
+                return false;
+            b->setChecked(true);
+            return true;
+        };
+        if (currentPage)
+            return choose("printCurrentPage");
+        if (from > 0) {
+            auto* f = dlg->findChild<QSpinBox*>(QStringLiteral("from"));
+            auto* t = dlg->findChild<QSpinBox*>(QStringLiteral("to"));
+            if (!f || !t || !choose("printRange"))
+                return false;
+            f->setValue(from);
+            t->setValue(to);
+            return f->value() == from && t->value() == to;
+        }
+        return choose("printAll");
+    }
+
+    QList<QPointer<QPrintDialog>> m_seen;
 };
 
 } // namespace PrintCheck

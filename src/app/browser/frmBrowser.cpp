@@ -1,5 +1,6 @@
 #include "app/browser/frmBrowser.h"
 
+#include "output/RSReport.h"
 #include "platform/Navigator.h"
 #include "platform/Printing.h"
 #include "platform/Twips.h"
@@ -268,9 +269,12 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
         brwWebBrowser->stop();
         setWindowTitle(locationName());
     } else if (key == QLatin1String("Print")) {
+        if (m_copiesLeft > 0) {
+            // The page is still being printed: one print at a time.
+            Ui::message(stillPrintingMessage(), Ui::Buttons::Ok, Ui::Icon::Information);
+            return;
+        }
         Ui::message(printWarning(), Ui::Buttons::Ok, Ui::Icon::None, Ui::kAppTitle);
-        if (m_copiesLeft > 0)
-            return; // still printing the copies asked for before
         const std::optional<int> copies = dbprint_ShowPrinter();
         if (!copies || *copies < 1)
             return;
@@ -283,16 +287,35 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
         const bool intoFile = !Printing::fileOf(*m_printer).isEmpty();
         m_printer->setCopyCount(intoFile ? *copies : 1);
         m_copiesLeft = intoFile ? 1 : *copies;
-        brwWebBrowser->print(m_printer.get());
+        m_pages = Printing::pagesChosen(*m_printer);
+        printCopy();
     }
+}
+
+void frmBrowser::printCopy()
+{
+    // The web engine makes the pages chosen, and then paints of what it
+    // made the pages the printer's range names: left with that range, the
+    // printer would have pages 2 to 3 of the two pages made. The range goes
+    // to the engine alone, which reads it as the print starts.
+    m_printer->setPageRanges(m_pages);
+    brwWebBrowser->print(m_printer.get());
+    m_printer->setPageRanges(QPageRanges());
 }
 
 void frmBrowser::printNextCopy()
 {
     if (m_copiesLeft <= 0)
         return;
-    if (--m_copiesLeft > 0)
-        brwWebBrowser->print(m_printer.get());
+    if (--m_copiesLeft > 0) {
+        printCopy();
+        return;
+    }
+    // The next print starts, as every print of the program does, at one
+    // copy of every page.
+    m_printer->setCopyCount(1);
+    m_printer->setPrintRange(QPrinter::AllPages);
+    m_printer->setPageRanges(QPageRanges());
 }
 
 std::optional<int> frmBrowser::dbprint_ShowPrinter()
@@ -300,9 +323,16 @@ std::optional<int> frmBrowser::dbprint_ShowPrinter()
     QPrintDialog dlg(m_printer.get(), this);
     dlg.setWindowTitle(printDialogTitle());
     dlg.setMinMax(1, 9999);
+    m_printer->setDocName(locationName());
+    Printing::proposeFile(dlg, *m_printer, RSReport::textOutputFolder());
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return m_printer->copyCount();
+}
+
+QString frmBrowser::stillPrintingMessage()
+{
+    return QStringLiteral("The page is still being printed. Print it again when that print is done.");
 }
 
 void frmBrowser::timTimer_Timer()

@@ -3,6 +3,7 @@
 // the one window shown modeless: it can stay open beside the main window.
 #include "platform/Form.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -34,6 +35,8 @@ public:
     // chosen there has nowhere to print.
     static QString printDialogTitle();
     static QString noPrinterMessage();
+    // What Print says while the page is still being printed.
+    static QString stillPrintingMessage();
     // The toolbar's buttons by key, in their order.
     static const QStringList& buttonKeys();
 
@@ -71,10 +74,13 @@ protected:
 
 private:
     void navigate(const QString& address);
+    void printCopy();
     void printNextCopy();
     void layOut();
 
     std::unique_ptr<QPrinter> m_printer;
     bool m_busy = false;
     int m_copiesLeft = 0;
+    QPageRanges m_pages; // chosen for the print being made
+
 };

@@ -1,0 +1,82 @@
+#include "output/PreviewWindow.h"
+
+#include "platform/AccessibleNames.h"
+#include "platform/Ui.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QGraphicsView>
+#include <QKeySequence>
+#include <QLineEdit>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
+#include <QToolButton>
+
+namespace PreviewWindow {
+namespace {
+
+QString printText()
+{
+    return QCoreApplication::translate("QPrintPreviewDialog", "Print");
+}
+
+} // namespace
+
+QString pagesName(const QString& title)
+{
+    return QStringLiteral("Pages of %1").arg(title);
+}
+
+void makeReachable(QPrintPreviewDialog& preview, const QString& title)
+{
+    if (auto* bar = preview.findChild<QToolBar*>()) {
+        // A tool bar's buttons take no focus of their own.
+        for (QToolButton* b : bar->findChildren<QToolButton*>())
+            if (b->defaultAction())
+                b->setFocusPolicy(Qt::TabFocus);
+        // The zoom box and the page box, in the order they stand.
+        for (QWidget* w : bar->findChildren<QWidget*>()) {
+            if (auto* zoom = qobject_cast<QComboBox*>(w))
+                AccessibleNames::labelledByUnshown(zoom, kZoomName);
+            else if (auto* page = qobject_cast<QLineEdit*>(w); page && !qobject_cast<QComboBox*>(page->parentWidget()))
+                page->setAccessibleName(kPageName);
+        }
+    }
+    if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
+        pages->setAccessibleName(pagesName(title));
+        if (auto* view = pages->findChild<QGraphicsView*>())
+            view->setAccessibleName(pagesName(title));
+    }
+    for (QAction* a : preview.findChildren<QAction*>())
+        if (a->text() == printText()) {
+            a->setShortcut(QKeySequence::Print);
+            a->setShortcutContext(Qt::WindowShortcut);
+        }
+}
+
+void show(QPrinter& printer, const QString& title, const std::function<void(QPrinter*)>& paint,
+          const std::function<bool(int currentPage)>& print)
+{
+    QPrintPreviewDialog dlg(&printer, QApplication::activeWindow());
+    dlg.setWindowTitle(title);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter* p) { paint(p); });
+    auto* pages = dlg.findChild<QPrintPreviewWidget*>();
+    // The preview's own Print would paint on whatever printer its print
+    // window gives back: the program's print takes its place.
+    for (QAction* a : dlg.findChildren<QAction*>())
+        if (a->text() == printText()) {
+            QObject::disconnect(a, &QAction::triggered, &dlg, nullptr);
+            QObject::connect(a, &QAction::triggered, &dlg, [&dlg, &print, pages] {
+                if (print(pages ? pages->currentPage() : 1))
+                    dlg.accept();
+            });
+        }
+    makeReachable(dlg, title);
+    dlg.resize(900, 700);
+    const Ui::ArrowPointer arrow;
+    dlg.exec();
+}
+
+} // namespace PreviewWindow
