@@ -148,13 +148,16 @@ frmCopyGroup::frmCopyGroup()
     connect(SSCommand2, &QToolButton::clicked, this, [this] { SSCommand2_Click(); });
     setEscapeButton(SSCommand2);
     connect(cmdOK, &QToolButton::clicked, this, [this] { cmdOK_Click(); });
+    // The arrow keys move in the tree, the path following; a folder opened
+    // (Enter, a double click) sends the focus on to the path box.
     connect(Dir1->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& index) {
         if (!index.isValid())
             return;
         m_revealing = false;
         m_folder = m_folders->filePath(index);
-        Dir1_Change();
+        setPathFromFolder();
     });
+    connect(Dir1, &QAbstractItemView::activated, this, [this] { Dir1_Change(); });
     // The folders are read in the background: the start folder is shown
     // once its parents have been read, and kept in view while folders come
     // in or are sorted around it, until the user works the tree.

@@ -110,6 +110,12 @@ void QueryBuilderDialog::addCondition()
     m_grid->addWidget(row.field, r, 0);
     m_grid->addWidget(row.op, r, 1);
     m_grid->addWidget(row.value, r, 2);
+    // Tab goes as the window reads, top to bottom: the new row after the
+    // rows above it, before Add Condition and the buttons below.
+    QWidget* above = m_rows.isEmpty() ? static_cast<QWidget*>(cboMatch) : m_rows.last().value;
+    QWidget::setTabOrder(above, row.field);
+    QWidget::setTabOrder(row.field, row.op);
+    QWidget::setTabOrder(row.op, row.value);
     m_rows << row;
 }
 

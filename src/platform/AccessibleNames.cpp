@@ -45,6 +45,13 @@ QString inGrid(const QString& rowCaption, const QString& columnCaption)
     return row + u' ' + column;
 }
 
+QString gridCell(const QString& columnCaption, int row)
+{
+    const QString column = words(columnCaption);
+    const QString where = QStringLiteral("row %1").arg(row);
+    return column.isEmpty() ? where : column + QStringLiteral(", ") + where;
+}
+
 void labelledBy(QWidget* control, QLabel* label)
 {
     label->setBuddy(control);

@@ -24,6 +24,9 @@ QString words(const QString& caption);
 // ("E/I" and "Score*" read "E/I score"). The column's first letter is made
 // small unless the column's caption is in capitals ("WP").
 QString inGrid(const QString& rowCaption, const QString& columnCaption);
+// A cell of a grid of rows (a cell being typed in): the column's words and
+// the row's number ("Group" and 5 read "Group, row 5").
+QString gridCell(const QString& columnCaption, int row);
 
 // Names `control` by the label beside it (the label's words as they are
 // now), and makes the label its buddy: a screen reader finds the label

@@ -1,5 +1,6 @@
 #include "platform/AppStyle.h"
 
+#include <QAbstractButton>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -65,9 +66,59 @@ private:
     std::optional<QIcon> m_icon;
 };
 
+// Whether dark marks stand out on `ground`.
+bool isLight(const QColor& ground)
+{
+    const QColor c = ground.toRgb();
+    return 299 * c.red() + 587 * c.green() + 114 * c.blue() >= 128 * 1000;
+}
+
+// The focus frame: dotted, two pixels wide, inside `rect`, and inside the
+// button it marks (a check box's caption may stand close to its edges).
+void drawFocusFrame(const QStyleOption* option, QRect rect, QPainter* painter, const QWidget* widget)
+{
+    QColor ground = option->palette.color(QPalette::Button);
+    if (const auto* f = qstyleoption_cast<const QStyleOptionFocusRect*>(option); f && f->backgroundColor.isValid())
+        ground = f->backgroundColor;
+    if (qobject_cast<const QAbstractButton*>(widget))
+        rect &= widget->rect();
+    const QColor ink = isLight(ground) ? QColor(Qt::black) : QColor(Qt::white);
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(ink, 2, Qt::DotLine, Qt::FlatCap, Qt::MiterJoin));
+    painter->drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+// The default button's border, dark, over the edge of the button.
+void drawDefaultBorder(const QStyleOption* option, QPainter* painter)
+{
+    painter->save();
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    painter->setBrush(Qt::NoBrush);
+    painter->setPen(QPen(option->palette.color(QPalette::WindowText), 2));
+    painter->drawRoundedRect(QRectF(option->rect).adjusted(1, 1, -1, -1), 2, 2);
+    painter->restore();
+}
+
 } // namespace
 
 AppStyle::AppStyle() = default;
+
+void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                             const QWidget* widget) const
+{
+    if (element == PE_FrameFocusRect) {
+        drawFocusFrame(option, option->rect, painter, widget);
+        return;
+    }
+    QProxyStyle::drawPrimitive(element, option, painter, widget);
+    if (element == PE_PanelButtonCommand)
+        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
+            b && (b->features & QStyleOptionButton::DefaultButton) && (b->state & State_Enabled))
+            drawDefaultBorder(option, painter);
+}
 
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const
 {
@@ -88,4 +139,14 @@ QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* op
         o.direction = *direction;
         return base->standardIcon(standardIcon, &o);
     }));
+}
+
+void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                           const QWidget* widget) const
+{
+    QProxyStyle::drawControl(element, option, painter, widget);
+    // The platform's style marks a push button's focus only by the colour
+    // of its edge, which is the default button's colour too.
+    if (element == CE_PushButton && (option->state & State_HasFocus))
+        drawFocusFrame(option, subElementRect(SE_PushButtonFocusRect, option, widget), painter, widget);
 }

@@ -1,11 +1,17 @@
 #pragma once
-// The program's widget style: the platform's own style, unchanged, except
-// that the pictures of the menu bar's and tool bars' overflow buttons are
-// read when such a button is first drawn instead of when the bar is made.
-// Qt reads them with image-format detection, which loads every image
-// plugin installed (TIFF, WebP, MNG, ... and their libraries); every menu
-// bar makes such a button, and it shows only when the bar is too narrow
-// for its menus.
+// The program's widget style: the platform's own style, except that
+// - the control with the keyboard focus is always plainly marked: a dotted
+//   frame, dark on a light ground and light on a dark one (a selected row),
+//   inside a button, around the caption of a check box or option, on the
+//   current cell of a list or grid (the platform's style draws it faintly,
+//   and only once Tab has been pressed);
+// - the default button (the one Enter presses) has a dark border;
+// - the pictures of the menu bar's and tool bars' overflow buttons are
+//   read when such a button is first drawn instead of when the bar is made.
+//   Qt reads them with image-format detection, which loads every image
+//   plugin installed (TIFF, WebP, MNG, ... and their libraries); every menu
+//   bar makes such a button, and it shows only when the bar is too narrow
+//   for its menus.
 #include <QProxyStyle>
 
 class AppStyle : public QProxyStyle {
@@ -15,4 +21,8 @@ public:
 
     QIcon standardIcon(StandardPixmap standardIcon, const QStyleOption* option = nullptr,
                        const QWidget* widget = nullptr) const override;
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 };

@@ -1,5 +1,6 @@
 #include "platform/Form.h"
 
+#include "platform/AccessibleButtons.h"
 #include "platform/Navigator.h"
 #include "platform/TabKeys.h"
 #include "platform/Twips.h"
@@ -15,8 +16,10 @@ Form::Form(const QString& formName, QWidget* parent)
 {
     setObjectName(formName);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
-    // Made with the first window, for all the program's lists and grids.
+    // Made with the first window, for all the program's lists, grids and
+    // buttons.
     TabKeys::install();
+    AccessibleButtons::install();
 }
 
 void Form::centreOnScreen()

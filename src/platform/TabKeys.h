@@ -1,14 +1,23 @@
 #pragma once
 // Tab and Shift+Tab move a keyboard user from control to control of a
-// window, through its lists and grids too: in a list or grid they go on to
-// the window's next and previous control (the arrow keys move inside it),
-// and in a cell being typed in they keep what was typed and leave the grid
-// as well. Qt's tables would otherwise use Tab to move from cell to cell,
-// round and round, and never let the focus out.
+// window, through its lists, grids and sets of options too:
+// - a list or grid that is only read is one stop: Tab and Shift+Tab go on
+//   to the window's next and previous control (the arrow keys move inside
+//   it);
+// - in a grid whose rows are typed into, they go to the next and previous
+//   cell of the current row, and from the row's last cell (Shift+Tab: its
+//   first) on to the window's next (previous) control; what was typed in
+//   a cell is kept either way;
+// - a set of options is entered on its checked option (the arrow keys move
+//   between the options).
+// Qt's tables would otherwise use Tab to move from cell to cell, row after
+// row, and never let the focus out. An open cell editor is named, for a
+// screen reader, by its column and row.
 namespace TabKeys {
 
-// Turns the rule on for every list and grid of the program, made before or
-// after the call. Calling it again does nothing more.
+// Turns the rules on for every list, grid and set of options of the
+// program, made before or after the call. Calling it again does nothing
+// more.
 void install();
 
 } // namespace TabKeys

@@ -354,6 +354,8 @@ void frmDataEntry::buildWindow()
     fraIndividualScores->setObjectName(QStringLiteral("fraIndividualScores"));
     fraIndividualScores->setGeometry(at(0, 390, 8595, 3855));
     fraIndividualScores->setStyleSheet(QStringLiteral("QGroupBox#fraIndividualScores { font-weight: bold; }"));
+    // A screen reader says the frame's title before every box in it.
+    fraIndividualScores->setAccessibleName(AccessibleNames::words(fraIndividualScores->title()));
     QWidget* ind = fraIndividualScores;
 
     chkFormM = label(ind, "chkFormM", QStringLiteral("Form G/M/C"), at(6600, 480, 1695, 345), Qt::AlignCenter);
@@ -443,6 +445,8 @@ void frmDataEntry::buildWindow()
     fraRawPoints->setObjectName(QStringLiteral("fraRawPoints"));
     fraRawPoints->setGeometry(at(360, 1320, 2655, 2055));
     fraRawPoints->setStyleSheet(QStringLiteral("QGroupBox#fraRawPoints { font-weight: normal; }"));
+    // Named by its own title, not by the frame it stands in.
+    fraRawPoints->setAccessibleName(AccessibleNames::words(fraRawPoints->title()));
     fraRawPoints->setAutoFillBackground(true);
     Label21 = label(fraRawPoints, "Label21", QStringLiteral("Score  WP"), at(240, 240, 975, 240));
     Label22 = label(fraRawPoints, "Label22", QStringLiteral("Score  WP"), at(1440, 240, 975, 240));

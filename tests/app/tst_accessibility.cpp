@@ -1,18 +1,25 @@
 // What a screen reader and a keyboard user meet: in every window, each
 // control that takes the focus named by the words a sighted user reads
 // beside it and announced as what it is (a button that stays on or off
-// with its state); Tab and Shift+Tab passing through every list and grid;
-// the main window's picture buttons as named push buttons, reached with Tab
-// and pressed with Space or Enter, and the slide chooser's arrow buttons
-// named by their slides.
+// with its state, which a screen reader's action clicks); the focus
+// plainly marked; Tab and Shift+Tab passing through every list and grid,
+// along the row of a grid typed into, into a set of options on its checked
+// one, and through the query builder as it reads; the main window's
+// picture buttons as named push buttons, reached with Tab and pressed with
+// Space or Enter, and the slide chooser's arrow buttons named by their
+// slides.
 #include "ProgramWindows.h"
 #include "app/frmReports.h"
 #include "platform/AccessibleNames.h"
+#include "platform/AppStyle.h"
 #include "platform/Navigator.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureButton.h"
 #include "selection/ChooserTabs.h"
 #include "shared/Global.h"
+#include "data/Database.h"
+#include "data/Recordset.h"
+#include "output/QueryBuilderDialog.h"
 #include "slides/SlideWindows.h"
 #include "slides/frmPowerPoint.h"
 #include "support/TestEnv.h"
@@ -25,6 +32,7 @@
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -32,6 +40,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QSet>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -42,6 +53,7 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -258,12 +270,13 @@ QStringList unnamedOrMisnamed(QWidget* window)
 
 // Every control of the window, shown or not, whose name ends in the colon
 // of a label (a screen reader reads names without it): a box that nothing
-// names takes the caption of the frame it stands in, colon and all.
+// names takes the caption of the frame it stands in, colon and all, and a
+// frame is said as the parent of every box in it.
 QStringList namedWithAColon(QWidget* window)
 {
     QStringList problems;
     for (QWidget* c : window->findChildren<QWidget*>()) {
-        if (qobject_cast<QLabel*>(c) || qobject_cast<QGroupBox*>(c))
+        if (qobject_cast<QLabel*>(c))
             continue; // named by the caption a sighted user reads
         QAccessibleInterface* a = QAccessible::queryAccessibleInterface(c);
         const QString name = a ? a->text(QAccessible::Name).trimmed() : QString();
@@ -271,6 +284,47 @@ QStringList namedWithAColon(QWidget* window)
             problems << QStringLiteral("%1 is named \"%2\"").arg(pathOf(c), name);
     }
     return problems;
+}
+
+// The pixels of two pictures of a control that differ plainly: in one of
+// their colours by a third of its range or more.
+int plainlyChanged(const QImage& a, const QImage& b)
+{
+    const QImage x = a.convertToFormat(QImage::Format_RGB32);
+    const QImage y = b.convertToFormat(QImage::Format_RGB32);
+    int changed = 0;
+    for (int row = 0; row < x.height(); ++row)
+        for (int col = 0; col < x.width(); ++col) {
+            const QRgb p = x.pixel(col, row);
+            const QRgb q = y.pixel(col, row);
+            if (std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))}) >= 85)
+                ++changed;
+        }
+    return changed;
+}
+
+// Presses `button` with its access key (Alt and the underlined letter)
+// wherever the focus is, and waits for the click the key makes a moment
+// later, as the button shows itself pressed.
+bool pressAccessKey(QAbstractButton* button)
+{
+    const QKeySequence key = QKeySequence::mnemonic(button->text());
+    if (key.isEmpty())
+        return false;
+    QSignalSpy clicks(button, &QAbstractButton::clicked);
+    QTest::keyClick(QApplication::focusWidget(), key[0].key(), key[0].keyboardModifiers());
+    return clicks.size() == 1 || clicks.wait();
+}
+
+// Brings the page `control` stands on to the front and makes its window
+// the active one, as a user sees it before pressing keys in it.
+bool frontAndActive(QWidget* window, QWidget* control)
+{
+    for (QWidget* page = control; page != window; page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(page);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) && control->isVisible();
 }
 
 } // namespace
@@ -328,6 +382,8 @@ class TestAccessibility : public QObject {
 private slots:
     void initTestCase()
     {
+        // The program's style, as the program sets it.
+        QApplication::setStyle(new AppStyle);
         Navigator::instance().registerForm("frmReports", [] { return new frmReports; });
         SlideWindows::install();
     }
@@ -446,6 +502,8 @@ private slots:
         QTest::newRow("board's P") << "frmDragDrop" << "SSCommand1(7)" << "Show P scores" << int(QAccessible::CheckBox);
         QTest::newRow("advanced grid") << "frmAllData" << "table" << "All participants of the data file"
                                        << int(QAccessible::Table);
+        QTest::newRow("data entry's frame") << "frmDataEntry" << "fraIndividualScores" << "Individual's Data"
+                                            << int(QAccessible::Grouping);
     }
     void namesAreTheWordsBeside()
     {
@@ -475,60 +533,71 @@ private slots:
     }
 
     // Tab and Shift+Tab pass through every list and grid: from the control
-    // before it into it, on to the next control, and back the same way;
-    // the current cell stays where it was. In a cell being typed in, Tab
-    // keeps what was typed and leaves the grid as well.
+    // before it into it, on to the next control, and back the same way. A
+    // list or grid that is only read is one stop, its current cell staying
+    // where it was; in a grid whose rows are typed into they go through the
+    // cells of the current row, and on from its last (Shift+Tab: its
+    // first) cell. In a cell being typed in, Tab keeps what was typed.
     void tabLeavesEveryList_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("list"); // object name of the list or grid
-        QTest::addColumn<QString>("typed"); // typed into the current cell first
-        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << "";
-        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << "";
-        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << "";
-        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << "";
-        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << "";
-        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << "";
-        QTest::newRow("advanced grid") << "frmAllData" << "table" << "";
-        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << "Zed";
-        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << "";
-        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << "";
-        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << "";
-        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << "";
-        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << "";
-        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << "";
-        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << "";
-        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << "";
+        QTest::addColumn<bool>("walksRow");
+        QTest::addColumn<QString>("typed"); // typed into the row's last cell
+        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << false << "";
+        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << true << "";
+        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << false << "";
+        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << false << "";
+        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << false << "";
+        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << false << "";
+        QTest::newRow("advanced grid") << "frmAllData" << "table" << true << "";
+        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << true << "Zed";
+        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << false << "";
+        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << false << "";
+        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << false << "";
+        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << false << "";
+        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << false << "";
+        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << false << "";
+        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << false << "";
+        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << false << "";
     }
     void tabLeavesEveryList()
     {
         QFETCH(QString, window);
         QFETCH(QString, list);
+        QFETCH(bool, walksRow);
         QFETCH(QString, typed);
         ProgramWindows::Program p;
         QWidget* w = ProgramWindows::openingOf(window)->open();
         QVERIFY(w);
         auto* view = w->findChild<QAbstractItemView*>(list);
         QVERIFY2(view, "no such list");
-        // On a page of its own: brought to the front.
-        for (QWidget* page = view; page != w; page = page->parentWidget())
-            if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
-                tabs->setCurrentWidget(page);
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
-        QVERIFY(view->isVisible());
+        QVERIFY(frontAndActive(w, view));
         const auto focus = [] { return QApplication::focusWidget(); };
         const auto inView = [view](QWidget* f) { return f == view || view->isAncestorOf(f); };
         const auto press = [&](Qt::Key key) { QTest::keyClick(focus(), key); };
 
         view->setFocus(Qt::OtherFocusReason);
         QVERIFY(view->hasFocus());
-        const QModelIndex current = view->currentIndex();
+        // The stops: the list, or each cell the row shows, first to last.
+        QList<QModelIndex> stops{view->currentIndex()};
+        if (walksRow) {
+            const auto* columns = static_cast<QTableView*>(view)->horizontalHeader();
+            stops.clear();
+            for (int v = 0; v < columns->count(); ++v)
+                if (!columns->isSectionHidden(columns->logicalIndex(v)))
+                    stops << view->currentIndex().siblingAtColumn(columns->logicalIndex(v));
+            QVERIFY(stops.size() > 1);
+            view->setCurrentIndex(stops.first());
+        }
         press(Qt::Key_Backtab);
         QWidget* before = focus();
         QVERIFY2(before && !inView(before), "Shift+Tab stayed in the list");
-        press(Qt::Key_Tab);
-        QCOMPARE(focus(), view);
+        for (const QModelIndex& stop : std::as_const(stops)) {
+            press(Qt::Key_Tab);
+            QCOMPARE(focus(), view);
+            QCOMPARE(view->currentIndex(), stop);
+        }
         if (!typed.isEmpty()) {
             // The first key opens the cell, the others go into it.
             QTest::keyClick(view, typed.at(0).toLatin1());
@@ -537,14 +606,329 @@ private slots:
         }
         press(Qt::Key_Tab);
         QVERIFY2(focus() && !inView(focus()), "Tab stayed in the list");
-        QCOMPARE(view->currentIndex(), current);
+        QCOMPARE(view->currentIndex(), stops.last());
         if (!typed.isEmpty())
-            QCOMPARE(current.data().toString(), typed);
-        press(Qt::Key_Backtab);
-        QCOMPARE(focus(), view);
+            QCOMPARE(stops.last().data().toString(), typed);
+        for (auto stop = stops.crbegin(); stop != stops.crend(); ++stop) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(focus(), view);
+            QCOMPARE(view->currentIndex(), *stop);
+        }
         press(Qt::Key_Backtab);
         QCOMPARE(focus(), before);
-        QCOMPARE(view->currentIndex(), current);
+        QCOMPARE(view->currentIndex(), stops.first());
+    }
+
+    // A row typed with Tab between its cells, in every grid whose rows are
+    // typed into, is stored as typed once the focus has left the grid by
+    // Tab from the row's last cell (or Shift+Tab from its first); a screen
+    // reader hears which cell the typing goes into.
+    void typedRowIsStored_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("grid");
+        // The Add button pressed by its key, or the column of the first
+        // row the typing begins in.
+        QTest::addColumn<QString>("start");
+        QTest::addColumn<QStringList>("keys"); // "<Tab>", "<Backtab>" or text typed
+        QTest::addColumn<QString>("editorName"); // the first cell typed in, as a screen reader says it
+        QTest::addColumn<QString>("finish"); // the button then pressed by its key, if any
+        QTest::addColumn<QString>("stored"); // the row as the file keeps it (":id" its number)
+        QTest::addColumn<QString>("expected");
+        const QString newGroup = QStringLiteral(
+            "SELECT Company || '|' || \"Group\" || '|' || Form FROM Groups WHERE GroupID = (SELECT MAX(GroupID) FROM Groups)");
+        const QString group =
+            QStringLiteral("SELECT Company || '|' || \"Group\" || '|' || Form FROM Groups WHERE GroupID = :id");
+        QTest::newRow("new group, Tab")
+            << "frmAddGroup" << "TDBGridGroupsView" << "SSCommand6"
+            << QStringList{"Acme Nord", "<Tab>", "Lager Süd", "<Tab>", "m", "<Tab>"} << "Company, row 5"
+            << "SSCommand2" << newGroup << "Acme Nord|Lager Süd|M";
+        QTest::newRow("new group, Shift+Tab back")
+            << "frmAddGroup" << "TDBGridGroupsView" << "SSCommand6"
+            << QStringList{"<Tab>", "<Tab>", "m", "<Backtab>", "Lager Süd", "<Backtab>", "Acme Nord", "<Backtab>"}
+            << "Form, row 5" << "SSCommand2" << newGroup << "Acme Nord|Lager Süd|M";
+        QTest::newRow("a group changed, Tab")
+            << "frmAddGroup" << "TDBGridGroupsView" << "Company"
+            << QStringList{"Birkholz AG", "<Tab>", "Lager Süd", "<Tab>", "M", "<Tab>"} << "Company, row 1"
+            << "SSCommand2" << group << "Birkholz AG|Lager Süd|M";
+        const QString person = QStringLiteral("SELECT %1 FROM MBTI WHERE PartID = :id");
+        QTest::newRow("advanced grid, Tab")
+            << "frmAllData" << "table" << "Field7" << QStringList{"Lager Süd", "<Tab>", "x y", "<Tab>", "z", "<Tab>"}
+            << "Field7, row 1" << "" << person.arg("Field7 || '|' || Field8 || '|' || Field9") << "Lager Süd|x y|z";
+        QTest::newRow("advanced grid, Shift+Tab back")
+            << "frmAllData" << "table" << "Last Name"
+            << QStringList{"Süd", "<Backtab>", "Lager", "<Backtab>", "<Backtab>", "<Backtab>", "<Backtab>"}
+            << "Last Name, row 1" << "" << person.arg("FIRST_NAME || '|' || LAST_NAME") << "Lager|Süd";
+    }
+    void typedRowIsStored()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, grid);
+        QFETCH(QString, start);
+        QFETCH(QStringList, keys);
+        QFETCH(QString, editorName);
+        QFETCH(QString, finish);
+        QFETCH(QString, stored);
+        QFETCH(QString, expected);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* view = w->findChild<QTableView*>(grid);
+        QVERIFY(view);
+        QVERIFY(frontAndActive(w, view));
+        const auto focus = [] { return QApplication::focusWidget(); };
+        const auto inView = [view](QWidget* f) { return f && (f == view || view->isAncestorOf(f)); };
+        const auto pressKeyOf = [&](const QString& button) {
+            auto* b = w->findChild<QAbstractButton*>(button);
+            QVERIFY2(b, qPrintable(button));
+            QVERIFY(pressAccessKey(b));
+        };
+
+        QVariant id;
+        if (w->findChild<QAbstractButton*>(start)) {
+            pressKeyOf(start);
+        } else {
+            int column = 0;
+            while (column < view->model()->columnCount()
+                   && view->model()->headerData(column, Qt::Horizontal).toString() != start)
+                ++column;
+            view->setCurrentIndex(view->model()->index(0, column));
+            view->setFocus(Qt::OtherFocusReason);
+            // The row's number in the file.
+            id = window == QLatin1String("frmAddGroup")
+                     ? static_cast<Recordset*>(view->model())->value(0, QStringLiteral("GroupID"))
+                     : view->model()->index(0, 0).data();
+        }
+        QVERIFY(inView(focus()));
+        bool named = false;
+        for (const QString& k : std::as_const(keys)) {
+            if (k == QLatin1String("<Tab>") || k == QLatin1String("<Backtab>")) {
+                QVERIFY2(inView(focus()), "the focus left the grid before the row's end");
+                QTest::keyClick(focus(), k == QLatin1String("<Tab>") ? Qt::Key_Tab : Qt::Key_Backtab);
+                continue;
+            }
+            // The first key opens the cell, the others go into it.
+            for (const QChar c : k)
+                QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+            QVERIFY(view->isAncestorOf(focus()));
+            if (!named) {
+                QCOMPARE(accessible(focus())->text(QAccessible::Name), editorName);
+                named = true;
+            }
+        }
+        QVERIFY2(!inView(focus()), "the focus stayed in the grid");
+        if (!finish.isEmpty())
+            pressKeyOf(finish);
+
+        Database::Connection c = Database::openFile(Database::currentDataFilePath(), true);
+        QSqlQuery q(c.db());
+        QVERIFY(q.prepare(stored));
+        if (stored.contains(QLatin1String(":id")))
+            q.bindValue(QStringLiteral(":id"), id);
+        QVERIFY2(q.exec() && q.next(), qPrintable(q.lastError().text()));
+        QCOMPARE(q.value(0).toString(), expected);
+    }
+
+    // What a screen reader, voice control or a switch does to a button
+    // that stays on or off is a click, and the state it then reports is
+    // the button's: in every window, for every such button.
+    void toggleActionIsAClick_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const ProgramWindows::Opening& o : ProgramWindows::openings())
+            QTest::newRow(o.window) << QString::fromLatin1(o.window);
+    }
+    void toggleActionIsAClick()
+    {
+        QFETCH(QString, window);
+        if (window == QLatin1String("frmBrowser"))
+            QSKIP("the web window has no such button");
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY2(w, "the window did not open");
+        QStringList problems;
+        eachPage(w, [&] {
+            QList<QWidget*> controls;
+            met(w, controls);
+            for (QWidget* c : std::as_const(controls)) {
+                auto* b = qobject_cast<QAbstractButton*>(c);
+                const std::optional<QAccessible::Role> role = roleOf(c);
+                if (!b || !b->isCheckable() || !b->isEnabled() || !b->isVisible()
+                    || (role != QAccessible::CheckBox && role != QAccessible::RadioButton))
+                    continue;
+                QAccessibleInterface* a = accessible(b);
+                QAccessibleActionInterface* action = a->actionInterface();
+                if (!action || action->actionNames().isEmpty()) {
+                    problems << QStringLiteral("%1 has no action").arg(pathOf(b));
+                    continue;
+                }
+                QSignalSpy clicks(b, &QAbstractButton::clicked);
+                action->doAction(action->actionNames().first());
+                // The click comes a moment later, as the button shows itself pressed.
+                if (clicks.isEmpty())
+                    clicks.wait();
+                if (clicks.size() != 1)
+                    problems << QStringLiteral("%1: \"%2\" is not a click").arg(pathOf(b), action->actionNames().first());
+                if (bool(a->state().checked) != b->isChecked())
+                    problems << QStringLiteral("%1 says it is %2").arg(pathOf(b), b->isChecked() ? "off" : "on");
+            }
+        });
+        QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+    }
+
+    // The control with the focus is plainly marked: many of its pixels
+    // change plainly (by a third of the colour range or more) when the
+    // focus comes to it from a control that is not a button. The window is
+    // as a keyboard user has it, after a press of Tab.
+    void focusIsPlain_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control");
+        QTest::newRow("group picker, list") << "frmChooseGroup" << "TDBGridCompanyGroupView";
+        QTest::newRow("group picker, OK (the default)") << "frmChooseGroup" << "SSCommand2";
+        QTest::newRow("groups, grid") << "frmAddGroup" << "TDBGridGroupsView";
+        QTest::newRow("groups, Add") << "frmAddGroup" << "SSCommand6";
+        QTest::newRow("advanced grid") << "frmAllData" << "table";
+        QTest::newRow("advanced grid, close picture") << "frmAllData" << "SSCommand2";
+        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView";
+        QTest::newRow("copy group, folders") << "frmCopyGroup" << "Dir1";
+        QTest::newRow("copy group, option") << "frmCopyGroup" << "optCopy";
+        QTest::newRow("copy group, Cancel picture") << "frmCopyGroup" << "SSCommand2";
+        QTest::newRow("program defaults, check box") << "frmDefaults" << "chkSound";
+        QTest::newRow("report chooser, tick") << "frmMultipleChooser" << "chkTypeChart(0)";
+        QTest::newRow("workshop, tabs") << "frmWorkshop" << "SSTab1";
+        QTest::newRow("board, letter") << "frmDragDrop" << "SSCommand1(0)";
+        QTest::newRow("query builder, OK (the default)") << "QueryBuilderDialog" << "cmdOK";
+    }
+    void focusIsPlain()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        auto* c = w->findChild<QWidget*>(control);
+        QVERIFY2(c, "no such control");
+        QVERIFY(frontAndActive(w, c));
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
+        // Another control to hold the focus: not a button, which would take
+        // the default button's part.
+        const bool pushButton = qobject_cast<QPushButton*>(c);
+        QWidget* other = c->nextInFocusChain();
+        while (other != c
+               && (c->isAncestorOf(other) || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisible()
+                   || !other->isEnabled() || (pushButton && qobject_cast<QPushButton*>(other))))
+            other = other->nextInFocusChain();
+        QVERIFY2(other != c, "no other control takes the focus");
+
+        c->setFocus(Qt::TabFocusReason);
+        QVERIFY(c->hasFocus());
+        const QImage focused = c->grab().toImage();
+        other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!c->hasFocus());
+        const QImage unfocused = c->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const int changed = plainlyChanged(focused, unfocused);
+        if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_FOCUS")) {
+            focused.save(QStringLiteral("/tmp/focus-%1-%2-on.png").arg(window, control));
+            unfocused.save(QStringLiteral("/tmp/focus-%1-%2-off.png").arg(window, control));
+        }
+        QVERIFY2(changed >= 40, qPrintable(QStringLiteral("%1 pixels change plainly").arg(changed)));
+    }
+
+    // A set of options is entered with Tab (and Shift+Tab) on its checked
+    // option, which a screen reader hears checked; the others are reached
+    // with the arrow keys.
+    void tabEntersOptionsOnTheCheckedOne_data()
+    {
+        QTest::addColumn<QString>("window");
+        for (const char* window : {"frmDefaults", "frmCopyGroup", "frmHowManyPrint", "frmPowerPoint", "frmWhoPrint",
+                                   "frmScoringM", "frmScanForm"})
+            QTest::newRow(window) << QString::fromLatin1(window);
+    }
+    void tabEntersOptionsOnTheCheckedOne()
+    {
+        QFETCH(QString, window);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        QVERIFY(frontAndActive(w, w));
+        // The options by their sets, and each set's checked one.
+        QHash<QWidget*, QList<QAbstractButton*>> sets;
+        int stops = 0;
+        for (QWidget* c : w->findChildren<QWidget*>()) {
+            if (c->isVisible() && c->isEnabled() && c->focusPolicy() != Qt::NoFocus)
+                ++stops;
+            auto* b = qobject_cast<QAbstractButton*>(c);
+            if (b && b->isCheckable() && b->autoExclusive() && b->isVisible() && b->isEnabled()
+                && b->focusPolicy() != Qt::NoFocus)
+                sets[b->parentWidget()] << b;
+        }
+        QVERIFY2(!sets.isEmpty(), "no options in the window");
+        const auto checkedOf = [](const QList<QAbstractButton*>& set) -> QAbstractButton* {
+            for (QAbstractButton* b : set)
+                if (b->isChecked())
+                    return b;
+            return nullptr;
+        };
+        QStringList problems;
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            QSet<QAbstractButton*> landed;
+            for (int i = 0; i < 2 * stops; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                auto* b = qobject_cast<QAbstractButton*>(QApplication::focusWidget());
+                const auto set = b ? sets.constFind(b->parentWidget()) : sets.cend();
+                if (set == sets.cend() || !set->contains(b) || !checkedOf(*set))
+                    continue;
+                landed << b;
+                const QAccessible::State heard = accessible(b)->state();
+                if (!b->isChecked() || !heard.checked || !heard.focused)
+                    problems << QStringLiteral("%1 lands on %2, %3").arg(key == Qt::Key_Tab ? "Tab" : "Shift+Tab",
+                                                                        pathOf(b), heard.checked ? "checked" : "not checked");
+            }
+            for (const QList<QAbstractButton*>& set : std::as_const(sets))
+                if (QAbstractButton* checked = checkedOf(set); checked && !landed.contains(checked))
+                    problems << QStringLiteral("%1 never reaches %2").arg(key == Qt::Key_Tab ? "Tab" : "Shift+Tab",
+                                                                         pathOf(checked));
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
+    }
+
+    // The query builder's Tab goes as it reads, top to bottom: the way the
+    // conditions combine, each condition's boxes left to right, a condition
+    // added below the others, then Add Condition, OK and Cancel.
+    void tabFollowsTheQueryBuilder_data()
+    {
+        QTest::addColumn<int>("added"); // conditions added with Add Condition's key
+        QTest::newRow("one condition") << 0;
+        QTest::newRow("two conditions") << 1;
+        QTest::newRow("three conditions") << 2;
+    }
+    void tabFollowsTheQueryBuilder()
+    {
+        QFETCH(int, added);
+        TestEnv env;
+        QueryBuilderDialog builder(QStringLiteral("MBTI Results By Last Name"));
+        builder.show();
+        builder.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&builder));
+        for (int i = 0; i < added; ++i)
+            QVERIFY(pressAccessKey(builder.cmdAdd));
+        // A row added to the shown window shows a moment later.
+        QTRY_VERIFY(builder.findChild<QWidget*>(QStringLiteral("txtValue%1").arg(added))->isVisible());
+        QStringList expected{"cboMatch"};
+        for (int r = 0; r <= added; ++r)
+            expected << QStringLiteral("cboField%1").arg(r) << QStringLiteral("cboOp%1").arg(r)
+                     << QStringLiteral("txtValue%1").arg(r);
+        expected << "cmdAdd" << "cmdOK" << "cmdCancel";
+        builder.cboMatch->setFocus(Qt::TabFocusReason);
+        QStringList walked;
+        for (int i = 0; i < expected.size(); ++i) {
+            walked << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(walked, expected);
+        QCOMPARE(QApplication::focusWidget(), builder.cboMatch);
     }
 
     void pictureButtonsAreButtons_data()

@@ -187,6 +187,17 @@ QPointF dragTo(frmDragDrop* w, int k, const QPointF& corner)
     return frmDragDrop::toTwips(scene) - grab;
 }
 
+// The board of two people with scores, Moss's label dragged into another
+// box; the letter buttons' tests read their captions.
+frmDragDrop* laneAndMoss(World& world)
+{
+    world.addPerson(kAcme, QStringLiteral("Lane"), QStringLiteral("ESTJ"), {21, 5, 0, 9});
+    world.addPerson(kAcme, QStringLiteral("Moss"), QStringLiteral("ENFP"), {3, 19, 9, QVariant()});
+    frmDragDrop* w = world.show(2, kAcme);
+    dragTo(w, 2, {5300, 3200});
+    return w;
+}
+
 } // namespace
 
 class TestDragDrop : public QObject {
@@ -205,6 +216,8 @@ private slots:
     void totalsEqualARecount();
     void anyButtonDrags();
     void letterButtons();
+    void letterButtonsByScreenReader_data();
+    void letterButtonsByScreenReader();
     void alignmentButton();
     void printStoresMarksAndHandsOver();
     void printMarksXOffTheBoard();
@@ -550,10 +563,7 @@ void TestDragDrop::anyButtonDrags()
 void TestDragDrop::letterButtons()
 {
     World world;
-    world.addPerson(kAcme, QStringLiteral("Lane"), QStringLiteral("ESTJ"), {21, 5, 0, 9});
-    world.addPerson(kAcme, QStringLiteral("Moss"), QStringLiteral("ENFP"), {3, 19, 9, QVariant()});
-    frmDragDrop* w = world.show(2, kAcme);
-    dragTo(w, 2, {5300, 3200});
+    frmDragDrop* w = laneAndMoss(world);
     const QStringList before = captions(w);
     const QStringList countsBefore = counts(w);
     const QColor normal = w->SSCommand1[0]->palette().color(QPalette::ButtonText);
@@ -584,6 +594,41 @@ void TestDragDrop::letterButtons()
     QCOMPARE(counts(w), countsBefore);
     QCOMPARE(w->Total[5]->text(), QStringLiteral("1"));
     QCOMPARE(w->label(1)->pos() * 15, QPointF(9200, 260));
+}
+
+// A screen reader's (or voice control's) action on a letter button does
+// what a click does: the labels' captions and the state it reports change
+// together, and back.
+void TestDragDrop::letterButtonsByScreenReader_data()
+{
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QStringList>("hidden"); // the captions with the letter hidden
+    QTest::newRow("E") << 0 << QStringList{" S 5 T J 9 - Lane   ", "   Moss -  N 19 F 9 P"};
+    QTest::newRow("S") << 1 << QStringList{"E 21  T J 9 - Lane   ", "E 3    - Moss -  N 19 F 9 P"};
+    QTest::newRow("N") << 5 << QStringList{"E 21 S 5 T J 9 - Lane   ", "E 3    - Moss -   F 9 P"};
+    QTest::newRow("P") << 7 << QStringList{"E 21 S 5 T J 9 - Lane   ", "E 3    - Moss -  N 19 F 9 "};
+}
+
+void TestDragDrop::letterButtonsByScreenReader()
+{
+    QFETCH(int, letter);
+    QFETCH(QStringList, hidden);
+    World world;
+    frmDragDrop* w = laneAndMoss(world);
+    const QStringList shown = captions(w);
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w->SSCommand1[static_cast<size_t>(letter)]);
+    QAccessibleActionInterface* action = a->actionInterface();
+    QVERIFY(action && !action->actionNames().isEmpty());
+    // The first action is the one a screen reader offers.
+    const QString act = action->actionNames().first();
+    // Each time the click comes a moment later, as the button shows itself
+    // pressed.
+    action->doAction(act);
+    QTRY_COMPARE(captions(w), hidden);
+    QVERIFY(a->state().checkable && !a->state().checked);
+    action->doAction(act);
+    QTRY_COMPARE(captions(w), shown);
+    QVERIFY(a->state().checked);
 }
 
 void TestDragDrop::alignmentButton()

@@ -234,6 +234,8 @@ private slots:
     void copyWindowAtLoad();
     void modesAndFolders();
     void folderTreeOpensAtTheFolderShown();
+    void folderTreeKeys_data();
+    void folderTreeKeys();
     void browse();
     void nameRules_data();
     void nameRules();
@@ -386,6 +388,50 @@ void TestGroupFile::folderTreeOpensAtTheFolderShown()
     QVERIFY(QDir().mkpath(wd.env.path(QStringLiteral("a-later"))));
     QTRY_VERIFY(listed(QStringLiteral("a-later")));
     QCOMPARE(w->Dir1->verticalScrollBar()->value(), 0);
+}
+
+// The arrow keys move in the folder tree, the path box following; a folder
+// opened with Enter sends the focus on to the path box, its end.
+void TestGroupFile::folderTreeKeys_data()
+{
+    QTest::addColumn<QList<int>>("keys");
+    QTest::addColumn<QString>("folder"); // where the path box stands then
+    QTest::addColumn<bool>("inPathBox"); // the focus in the path box, or still in the tree
+    QTest::newRow("down") << QList<int>{Qt::Key_Down} << "Beta" << false;
+    QTest::newRow("down, down, up") << QList<int>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up} << "Beta" << false;
+    QTest::newRow("down, Enter") << QList<int>{Qt::Key_Down, Qt::Key_Return} << "Beta" << true;
+    QTest::newRow("Enter") << QList<int>{Qt::Key_Return} << "Alpha" << true;
+}
+
+void TestGroupFile::folderTreeKeys()
+{
+    QFETCH(QList<int>, keys);
+    QFETCH(QString, folder);
+    QFETCH(bool, inPathBox);
+    World wd;
+    for (const char* name : {"Alpha", "Beta", "Gamma"})
+        QVERIFY(QDir().mkpath(wd.inFolder(QString::fromLatin1(name))));
+    frmCopyGroup* w = wd.openCopy();
+    QVERIFY(w);
+    const auto* folders = static_cast<const QFileSystemModel*>(w->Dir1->model());
+    QTRY_VERIFY(folders->index(wd.inFolder(QStringLiteral("Gamma"))).isValid());
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    // The user clicks Alpha first, once the tree shows the three in order
+    // (the folders are read and sorted in the background).
+    const auto alpha = [&] { return folders->index(wd.inFolder(QStringLiteral("Alpha"))); };
+    w->Dir1->expand(alpha().parent());
+    QTRY_COMPARE(folders->filePath(w->Dir1->indexBelow(alpha())), wd.inFolder(QStringLiteral("Beta")));
+    w->Dir1->scrollTo(alpha());
+    QTest::mouseClick(w->Dir1->viewport(), Qt::LeftButton, {}, w->Dir1->visualRect(alpha()).center());
+    QCOMPARE(w->sitxEdit1->text(), wd.inFolder(QStringLiteral("Alpha/")));
+    QCOMPARE(QApplication::focusWidget(), w->Dir1);
+    for (int key : std::as_const(keys))
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
+    QCOMPARE(w->sitxEdit1->text(), wd.inFolder(folder) + u'/');
+    QCOMPARE(QApplication::focusWidget(), inPathBox ? static_cast<QWidget*>(w->sitxEdit1) : w->Dir1);
+    if (inPathBox)
+        QCOMPARE(w->sitxEdit1->cursorPosition(), w->sitxEdit1->text().size());
 }
 
 void TestGroupFile::browse()

@@ -1,0 +1,14 @@
+#pragma once
+// What a screen reader, voice control or a switch does to a button is a
+// click: the button's handler runs as for the mouse, so that the state a
+// button that stays on or off (a check box, an option button, a toggle)
+// then reports is the state the window shows. Qt's own action on such a
+// button only flips its state, and a handler that runs on a click never
+// hears of it.
+namespace AccessibleButtons {
+
+// Turns the rule on for every such button of the program, made before or
+// after the call. Calling it again does nothing more.
+void install();
+
+} // namespace AccessibleButtons
