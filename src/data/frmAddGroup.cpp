@@ -203,6 +203,9 @@ void frmAddGroup::SSCommand6_Click()
     adoGroups.setCurrentRow(m_newRow);
     TDBGridGroups->setCurrentColumn(0);
     TDBGridGroups->view()->setFocus();
+    // The new row is being typed from here: its company cell open, so that
+    // Tab goes on to its group and form.
+    TDBGridGroups->view()->edit(TDBGridGroups->view()->currentIndex());
     for (QPushButton* b : {SSCommand1, SSCommand3, SSCommand5, SSCommand6})
         b->setEnabled(false);
     SSCommand2->setText(QStringLiteral("&Save"));

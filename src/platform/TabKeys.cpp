@@ -9,6 +9,8 @@
 #include <QButtonGroup>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPersistentModelIndex>
+#include <QPointer>
 #include <QTableView>
 
 namespace TabKeys {
@@ -39,15 +41,21 @@ QAbstractItemView* editingView(QWidget* w, QWidget** editor)
     return nullptr;
 }
 
-// A grid whose current row is typed into: a table that opens its cells for
+// The grid whose current row is being typed: a cell of that row was opened
+// for typing since the focus came into the grid. It stops being so when the
+// focus leaves the grid or another row becomes current.
+QPointer<QAbstractItemView> g_typing;
+QPersistentModelIndex g_typingRow;
+
+// A grid whose current row is being typed: a table that opens its cells for
 // typing, with a cell in that row that takes what is typed.
 QTableView* typedGrid(QObject* o)
 {
     auto* table = qobject_cast<QTableView*>(o);
-    if (!table || table->editTriggers() == QAbstractItemView::NoEditTriggers)
+    if (!table || table != g_typing || table->editTriggers() == QAbstractItemView::NoEditTriggers)
         return nullptr;
     const QModelIndex at = table->currentIndex();
-    if (!at.isValid())
+    if (!at.isValid() || !g_typingRow.isValid() || at.row() != g_typingRow.row() || at.parent() != g_typingRow.parent())
         return nullptr;
     for (int c = 0; c < table->model()->columnCount(at.parent()); ++c)
         if (at.siblingAtColumn(c).flags() & Qt::ItemIsEditable)
@@ -129,7 +137,7 @@ public:
             break;
         case QEvent::FocusIn:
             if (o->isWidgetType())
-                nameEditor(static_cast<QWidget*>(o));
+                focusIn(static_cast<QWidget*>(o));
             break;
         case QEvent::KeyPress:
             if (isTab(static_cast<QKeyEvent*>(e)) && o->isWidgetType())
@@ -151,13 +159,21 @@ public:
     }
 
 private:
-    // A screen reader says where the typing goes: "Group, row 5".
-    static void nameEditor(QWidget* w)
+    static void focusIn(QWidget* w)
     {
         QWidget* editor = nullptr;
-        QAbstractItemView* view = editingView(w, &editor);
-        if (!view)
-            return;
+        if (QAbstractItemView* view = editingView(w, &editor)) {
+            g_typing = view;
+            g_typingRow = view->currentIndex();
+            nameEditor(view, editor);
+        } else if (g_typing && w != g_typing && !g_typing->isAncestorOf(w)) {
+            g_typing = nullptr;
+        }
+    }
+
+    // A screen reader says where the typing goes: "Group, row 5".
+    static void nameEditor(QAbstractItemView* view, QWidget* editor)
+    {
         const QModelIndex at = view->currentIndex();
         const QString column = view->model()->headerData(at.column(), Qt::Horizontal).toString();
         const QString name = AccessibleNames::gridCell(column, at.row() + 1);

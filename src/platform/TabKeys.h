@@ -4,10 +4,12 @@
 // - a list or grid that is only read is one stop: Tab and Shift+Tab go on
 //   to the window's next and previous control (the arrow keys move inside
 //   it);
-// - in a grid whose rows are typed into, they go to the next and previous
-//   cell of the current row, and from the row's last cell (Shift+Tab: its
-//   first) on to the window's next (previous) control; what was typed in
-//   a cell is kept either way;
+// - in a grid whose current row is being typed (a cell of it has been
+//   opened for typing since the focus came into the grid), they go to the
+//   next and previous cell of that row, and from the row's last cell
+//   (Shift+Tab: its first) on to the window's next (previous) control; what
+//   was typed in a cell is kept either way. Until then such a grid is one
+//   stop too, so that a wide grid is never a hundred stops to pass;
 // - a set of options is entered on its checked option (the arrow keys move
 //   between the options).
 // Qt's tables would otherwise use Tab to move from cell to cell, row after

@@ -534,38 +534,38 @@ private slots:
 
     // Tab and Shift+Tab pass through every list and grid: from the control
     // before it into it, on to the next control, and back the same way. A
-    // list or grid that is only read is one stop, its current cell staying
-    // where it was; in a grid whose rows are typed into they go through the
-    // cells of the current row, and on from its last (Shift+Tab: its
-    // first) cell. In a cell being typed in, Tab keeps what was typed.
+    // list or grid is one stop, its current cell staying where it was,
+    // also a grid whose rows are typed into, until a cell of its current
+    // row is opened for typing: then they go through the cells of that row,
+    // and on from its last (Shift+Tab: its first) cell, keeping what was
+    // typed.
     void tabLeavesEveryList_data()
     {
         QTest::addColumn<QString>("window");
         QTest::addColumn<QString>("list"); // object name of the list or grid
-        QTest::addColumn<bool>("walksRow");
-        QTest::addColumn<QString>("typed"); // typed into the row's last cell
-        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << false << "";
-        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << true << "";
-        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << false << "";
-        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << false << "";
-        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << false << "";
-        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << false << "";
-        QTest::newRow("advanced grid") << "frmAllData" << "table" << true << "";
-        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << true << "Zed";
-        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << false << "";
-        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << false << "";
-        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << false << "";
-        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << false << "";
-        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << false << "";
-        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << false << "";
-        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << false << "";
-        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << false << "";
+        QTest::addColumn<QString>("typed"); // typed into the row's last cell once the list is reached
+        QTest::newRow("group picker") << "frmChooseGroup" << "TDBGridCompanyGroupView" << "";
+        QTest::newRow("groups") << "frmAddGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("groups, typing") << "frmAddGroup" << "TDBGridGroupsView" << "Zed";
+        QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView" << "";
+        QTest::newRow("move/copy people, groups") << "frmGroupChange" << "TDBGridGroupsView" << "";
+        QTest::newRow("move/copy people, copy") << "frmGroupChange" << "TDBGridAllDataView" << "";
+        QTest::newRow("copy group's folders") << "frmCopyGroup" << "Dir1" << "";
+        QTest::newRow("advanced grid") << "frmAllData" << "table" << "";
+        QTest::newRow("advanced grid, typing") << "frmAllData" << "table" << "Zed";
+        QTest::newRow("choose a group") << "frmPrintGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("choose an individual") << "frmPrintIndividual" << "TDBGridIndividualsView" << "";
+        QTest::newRow("chosen groups") << "frmAdHocGroup" << "TDBGridGroupsView" << "";
+        QTest::newRow("chosen people") << "frmAdHocIndi" << "TDBGridIndividualsView" << "";
+        QTest::newRow("counselling, for") << "frmCounselling" << "TDBGridYouView" << "";
+        QTest::newRow("counselling, with") << "frmCounselling" << "TDBGridPartnerView" << "";
+        QTest::newRow("work relationships, for") << "frmWorkRelationships" << "TDBGridYouView" << "";
+        QTest::newRow("work relationships, with") << "frmWorkRelationships" << "TDBGridPartnerView" << "";
     }
     void tabLeavesEveryList()
     {
         QFETCH(QString, window);
         QFETCH(QString, list);
-        QFETCH(bool, walksRow);
         QFETCH(QString, typed);
         ProgramWindows::Program p;
         QWidget* w = ProgramWindows::openingOf(window)->open();
@@ -579,25 +579,24 @@ private slots:
 
         view->setFocus(Qt::OtherFocusReason);
         QVERIFY(view->hasFocus());
-        // The stops: the list, or each cell the row shows, first to last.
-        QList<QModelIndex> stops{view->currentIndex()};
-        if (walksRow) {
+        // Typing goes into the current row's last cell; the stops back are
+        // then the cells of that row, last to first.
+        QList<QModelIndex> row;
+        if (!typed.isEmpty()) {
             const auto* columns = static_cast<QTableView*>(view)->horizontalHeader();
-            stops.clear();
             for (int v = 0; v < columns->count(); ++v)
                 if (!columns->isSectionHidden(columns->logicalIndex(v)))
-                    stops << view->currentIndex().siblingAtColumn(columns->logicalIndex(v));
-            QVERIFY(stops.size() > 1);
-            view->setCurrentIndex(stops.first());
+                    row << view->currentIndex().siblingAtColumn(columns->logicalIndex(v));
+            QVERIFY(row.size() > 1);
+            view->setCurrentIndex(row.last());
         }
+        const QModelIndex current = view->currentIndex();
         press(Qt::Key_Backtab);
         QWidget* before = focus();
         QVERIFY2(before && !inView(before), "Shift+Tab stayed in the list");
-        for (const QModelIndex& stop : std::as_const(stops)) {
-            press(Qt::Key_Tab);
-            QCOMPARE(focus(), view);
-            QCOMPARE(view->currentIndex(), stop);
-        }
+        press(Qt::Key_Tab);
+        QCOMPARE(focus(), view);
+        QCOMPARE(view->currentIndex(), current);
         if (!typed.isEmpty()) {
             // The first key opens the cell, the others go into it.
             QTest::keyClick(view, typed.at(0).toLatin1());
@@ -606,17 +605,26 @@ private slots:
         }
         press(Qt::Key_Tab);
         QVERIFY2(focus() && !inView(focus()), "Tab stayed in the list");
-        QCOMPARE(view->currentIndex(), stops.last());
-        if (!typed.isEmpty())
-            QCOMPARE(stops.last().data().toString(), typed);
-        for (auto stop = stops.crbegin(); stop != stops.crend(); ++stop) {
+        QCOMPARE(view->currentIndex(), current);
+        if (!typed.isEmpty()) {
+            QCOMPARE(current.data().toString(), typed);
+            // Back into the row being typed: through its cells.
             press(Qt::Key_Backtab);
             QCOMPARE(focus(), view);
-            QCOMPARE(view->currentIndex(), *stop);
+            view->edit(current);
+            for (auto stop = row.crbegin(); stop != row.crend(); ++stop) {
+                QCOMPARE(view->currentIndex(), *stop);
+                press(Qt::Key_Backtab);
+            }
+            QCOMPARE(focus(), before);
+            return;
         }
         press(Qt::Key_Backtab);
+        QCOMPARE(focus(), view);
+        QCOMPARE(view->currentIndex(), current);
+        press(Qt::Key_Backtab);
         QCOMPARE(focus(), before);
-        QCOMPARE(view->currentIndex(), stops.first());
+        QCOMPARE(view->currentIndex(), current);
     }
 
     // A row typed with Tab between its cells, in every grid whose rows are

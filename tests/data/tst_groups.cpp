@@ -1034,10 +1034,10 @@ void TestGroups::fromAnEmptyFileToDataEntry()
     // Typed into the grid, as the user types.
     QTableView* view = a->TDBGridGroups->view();
     QCOMPARE(view->currentIndex(), a->adoGroups.index(0, 0));
-    QTest::keyClick(view, 'Z');
+    // Add opens the new row's company cell for typing.
     auto* editor = qobject_cast<QLineEdit*>(view->indexWidget(view->currentIndex()));
     QVERIFY(editor);
-    QTest::keyClicks(editor, QStringLiteral("ephyr Labs"));
+    QTest::keyClicks(editor, QStringLiteral("Zephyr Labs"));
     a->TDBGridGroups->commitEdit();
     view->setCurrentIndex(a->adoGroups.index(0, 1));
     view->edit(view->currentIndex());
