@@ -35,8 +35,9 @@ Check check(const QString& path)
     case RawSqlite::Head::Busy: return Check::Busy;
     case RawSqlite::Head::Whole: break;
     }
-    // Read only, SQLite could not undo a write left half done again
-    // meanwhile (its journal beside the file), and could not read the file.
+    // With a journal beside it again (another copy of the program writing
+    // now, or killed meanwhile), only a connection that may write can read
+    // the file.
     const bool halfDone = QFileInfo(path + QStringLiteral("-journal")).isFile();
     Database::Connection c = Database::openFile(path, !halfDone);
     if (!c.isOpen())

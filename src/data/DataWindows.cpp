@@ -23,10 +23,7 @@ void install()
 {
     QString told;
     const QString problem = Database::ensureProgramDatabases(&told);
-    if (!told.isEmpty()) {
-        Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
-        Database::mendsTold();
-    }
+    Database::tellMends(told);
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
     LinkedTables::checkCurrentAtStart();

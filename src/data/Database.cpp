@@ -17,7 +17,6 @@
 #include "shared/Global.h"
 
 #include <QAtomicInteger>
-#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -26,6 +25,7 @@
 #include <QSqlError>
 #include <QSqlDriver>
 #include <QSqlQuery>
+#include <algorithm>
 #include <string>
 #include <unordered_map>
 
@@ -378,14 +378,19 @@ void mendsTold()
     ProgramFiles::markTold(untoldMends());
 }
 
+void tellMends(const QString& told)
+{
+    if (told.isEmpty())
+        return;
+    Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
+    mendsTold();
+}
+
 QString readyTemplate()
 {
     QList<ProgramFiles::Mended> mended;
     const QString err = mendOrMakeTemplate(&mended);
-    if (const QString told = toldText(untoldMends(mended)); !told.isEmpty()) {
-        Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
-        mendsTold();
-    }
+    tellMends(toldText(untoldMends(mended)));
     return err;
 }
 

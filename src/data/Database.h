@@ -89,6 +89,9 @@ QString defaultFilePath();
 // was ended: it is told again until mendsTold says it was.
 // Returns an empty text on success, otherwise what went wrong.
 QString ensureProgramDatabases(QString* told = nullptr);
+// Shows the user what ensureProgramDatabases had to tell (nothing when it
+// is empty), then mendsTold.
+void tellMends(const QString& told);
 // The user has been shown what ensureProgramDatabases had to tell.
 void mendsTold();
 

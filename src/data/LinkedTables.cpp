@@ -206,10 +206,7 @@ bool RelinkTables(const QString& chosenPath)
     if (ProgramFiles::check(Database::frontEndPath(), ProgramFiles::Kind::FrontEnd) != ProgramFiles::Verdict::Sound) {
         QString told;
         Database::ensureProgramDatabases(&told);
-        if (!told.isEmpty()) {
-            Ui::message(told, Ui::Buttons::Ok, Ui::Icon::Information);
-            Database::mendsTold();
-        }
+        Database::tellMends(told);
     }
     const QString err = Database::writeLinks(path);
     if (!err.isEmpty()) {

@@ -131,6 +131,15 @@ QString whatItIs(Verdict v)
 // Beside a file set aside and not yet told of: what was wrong with it.
 const QString kUntold = QStringLiteral(".untold");
 
+// Writes what the user is yet to be told of the file kept as `kept`.
+void writeNote(const QString& kept, const QByteArray& note)
+{
+    QSaveFile f(kept + kUntold);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(note);
+    f.commit();
+}
+
 } // namespace
 
 Verdict check(const QString& path, Kind kind)
@@ -206,12 +215,7 @@ QString setAside(const QString& path, Verdict why, QString* error)
         return fail(QStringLiteral("every name for it is taken"));
     // Written first, so that a run killed once the file is set aside still
     // leaves the user to be told of it.
-    {
-        QSaveFile note(kept + kUntold);
-        if (note.open(QIODevice::WriteOnly))
-            note.write(QByteArray::number(int(why)));
-        note.commit();
-    }
+    writeNote(kept, QByteArray::number(int(why)));
     // The entry itself is renamed: a link is never followed, a folder is
     // moved whole.
     if (::rename(QFile::encodeName(path).constData(), QFile::encodeName(kept).constData()) != 0) {
@@ -278,10 +282,7 @@ QList<Mended> untold(const QStringList& paths)
 
 void recordMade(const Mended& m)
 {
-    QSaveFile note(m.keptAs + kUntold);
-    if (note.open(QIODevice::WriteOnly))
-        note.write(toldText(m).toUtf8());
-    note.commit();
+    writeNote(m.keptAs, toldText(m).toUtf8());
 }
 
 void markTold(const QList<Mended>& mended)

@@ -1,9 +1,10 @@
 #include "data/RawSqlite.h"
 
+#include "data/FileProblem.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
-#include <unistd.h>
 
 namespace RawSqlite {
 
@@ -16,10 +17,6 @@ quint32 bigEndian(const QByteArray& b, int at, int bytes)
         v = (v << 8) | quint8(b[at + i]);
     return v;
 }
-
-} // namespace
-
-namespace {
 
 // The file header: the magic text, then (big-endian) the page size at 16
 // (1 for 65536), the change counter at 24, the number of pages at 28 and,
@@ -49,15 +46,37 @@ Head judge(const QByteArray& head, qint64 size)
     return Head::Whole;
 }
 
-// Whether this process may write the file, the folder it stands in (where
-// the journal is made and deleted) and a journal that is there.
-bool writable(const QString& path)
+// Whether this process may not write the file, the folder it stands in
+// (where the journal is made and deleted) or a journal that is there.
+bool readOnly(const QString& path)
 {
-    const QFileInfo f(path);
-    const auto mayWrite = [](const QString& p) { return ::access(QFile::encodeName(p).constData(), W_OK) == 0; };
-    const QString journal = f.absoluteFilePath() + QStringLiteral("-journal");
-    return mayWrite(f.absoluteFilePath()) && mayWrite(f.absolutePath())
-        && (!QFileInfo::exists(journal) || mayWrite(journal));
+    const QString journal = path + QStringLiteral("-journal");
+    return FileProblem::isReadOnly(path) || (QFileInfo::exists(journal) && FileProblem::isReadOnly(journal));
+}
+
+// The head of the file of `db`, read through SQLite's own handle of it
+// while a read transaction holds it; Whole when the length says nothing
+// (with a WAL the newest pages may still be in it) or can't be read:
+// SQLite's own reads judge it then.
+Head headUnderLock(sqlite3* db)
+{
+    sqlite3_stmt* st = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
+    sqlite3_finalize(st);
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 size = 0;
+    if (wal || sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file
+        || !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+        return Head::Whole;
+    QByteArray head(kHeader, '\0');
+    const int read = file->pMethods->xRead(file, head.data(), kHeader, 0);
+    if (read == SQLITE_IOERR_SHORT_READ)
+        head.truncate(int(qMin<sqlite3_int64>(size, kHeader)));
+    else if (read != SQLITE_OK)
+        return Head::Whole;
+    return judge(head, size);
 }
 
 } // namespace
@@ -87,30 +106,13 @@ Head recoveredHeadOf(const QString& path)
     if (!c.isOpen())
         return headOf(path);
     sqlite3* db = c.handle();
-    int rc = sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr);
-    const int code = sqlite3_extended_errcode(db);
-    Head h = Head::Whole;
-    if (rc == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        bool wal = false;
-        if (sqlite3_prepare_v2(db, "PRAGMA journal_mode", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
-            wal = qstricmp(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "wal") == 0;
-        sqlite3_finalize(st);
-        sqlite3_file* file = nullptr;
-        sqlite3_int64 size = 0;
-        QByteArray head(kHeader, '\0');
-        // With a WAL the newest pages may still be in it, and the file's
-        // own length says nothing of them: SQLite's reads judge it.
-        if (!wal && sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file
-            && file->pMethods && file->pMethods->xFileSize(file, &size) == SQLITE_OK) {
-            const int read = file->pMethods->xRead(file, head.data(), kHeader, 0);
-            if (read == SQLITE_IOERR_SHORT_READ)
-                head.truncate(int(qMin<sqlite3_int64>(size, kHeader)));
-            h = read == SQLITE_OK || read == SQLITE_IOERR_SHORT_READ ? judge(head, size) : headOf(path);
-        }
+    // Reading the schema rolls a hot journal back (or plays a WAL in).
+    if (sqlite3_exec(db, "BEGIN; SELECT COUNT(*) FROM sqlite_master;", nullptr, nullptr, nullptr) == SQLITE_OK) {
+        const Head h = headUnderLock(db);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         return h;
     }
+    const int code = sqlite3_extended_errcode(db);
     switch (code & 0xff) {
     case SQLITE_BUSY: return Head::Busy;
     case SQLITE_READONLY: return Head::Unrecovered;
@@ -118,7 +120,7 @@ Head recoveredHeadOf(const QString& path)
     // written) is played back again at every opening, and fails as often.
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        if (!writable(path))
+        if (readOnly(path))
             return Head::Unrecovered;
         break;
     default: break;

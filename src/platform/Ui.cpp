@@ -54,9 +54,10 @@ public:
         box.setStandardButtons(sb);
         box.setDefaultButton(begin->b);
         // Setting the pointer to the hourglass must not hide it over a box.
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const int r = box.exec();
-        QApplication::restoreOverrideCursor();
+        const int r = [&] {
+            const ArrowPointer arrow;
+            return box.exec();
+        }();
         for (const B* p = begin; p != end; ++p)
             if (p->b == r)
                 return p->a;
@@ -77,10 +78,8 @@ public:
         dlg.setTextValue(defaultText);
         for (QLabel* label : dlg.findChildren<QLabel*>())
             label->setTextFormat(Qt::PlainText);
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool ok = dlg.exec() == QDialog::Accepted;
-        QApplication::restoreOverrideCursor();
-        if (!ok)
+        const ArrowPointer arrow;
+        if (dlg.exec() != QDialog::Accepted)
             return std::nullopt;
         return dlg.textValue();
     }
@@ -110,10 +109,8 @@ public:
         if (auto* buttons = dlg.findChild<QDialogButtonBox*>())
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))
                 ok->setText(QStringLiteral("OK"));
-        QApplication::setOverrideCursor(Qt::ArrowCursor);
-        const bool accepted = dlg.exec() == QDialog::Accepted;
-        QApplication::restoreOverrideCursor();
-        return accepted;
+        const ArrowPointer arrow;
+        return dlg.exec() == QDialog::Accepted;
     }
 
 private:
