@@ -1,6 +1,7 @@
 #include "data/DateText.h"
 
 #include <QRegularExpression>
+#include <QTime>
 
 namespace DateText {
 
@@ -9,13 +10,12 @@ QString show(const QDate& date)
     return date.toString(QStringLiteral("MM/dd/yyyy"));
 }
 
-QString showStored(const QVariant& stored)
+QString showStored(const QVariant& stored, const QDate& today)
 {
     if (stored.isNull())
         return {};
-    const QString s = stored.toString();
-    const QDate d = QDate::fromString(s.left(10), Qt::ISODate);
-    return d.isValid() ? show(d) : s;
+    const QDate d = readStored(stored, today);
+    return d.isValid() ? show(d) : stored.toString();
 }
 
 QDate read(const QString& text, const QDate& today)
@@ -43,9 +43,25 @@ QDate readStored(const QVariant& stored, const QDate& today)
     if (stored.isNull())
         return {};
     const QString s = stored.toString().trimmed();
-    if (const QDate d = QDate::fromString(s.left(10), Qt::ISODate); d.isValid())
+    if (const QDate d = read(s, today); d.isValid())
         return d;
-    return read(s.section(u' ', 0, 0), today);
+    // A date with a time of day: hours and minutes, perhaps seconds and
+    // their fraction, a.m. or p.m., and a zone.
+    static const QRegularExpression timed(QStringLiteral(
+        "^(\\S+?)(?:T|\\s+)(\\d{1,2}):(\\d{2})(?::(\\d{2})(?:[.,]\\d{1,9})?)?(?:\\s*([AaPp])[Mm])?"
+        "(?:Z|[+-]\\d{2}(?::?\\d{2})?)?$"));
+    const auto m = timed.match(s);
+    if (!m.hasMatch())
+        return {};
+    int hour = m.captured(2).toInt();
+    if (const QString half = m.captured(5).toUpper(); !half.isEmpty()) {
+        if (hour < 1 || hour > 12)
+            return {};
+        hour = hour % 12 + (half == u'P' ? 12 : 0);
+    }
+    if (!QTime::isValid(hour, m.captured(3).toInt(), m.captured(4).toInt()))
+        return {};
+    return read(m.captured(1), today);
 }
 
 } // namespace DateText

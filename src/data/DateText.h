@@ -12,10 +12,10 @@ namespace DateText {
 // The display form of a date ("03/14/2024").
 QString show(const QDate& date);
 
-// The text shown for a stored value: an ISO date (the first ten characters
-// of the value) in display form, null as empty, and anything else as it
-// is, so that a value that is no date is never hidden.
-QString showStored(const QVariant& stored);
+// The text shown for a stored value: the day readStored() reads in it in
+// display form, null as empty, and anything else as it is, so that a
+// value that is no date is never hidden.
+QString showStored(const QVariant& stored, const QDate& today = QDate::currentDate());
 
 // A typed date, or an invalid date: month/day/year (one or two digits for
 // month and day, two or four for the year; "/", "-" or "." between them)
@@ -23,10 +23,12 @@ QString showStored(const QVariant& stored);
 // `today`'s year that ends in those digits.
 QDate read(const QString& text, const QDate& today = QDate::currentDate());
 
-// The day a stored value stands for, or an invalid date: an ISO date (the
-// first ten characters of the value), or a date as read() reads it, which
-// files made by other programs may hold ("11/03/2026"), perhaps followed
-// by a time after a blank.
+// The day a stored value stands for, or an invalid date. The whole of the
+// value must be a date as read() reads it (the program's ISO text, or
+// month/day/year as files made by other programs may hold it), perhaps
+// followed by a time of day after a blank or a "T" ("2024-03-14T08:00:00",
+// "3/14/2024 9:30 PM"). A value that only begins as a date
+// ("2024-03-14junk", "2024-03-145") stands for no day.
 QDate readStored(const QVariant& stored, const QDate& today = QDate::currentDate());
 
 } // namespace DateText

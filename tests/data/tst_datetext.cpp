@@ -9,25 +9,6 @@
 class TestDateText : public QObject {
     Q_OBJECT
 private slots:
-    void showStored_data()
-    {
-        QTest::addColumn<QVariant>("stored");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("ISO date") << QVariant("2024-03-14") << "03/14/2024";
-        QTest::newRow("leap day") << QVariant("2024-02-29") << "02/29/2024";
-        QTest::newRow("with a time") << QVariant("1970-05-31T08:00:00") << "05/31/1970";
-        QTest::newRow("null") << QVariant() << "";
-        QTest::newRow("empty") << QVariant("") << "";
-        QTest::newRow("no such day") << QVariant("2023-02-29") << "2023-02-29";
-        QTest::newRow("another form") << QVariant("14.03.2024") << "14.03.2024";
-        QTest::newRow("words") << QVariant("spring 2024") << "spring 2024";
-    }
-    void showStored()
-    {
-        QFETCH(QVariant, stored);
-        QTEST(DateText::showStored(stored), "shown");
-    }
-
     void read_data()
     {
         QTest::addColumn<QString>("typed");
@@ -57,28 +38,49 @@ private slots:
             QCOMPARE(DateText::read(DateText::showStored(d.toString(Qt::ISODate)), QDate(2025, 6, 1)), d);
     }
 
-    // The day a stored value stands for, as the query builder compares
-    // it: the program's ISO text, or month/day/year text from a file made
-    // elsewhere.
-    void readStored_data()
+    // A stored text is a date only when the whole of it is one: the day it
+    // stands for is what the query builder compares, and what every window
+    // and report shows (month/day/year); anything else is shown as it
+    // stands and equals no day.
+    void stored_data()
     {
         QTest::addColumn<QVariant>("stored");
         QTest::addColumn<QString>("day"); // ISO, empty: no date
         QTest::newRow("ISO date") << QVariant("2024-03-14") << "2024-03-14";
+        QTest::newRow("leap day") << QVariant("2024-02-29") << "2024-02-29";
         QTest::newRow("ISO with a time") << QVariant("1970-05-31T08:00:00") << "1970-05-31";
+        QTest::newRow("ISO with milliseconds and a zone") << QVariant("2024-03-14T23:59:59.999Z") << "2024-03-14";
+        QTest::newRow("ISO, a blank, hours and minutes") << QVariant("2026-11-03 09:30") << "2026-11-03";
         QTest::newRow("as shown") << QVariant("11/03/2026") << "2026-11-03";
         QTest::newRow("one digit, with a time") << QVariant(" 3/7/2026 09:30:00") << "2026-03-07";
+        QTest::newRow("with an afternoon time") << QVariant("03/14/2024 9:30:00 PM") << "2024-03-14";
         QTest::newRow("two-digit year") << QVariant("01/02/30") << "1930-01-02";
+        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("empty") << QVariant("") << "";
         QTest::newRow("no such day") << QVariant("2023-02-29") << "";
         QTest::newRow("day first") << QVariant("14.03.2024") << "";
-        QTest::newRow("words") << QVariant("unknown") << "";
-        QTest::newRow("null") << QVariant() << "";
+        QTest::newRow("words") << QVariant("spring 2024") << "";
+        // The first ten characters make a date, the rest does not.
+        QTest::newRow("a third digit of the day") << QVariant("2024-03-145") << "";
+        QTest::newRow("four digits of the day") << QVariant("2024-03-1499") << "";
+        QTest::newRow("brackets between") << QVariant("2024)03(14") << "";
+        QTest::newRow("words after it") << QVariant("2024-03-14junk") << "";
+        QTest::newRow("words after a blank") << QVariant("03/14/2024 junk") << "";
+        QTest::newRow("a T and nothing") << QVariant("2024-03-14T") << "";
+        QTest::newRow("no such hour") << QVariant("2024-03-14 25:00") << "";
+        QTest::newRow("no such minute") << QVariant("03/14/2024 10:60") << "";
+        QTest::newRow("thirteen in the afternoon") << QVariant("03/14/2024 13:00 PM") << "";
+        QTest::newRow("two dates") << QVariant("2024-03-14 2024-03-15") << "";
     }
-    void readStored()
+    void stored()
     {
         QFETCH(QVariant, stored);
+        QFETCH(QString, day);
         const QDate d = DateText::readStored(stored, QDate(2025, 6, 1));
-        QTEST(d.isValid() ? d.toString(Qt::ISODate) : QString(), "day");
+        QCOMPARE(d.isValid() ? d.toString(Qt::ISODate) : QString(), day);
+        const QString asItStands = stored.isNull() ? QString() : stored.toString();
+        QCOMPARE(DateText::showStored(stored, QDate(2025, 6, 1)),
+                 day.isEmpty() ? asItStands : QDate::fromString(day, Qt::ISODate).toString("MM/dd/yyyy"));
     }
 
     void dateColumns()

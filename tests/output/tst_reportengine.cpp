@@ -174,6 +174,8 @@ private slots:
     void queryBuilderNames();
     void queryBuilderRefusesNoDate_data();
     void queryBuilderRefusesNoDate();
+    void queryBuilderWholeDatesOnly_data();
+    void queryBuilderWholeDatesOnly();
     void destinationsNotAvailable();
     void dataFileText();
     void dataFileStaysInItsFolder_data();
@@ -1155,6 +1157,42 @@ void TestReportEngine::queryBuilderRefusesNoDate()
              QStringList{QStringLiteral("\"%1\" needs a date, written as month/day/year (for example 05/31/1970).").arg(field)});
     QVERIFY(dlg.isVisible());
     QCOMPARE(dlg.result(), int(QDialog::Rejected));
+}
+
+void TestReportEngine::queryBuilderWholeDatesOnly_data()
+{
+    QTest::addColumn<int>("op");
+    QTest::addColumn<QString>("typed");
+    using Op = Condition::Op;
+    QTest::newRow("=") << int(Op::Equal) << "03/14/2024";
+    QTest::newRow("> the day before") << int(Op::Greater) << "03/13/2024";
+    QTest::newRow("<= year-month-day") << int(Op::LessEqual) << "2024-03-14";
+}
+
+// A text that begins as a date but goes on as none (made by another
+// program) is no date: only the days stored whole, perhaps with a time,
+// meet a date condition.
+void TestReportEngine::queryBuilderWholeDatesOnly()
+{
+    QFETCH(int, op);
+    QFETCH(QString, typed);
+    World w;
+    QList<ReportFixture::Person> people = ReportFixture::samplePeople();
+    people << ReportFixture::Person{7, 3, QStringLiteral("Gus"), QStringLiteral("Hale"), QStringLiteral("M"), QStringLiteral("ESFP"),
+                                    {3, 7, 9, 11}, {0, 0, 0, 0}, QStringLiteral("M"), 0};
+    QVERIFY(ReportFixture::createDataFile(w.dataFile, ReportFixture::sampleGroups(), people));
+    setDates(w.dataFile, {
+        {1, QStringLiteral("2024-03-14"), QVariant()},
+        {2, QStringLiteral("2024-03-145"), QVariant()},
+        {3, QStringLiteral("2024)03(14"), QVariant()},
+        {4, QStringLiteral("2024-03-14junk"), QVariant()},
+        {5, QStringLiteral("03/14/2024 junk"), QVariant()},
+        {6, QStringLiteral("03/14/2024 09:30:00"), QVariant()},
+        {7, QStringLiteral("2024-03-1499"), QVariant()},
+    });
+    const QString text = rosterOfQueryBuilder(w, QStringLiteral("Date Taken"), Condition::Op(op), typed);
+    QCOMPARE(w.env.ui->texts(), QStringList{});
+    QCOMPARE(rosterNames(text), (QStringList{"Finn Young", "Anna Zimmer"}));
 }
 
 void TestReportEngine::destinationsNotAvailable()
