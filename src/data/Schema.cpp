@@ -356,7 +356,9 @@ const QList<SavedQuery>& savedQueries()
                         "LEFT JOIN Groups AS G ON G.GroupID = M.GroupID")
              .arg(allDataColumns(), allDataKeys(QStringLiteral("RowKey"))),
          groupsByName + QStringLiteral(", ") + peopleByName, true},
-        {QStringLiteral("qryMBTI"), QStringLiteral("SELECT M.* FROM MBTI AS M"), QStringLiteral("PartID")},
+        // People by their numbers, as numbers: a file made elsewhere may hold
+        // them as text, where "10" sorts before "9".
+        {QStringLiteral("qryMBTI"), QStringLiteral("SELECT M.* FROM MBTI AS M"), QStringLiteral("CAST(PartID AS INTEGER)")},
         {QStringLiteral("qryCompanyGroup"),
          QStringLiteral("SELECT G.GroupID AS GroupID, G.Company AS Company, G.\"Group\" AS \"Group\", "
                         "G.Form AS Form, G.PrintGroup AS PrintGroup, G.PrintMe AS PrintMe, %1 AS CompanyGroup "

@@ -31,7 +31,7 @@ namespace Schema {
 
 // Version of the front end's saved queries; a front end of an older version
 // gets the program's queries again when the program starts (its links stay).
-constexpr int kFrontEndVersion = 4;
+constexpr int kFrontEndVersion = 5;
 // Version written into new data files (PRAGMA user_version); not relied on.
 constexpr int kDataFileVersion = 1;
 

@@ -18,6 +18,7 @@
 #include "data/frmCopyGroup.h"
 #include "data/frmGroupChange.h"
 #include "platform/Navigator.h"
+#include "platform/RecordNavigator.h"
 #include "platform/SettingsStore.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
@@ -153,6 +154,8 @@ private slots:
     void deleteChecksAsSaveDoes();
     void personNumbersAreNeverHandedOutTwice_data();
     void personNumbersAreNeverHandedOutTwice();
+    void peopleAreBrowsedByNumber_data();
+    void peopleAreBrowsedByNumber();
 };
 
 void TestUnderneath::writeIntoAGroupRemovedMeanwhile_data()
@@ -531,6 +534,38 @@ void TestUnderneath::personNumbersAreNeverHandedOutTwice()
     QCOMPARE(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'PersonNumbers'"),
              keptTable ? QStringLiteral("1") : QStringLiteral("0"));
     QCOMPARE(scalar("PRAGMA integrity_check"), QStringLiteral("ok"));
+}
+
+void TestUnderneath::peopleAreBrowsedByNumber_data()
+{
+    QTest::addColumn<QString>("partId"); // how the file declares PartID
+    QTest::addColumn<QString>("values"); // the people's numbers as the file holds them
+    QTest::newRow("made by the program") << "INTEGER PRIMARY KEY AUTOINCREMENT" << "(1), (10), (2), (9)";
+    QTest::newRow("a CSV import: text") << "TEXT" << "('1'), ('10'), ('2'), ('9')";
+}
+
+// Data entry goes through a group's people by their numbers, as numbers,
+// however the file holds them.
+void TestUnderneath::peopleAreBrowsedByNumber()
+{
+    QFETCH(QString, partId);
+    QFETCH(QString, values);
+    RecordsFixture f;
+    const int group = f.addGroup("Acme", "Sales", "G");
+    f.exec("DROP TABLE MBTI");
+    f.exec(QStringLiteral("CREATE TABLE MBTI (PartID %1, GroupID INTEGER, FIRST_NAME TEXT, LAST_NAME TEXT)").arg(partId));
+    f.exec(QStringLiteral("INSERT INTO MBTI (PartID) VALUES %1").arg(values));
+    f.exec(QStringLiteral("UPDATE MBTI SET GroupID = %1, LAST_NAME = 'No ' || PartID").arg(group));
+    f.pick(group, "G", "Acme", "Sales");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    QStringList seen{w->txtLastName->text()};
+    for (int i = 0; i < 3; ++i) {
+        w->SSDBData1->button(RecordNavigator::Next)->click();
+        seen << w->txtLastName->text();
+    }
+    QCOMPARE(seen, (QStringList{"No 1", "No 2", "No 9", "No 10"}));
+    QCOMPARE(f.env.ui->texts(), QStringList{});
 }
 
 QTEST_MAIN(TestUnderneath)
