@@ -9,20 +9,35 @@
 
 namespace ProgramSettings {
 namespace {
-// The destination, audience, printer and cut-off defaults, alike at
-// start-up and in the dialog. A value none of the dialog's choices stands
-// for (or a cut-off below 0) takes the default as 0 does, so that no window
-// ever shows no option selected.
+// The number settings by the values Set Program Defaults offers for them
+// (a box is ticked, 1, or clear, 0), and the default a value none of them
+// stands for is read as, alike at start-up and in the dialog: a window
+// never shows a hidden option selected (which would also take the whole
+// set of options out of the Tab order) nor writes such a value back, and
+// the program never acts on a value its windows show otherwise.
+struct NumberSetting {
+    int Global::ProgramDefaults::*value;
+    int lowest, highest, fallback;
+};
+const NumberSetting kNumberSettings[] = {
+    // Printer or screen: a text file is no choice of the dialog's, and
+    // Printing Options offers one for a few reports only.
+    {&Global::ProgramDefaults::gWherePrint, 1, 2, 2},
+    {&Global::ProgramDefaults::gWhatPrint, 1, 7, 2},
+    {&Global::ProgramDefaults::gWhichPrint, 1, 2, 1},
+    {&Global::ProgramDefaults::gSoundOn, 0, 1, 0},
+    {&Global::ProgramDefaults::gClosePrint, 0, 1, 1},
+    {&Global::ProgramDefaults::gUseWP, 0, 1, 0},
+    {&Global::ProgramDefaults::gPrintTemperament, 0, 1, 0},
+    // A cut-off of 0 is read as the default too.
+    {&Global::ProgramDefaults::gCutOff, 1, 32767, 18},
+};
+
 void applyNumberDefaults(Global::ProgramDefaults& d)
 {
-    if (d.gWherePrint < 1 || d.gWherePrint > 3)
-        d.gWherePrint = 2;
-    if (d.gWhatPrint < 1 || d.gWhatPrint > 7)
-        d.gWhatPrint = 2;
-    if (d.gWhichPrint < 1 || d.gWhichPrint > 2)
-        d.gWhichPrint = 1;
-    if (d.gCutOff <= 0)
-        d.gCutOff = 18;
+    for (const NumberSetting& s : kNumberSettings)
+        if (d.*s.value < s.lowest || d.*s.value > s.highest)
+            d.*s.value = s.fallback;
 }
 } // namespace
 

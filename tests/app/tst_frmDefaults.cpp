@@ -2,12 +2,15 @@
 #include "app/MenuCatalogue.h"
 #include "app/ProgramSettings.h"
 #include "app/frmDefaults.h"
+#include "output/OutputWindows.h"
+#include "output/frmHowManyPrint.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -129,9 +132,9 @@ private slots:
 
         Store odd = parse("WherePrint=3|WhatPrint=4|WhichPrint=5|SoundOn=2|ClosePrint=|DefaultForm=x|CutOff=0|"
                           "UseWordViewer=true|UsePPViewer=true|UseWP=7|Title=2");
-        QTest::newRow("hidden text option, PCI form, odd numbers and flags")
-            << odd << QStringList{"chkClosePrint", "optCPP", "optDefault", "optSelectedIndividual", "optText"} << "18"
-            << parse("WherePrint=3|WhatPrint=4|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=C|CutOff=18|"
+        QTest::newRow("hidden text option read as the screen, PCI form, odd numbers and flags")
+            << odd << QStringList{"chkClosePrint", "optCPP", "optDefault", "optScreen", "optSelectedIndividual"} << "18"
+            << parse("WherePrint=2|WhatPrint=4|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=C|CutOff=18|"
                      "PPViewLocation=" + pp + "|WViewLocation=" + wv + "|DataPath=" + dp +
                      "|UseWordViewer=False|UseWP=0|UsePPViewer=False|PrintTemperament=0|Title=0|Suffix=0");
 
@@ -194,6 +197,42 @@ private slots:
         QCOMPARE(d.gUsePPViewer, afterOk.gUsePPViewer);
         QCOMPARE(d.gCutOff, afterOk.gCutOff);
         QCOMPARE(d.gDataPath, afterOk.gDataPath);
+    }
+
+    // A destination neither window can show (the text file, hidden in Set
+    // Program Defaults and in Printing Options for most reports) is read as
+    // the screen: both windows show it checked, and Tab enters their set of
+    // destinations on it.
+    void hiddenDestinationIsReadAsTheScreen()
+    {
+        TestEnv env;
+        SettingsStore::write(QStringLiteral("WherePrint"), QStringLiteral("3"));
+        ProgramSettings::readAtStartup();
+        const auto reachedByTab = [](QWidget* target) {
+            for (int i = 0; i < 40 && QApplication::focusWidget() != target; ++i)
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            return QApplication::focusWidget() == target;
+        };
+
+        frmDefaults* f = open();
+        f->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f));
+        QVERIFY(f->optScreen->isChecked());
+        QVERIFY(reachedByTab(f->optScreen));
+        f->SSCommand2->click();
+
+        OutputWindows::install();
+        Global::request.gChoiceCode = 1; // a report without a text file
+        Navigator::instance().showModal(QStringLiteral("frmHowManyPrint"));
+        auto* p = qobject_cast<frmHowManyPrint*>(Navigator::instance().loaded(QStringLiteral("frmHowManyPrint")));
+        QVERIFY(p);
+        p->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(p));
+        QVERIFY(p->optText->isHidden());
+        QVERIFY(p->optScreen->isChecked());
+        QCOMPARE(p->SSCommand1->text(), QStringLiteral("&Preview"));
+        QVERIFY(reachedByTab(p->optScreen));
+        p->SSCommand2->click();
     }
 
     void usePPViewerIsOneKeyWhateverItsSpelling()

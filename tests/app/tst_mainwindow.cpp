@@ -74,15 +74,19 @@ private slots:
         const Row rows[] = {
             {"CutOff", "-", "18"}, {"CutOff", "", "18"}, {"CutOff", "0", "18"}, {"CutOff", "12abc", "12"},
             {"CutOff", "abc", "18"}, {"CutOff", "40000", "18"}, {"CutOff", "True", "18"}, {"CutOff", "25", "25"},
-            {"ClosePrint", "-", "1"}, {"ClosePrint", "", "1"}, {"ClosePrint", "0", "0"}, {"ClosePrint", "12abc", "12"},
+            {"ClosePrint", "-", "1"}, {"ClosePrint", "", "1"}, {"ClosePrint", "0", "0"}, {"ClosePrint", "1", "1"},
             {"ClosePrint", "abc", "0"}, {"ClosePrint", "40000", "0"},
-            {"WherePrint", "0", "2"}, {"WherePrint", "3", "3"}, {"WherePrint", "abc", "2"},
-            // Values none of the dialog's choices stands for take the default.
+            {"WherePrint", "0", "2"}, {"WherePrint", "1", "1"}, {"WherePrint", "2", "2"}, {"WherePrint", "abc", "2"},
+            // Values none of the dialog's choices stands for take the default:
+            // the text file is no choice of Set Program Defaults, and a box is
+            // ticked (1) or clear (0).
             {"CutOff", "-1", "18"}, {"CutOff", "-32768", "18"},
-            {"WherePrint", "4", "2"}, {"WherePrint", "-1", "2"},
+            {"WherePrint", "3", "2"}, {"WherePrint", "4", "2"}, {"WherePrint", "-1", "2"},
             {"WhatPrint", "7", "7"}, {"WhatPrint", "8", "2"}, {"WhatPrint", "-3", "2"},
             {"WhichPrint", "2", "2"}, {"WhichPrint", "3", "1"}, {"WhichPrint", "-1", "1"},
-            {"SoundOn", "1", "1"}, {"SoundOn", "abc", "0"}, {"SoundOn", "-", "0"},
+            {"SoundOn", "1", "1"}, {"SoundOn", "abc", "0"}, {"SoundOn", "-", "0"}, {"SoundOn", "2", "0"},
+            {"ClosePrint", "12abc", "1"}, {"ClosePrint", "-1", "1"},
+            {"UseWP", "1", "1"}, {"UseWP", "7", "0"}, {"PrintTemperament", "1", "1"}, {"PrintTemperament", "-1", "0"},
             {"UseWordViewer", "True", "true"}, {"UseWordViewer", "true", "false"}, {"UseWordViewer", "-", "false"},
             {"UsePPViewer", "True", "true"}, {"UsePPViewer", "1", "false"},
             {"WhoAmI", "", "a Qualified MBTI Professional"}, {"WhoAmI", "Pat Smith", "Pat Smith"},
@@ -108,6 +112,7 @@ private slots:
             {"CutOff", QString::number(d.gCutOff)},        {"ClosePrint", QString::number(d.gClosePrint)},
             {"WherePrint", QString::number(d.gWherePrint)}, {"SoundOn", QString::number(d.gSoundOn)},
             {"WhatPrint", QString::number(d.gWhatPrint)},   {"WhichPrint", QString::number(d.gWhichPrint)},
+            {"UseWP", QString::number(d.gUseWP)},           {"PrintTemperament", QString::number(d.gPrintTemperament)},
             {"UseWordViewer", d.gUseWordViewer ? "true" : "false"},
             {"UsePPViewer", d.gUsePPViewer ? "true" : "false"},
             {"WhoAmI", d.gWhoAmI}, {"DefaultForm", d.gDefaultForm}, {"WViewLocation", d.gWViewLocation}};
