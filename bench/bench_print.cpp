@@ -9,6 +9,7 @@
 #include "data/Recordset.h"
 #include "data/Schema.h"
 #include "platform/Navigator.h"
+#include "platform/Printing.h"
 #include "platform/Twips.h"
 #include "selection/SelectionWindows.h"
 #include "selection/frmPrintIndividual.h"
@@ -424,6 +425,18 @@ void BM_PersonPickerFindMiss(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PersonPickerFindMiss)->Unit(benchmark::kMillisecond);
+
+// The PDF file name proposed for a title, from 1,000 to 100,000
+// characters: the time grows with the length (the fitted complexity is
+// reported as O(N)).
+void BM_ProposedFileName(benchmark::State& state)
+{
+    const QString title = QStringLiteral("Type Table ").repeated(state.range(0) / 11 + 1).left(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Printing::proposedFile(QStringLiteral("/data"), title));
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProposedFileName)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMicrosecond)->Complexity();
 
 } // namespace
 

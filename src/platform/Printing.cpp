@@ -73,36 +73,67 @@ void resetSystemPrinter()
     heldPrinter().reset();
 }
 
+namespace {
+
+// The bytes a character takes in UTF-8; `c` is never half of a pair.
+int utf8Bytes(QChar c)
+{
+    return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+}
+
+// `t` without blanks inside doubled, nor the dots and blanks at either
+// end: a leading dot hides the file; a trailing one or a blank is dropped
+// by some file systems.
+QString tidied(const QString& t)
+{
+    const QString s = t.simplified();
+    qsizetype from = 0, to = s.size();
+    while (from < to && (s[from] == u'.' || s[from] == u' '))
+        ++from;
+    while (to > from && (s[to - 1] == u'.' || s[to - 1] == u' '))
+        --to;
+    return s.mid(from, to - from);
+}
+
+} // namespace
+
 QString proposedFile(const QString& folder, const QString& name)
 {
+    // One pass over the title, and one over what is kept of it, so that
+    // even a title of many thousands of characters is named at once.
     QString n;
     n.reserve(name.size());
-    for (const QChar c : name) {
-        if (c == u'/' || c == u'\\' || c == u':' || c == u'|')
-            n += u'-';
-        else if (c.category() == QChar::Other_Control)
-            n += u' ';
-        else if (!QStringView(u"*?\"<>").contains(c))
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar c = name[i];
+        if (c.isHighSurrogate() && i + 1 < name.size() && name[i + 1].isLowSurrogate()) {
             n += c;
+            n += name[++i];
+        } else if (c.isSurrogate()) {
+            // Half of a character alone stands for none (a file name
+            // would show it as "?").
+        } else if (c == u'/' || c == u'\\' || c == u':' || c == u'|') {
+            n += u'-';
+        } else if (c.category() == QChar::Other_Control) {
+            n += u' ';
+        } else if (!QStringView(u"*?\"<>").contains(c)) {
+            n += c;
+        }
     }
-    const auto tidy = [](QString& t) {
-        t = t.simplified();
-        // A leading dot hides the file; a trailing one or a blank is dropped
-        // by some file systems.
-        while (t.startsWith(u'.') || t.startsWith(u' '))
-            t.remove(0, 1);
-        while (t.endsWith(u'.') || t.endsWith(u' '))
-            t.chop(1);
-    };
-    tidy(n);
+    n = tidied(n);
     const QString ext = QStringLiteral(".pdf");
-    const qsizetype room = kMaxFileNameBytes - ext.toUtf8().size();
-    if (n.toUtf8().size() > room) {
-        // Shortened by whole characters, a pair of halves never parted.
-        while (!n.isEmpty() && n.toUtf8().size() > room)
-            n.chop(n.size() >= 2 && n.back().isLowSurrogate() ? 2 : 1);
-        tidy(n);
+    const qsizetype room = kMaxFileNameBytes - ext.size();
+    // Shortened by whole characters, a pair of halves never parted.
+    qsizetype bytes = 0, kept = 0;
+    while (kept < n.size()) {
+        const bool pair = n[kept].isHighSurrogate();
+        const int size = pair ? 4 : utf8Bytes(n[kept]);
+        if (bytes + size > room)
+            break;
+        bytes += size;
+        kept += pair ? 2 : 1;
     }
+    if (kept < n.size())
+        n = tidied(n.left(kept));
     if (n.isEmpty())
         n = QStringLiteral("print");
     return QDir(folder).filePath(n + ext);

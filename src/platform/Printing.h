@@ -49,9 +49,11 @@ void proposeFile(QWidget& dialog, const QPrinter& printer, const QString& folder
 // every file system takes and a file list shows: "Type Table" gives
 // ".../Type Table.pdf"; a slash, backslash, colon or bar becomes a dash,
 // the other characters a file name can't hold on a stick or a share (* ?
-// " < > and control characters) are left out, and dots that would hide it
-// or end it go; a name longer than a file name may be (255 bytes) is
-// shortened. A name that leaves nothing is "print".
+// " < > and control characters) are left out, and so is half of a
+// character of two halves that stands alone; dots that would hide it or
+// end it go; a name longer than a file name may be (255 bytes) is
+// shortened. A name that leaves nothing is "print". Its time grows with
+// the title's length, never faster.
 QString proposedFile(const QString& folder, const QString& name);
 inline constexpr int kMaxFileNameBytes = 255;
 

@@ -422,6 +422,16 @@ private slots:
         // A character of two halves (four bytes) is never cut in two.
         QTest::newRow("four-byte characters")
             << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(70) << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(62) + ".pdf";
+        // Half of a character of two halves, alone, is no character: it goes.
+        const QChar high(0xD83D), low(0xDE00);
+        QTest::newRow("a lone first half") << QString("Type") + high + " Table" << "Type Table.pdf";
+        QTest::newRow("a lone second half") << QString("Type ") + low + "Table" << "Type Table.pdf";
+        QTest::newRow("halves the wrong way round") << QString("A") + low + high + "B" << "AB.pdf";
+        QTest::newRow("a first half at the end") << QString("Table") + high << "Table.pdf";
+        QTest::newRow("a lone half at the cut")
+            << QString(250, u'x') + high + "yz" << QString(250, u'x') + "y.pdf";
+        QTest::newRow("100,000 characters after 50,000 dots")
+            << QString(50000, u'.') + QString(100000, u'x') << QString(251, u'x') + ".pdf";
     }
     void proposedFile()
     {
