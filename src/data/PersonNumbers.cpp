@@ -116,15 +116,14 @@ std::optional<qint64> handOut(const QSqlDatabase& db, const QString& schema, int
     const auto highest = UsedNumbers::highestUsed(db, schema, people(), error);
     if (!highest)
         return std::nullopt;
-    const auto first = UsedNumbers::next(*highest, 0);
-    const auto last = UsedNumbers::next(*highest + count - 1, 0);
-    if (!first || !last) {
+    const auto first = UsedNumbers::next(*highest, 0, count);
+    if (!first) {
         if (error)
             *error = QStringLiteral("This data file already holds the largest person number there can be; no "
                                     "further person can be added.");
         return std::nullopt;
     }
-    if (!UsedNumbers::keep(db, schema, people(), *last, error))
+    if (!UsedNumbers::keep(db, schema, people(), qint64(*first) + count - 1, error))
         return std::nullopt;
     return *first;
 }

@@ -86,10 +86,12 @@ std::optional<qint64> highestUsed(const QSqlDatabase& db, const QString& schema,
     return highest;
 }
 
-std::optional<int> next(qint64 highest, int lowest)
+std::optional<int> next(qint64 highest, int lowest, int count)
 {
     const qint64 n = qMax<qint64>(highest, lowest);
-    if (n >= std::numeric_limits<int>::max())
+    // Compared before anything is added: `highest` may be the largest
+    // 64-bit number.
+    if (count < 1 || n > std::numeric_limits<int>::max() - qint64(count))
         return std::nullopt;
     return static_cast<int>(n + 1);
 }

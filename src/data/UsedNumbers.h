@@ -30,9 +30,11 @@ std::optional<qint64> largest(const QSqlDatabase& db, const QString& schema, con
 std::optional<qint64> highestUsed(const QSqlDatabase& db, const QString& schema, const Kind& kind,
                                   QString* error = nullptr);
 
-// The number after `highest`: one more, and never less than `lowest` + 1.
-// Nothing past the largest number a group or person can carry.
-std::optional<int> next(qint64 highest, int lowest);
+// The first of `count` numbers, one after the other, after `highest`: one
+// more, and never less than `lowest` + 1. Nothing when the last of them
+// would be past the largest number a group or person can carry, however
+// large `highest` is.
+std::optional<int> next(qint64 highest, int lowest, int count = 1);
 
 // Keeps `number` as used in the file (the kept number rises to it, never
 // falls); the table is made when the file has none. Meant to run inside the

@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/FileProblem.h"
+#include "data/PersonNumbers.h"
 #include "data/ProgramFiles.h"
 #include "data/Schema.h"
 #include "data/SyntheticData.h"
@@ -127,6 +128,8 @@ private slots:
     void dataFileCheck_data();
     void dataFileCheck();
     void keysGivenAndKept();
+    void personNumbersHandedOut_data();
+    void personNumbersHandedOut();
     void newFileFromTemplate();
     void syntheticDataFile();
     void computedColumns_data();
@@ -673,6 +676,54 @@ void TestDatabase::keysGivenAndKept()
     QCOMPARE(insertPerson(db, 40000, "Ed", "Quy"), 70002);
     // A number that is taken is refused.
     QCOMPARE(insertPerson(db, 40000, "Fay", "Ray", 2), -1);
+}
+
+void TestDatabase::personNumbersHandedOut_data()
+{
+    QTest::addColumn<QString>("highest"); // the largest PartID a file made elsewhere holds, as SQL
+    QTest::addColumn<int>("count");       // people to number
+    QTest::addColumn<qint64>("first");    // their first number; 0: refused
+    QTest::newRow("a few") << "12" << 3 << qint64(13);
+    QTest::newRow("the last number there is") << "2147483646" << 1 << qint64(2147483647);
+    QTest::newRow("one past the last") << "2147483646" << 2 << qint64(0);
+    QTest::newRow("none left") << "2147483647" << 1 << qint64(0);
+    QTest::newRow("the largest 64-bit number") << "9223372036854775807" << 2 << qint64(0);
+    QTest::newRow("the same as text") << "'9223372036854775807'" << 1000 << qint64(0);
+    QTest::newRow("beyond every 64-bit number") << "1e30" << 2 << qint64(0);
+}
+
+// A file that leaves the numbering to the program gets new people numbered
+// after every number it holds, as far as a person number goes; past that
+// it is refused, and keeps no number as used.
+void TestDatabase::personNumbersHandedOut()
+{
+    QFETCH(QString, highest);
+    QFETCH(int, count);
+    QFETCH(qint64, first);
+    TestEnv env;
+    const QString file = env.path(QStringLiteral("Elsewhere.mdb"));
+    Database::Connection c = Database::openFile(file, false);
+    QSqlDatabase db = c.db();
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE MBTI (PartID, GroupID INTEGER)")));
+    QVERIFY(q.exec(QStringLiteral("INSERT INTO MBTI VALUES (1, 1), (%1, 1)").arg(highest)));
+    QVERIFY(db.transaction());
+    QString err;
+    const std::optional<qint64> given = PersonNumbers::handOut(db, QStringLiteral("main"), count, &err);
+    QVERIFY(db.commit());
+    if (first == 0) {
+        QVERIFY(!given);
+        QCOMPARE(err, QStringLiteral("This data file already holds the largest person number there can be; no "
+                                     "further person can be added."));
+        QCOMPARE(column(db, QStringLiteral("SELECT COUNT(*) AS n FROM sqlite_master WHERE name = 'PersonNumbers'"),
+                        QStringLiteral("n")),
+                 QStringList{"0"});
+    } else {
+        QVERIFY2(given, qPrintable(err));
+        QCOMPARE(*given, first);
+        QCOMPARE(column(db, QStringLiteral("SELECT HighestUsed FROM PersonNumbers"), QStringLiteral("HighestUsed")),
+                 QStringList{QString::number(first + count - 1)});
+    }
 }
 
 void TestDatabase::newFileFromTemplate()
