@@ -9,6 +9,7 @@
 #include "shared/CodeTables.h"
 #include "shared/Global.h"
 
+#include <QAbstractItemDelegate>
 #include <QPushButton>
 #include <QTableView>
 #include <utility>
@@ -51,6 +52,14 @@ frmAddGroup::frmAddGroup()
     TDBGridGroups->setEditable(true);
     TDBGridGroups->setColumnWidths({4080, 3840, 900});
     connect(&adoGroups, &Recordset::currentRowChanged, this, [this](int row) { currentRowChanged(row); });
+    // Escape in a cell of the group being added: the cell editor takes the
+    // key (and empties the cell); the group goes too, as on Escape anywhere
+    // else in the window.
+    connect(TDBGridGroups->view()->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache && m_newRow >= 0)
+                    SSCommand4_Click();
+            });
 
     struct ButtonRow {
         QPushButton** button;
@@ -209,6 +218,16 @@ void frmAddGroup::SSCommand6_Click()
     for (QPushButton* b : {SSCommand1, SSCommand3, SSCommand5, SSCommand6})
         b->setEnabled(false);
     SSCommand2->setText(QStringLiteral("&Save"));
+}
+
+void frmAddGroup::reject()
+{
+    // Escape gives up the group being added, as Restore does, and only
+    // then closes the window.
+    if (m_newRow >= 0)
+        SSCommand4_Click();
+    else
+        Form::reject();
 }
 
 void frmAddGroup::SSCommand4_Click()

@@ -5,8 +5,9 @@
 // on to move people between groups. OK shows a fresh group picker.
 //
 // Edits of a stored group are written to Groups by key as soon as a cell
-// is left. A group being added lives only in the list until the user
-// leaves its row or presses OK/Save; Restore gives it up.
+// is left; Escape in a cell drops what was typed in it. A group being added
+// lives only in the list until the user leaves its row or presses OK/Save;
+// Restore gives it up, and so does Escape.
 #include "data/Recordset.h"
 #include "platform/Form.h"
 
@@ -48,6 +49,10 @@ public:
     QPushButton* SSCommand4 = nullptr;
     QPushButton* SSCommand3 = nullptr;
     QPushButton* SSCommand2 = nullptr;
+
+protected:
+    // Escape: while a group is being added, Restore; otherwise OK.
+    void reject() override;
 
 private:
     bool storeEdit(int row, const QString& field, const QVariant& value);

@@ -1,5 +1,7 @@
 #include "platform/AppStyle.h"
 
+#include "platform/ButtonKeys.h"
+
 #include <QAbstractButton>
 #include <QIconEngine>
 #include <QPainter>
@@ -115,9 +117,14 @@ void AppStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* optio
     }
     QProxyStyle::drawPrimitive(element, option, painter, widget);
     if (element == PE_PanelButtonCommand)
-        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option);
-            b && (b->features & QStyleOptionButton::DefaultButton) && (b->state & State_Enabled))
-            drawDefaultBorder(option, painter);
+        if (const auto* b = qstyleoption_cast<const QStyleOptionButton*>(option); b && (b->state & State_Enabled)) {
+            // The border marks the button Enter presses: the focused one
+            // while the focus is on a button.
+            const bool pressedByEnter = widget ? ButtonKeys::defaultFor(widget->window()->focusWidget()) == widget
+                                               : bool(b->features & QStyleOptionButton::DefaultButton);
+            if (pressedByEnter)
+                drawDefaultBorder(option, painter);
+        }
 }
 
 QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* option, const QWidget* widget) const

@@ -5,7 +5,8 @@
 //   inside a button, around the caption of a check box or option, on the
 //   current cell of a list or grid (the platform's style draws it faintly,
 //   and only once Tab has been pressed);
-// - the default button (the one Enter presses) has a dark border;
+// - the push button Enter presses has a dark border: the default button,
+//   or the push button that has the focus;
 // - the pictures of the menu bar's and tool bars' overflow buttons are
 //   read when such a button is first drawn instead of when the bar is made.
 //   Qt reads them with image-format detection, which loads every image

@@ -1,6 +1,7 @@
 #include "platform/Form.h"
 
 #include "platform/AccessibleButtons.h"
+#include "platform/ButtonKeys.h"
 #include "platform/Navigator.h"
 #include "platform/TabKeys.h"
 #include "platform/Twips.h"
@@ -19,6 +20,7 @@ Form::Form(const QString& formName, QWidget* parent)
     // Made with the first window, for all the program's lists, grids and
     // buttons.
     TabKeys::install();
+    ButtonKeys::install();
     AccessibleButtons::install();
 }
 

@@ -16,6 +16,7 @@
 #include "shared/Global.h"
 #include "support/TestEnv.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -169,6 +170,8 @@ private slots:
     void leavingTheNewRowStoresIt();
     void restoreGivesUpAnUnstoredRow();
     void editsWriteByKey();
+    void escapeDropsTheRowBeingTyped_data();
+    void escapeDropsTheRowBeingTyped();
     void deleteGroup();
     void addGroupHandOvers_data();
     void addGroupHandOvers();
@@ -675,6 +678,73 @@ void TestGroups::editsWriteByKey()
     QCOMPARE(w.env.ui->boxes.size(), 1);
     QVERIFY(w.env.ui->boxes[0].text.startsWith(QStringLiteral("The change could not be stored: ")));
     QVERIFY(w.env.ui->boxes[0].text.contains(QStringLiteral("renames are locked")));
+}
+
+void TestGroups::escapeDropsTheRowBeingTyped_data()
+{
+    QTest::addColumn<QString>("start"); // "add" (Add pressed) or a group's company cell typed into
+    QTest::addColumn<QStringList>("keys"); // "<Tab>", "<Backtab>", "<Esc>" or text typed
+    QTest::addColumn<bool>("open"); // the window still there afterwards
+    QTest::addColumn<QStringList>("stored"); // once the user has then pressed OK
+    const QStringList unchanged{"2|Harbourline|Leadership|G", "3|Meadowbank|Advisors|M", "5|Northwind|Engineering|C",
+                                "7|Riverside|Ward|m"};
+    QTest::newRow("add, one Escape") << "add" << QStringList{"Abandon AS", "<Esc>"} << true << unchanged;
+    QTest::newRow("add, two Escapes") << "add" << QStringList{"Abandon AS", "<Esc>", "<Esc>"} << false << unchanged;
+    QTest::newRow("add, after Tab")
+        << "add" << QStringList{"Fjord AS", "<Tab>", "Grp X", "<Backtab>", "<Esc>"} << true << unchanged;
+    QTest::newRow("add, nothing typed") << "add" << QStringList{"<Esc>"} << true << unchanged;
+    QTest::newRow("change, one Escape") << "change" << QStringList{"Changed", "<Esc>"} << true << unchanged;
+    QTest::newRow("change, two Escapes") << "change" << QStringList{"Changed", "<Esc>", "<Esc>"} << false << unchanged;
+    // A stored group's cell is stored as it is left; the cell still open is
+    // dropped.
+    QStringList companyChanged = unchanged;
+    companyChanged[2] = "5|Changed|Engineering|C";
+    QTest::newRow("change, after Tab")
+        << "change" << QStringList{"Changed", "<Tab>", "Grp X", "<Esc>"} << true << companyChanged;
+    // With nothing being typed, Escape is OK's.
+    QTest::newRow("nothing typed") << "" << QStringList{"<Esc>"} << false << unchanged;
+}
+
+void TestGroups::escapeDropsTheRowBeingTyped()
+{
+    QFETCH(QString, start);
+    QFETCH(QStringList, keys);
+    QFETCH(bool, open);
+    QFETCH(QStringList, stored);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("G");
+    frmAddGroup* a = w.showAddGroup();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QTableView* view = a->TDBGridGroups->view();
+    const auto focus = [] { return QApplication::focusWidget(); };
+    if (start == QLatin1String("add")) {
+        a->SSCommand6->click();
+    } else {
+        view->setCurrentIndex(a->adoGroups.index(2, 0));
+        view->setFocus(Qt::TabFocusReason);
+    }
+    for (const QString& k : std::as_const(keys)) {
+        if (k.startsWith(QLatin1Char('<'))) {
+            const Qt::Key key = k == QLatin1String("<Tab>")       ? Qt::Key_Tab
+                                : k == QLatin1String("<Backtab>") ? Qt::Key_Backtab
+                                                                  : Qt::Key_Escape;
+            QTest::keyClick(focus(), key);
+            continue;
+        }
+        for (const QChar c : k)
+            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+
+    QCOMPARE(w.addGroup() != nullptr, open);
+    if (open) {
+        // Back to browsing, as Restore leaves it.
+        QVERIFY(!a->adding());
+        QCOMPARE(a->unstoredRow(), -1);
+        QCOMPARE(a->adoGroups.count(), 4);
+        a->SSCommand2->click();
+    }
+    QCOMPARE(w.stored(), stored);
 }
 
 void TestGroups::deleteGroup()
