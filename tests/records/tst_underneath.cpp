@@ -153,6 +153,9 @@ private slots:
     void fileTroubles();
     void deleteOnlyThePersonShown_data();
     void deleteOnlyThePersonShown();
+    void typedEntriesWaitForAWritableFile_data();
+    void typedEntriesWaitForAWritableFile();
+    void advancedGridSavesOnceWritable();
     void personNumbersAreNeverHandedOutTwice_data();
     void personNumbersAreNeverHandedOutTwice();
 };
@@ -504,6 +507,113 @@ void TestUnderneath::deleteOnlyThePersonShown()
     QCOMPARE(f.env.ui->texts(), QStringList{"Are you sure you want to delete " + name + "?"});
     QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
     QCOMPARE(w->txtLastName->text(), QStringLiteral("Zeta"));
+}
+
+void TestUnderneath::typedEntriesWaitForAWritableFile_data()
+{
+    QTest::addColumn<QString>("when");  // the file became read-only: "before" the window opened, "while" typing
+    QTest::addColumn<QString>("entry"); // "new" person or "edited" one
+    QTest::addColumn<QString>("then");  // once writable again: "Save", or the "close" box answered Yes
+    QTest::newRow("read-only before the window opened; a new person; writable again; Save")
+        << "before" << "new" << "Save";
+    QTest::newRow("read-only before the window opened; an edited person; writable again; close box, Yes")
+        << "before" << "edited" << "close";
+    QTest::newRow("made read-only while a new person is typed in; writable again; close box, Yes")
+        << "while" << "new" << "close";
+    QTest::newRow("made read-only while a person is edited; writable again; Save") << "while" << "edited" << "Save";
+}
+
+void TestUnderneath::typedEntriesWaitForAWritableFile()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, entry);
+    QFETCH(QString, then);
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    const QString refused = kNotSaved.arg(
+        QStringLiteral("The data file %1 is read-only; changes cannot be saved.").arg(f.dataFile));
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (when == "before") {
+        readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+        if (!readOnly->isReadOnly())
+            QSKIP("No file can be made read-only for this process here.");
+    }
+    f.pick(wd.kept, "G", "Acme", "Sales");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    if (entry == "new") {
+        w->SSCommand1->click();
+        typeValid(w, "Nia", "Cho");
+    } else {
+        w->cmdEdit->click();
+        w->txtNotes->setText("Typed");
+    }
+    if (when == "while") {
+        readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+        if (!readOnly->stopsOpenHandles())
+            QSKIP("A file open for writing can't be made read-only for this process here.");
+    }
+    const QString typedLast = entry == "new" ? "Cho" : "Lee";
+
+    // Refused in plain words, twice; the entries stay on screen, unsaved.
+    w->cmdEdit->click();
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    w->close();
+    QCOMPARE(f.env.ui->texts(), QStringList({refused, frmDataEntry::kSaveOnCloseQuestion, refused}));
+    QVERIFY(Navigator::instance().isLoaded("frmDataEntry"));
+    QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+    QCOMPARE(w->txtLastName->text(), typedLast);
+    // (A save refused half way leaves its journal beside the file, and the
+    // file can't be read until the journal is rolled back, once writable.)
+    if (when == "before") {
+        QCOMPARE(f.peopleIn(wd.kept), 1);
+        QVERIFY(f.stored(wd.ann, "NOTES").toString() != "Typed");
+    }
+
+    // Writable again: what was typed is stored.
+    readOnly.reset();
+    f.env.ui->boxes.clear();
+    if (then == "Save") {
+        w->cmdEdit->click();
+        QCOMPARE(f.env.ui->texts(), QStringList());
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+        QCOMPARE(w->txtLastName->text(), typedLast);
+    } else {
+        f.env.ui->answers.enqueue(Ui::Answer::Yes);
+        w->close();
+        QCOMPARE(f.env.ui->texts(), QStringList{frmDataEntry::kSaveOnCloseQuestion});
+        QVERIFY(!Navigator::instance().isLoaded("frmDataEntry"));
+    }
+    if (entry == "new")
+        QCOMPARE(f.peopleIn(wd.kept), 2);
+    else
+        QCOMPARE(f.stored(wd.ann, "NOTES").toString(), QStringLiteral("Typed"));
+    Database::Connection c = Database::openFile(f.dataFile, true);
+    const auto check = Database::readAll(c.db(), "PRAGMA integrity_check");
+    QVERIFY(check && !check->empty());
+    QCOMPARE(check->front().value(0).toString(), QStringLiteral("ok"));
+}
+
+void TestUnderneath::advancedGridSavesOnceWritable()
+{
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    auto readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+    if (!readOnly->isReadOnly())
+        QSKIP("No file can be made read-only for this process here.");
+    wd.nav().showModal("frmAllData");
+    frmAllData* g = wd.loaded<frmAllData>("frmAllData");
+    QVERIFY(g);
+    QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("While read-only")));
+    QCOMPARE(g->model()->writePending(),
+             QStringLiteral("The changes to Ann Lee (ID %1) could not be saved: The data file %2 is read-only; changes "
+                            "cannot be saved.\n\nThe row shows what the data file holds.")
+                 .arg(wd.ann)
+                 .arg(f.dataFile));
+    readOnly.reset();
+    QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("Writable again")));
+    QCOMPARE(g->model()->writePending(), QString());
+    QCOMPARE(f.stored(wd.ann, "NOTES").toString(), QStringLiteral("Writable again"));
 }
 
 void TestUnderneath::personNumbersAreNeverHandedOutTwice_data()
