@@ -1031,6 +1031,35 @@ QString goneText(const QString& table)
     return table == QLatin1String("Groups") ? kGroupGoneText : kPersonGoneText;
 }
 
+// SQLite attaches a file it can't write read-only, and the connection
+// keeps it so: a window that opened while its data file could not be
+// written (a read-only disk, an immutable file) could never save, not even
+// once the file is writable again. So before a write (a write by key, a
+// write transaction), between transactions, such a file that can be
+// written now is attached anew. A file that still can't be written stays
+// as it is, and the write is refused with the reason.
+void attachWritableAgain(const QSqlDatabase& db, const QString& schema)
+{
+    sqlite3* h = handleOf(db);
+    const QByteArray name = schema.toUtf8();
+    if (!h || schema.compare(QLatin1String("main"), Qt::CaseInsensitive) == 0
+        || sqlite3_db_readonly(h, name.constData()) != 1 || !sqlite3_get_autocommit(h))
+        return;
+    const QString path = QString::fromUtf8(sqlite3_db_filename(h, name.constData()));
+    // (A file no longer there is not attached: that would make an empty one.)
+    if (path.isEmpty() || !QFileInfo(path).isFile() || FileProblem::isReadOnly(path))
+        return;
+    // Tried under a name of its own first, so that the connection is never
+    // left without its data file.
+    const QString probe = QStringLiteral("writable_again");
+    const bool writable = execute(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(probe), {path})
+        && sqlite3_db_readonly(h, probe.toUtf8().constData()) == 0;
+    execute(db, QStringLiteral("DETACH DATABASE %1").arg(probe));
+    const QString quoted = Schema::quoted(schema);
+    if (writable && execute(db, QStringLiteral("DETACH DATABASE %1").arg(quoted)))
+        execute(db, QStringLiteral("ATTACH DATABASE ? AS %1").arg(quoted), {path});
+}
+
 } // namespace
 
 bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& key, const QVariantMap& values,
@@ -1040,6 +1069,7 @@ bool updateByKey(const QSqlDatabase& db, const QString& table, const QVariant& k
     QStringList cols;
     if (!checkNames(table, values, &t, &cols, error))
         return false;
+    attachWritableAgain(db, kDataSchema);
     const QString keyCol = Schema::keyOf(t);
     QSqlQuery q(db);
     if (cols.isEmpty()) {
@@ -1070,6 +1100,7 @@ std::optional<qint64> insertRow(const QSqlDatabase& db, const QString& table, co
     QStringList cols;
     if (!checkNames(table, values, &t, &cols, error))
         return std::nullopt;
+    attachWritableAgain(db, kDataSchema);
     QSqlQuery q(db);
     QString sql;
     if (cols.isEmpty()) {
@@ -1099,6 +1130,7 @@ bool deleteByKey(const QSqlDatabase& db, const QString& table, const QVariant& k
     QStringList cols;
     if (!checkNames(table, {}, &t, &cols, error))
         return false;
+    attachWritableAgain(db, kDataSchema);
     QSqlQuery q(db);
     if (!exec(q, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(t, Schema::keyOf(t)), {key}, error))
         return false;
@@ -1115,12 +1147,11 @@ bool inTransaction(QSqlDatabase db, const std::function<bool()>& work, QString* 
     // file's words.
     if (!execute(db, QStringLiteral("BEGIN"), {}, error))
         return false;
-    if (work()) {
-        if (db.commit())
-            return true;
-        if (error)
-            *error = FileProblem::describe(db.lastError(), db);
-    }
+    // Committed by a statement of its own as well: Qt's commit() keeps
+    // SQLite's words of a refusal but not its code, and the code tells a
+    // file made read-only meanwhile from other failures.
+    if (work() && execute(db, QStringLiteral("COMMIT"), {}, error))
+        return true;
     db.rollback();
     return false;
 }
@@ -1135,6 +1166,7 @@ bool lockForWriting(const QSqlDatabase& db, const QString& schema, QString* erro
 
 bool beginWriting(QSqlDatabase db, const QString& schema, QString* error)
 {
+    attachWritableAgain(db, schema);
     if (!execute(db, QStringLiteral("BEGIN"), {}, error))
         return false;
     if (lockForWriting(db, schema, error))
@@ -1145,6 +1177,7 @@ bool beginWriting(QSqlDatabase db, const QString& schema, QString* error)
 
 bool inWriteTransaction(QSqlDatabase db, const QString& schema, const std::function<bool()>& work, QString* error)
 {
+    attachWritableAgain(db, schema);
     return inTransaction(db, [&] { return lockForWriting(db, schema, error) && work(); }, error);
 }
 

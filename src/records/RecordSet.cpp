@@ -1,5 +1,6 @@
 #include "records/RecordSet.h"
 
+#include "data/AllDataModel.h"
 #include "data/FileProblem.h"
 #include "data/GroupMembers.h"
 #include "data/PersonNumbers.h"
@@ -233,8 +234,40 @@ bool RecordSet::update(QString* error)
     return true;
 }
 
-bool RecordSet::deleteCurrent(QString* error)
+QStringList RecordSet::changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now)
 {
+    // By column, without regard to case: a file made elsewhere may spell
+    // its columns its own way.
+    QHash<QString, QString> changed; // lower case -> the column's name
+    const auto compare = [&](const QHash<QString, QVariant>& a, const QHash<QString, QVariant>& b) {
+        QHash<QString, QVariant> other;
+        for (auto it = b.cbegin(); it != b.cend(); ++it)
+            other.insert(it.key().toLower(), it.value());
+        for (auto it = a.cbegin(); it != a.cend(); ++it)
+            if (!sameValue(it.value(), other.value(it.key().toLower())))
+                changed.insert(it.key().toLower(), it.key());
+    };
+    compare(held, now);
+    compare(now, held);
+    QStringList out;
+    const auto take = [&](const QString& column, const QString& name) {
+        if (changed.remove(column.toLower()) > 0)
+            out << name;
+    };
+    for (const AllDataModel::Column& c : AllDataModel::columns())
+        if (c.kind != AllDataModel::Kind::GroupYesNo)
+            take(c.field, c.heading);
+    for (const QString& c : Schema::mbtiColumns())
+        take(c, c);
+    QStringList rest = changed.values();
+    rest.sort(Qt::CaseInsensitive);
+    return out + rest;
+}
+
+bool RecordSet::deleteCurrent(QString* error, QStringList* changed)
+{
+    if (changed)
+        changed->clear();
     if (!m_connection.isOpen() || m_adding || !hasCurrent()) {
         if (error)
             *error = QStringLiteral("There is no saved person to delete.");
@@ -246,14 +279,36 @@ bool RecordSet::deleteCurrent(QString* error)
     // Checked as a save is: a person another copy of the program moved to
     // another group (or deleted) since it was read is not deleted from
     // there; a number the program gave stays used.
+    // Nor is a person whose row another copy changed since it was read: the
+    // user would delete someone they have not seen. Asked after the write
+    // lock is taken, so the row can't change again before the delete.
+    QStringList differ;
     const auto remove = [&] {
         why = GroupMembers::refusal(db, m_groupId, key);
-        return why.isEmpty() && Database::deleteByKey(db, QStringLiteral("MBTI"), key, &why)
+        if (!why.isEmpty())
+            return false;
+        const auto now = GroupMembers::row(db, key, m_groupId, &why);
+        if (!now)
+            return false;
+        QHash<QString, QVariant> values;
+        for (int i = 0; i < now->count(); ++i)
+            values.insert(now->fieldName(i), now->value(i));
+        differ = changedEntries(m_stored, values);
+        if (!differ.isEmpty()) {
+            why = QStringLiteral("This person was changed meanwhile: %1.").arg(differ.join(QStringLiteral(", ")));
+            return false;
+        }
+        return Database::deleteByKey(db, QStringLiteral("MBTI"), key, &why)
             && PersonNumbers::keepDeleted(db, Database::kDataSchema, key, &why);
     };
     if (!inWrite(remove, &why)) {
         if (error)
             *error = why;
+        if (!differ.isEmpty()) {
+            if (changed)
+                *changed = differ;
+            load();
+        }
         return false;
     }
     m_keys.removeAt(m_pos);

@@ -80,8 +80,12 @@ public:
     bool update(QString* error = nullptr);
     // Removes the current saved row from the file and from the set; the row
     // after it (or the new last row) becomes current. Refused as update() is
-    // when the person is no longer in the group (GroupMembers::refusal).
-    bool deleteCurrent(QString* error = nullptr);
+    // when the person is no longer in the group (GroupMembers::refusal), and
+    // when their stored row is no longer the one the set read (another copy
+    // of the program changed it since): then *changed (when given) names the
+    // entries that differ (changedEntries), and the set holds the row as it
+    // is stored now, still current.
+    bool deleteCurrent(QString* error = nullptr, QStringList* changed = nullptr);
     // Reads the group's rows again: a pending row is dropped, the first row
     // becomes current.
     bool refresh(QString* error = nullptr);
@@ -93,6 +97,12 @@ public:
     bool commit(QString* error = nullptr);
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
+
+    // The entries of a person's row that differ between `held` (read
+    // before, by column) and `now` (read again), by the headings the
+    // advanced grid shows them under and in its order, then the others by
+    // their column names. A column one of them lacks counts as empty there.
+    static QStringList changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now);
 
 signals:
     // The buffer was replaced as a whole (a move, reload, addNew, refresh,

@@ -41,6 +41,20 @@ const QString kPencil = QStringLiteral("pencil09.ico");
 const QString kDisk = QStringLiteral("disk06.ico");
 const QString kGiveUpHint = QStringLiteral("To give up these entries, press Restore.");
 
+// What Delete tells when the person's stored row changed after the window
+// read it: the entries that changed, a long list cut after five.
+QString changedMeanwhileText(const QString& name, const QStringList& changed)
+{
+    constexpr int kNamed = 5;
+    QString entries = changed.mid(0, kNamed).join(QStringLiteral(", "));
+    if (changed.size() > kNamed)
+        entries += QStringLiteral(" and %1 other entries").arg(changed.size() - kNamed);
+    return QStringLiteral("%1 was not deleted: another copy of the program, or another program, changed this person "
+                          "meanwhile (%2).\n\nThe window now shows the person as stored. To delete them as they are "
+                          "now, press Delete again.")
+        .arg(name, entries);
+}
+
 QHash<QString, frmDataEntry::Handler>& handlers()
 {
     static QHash<QString, frmDataEntry::Handler> h;
@@ -1260,22 +1274,31 @@ void frmDataEntry::SSCommand4_Click()
                                      Ui::Buttons::YesNo, Ui::Icon::None, QStringLiteral("Delete %1?").arg(name));
     if (a == Ui::Answer::Yes) {
         const QString takeDate = txtTakeDate->text();
+        // Someone else's change is never deleted unseen: the person stays
+        // current, shown as now stored.
+        QStringList changed;
         if (datMBTI->isAdding()) {
             // Only the pending row goes; no stored row is removed.
             datMBTI->refresh();
         } else {
             QString why;
-            if (!datMBTI->deleteCurrent(&why))
+            if (datMBTI->deleteCurrent(&why, &changed)) {
+                datMBTI->refresh();
+            } else if (!changed.isEmpty()) {
+                Ui::message(changedMeanwhileText(name, changed), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            } else {
                 Ui::message(QStringLiteral("This person could not be deleted from the data file.\n\n%1").arg(why),
                             Ui::Buttons::Ok, Ui::Icon::Critical);
-            datMBTI->refresh();
+                datMBTI->refresh();
+            }
         }
         // The raw-points panel goes with the person it was opened for, so
         // its Score can't put their points into the person shown next.
         closeRawPanel();
         browsingState();
         if (datMBTI->recordCount() > 0) {
-            datMBTI->moveFirst();
+            if (changed.isEmpty())
+                datMBTI->moveFirst();
         } else {
             txtTakeDate->setText(takeDate);
             if (!emptyGroupQuestion()) {

@@ -27,6 +27,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,8 +151,11 @@ private slots:
     void writeIntoAGroupRemovedMeanwhile();
     void fileTroubles_data();
     void fileTroubles();
-    void deleteChecksAsSaveDoes_data();
-    void deleteChecksAsSaveDoes();
+    void deleteOnlyThePersonShown_data();
+    void deleteOnlyThePersonShown();
+    void typedEntriesWaitForAWritableFile_data();
+    void typedEntriesWaitForAWritableFile();
+    void advancedGridSavesOnceWritable();
     void personNumbersAreNeverHandedOutTwice_data();
     void personNumbersAreNeverHandedOutTwice();
     void peopleAreBrowsedByNumber_data();
@@ -412,24 +416,46 @@ void TestUnderneath::fileTroubles()
     Database::setBusyTimeout(0);
 }
 
-void TestUnderneath::deleteChecksAsSaveDoes_data()
+void TestUnderneath::deleteOnlyThePersonShown_data()
 {
-    QTest::addColumn<QString>("meanwhile"); // what another copy does to Bob: %1 Bob, %2 the other group
-    QTest::addColumn<QString>("refusal");   // empty: Bob is deleted
+    // What another copy of the program does to Bob while this window shows
+    // him: %1 Bob, %2 the other group; empty: nothing, or what this window
+    // does itself first ("saved here").
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QString>("refusal"); // empty: Bob is deleted
+    QTest::addColumn<QString>("shownAfter"); // the last name the window shows afterwards
+    const QString changed = QStringLiteral(
+        "Bob Ray was not deleted: another copy of the program, or another program, changed this person meanwhile "
+        "(%1).\n\nThe window now shows the person as stored. To delete them as they are now, press Delete again.");
+    QTest::newRow("renamed: not deleted, shown renamed")
+        << "UPDATE MBTI SET FIRST_NAME = 'Renata', LAST_NAME = 'Newperson' WHERE PartID = %1"
+        << changed.arg("First Name, Last Name") << "Newperson";
+    QTest::newRow("only the position changed: not deleted")
+        << "UPDATE MBTI SET POSITION = 'Director' WHERE PartID = %1" << changed.arg("Position") << "Ray";
+    QTest::newRow("only entries the window keeps hidden changed: not deleted")
+        << "UPDATE MBTI SET ERaw = 7, Q05 = 'A' WHERE PartID = %1" << changed.arg("ERaw, Q05") << "Ray";
+    QTest::newRow("many entries changed: the first five named")
+        << "UPDATE MBTI SET FIRST_NAME = 'B', EI = 'I', EISCORE = 3, SN = 'N', SNSCORE = 5, NOTES = 'x', "
+           "Q01 = 'A' WHERE PartID = %1"
+        << changed.arg("First Name, EI, EI Score, SN, SN Score and 2 other entries") << "Ray";
     QTest::newRow("moved to another group and changed there: kept there as changed")
         << "UPDATE MBTI SET GroupID = %2, NOTES = 'Moved' WHERE PartID = %1"
-        << "This person was moved to another group meanwhile.";
+        << "This person could not be deleted from the data file.\n\nThis person was moved to another group meanwhile."
+        << "Zeta";
     QTest::newRow("deleted meanwhile")
         << "DELETE FROM MBTI WHERE PartID = %1"
-        << "This person was deleted, or moved with their group to another data file, meanwhile.";
-    QTest::newRow("changed in the same group: deleted, as Save would store it")
-        << "UPDATE MBTI SET NOTES = 'Changed' WHERE PartID = %1" << QString();
+        << "This person could not be deleted from the data file.\n\nThis person was deleted, or moved with their "
+           "group to another data file, meanwhile."
+        << "Zeta";
+    QTest::newRow("nothing changed: deleted") << QString() << QString() << "Zeta";
+    QTest::newRow("changed and saved by this window: deleted") << "saved here" << QString() << "Zeta";
 }
 
-void TestUnderneath::deleteChecksAsSaveDoes()
+void TestUnderneath::deleteOnlyThePersonShown()
 {
     QFETCH(QString, meanwhile);
     QFETCH(QString, refusal);
+    QFETCH(QString, shownAfter);
     World wd(true);
     RecordsFixture& f = wd.f;
     const qint64 cy = f.addValidPerson(wd.gone, "Cy", "Zeta");
@@ -437,22 +463,159 @@ void TestUnderneath::deleteChecksAsSaveDoes()
     frmDataEntry* w = f.open();
     QVERIFY(w);
     QCOMPARE(w->txtLastName->text(), QStringLiteral("Ray"));
-    wd.another({meanwhile.arg(wd.bob).arg(wd.kept)});
+    if (meanwhile == "saved here") {
+        w->cmdEdit->click();
+        w->txtNotes->setText("Typed here");
+        w->txtBirthDate->setText("03/04/1990");
+        w->cmdEdit->click();
+        QCOMPARE(f.stored(wd.bob, "NOTES").toString(), QStringLiteral("Typed here"));
+    } else if (!meanwhile.isEmpty()) {
+        wd.another({meanwhile.arg(wd.bob).arg(wd.kept)});
+    }
+    const QStringList before = f.env.ui->texts();
     w->SSCommand4->click(); // Delete; "Are you sure ...?" answers Yes
 
-    QStringList expected{QStringLiteral("Are you sure you want to delete Bob Ray?")};
+    QStringList expected = before;
+    expected << QStringLiteral("Are you sure you want to delete Bob Ray?");
     if (!refusal.isEmpty())
-        expected << "This person could not be deleted from the data file.\n\n" + refusal;
+        expected << refusal;
     QCOMPARE(f.env.ui->texts(), expected);
-    if (meanwhile.contains("GroupID"))
-        QCOMPARE(f.stored(wd.bob, "NOTES").toString(), QStringLiteral("Moved"));
-    else
-        QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
     QCOMPARE(f.stored(wd.ann, "LAST_NAME").toString(), QStringLiteral("Lee"));
-    // The window shows the group's people as they are now.
     QCOMPARE(f.stored(cy, "LAST_NAME").toString(), QStringLiteral("Zeta"));
-    QCOMPARE(w->txtLastName->text(), QStringLiteral("Zeta"));
+    // The window shows the person as stored now, or the group's first.
+    QCOMPARE(w->txtLastName->text(), shownAfter);
     QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+    if (refusal.isEmpty() || meanwhile.startsWith("DELETE")) {
+        QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
+        QCOMPARE(w->lblCount->text(), QStringLiteral("Count = 1"));
+        return;
+    }
+    if (meanwhile.contains("GroupID")) {
+        QCOMPARE(f.stored(wd.bob, "NOTES").toString(), QStringLiteral("Moved"));
+        QCOMPARE(w->lblCount->text(), QStringLiteral("Count = 1"));
+        return;
+    }
+    // Changed in the group: kept as the other copy left him, and shown so;
+    // a second Delete asks by the name now stored and deletes him.
+    QCOMPARE(f.stored(wd.bob, "GroupID").toInt(), wd.gone);
+    QCOMPARE(w->lblCount->text(), QStringLiteral("Count = 2"));
+    QCOMPARE(w->txtLastName->text(), f.stored(wd.bob, "LAST_NAME").toString());
+    QCOMPARE(w->txtFirstName->text(), f.stored(wd.bob, "FIRST_NAME").toString());
+    QCOMPARE(w->txtPosition->text(), f.stored(wd.bob, "POSITION").toString());
+    QCOMPARE(w->SSDBData1->caption(), shownAfter);
+    f.env.ui->boxes.clear();
+    const QString name = f.stored(wd.bob, "FIRST_NAME").toString() + " " + shownAfter;
+    w->SSCommand4->click();
+    QCOMPARE(f.env.ui->texts(), QStringList{"Are you sure you want to delete " + name + "?"});
+    QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
+    QCOMPARE(w->txtLastName->text(), QStringLiteral("Zeta"));
+}
+
+void TestUnderneath::typedEntriesWaitForAWritableFile_data()
+{
+    QTest::addColumn<QString>("when");  // the file became read-only: "before" the window opened, "while" typing
+    QTest::addColumn<QString>("entry"); // "new" person or "edited" one
+    QTest::addColumn<QString>("then");  // once writable again: "Save", or the "close" box answered Yes
+    QTest::newRow("read-only before the window opened; a new person; writable again; Save")
+        << "before" << "new" << "Save";
+    QTest::newRow("read-only before the window opened; an edited person; writable again; close box, Yes")
+        << "before" << "edited" << "close";
+    QTest::newRow("made read-only while a new person is typed in; writable again; close box, Yes")
+        << "while" << "new" << "close";
+    QTest::newRow("made read-only while a person is edited; writable again; Save") << "while" << "edited" << "Save";
+}
+
+void TestUnderneath::typedEntriesWaitForAWritableFile()
+{
+    QFETCH(QString, when);
+    QFETCH(QString, entry);
+    QFETCH(QString, then);
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    const QString refused = kNotSaved.arg(
+        QStringLiteral("The data file %1 is read-only; changes cannot be saved.").arg(f.dataFile));
+    std::unique_ptr<ReadOnlyFile> readOnly;
+    if (when == "before") {
+        readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+        if (!readOnly->isReadOnly())
+            QSKIP("No file can be made read-only for this process here.");
+    }
+    f.pick(wd.kept, "G", "Acme", "Sales");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    if (entry == "new") {
+        w->SSCommand1->click();
+        typeValid(w, "Nia", "Cho");
+    } else {
+        w->cmdEdit->click();
+        w->txtNotes->setText("Typed");
+    }
+    if (when == "while") {
+        readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+        if (!readOnly->stopsOpenHandles())
+            QSKIP("A file open for writing can't be made read-only for this process here.");
+    }
+    const QString typedLast = entry == "new" ? "Cho" : "Lee";
+
+    // Refused in plain words, twice; the entries stay on screen, unsaved.
+    w->cmdEdit->click();
+    f.env.ui->answers.enqueue(Ui::Answer::Yes);
+    w->close();
+    QCOMPARE(f.env.ui->texts(), QStringList({refused, frmDataEntry::kSaveOnCloseQuestion, refused}));
+    QVERIFY(Navigator::instance().isLoaded("frmDataEntry"));
+    QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+    QCOMPARE(w->txtLastName->text(), typedLast);
+    // (A save refused half way leaves its journal beside the file, and the
+    // file can't be read until the journal is rolled back, once writable.)
+    if (when == "before") {
+        QCOMPARE(f.peopleIn(wd.kept), 1);
+        QVERIFY(f.stored(wd.ann, "NOTES").toString() != "Typed");
+    }
+
+    // Writable again: what was typed is stored.
+    readOnly.reset();
+    f.env.ui->boxes.clear();
+    if (then == "Save") {
+        w->cmdEdit->click();
+        QCOMPARE(f.env.ui->texts(), QStringList());
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+        QCOMPARE(w->txtLastName->text(), typedLast);
+    } else {
+        f.env.ui->answers.enqueue(Ui::Answer::Yes);
+        w->close();
+        QCOMPARE(f.env.ui->texts(), QStringList{frmDataEntry::kSaveOnCloseQuestion});
+        QVERIFY(!Navigator::instance().isLoaded("frmDataEntry"));
+    }
+    if (entry == "new")
+        QCOMPARE(f.peopleIn(wd.kept), 2);
+    else
+        QCOMPARE(f.stored(wd.ann, "NOTES").toString(), QStringLiteral("Typed"));
+    Database::Connection c = Database::openFile(f.dataFile, true);
+    const auto check = Database::readAll(c.db(), "PRAGMA integrity_check");
+    QVERIFY(check && !check->empty());
+    QCOMPARE(check->front().value(0).toString(), QStringLiteral("ok"));
+}
+
+void TestUnderneath::advancedGridSavesOnceWritable()
+{
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    auto readOnly = std::make_unique<ReadOnlyFile>(f.dataFile);
+    if (!readOnly->isReadOnly())
+        QSKIP("No file can be made read-only for this process here.");
+    wd.nav().showModal("frmAllData");
+    frmAllData* g = wd.loaded<frmAllData>("frmAllData");
+    QVERIFY(g);
+    QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("While read-only")));
+    QCOMPARE(g->model()->writePending(),
+             QStringLiteral("The changes to Ann Lee (ID %1) could not be saved: The data file %2 is read-only; changes "
+                            "cannot be saved.\n\nThe row shows what the data file holds.")
+                 .arg(wd.ann)
+                 .arg(f.dataFile));
+    readOnly.reset();
+    QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("Writable again")));
+    QCOMPARE(g->model()->writePending(), QString());
+    QCOMPARE(f.stored(wd.ann, "NOTES").toString(), QStringLiteral("Writable again"));
 }
 
 void TestUnderneath::personNumbersAreNeverHandedOutTwice_data()

@@ -40,6 +40,9 @@ public:
             ::close(fd);
         return fd < 0;
     }
+    // Whether writes through a handle opened before are refused too (the
+    // file is marked immutable); permissions alone stop only new openings.
+    bool stopsOpenHandles() const { return m_immutable; }
 
 private:
     bool setImmutable(bool on) const
