@@ -145,6 +145,35 @@ bool isProgramFile(const QString& path)
     return false;
 }
 
+// The system's error number for the failure `extendedCode` of the
+// connection, 0 when none is known. SQLite keeps it for a statement that
+// failed on its way, but not for a write refused while a transaction is
+// committed (an explicit COMMIT, or a statement's own at its end): each
+// open file keeps the number of its last failed call then, which is
+// asked of the files of the connection when the failure was a write.
+int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files)
+{
+    if (!h)
+        return 0;
+    if (const int error = sqlite3_system_errno(h))
+        return error;
+    switch (extendedCode) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+        break;
+    default:
+        return 0;
+    }
+    for (const OpenFile& f : files) {
+        int error = 0;
+        if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK
+            && error != 0)
+            return error;
+    }
+    return 0;
+}
+
 // A write the system refused (a full disk, a file past the size limit, a
 // file made read-only while it was open), in the words every other write of
 // the program uses; nothing when SQLite's failure was no such write.
@@ -153,10 +182,11 @@ std::optional<QString> failedWrite(int extendedCode, sqlite3* h)
     const int primary = extendedCode & 0xff;
     if (primary != SQLITE_IOERR && primary != SQLITE_FULL)
         return std::nullopt;
-    for (const OpenFile& f : filesOf(h))
+    const QList<OpenFile> files = filesOf(h);
+    for (const OpenFile& f : files)
         if (isReadOnly(f.path))
             return text(Cause::ReadOnly, f.path, !isProgramFile(f.path));
-    const int error = h ? sqlite3_system_errno(h) : 0;
+    const int error = systemError(extendedCode, h, files);
     if (error == 0 && primary != SQLITE_FULL)
         return std::nullopt;
     return WriteFailure::reason(error == 0 ? ENOSPC : error);
@@ -184,8 +214,15 @@ QString describe(int extendedCode, const QString& words, sqlite3* h)
 QString describe(const QSqlError& e, const QSqlDriver* driver)
 {
     bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? describe(code, e.text(), Database::handleOf(driver)) : e.text();
+    int code = e.nativeErrorCode().toInt(&ok);
+    sqlite3* h = Database::handleOf(driver);
+    // Qt keeps only SQLite's words of a failed commit (or begin, or
+    // rollback); SQLite's code of it is still the connection's last.
+    if (!ok && e.type() == QSqlError::TransactionError && h) {
+        code = sqlite3_extended_errcode(h);
+        ok = code != SQLITE_OK;
+    }
+    return ok ? describe(code, e.text(), h) : e.text();
 }
 
 QString describe(const QSqlError& e, const QSqlDatabase& db)
