@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
@@ -26,6 +27,8 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <unistd.h>
 
 using namespace DataFixture;
 
@@ -96,6 +99,8 @@ private slots:
     void notADataFile_data();
     void notADataFile();
     void startMendsTheProgramFilesAndTellsOnce();
+    void startInAFolderItCantFill_data();
+    void startInAFolderItCantFill();
     void damagedTemplateMadeAnew_data();
     void damagedTemplateMadeAnew();
     void defaultFileNamePrompt_data();
@@ -298,6 +303,57 @@ void TestRelink::notADataFile()
 // The start sets every damaged program file aside and makes it anew, and
 // tells the user so in one message, once; a front end damaged later is
 // mended when a data file is chosen, so that the choice can be recorded.
+// A first start that can't fill the program folder says once why, and what
+// to do: the program's databases that could not be made there either are
+// not told again.
+void TestRelink::startInAFolderItCantFill_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("told"); // %1 the program folder, %2 the read-only folder
+    QTest::newRow("the folder read-only")
+        << QStringLiteral("read-only")
+        << QStringLiteral("The program folder %1 could not be prepared: it is read-only, so the program can't keep its "
+                          "files there. Make it writable, then start the program again.");
+    QTest::newRow("the folder above read-only")
+        << QStringLiteral("read-only above")
+        << QStringLiteral("The program folder %1 could not be made: the folder %2 is read-only. Make it writable, then "
+                          "start the program again.");
+    QTest::newRow("the file-size limit")
+        << QStringLiteral("limit")
+        << QStringLiteral("The program folder %1 could not be prepared: File too large. The system limits the size of "
+                          "the files the program may write (ulimit -f): start the program again without that limit.");
+}
+
+void TestRelink::startInAFolderItCantFill()
+{
+    QFETCH(QString, why);
+    QFETCH(QString, told);
+    TestEnv env;
+    QString locked = env.programFolder();
+    if (why == QLatin1String("read-only above")) {
+        locked = env.path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(locked));
+        Paths::setProgramFolder(locked + QStringLiteral("/program"));
+    }
+    std::optional<ReadOnlyFile> readOnly;
+    std::optional<FileSizeLimit> limit;
+    if (why == QLatin1String("limit")) {
+        limit.emplace(1024);
+    } else {
+        readOnly.emplace(locked);
+        if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
+            QSKIP("this file system does not make a folder read-only for this user");
+    }
+
+    // The start, as the program runs it.
+    DataWindows::install(Paths::fillProgramFolder());
+
+    told.replace(QStringLiteral("%1"), Paths::programFolder()).replace(QStringLiteral("%2"), locked);
+    QCOMPARE(env.ui->texts(), QStringList{told});
+    QCOMPARE(env.ui->boxes[0].icon, Ui::Icon::Critical);
+    QVERIFY(!QFileInfo::exists(Database::frontEndPath()));
+}
+
 void TestRelink::startMendsTheProgramFilesAndTellsOnce()
 {
     QString clients, frontEnd, pair, templateFile;
