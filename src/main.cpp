@@ -35,11 +35,8 @@ int main(int argc, char** argv)
     // there yet: the window reads them itself.)
     frmReports::readPicturesAhead();
 
-    if (!Paths::fillProgramFolder())
-        Ui::message(QStringLiteral("The program folder %1 could not be prepared.").arg(Paths::programFolder()),
-                    Ui::Buttons::Ok, Ui::Icon::Critical);
-
-    AppWindows::installProgram();
+    // Told with the troubles of the program's databases, once.
+    AppWindows::installProgram(Paths::fillProgramFolder());
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
     if (StartupProbe::asked())
         if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))

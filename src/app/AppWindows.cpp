@@ -27,11 +27,11 @@ void registerAll()
     nav.registerForm(QStringLiteral("frmAbout"), [] { return new frmAbout; });
 }
 
-void installProgram()
+void installProgram(const QString& folderProblem)
 {
     registerAll();
     BrowserWindow::registerWindow();
-    DataWindows::install();
+    DataWindows::install(folderProblem);
     OutputWindows::install();
     PrintMenuChoice::install(); // the print dialog's single reports (batch kind 0)
     RecordWindows::install();

@@ -20,8 +20,10 @@ namespace DataFile {
 Check check(const QString& path)
 {
     const QFileInfo fi(path);
+    // A pipe or a device under the name is no database, and is never
+    // opened (a pipe would hold the program up).
     if (!fi.isFile())
-        return Check::Missing;
+        return fi.exists() && !fi.isDir() ? Check::NotSqlite : Check::Missing;
     if (isWorkingName(fi.fileName()))
         return Check::Unfinished;
     // A file that begins as a database and can't be read as one is a data

@@ -7,7 +7,7 @@ namespace DataFile {
 enum class Check {
     Ok,        // an SQLite file with the tables Groups and MBTI
     Missing,   // no such file (or a folder)
-    NotSqlite, // not an SQLite database (or unreadable)
+    NotSqlite, // not an SQLite database (or unreadable, or no ordinary file: a pipe, a device)
     NoTables,  // a database without Groups or MBTI
     NoKeys,    // Groups and MBTI without a key (GroupID, PartID) or a person's group (MBTI.GroupID)
     Unfinished, // a working file (workingName) of an unfinished copy or import

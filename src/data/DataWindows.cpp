@@ -19,11 +19,13 @@ void mnuChooseDatabase_Click()
 
 } // namespace
 
-void install()
+void install(const QString& folderProblem)
 {
     QString told;
-    const QString problem = Database::ensureProgramDatabases(&told);
+    QString problem = Database::ensureProgramDatabases(&told);
     Database::tellMends(told);
+    if (!folderProblem.isEmpty())
+        problem = folderProblem;
     if (!problem.isEmpty())
         Ui::message(problem, Ui::Buttons::Ok, Ui::Icon::Critical);
     LinkedTables::checkCurrentAtStart();

@@ -37,6 +37,62 @@ Cause causeOf(const QSqlError& e)
     return ok ? causeOf(code) : Cause::Other;
 }
 
+namespace {
+
+// "a", "a and b", "a, b and c".
+QString listed(const QStringList& parts)
+{
+    if (parts.size() < 2)
+        return parts.join(QString());
+    return parts.mid(0, parts.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" and ") + parts.constLast();
+}
+
+// A write cut short, its journal beside the file: what SQLite did with it
+// depends on what this process may write. It undoes the write in the file
+// from the journal, which needs the file and the journal writable, and
+// then removes the journal, which needs the folder writable: without that
+// the file is whole again, yet every opening finds the journal and fails.
+QString halfWrittenText(const QString& head, const QString& file, bool dataFile)
+{
+    const QFileInfo f(file);
+    const QString journal = file + QStringLiteral("-journal");
+    const QString folder = f.absolutePath();
+    const bool fileReadOnly = f.exists() && !f.isWritable();
+    const bool journalReadOnly = QFileInfo::exists(journal) && !QFileInfo(journal).isWritable();
+    const bool folderReadOnly = !QFileInfo(folder).isWritable();
+    const QString stopped = dataFile
+        ? QStringLiteral("%1 was left half written when the program or the computer stopped during a save").arg(head)
+        : QStringLiteral("%1 was left half written when the program or the computer stopped").arg(head);
+    const QString lost = dataFile ? QStringLiteral(" Nothing saved in it is lost: make") : QStringLiteral(" Make");
+    const QString again = dataFile ? QStringLiteral("then choose it again with File > Choose Database.")
+                                   : QStringLiteral("then start the program again.");
+    if (folderReadOnly && !fileReadOnly && !journalReadOnly)
+        return stopped
+            + QStringLiteral(". The unfinished %1 has been undone in the file, which is whole again, but it can't be "
+                             "opened while its journal %2 is there, and the journal can't be removed while the folder "
+                             "%3 is read-only.%4 the folder writable, %5")
+                  .arg(dataFile ? QStringLiteral("save") : QStringLiteral("write"), journal, folder, lost, again);
+    QStringList named, what;
+    if (fileReadOnly || !journalReadOnly) {
+        named << QStringLiteral("the file");
+        what << QStringLiteral("the file");
+    }
+    if (journalReadOnly) {
+        named << QStringLiteral("its journal %1").arg(journal);
+        what << QStringLiteral("the journal");
+    }
+    if (folderReadOnly || (!fileReadOnly && !journalReadOnly)) {
+        named << (dataFile ? QStringLiteral("its folder") : QStringLiteral("the program folder"));
+        what << named.constLast();
+    }
+    return stopped
+        + QStringLiteral(", and that can't be undone while %1 %2 read-only.%3 %4 writable, %5")
+              .arg(listed(named), named.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"), lost, listed(what),
+                   again);
+}
+
+} // namespace
+
 QString text(Cause c, const QString& file, bool dataFile)
 {
     const QString what = (dataFile ? QStringLiteral("the data file ") : QStringLiteral("the file ")) + file;
@@ -65,15 +121,7 @@ QString text(Cause c, const QString& file, bool dataFile)
         return QStringLiteral("%1 is damaged and can't be read; the program makes it anew at its next start.")
             .arg(head);
     case Cause::HalfWritten:
-        return dataFile ? QStringLiteral("%1 was left half written when the program or the computer stopped during a "
-                                         "save, and that can't be undone while the file or its folder is read-only. "
-                                         "Nothing saved in it is lost: make the file and its folder writable, then "
-                                         "choose it again with File > Choose Database.")
-                              .arg(head)
-                        : QStringLiteral("%1 was left half written when the program or the computer stopped, and that "
-                                         "can't be undone while the file or the program folder is read-only. Make "
-                                         "them writable, then start the program again.")
-                              .arg(head);
+        return halfWrittenText(head, file, dataFile);
     case Cause::Other:
         break;
     }
@@ -145,6 +193,35 @@ bool isProgramFile(const QString& path)
     return false;
 }
 
+// The system's error number for the failure `extendedCode` of the
+// connection, 0 when none is known. SQLite keeps it for a statement that
+// failed on its way, but not for a write refused while a transaction is
+// committed (an explicit COMMIT, or a statement's own at its end): each
+// open file keeps the number of its last failed call then, which is
+// asked of the files of the connection when the failure was a write.
+int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files)
+{
+    if (!h)
+        return 0;
+    if (const int error = sqlite3_system_errno(h))
+        return error;
+    switch (extendedCode) {
+    case SQLITE_IOERR_WRITE:
+    case SQLITE_IOERR_FSYNC:
+    case SQLITE_IOERR_TRUNCATE:
+        break;
+    default:
+        return 0;
+    }
+    for (const OpenFile& f : files) {
+        int error = 0;
+        if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK
+            && error != 0)
+            return error;
+    }
+    return 0;
+}
+
 // A write the system refused (a full disk, a file past the size limit, a
 // file made read-only while it was open), in the words every other write of
 // the program uses; nothing when SQLite's failure was no such write.
@@ -153,10 +230,11 @@ std::optional<QString> failedWrite(int extendedCode, sqlite3* h)
     const int primary = extendedCode & 0xff;
     if (primary != SQLITE_IOERR && primary != SQLITE_FULL)
         return std::nullopt;
-    for (const OpenFile& f : filesOf(h))
+    const QList<OpenFile> files = filesOf(h);
+    for (const OpenFile& f : files)
         if (isReadOnly(f.path))
             return text(Cause::ReadOnly, f.path, !isProgramFile(f.path));
-    const int error = h ? sqlite3_system_errno(h) : 0;
+    const int error = systemError(extendedCode, h, files);
     if (error == 0 && primary != SQLITE_FULL)
         return std::nullopt;
     return WriteFailure::reason(error == 0 ? ENOSPC : error);
@@ -184,8 +262,15 @@ QString describe(int extendedCode, const QString& words, sqlite3* h)
 QString describe(const QSqlError& e, const QSqlDriver* driver)
 {
     bool ok = false;
-    const int code = e.nativeErrorCode().toInt(&ok);
-    return ok ? describe(code, e.text(), Database::handleOf(driver)) : e.text();
+    int code = e.nativeErrorCode().toInt(&ok);
+    sqlite3* h = Database::handleOf(driver);
+    // Qt keeps only SQLite's words of a failed commit (or begin, or
+    // rollback); SQLite's code of it is still the connection's last.
+    if (!ok && e.type() == QSqlError::TransactionError && h) {
+        code = sqlite3_extended_errcode(h);
+        ok = code != SQLITE_OK;
+    }
+    return ok ? describe(code, e.text(), h) : e.text();
 }
 
 QString describe(const QSqlError& e, const QSqlDatabase& db)

@@ -24,7 +24,7 @@ namespace {
 
 // The schema name of the attached target file.
 const QString kTarget = QStringLiteral("copytarget");
-// Participants of the group whose PartID the target already holds.
+// Participants of the group whose PartID the target may have used.
 const QString kTaken = QStringLiteral("temp.copy_taken");
 // The tag of a new file's working name.
 const QString kWorkingTag = QStringLiteral("copy");
@@ -154,16 +154,19 @@ bool copyRows(const QSqlDatabase& db, int groupId, const QStringList& groupCols,
         return false;
     }
 
-    // The participants: first those whose PartID is free in the target
-    // (they keep it), then the others (the target numbers them after
-    // every number it holds, so the two sets never collide).
+    // The participants: first those whose PartID the target has never used
+    // (they keep it), then the others, numbered after every number it has
+    // used: a number it holds, or gave to someone deleted since, is never
+    // given to another person there.
+    const std::optional<qint64> used = PersonNumbers::highestUsed(db, kTarget, err);
+    if (!used)
+        return false;
     if (!exec(q, QStringLiteral("DROP TABLE IF EXISTS %1").arg(kTaken), {}, err)
         || !exec(q,
                  QStringLiteral("CREATE TABLE %1 AS SELECT S.PartID AS PartID FROM %2.MBTI AS S "
-                                "WHERE S.GroupID = ? AND EXISTS (SELECT 1 FROM %3.MBTI AS T "
-                                "WHERE T.PartID = S.PartID)")
-                     .arg(kTaken, src, kTarget),
-                 {groupId}, err))
+                                "WHERE S.GroupID = ? AND CAST(S.PartID AS INTEGER) <= ?")
+                     .arg(kTaken, src),
+                 {groupId, *used}, err))
         return false;
     const QString cols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols);
     const QString srcCols = personCols.isEmpty() ? QString() : QStringLiteral(", ") + columnList(personCols, "S.");

@@ -29,7 +29,7 @@ struct Outcome {
     bool ok = false;
     int newGroupId = 0;     // the group's number in the target
     int people = 0;         // participants that arrived
-    int renumbered = 0;     // of them, those whose PartID was taken there
+    int renumbered = 0;     // of them, those whose PartID the target had used
     QString error;          // why not, in words for the user
     bool refused = false;   // the target can't take a group (see refusal(), or
                             // an existing file that is no data file)

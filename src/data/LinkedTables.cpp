@@ -30,6 +30,16 @@ FileChooser& chooserSlot()
     return c;
 }
 
+// Whether something other than a folder stands under the name: a file, a
+// pipe, a link (its target gone too). RelinkTables says what it is, and
+// makes the program's template anew in place of one that is no data file;
+// a name under which nothing stands changes nothing.
+bool standsThere(const QString& path)
+{
+    const QFileInfo f(path);
+    return (f.exists() || f.isSymLink()) && !f.isDir();
+}
+
 // The program's open dialog, which tests answer through its dialog service.
 std::optional<QString> openDialog(const QString& startFolder, const QString& filter)
 {
@@ -41,7 +51,7 @@ std::optional<QString> openDialog(const QString& startFolder, const QString& fil
     dlg.Flags = static_cast<std::int32_t>(CommonDlg::OFN_FILEMUSTEXIST);
     dlg.CancelError = true;
     dlg.hWndOwner = QApplication::activeWindow();
-    if (dlg.ShowOpen() || dlg.Filename.isEmpty() || !QFileInfo(dlg.Filename).isFile())
+    if (dlg.ShowOpen() || dlg.Filename.isEmpty() || !standsThere(dlg.Filename))
         return std::nullopt;
     return dlg.Filename;
 }
@@ -130,9 +140,9 @@ std::optional<QString> chooseFile(const QString& startFolder, const QString& fil
 void ChooseDataFile()
 {
     const std::optional<QString> chosen = chooseFile(Database::dataFolder(), kDataFileFilter);
-    // Only an existing file is linked: the dialog asks for one, and a name
-    // that names nothing (typed, or gone meanwhile) changes nothing.
-    if (chosen && !chosen->isEmpty() && QFileInfo(onDisk(*chosen)).isFile())
+    // The dialog asks for an existing file, and a name that names nothing
+    // (typed, or gone meanwhile) changes nothing.
+    if (chosen && !chosen->isEmpty() && standsThere(onDisk(*chosen)))
         RelinkTables(*chosen);
 }
 

@@ -106,6 +106,24 @@ QString refusal(const QSqlDatabase& db, const QString& schema, const QString& pa
     return refusalText(path, Faults{r.value(0).toLongLong(), r.value(1).toLongLong(), r.value(2).toLongLong()});
 }
 
+std::optional<qint64> highestUsed(const QSqlDatabase& db, const QString& schema, QString* error)
+{
+    const auto who = giver(db, schema, error);
+    if (!who)
+        return std::nullopt;
+    if (*who == Giver::Program)
+        return UsedNumbers::highestUsed(db, schema, people(), error);
+    const auto carried = UsedNumbers::largest(db, schema, QStringLiteral("MBTI"), QStringLiteral("PartID"), error);
+    // The file's AUTOINCREMENT counter: the highest number SQLite has given,
+    // or been given, in MBTI.
+    const auto counter = Database::readAll(
+        db, QStringLiteral("SELECT seq FROM %1.sqlite_sequence WHERE name = 'MBTI'").arg(Schema::quoted(schema)), {},
+        error);
+    if (!carried || !counter)
+        return std::nullopt;
+    return qMax(*carried, counter->empty() ? 0 : counter->front().value(0).toLongLong());
+}
+
 std::optional<qint64> handOut(const QSqlDatabase& db, const QString& schema, int count, QString* error)
 {
     const auto who = giver(db, schema, error);

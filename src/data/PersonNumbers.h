@@ -45,6 +45,15 @@ QString refusalText(const QString& path, const Faults& faults);
 // read through: a key holds a whole number of its own in every row.
 QString refusal(const QSqlDatabase& db, const QString& schema, const QString& path);
 
+// The highest person number the file attached as `schema` has used, as far
+// as it can be known: the highest its people carry, and the highest the file
+// has handed out or taken away (where the file numbers people, the one
+// SQLite keeps for MBTI; where the program does, the one kept in the table
+// PersonNumbers); 0 when it has used none. A person arriving from another
+// file keeps their number only above it: a lower number may have been given
+// to someone deleted since. Nothing when the file can't be read.
+std::optional<qint64> highestUsed(const QSqlDatabase& db, const QString& schema, QString* error = nullptr);
+
 // Inside the write transaction that adds `count` people: the first of the
 // numbers, one after the other, they are to be stored under, which the file
 // keeps as used from then on; 0 when the file numbers them itself (the rows

@@ -1,6 +1,7 @@
 #include "data/SyntheticData.h"
 
 #include "data/Database.h"
+#include "data/FileProblem.h"
 #include "data/Schema.h"
 
 #include <QDate>
@@ -61,7 +62,7 @@ QString insertGroup(QSqlQuery& q, int id, const QString& company, const QString&
     q.addBindValue(company);
     q.addBindValue(group);
     q.addBindValue(form);
-    return q.exec() ? QString() : q.lastError().text();
+    return q.exec() ? QString() : FileProblem::describe(q);
 }
 
 // The columns a generated person fills, in bind order.
@@ -121,7 +122,7 @@ QString insertPerson(QSqlQuery& q, std::mt19937& rng, int groupId, const QString
         q.addBindValue(v);
     for (int v : pairs)
         q.addBindValue(v);
-    return q.exec() ? QString() : q.lastError().text();
+    return q.exec() ? QString() : FileProblem::describe(q);
 }
 
 QString fillWith(const QSqlDatabase& db, int groups, int peoplePerGroup, quint32 seed, bool demo)
@@ -140,7 +141,7 @@ QString fillWith(const QSqlDatabase& db, int groups, int peoplePerGroup, quint32
             quotedCols << Schema::quoted(c);
         if (!p.prepare(QStringLiteral("INSERT INTO MBTI (%1) VALUES (%2)")
                            .arg(quotedCols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))))) {
-            err = p.lastError().text();
+            err = FileProblem::describe(p);
             return false;
         }
         QSet<QString> used;

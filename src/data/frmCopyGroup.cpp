@@ -54,9 +54,11 @@ QString successText(const GroupCopy::Outcome& o, const QString& target, bool mov
         text = QStringLiteral("The group and its %1 participants %2 to %3").arg(o.people).arg(verbMany, target);
     text += QStringLiteral(", where it is group number %1.").arg(o.newGroupId);
     if (o.renumbered == 1)
-        text += QStringLiteral(" One participant got a new person number there, because the old one was already in use.");
+        text += QStringLiteral(" One participant got a new person number there, because that file has already used "
+                               "numbers as high as the old one.");
     else if (o.renumbered > 1)
-        text += QStringLiteral(" %1 participants got new person numbers there, because their old ones were already in use.")
+        text += QStringLiteral(" %1 participants got new person numbers there, because that file has already used "
+                               "numbers as high as their old ones.")
                     .arg(o.renumbered);
     return text;
 }

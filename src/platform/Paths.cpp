@@ -1,10 +1,16 @@
 #include "platform/Paths.h"
 
+#include "platform/WriteFailure.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <unistd.h>
 
 #ifndef ZIVIREZ_RESOURCE_DIR
 #define ZIVIREZ_RESOURCE_DIR ""
@@ -37,23 +43,95 @@ QString userFolder(const QString& set, QStandardPaths::StandardLocation location
     return QDir::cleanPath(f);
 }
 
-bool copyMissing(const QString& from, const QString& to)
+// Copies the file `from` to the new file `to`, written under another name
+// and renamed into place only when whole; 0 when done, otherwise the
+// system's error number of the call that failed (-1 when it gave none).
+int copyNew(const QString& from, const QString& to)
 {
-    QDir src(from);
+    const auto failed = [] { return errno != 0 ? errno : -1; };
+    errno = 0;
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return failed();
+    const QByteArray bytes = in.readAll();
+    if (in.error() != QFileDevice::NoError)
+        return failed();
+    // Unbuffered: a refused write fails at once, with its own error number.
+    QSaveFile out(to);
+    out.setDirectWriteFallback(false);
+    errno = 0;
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return failed();
+    errno = 0;
+    if (out.write(bytes) != bytes.size()) {
+        const int error = failed();
+        out.cancelWriting();
+        return error;
+    }
+    out.setPermissions(in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    errno = 0;
+    return out.commit() ? 0 : failed();
+}
+
+// Copies what `to` lacks of `from`, folders and all; 0 when all is there,
+// otherwise the system's error number of the first call that failed (the
+// rest is copied all the same).
+int copyMissing(const QString& from, const QString& to)
+{
+    errno = 0;
     if (!QDir().mkpath(to))
-        return false;
-    bool ok = true;
-    const auto entries = src.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+        return errno != 0 ? errno : -1;
+    int first = 0;
+    const auto note = [&first](int error) {
+        if (first == 0)
+            first = error;
+    };
+    const auto entries = QDir(from).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& fi : entries) {
         const QString target = QDir(to).filePath(fi.fileName());
-        if (fi.isDir()) {
-            ok = copyMissing(fi.filePath(), target) && ok;
-        } else if (!QFileInfo::exists(resolve(to, fi.fileName()))) {
-            ok = QFile::copy(fi.filePath(), target) && ok;
-            QFile(target).setPermissions(QFile(target).permissions() | QFileDevice::WriteOwner);
-        }
+        if (fi.isDir())
+            note(copyMissing(fi.filePath(), target));
+        else if (!QFileInfo::exists(resolve(to, fi.fileName())))
+            note(copyNew(fi.filePath(), target));
     }
-    return ok;
+    return first;
+}
+
+// The folder itself, or where it is missing the nearest folder above it
+// that is there.
+QString nearestExisting(const QString& folder)
+{
+    QString f = QDir::cleanPath(QDir(folder).absolutePath());
+    while (!QFileInfo(f).isDir() && QFileInfo(f).absolutePath() != f)
+        f = QFileInfo(f).absolutePath();
+    return f;
+}
+
+// What the user is told when the program folder could not be made or filled
+// (`error`: the system's error number of the call that failed, -1 for none).
+QString folderProblemText(const QString& folder, int error)
+{
+    const QString where = nearestExisting(folder);
+    if (::access(QFile::encodeName(where).constData(), W_OK) != 0)
+        return where == QDir::cleanPath(folder)
+            ? QStringLiteral("The program folder %1 could not be prepared: it is read-only, so the program can't keep "
+                             "its files there. Make it writable, then start the program again.")
+                  .arg(folder)
+            : QStringLiteral("The program folder %1 could not be made: the folder %2 is read-only. Make it writable, "
+                             "then start the program again.")
+                  .arg(folder, where);
+    const QString head = QStringLiteral("The program folder %1 could not be prepared: ").arg(folder);
+    switch (error) {
+    case EFBIG:
+        return head + QStringLiteral("%1. The system limits the size of the files the program may write (ulimit -f): "
+                                     "start the program again without that limit.")
+                          .arg(WriteFailure::reason(error));
+    case ENOSPC:
+        return head + QStringLiteral("%1. Make room on it, then start the program again.").arg(WriteFailure::reason(error));
+    default:
+        return head + QStringLiteral("%1. Put that right, then start the program again.")
+                          .arg(WriteFailure::reason(error < 0 ? 0 : error));
+    }
 }
 
 } // namespace
@@ -90,12 +168,14 @@ QString resourceFolder()
     return QStringLiteral(ZIVIREZ_RESOURCE_DIR);
 }
 
-bool fillProgramFolder()
+QString fillProgramFolder()
 {
+    const QString folder = programFolder();
     const QString res = resourceFolder();
-    if (res.isEmpty() || !QFileInfo(res).isDir())
-        return QDir().mkpath(programFolder());
-    return copyMissing(res, programFolder());
+    errno = 0;
+    const int error = res.isEmpty() || !QFileInfo(res).isDir() ? (QDir().mkpath(folder) ? 0 : errno != 0 ? errno : -1)
+                                                               : copyMissing(res, folder);
+    return error == 0 ? QString() : folderProblemText(folder, error);
 }
 
 QString resolve(const QString& folder, const QString& name)

@@ -20,10 +20,14 @@ void setCacheFolder(const QString& folder);
 // The folder the program folder is filled from: the installed resources.
 QString resourceFolder();
 
-// Copies every file of the resources that the program folder lacks (never
-// overwrites the user's files). Returns false when the folder cannot be
-// made.
-bool fillProgramFolder();
+// Makes the program folder and copies every file of the resources that it
+// lacks (never overwrites the user's files; a file is written under another
+// name and renamed into place when whole). Empty when the folder holds them
+// all; otherwise what the user is told, once: why the folder could not be
+// made or filled (it, or the folder it goes in, is read-only; the system's
+// limit on file sizes; a full disk; else the system's words) and what to
+// do.
+QString fillProgramFolder();
 
 // The path of `name` inside `folder`, matching each path element without
 // regard to case. When nothing matches, the path as given (so the caller

@@ -150,6 +150,14 @@ public:
             if (found != typed)
                 name->setText(found);
         }
+        // A link whose target is gone stands in the folder all the same, as
+        // a pipe does: it is handed on, and the caller says what it is (the
+        // program makes its own files anew in place of one).
+        if (fileMode() == QFileDialog::ExistingFile) {
+            const QStringList chosen = selectedFiles();
+            if (chosen.size() == 1 && QFileInfo(chosen.first()).isSymLink() && !QFileInfo::exists(chosen.first()))
+                setFileMode(QFileDialog::AnyFile);
+        }
         QFileDialog::accept();
     }
 };

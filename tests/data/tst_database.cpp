@@ -5,6 +5,7 @@
 #include "data/DataFile.h"
 #include "data/Database.h"
 #include "data/FileProblem.h"
+#include "data/GroupList.h"
 #include "data/PersonNumbers.h"
 #include "data/ProgramFiles.h"
 #include "data/Schema.h"
@@ -149,6 +150,8 @@ private slots:
     void failureCauses_data();
     void failureCauses();
     void failedWritesGiveTheSystemsReason();
+    void writesPastTheSizeLimit_data();
+    void writesPastTheSizeLimit();
     void damagedProgramFileInAReadOnlyFolder();
 };
 
@@ -1367,6 +1370,62 @@ void TestDatabase::failedWritesGiveTheSystemsReason()
     // makes them.
     QVERIFY(!QFileInfo::exists(Database::templatePath()));
     QCOMPARE(Database::ensureProgramDatabases(), QString());
+}
+
+// Every write the system refuses past the file-size limit is told in the
+// system's words, wherever it fails: at the commit (which Qt reports
+// without SQLite's code) or in a statement.
+void TestDatabase::writesPastTheSizeLimit_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<int>("limit"); // bytes; 0: the data file's size
+    for (int kib : {20, 24, 28})
+        QTest::newRow(qPrintable(QStringLiteral("first start, %1 KiB").arg(kib)))
+            << QStringLiteral("first start") << kib * 1024;
+    QTest::newRow("group added") << QStringLiteral("group") << 0;
+    QTest::newRow("notes saved") << QStringLiteral("notes") << 0;
+    QTest::newRow("notes saved, committed by the caller") << QStringLiteral("notes, own commit") << 0;
+}
+
+void TestDatabase::writesPastTheSizeLimit()
+{
+    QFETCH(QString, write);
+    QFETCH(int, limit);
+    TestEnv env;
+    QString err;
+    if (write == QLatin1String("first start")) {
+        {
+            const FileSizeLimit below{rlim_t(limit)};
+            err = Database::ensureProgramDatabases();
+        }
+        QVERIFY2(err.contains(QStringLiteral(" could not be made: File too large")), qPrintable(err));
+    } else {
+        QCOMPARE(Database::ensureProgramDatabases(), QString());
+        const QString file = makeDataFile(env.path(QStringLiteral("Full.mdb")), {QStringLiteral("Acme|Sales|G")});
+        QCOMPARE(Database::writeLinks(file), QString());
+        Database::Connection c = Database::open();
+        QVERIFY(c.isOpen());
+        QSqlDatabase db = c.db();
+        QVERIFY(Database::execute(db, QStringLiteral("INSERT INTO MBTI (GroupID, LAST_NAME) VALUES (2, 'Brandt')")));
+        // Whatever makes the file longer is refused.
+        const FileSizeLimit atItsSize{rlim_t(QFileInfo(file).size())};
+        const QString longText(6000, u'x');
+        const auto saveNotes = [&] {
+            return Database::updateByKey(db, QStringLiteral("MBTI"), 1, {{QStringLiteral("NOTES"), longText}}, &err);
+        };
+        if (write == QLatin1String("group")) {
+            QVERIFY(!GroupList::addGroup(db, longText, QStringLiteral("Team"), QStringLiteral("G"), &err));
+        } else if (write == QLatin1String("notes")) {
+            QVERIFY(!Database::inWriteTransaction(db, Database::kDataSchema, saveNotes, &err));
+        } else {
+            QVERIFY(Database::beginWriting(db, Database::kDataSchema, &err));
+            QVERIFY(saveNotes());
+            QVERIFY(!db.commit());
+            err = FileProblem::describe(db.lastError(), db);
+            db.rollback();
+        }
+        QCOMPARE(err, QStringLiteral("File too large"));
+    }
 }
 
 // A damaged program file is made anew at the next start only where the

@@ -546,7 +546,7 @@ void TestGroupFile::targetGroupId_data()
         << QStringList{"CREATE TABLE GroupNumbers (HighestUsed INTEGER NOT NULL)", "INSERT INTO GroupNumbers VALUES (9)"}
         << 10;
     QTest::newRow("existing, people of a group 4 that is gone")
-        << false << QList<int>{1} << QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (99, 4, 'Lost')"}
+        << false << QList<int>{1} << QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (9, 4, 'Lost')"}
         << 5;
 }
 
@@ -623,40 +623,59 @@ static QStringList rebuiltMbti(const QString& partId, const QString& others)
 
 void TestGroupFile::takenPartIdGetsNewNumber_data()
 {
-    QTest::addColumn<QStringList>("statements"); // run on the target after its people 11 and 40 came
-    QTest::addColumn<QString>("renumbered");     // Baker's number there
-    QTest::newRow("made by the program: the number after every one in use") << QStringList{} << "41";
-    QTest::newRow("made by hand, a key without AUTOINCREMENT: after the highest number kept as used")
-        << rebuiltMbti("INTEGER PRIMARY KEY", "NUMERIC")
-               + QStringList{"CREATE TABLE PersonNumbers (HighestUsed INTEGER NOT NULL)",
-                             "INSERT INTO PersonNumbers VALUES (60)"}
-        << "61";
-    QTest::newRow("a CSV import, numbers held as text: after the highest as a number")
+    QTest::addColumn<QStringList>("statements"); // run on the target after its people 4 and 11 came
+    QTest::addColumn<QStringList>("numbers");    // Adams', Baker's and Clark's numbers there (10, 11, 12 before)
+    const QStringList keyNoAutoincrement = rebuiltMbti("INTEGER PRIMARY KEY", "NUMERIC");
+    const QStringList plainColumn = rebuiltMbti("INTEGER", "NUMERIC");
+    const QStringList deleted40{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES (40, 1, 'Gone')",
+                                "DELETE FROM MBTI WHERE PartID = 40"};
+    const QString keep40 = QStringLiteral("INSERT INTO PersonNumbers VALUES (40)");
+    const QString personNumbers = QStringLiteral("CREATE TABLE PersonNumbers (HighestUsed INTEGER NOT NULL)");
+    // Only a number the target has never used is kept: 11 is taken there,
+    // and a number below the highest it gave (to a person deleted since, or
+    // not) may have been used; the others come after every number used.
+    QTest::newRow("made by the program, a person 40 there") << QStringList{"INSERT INTO MBTI (PartID, GroupID, "
+                                                                           "LAST_NAME) VALUES (40, 1, 'Other')"}
+                                                            << QStringList{"41", "42", "43"};
+    QTest::newRow("made by the program, a person 40 deleted there") << deleted40 << QStringList{"41", "42", "43"};
+    QTest::newRow("made by the program, nothing above 11 used") << QStringList{} << QStringList{"13", "14", "12"};
+    QTest::newRow("a key without AUTOINCREMENT, 40 kept as used")
+        << keyNoAutoincrement + QStringList{personNumbers, keep40} << QStringList{"41", "42", "43"};
+    QTest::newRow("a plain PartID, 40 kept as used")
+        << plainColumn + QStringList{personNumbers, keep40} << QStringList{"41", "42", "43"};
+    QTest::newRow("a plain PartID, nothing above 11 used") << plainColumn << QStringList{"13", "14", "12"};
+    QTest::newRow("a CSV import, numbers held as text, '40' there")
         << rebuiltMbti("TEXT", "TEXT")
-               + QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES ('9', '1', 'Nine')"}
-        << "41";
+               + QStringList{"INSERT INTO MBTI (PartID, GroupID, LAST_NAME) VALUES ('40', '1', 'Other')"}
+        << QStringList{"41", "42", "43"};
 }
 
 void TestGroupFile::takenPartIdGetsNewNumber()
 {
     QFETCH(QStringList, statements);
-    QFETCH(QString, renumbered);
+    QFETCH(QStringList, numbers);
     World wd;
     const QString target = makeFile(wd.inFolder(QStringLiteral("Busy.mdb")), {1});
-    addPerson(target, 11, 1, QStringLiteral("Resident"));
-    addPerson(target, 40, 1, QStringLiteral("Other"));
+    addPerson(target, 4, 1, QStringLiteral("Resident"));
+    addPerson(target, 11, 1, QStringLiteral("Neighbour"));
     run(target, statements);
     frmCopyGroup* w = wd.openCopy();
     wd.copyToExisting(w, target, true);
+    const int renumbered = int(numbers[0] != "10") + int(numbers[1] != "11") + int(numbers[2] != "12");
+    const QString moved = QStringLiteral("The group and its 3 participants were moved to %1, where it is group number 2. ")
+                              .arg(target);
     QCOMPARE(wd.env.ui->texts(),
-             QStringList{QStringLiteral("The group and its 3 participants were moved to %1, where it is group number 2. "
-                                        "One participant got a new person number there, because the old one was "
-                                        "already in use.")
-                             .arg(target)});
-    // 10 and 12 keep their numbers; 11 gets one after every number used.
-    QCOMPARE(column(target, "SELECT PartID, GroupID, LAST_NAME FROM MBTI WHERE LAST_NAME <> 'Nine' "
+             QStringList{moved + (renumbered == 1 ? QStringLiteral("One participant got a new person number there, "
+                                                                   "because that file has already used numbers as "
+                                                                   "high as the old one.")
+                                                  : QStringLiteral("%1 participants got new person numbers there, "
+                                                                   "because that file has already used numbers as high "
+                                                                   "as their old ones.")
+                                                        .arg(renumbered))});
+    QCOMPARE(column(target, "SELECT PartID FROM MBTI WHERE GroupID = 2 ORDER BY LAST_NAME"), numbers);
+    QCOMPARE(column(target, "SELECT PartID, LAST_NAME FROM MBTI WHERE GroupID = 1 AND LAST_NAME <> 'Other' "
                             "ORDER BY CAST(PartID AS INTEGER)"),
-             (QStringList{"10|2|Adams", "11|1|Resident", "12|2|Clark", "40|1|Other", renumbered + "|2|Baker"}));
+             (QStringList{"4|Resident", "11|Neighbour"}));
     QCOMPARE(column(wd.current, "SELECT PartID FROM MBTI"), QStringList{"20"});
 }
 
@@ -750,7 +769,7 @@ void TestGroupFile::killedRunLosesNothing()
     const QString target = wd.inFolder(newFile ? QStringLiteral("Fresh.mdb") : QStringLiteral("Old.mdb"));
     if (!newFile) {
         makeFile(target, {1});
-        addPerson(target, 30, 1, QStringLiteral("Resident"));
+        addPerson(target, 3, 1, QStringLiteral("Resident"));
     }
     // Files beside it that are no leftovers of a copy.
     const QStringList others{wd.inFolder(QStringLiteral("Fresh.mdb.import-999999999-0123456789abcdef")),
@@ -929,7 +948,7 @@ void TestGroupFile::injectedFailureChangesNothing()
         "BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
     if (!newFile) {
         makeFile(target, {1});
-        addPerson(target, 30, 1, QStringLiteral("Resident"));
+        addPerson(target, 3, 1, QStringLiteral("Resident"));
         if (where == QLatin1String("target"))
             run(target, {refuseClark});
     } else if (where == QLatin1String("target")) {

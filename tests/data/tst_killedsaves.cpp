@@ -346,26 +346,59 @@ void TestKilledSaves::killedMendIsToldOnce()
 
 void TestKilledSaves::readOnlyJournalIsToldAsThat_data()
 {
-    QTest::addColumn<bool>("folder"); // the folder read-only, rather than the file
-    QTest::newRow("the file read-only") << false;
-    QTest::newRow("its folder read-only") << true;
+    QTest::addColumn<QString>("readOnly"); // "file", "journal" or "folder"
+    QTest::addColumn<QString>("told");     // %1 the file, %2 its journal, %3 its folder
+    const QString head = QStringLiteral("The data file %1 was left half written when the program or the computer "
+                                        "stopped during a save");
+    QTest::newRow("the file read-only")
+        << QStringLiteral("file")
+        << head + QStringLiteral(", and that can't be undone while the file is read-only. Nothing saved in it is "
+                                 "lost: make the file writable, then choose it again with File > Choose Database.");
+    QTest::newRow("its journal read-only")
+        << QStringLiteral("journal")
+        << head + QStringLiteral(", and that can't be undone while its journal %2 is read-only. Nothing saved in it "
+                                 "is lost: make the journal writable, then choose it again with File > Choose "
+                                 "Database.");
+    // SQLite undoes the save in the file, and can't remove the journal.
+    QTest::newRow("its folder read-only")
+        << QStringLiteral("folder")
+        << head + QStringLiteral(". The unfinished save has been undone in the file, which is whole again, but it "
+                                 "can't be opened while its journal %2 is there, and the journal can't be removed "
+                                 "while the folder %3 is read-only. Nothing saved in it is lost: make the folder "
+                                 "writable, then choose it again with File > Choose Database.");
+    QTest::newRow("a program file, the program folder read-only")
+        << QStringLiteral("program folder")
+        << QStringLiteral("The file %1 was left half written when the program or the computer stopped. The "
+                          "unfinished write has been undone in the file, which is whole again, but it can't be opened "
+                          "while its journal %2 is there, and the journal can't be removed while the folder %3 is "
+                          "read-only. Make the folder writable, then start the program again.");
 }
 
-// A journal that can't be rolled back while the file or its folder is
-// read-only is told as that, and the file is left as it is; once it is
-// writable again, it is whole.
+// A journal that can't be rolled back, or removed, while the file, the
+// journal or the folder is read-only is told as that, naming what is to be
+// made writable, and the file is left whole or as it is; once it is
+// writable again, the file is whole.
 void TestKilledSaves::readOnlyJournalIsToldAsThat()
 {
-    QFETCH(bool, folder);
+    QFETCH(QString, readOnly);
+    QFETCH(QString, told);
     TestEnv env;
     QCOMPARE(Database::ensureProgramDatabases(), QString());
-    const QString keep = env.path(QStringLiteral("Clients"));
+    const bool programFile = readOnly == QLatin1String("program folder");
+    const QString keep = programFile ? env.programFolder() : env.path(QStringLiteral("Clients"));
     QVERIFY(QDir().mkpath(keep));
-    const QString data = keep + QStringLiteral("/Clients.mdb");
-    QVERIFY(QFile::copy(Database::demoFilePath(), data));
-    QCOMPARE(Database::writeLinks(data), QString());
-    QVERIFY(Database::open().isOpen());
-    const QString people = firstValue(data, QStringLiteral("SELECT COUNT(*) FROM MBTI"));
+    const QString data = programFile ? Database::pairDatabasePath() : keep + QStringLiteral("/Clients.mdb");
+    const QString journalPath = data + QStringLiteral("-journal");
+    if (!programFile) {
+        QVERIFY(QFile::copy(Database::demoFilePath(), data));
+        QCOMPARE(Database::writeLinks(data), QString());
+        QVERIFY(Database::open().isOpen());
+    }
+    // What the file held before the killed save (a data file's people, a
+    // program file's tables), and holds again afterwards.
+    const QString rowsSql = programFile ? QStringLiteral("SELECT COUNT(*) FROM sqlite_master")
+                                        : QStringLiteral("SELECT COUNT(*) FROM MBTI");
+    const QString rows = firstValue(data, rowsSql);
     const QString before = env.path(QStringLiteral("before.mdb"));
     QVERIFY(QFile::copy(data, before));
     for (int n = 7;; ++n) {
@@ -376,30 +409,39 @@ void TestKilledSaves::readOnlyJournalIsToldAsThat()
         QVERIFY(n < 40);
     }
     const QByteArray bytes = bytesOf(data);
-    const QByteArray journal = bytesOf(data + QStringLiteral("-journal"));
+    const QByteArray journal = bytesOf(journalPath);
+    told = told.arg(data, journalPath, keep);
     {
-        ReadOnlyFile readOnly(folder ? keep : data);
-        if (!readOnly.isReadOnly() && !folder)
+        const QString path = readOnly == QLatin1String("file") ? data
+            : readOnly == QLatin1String("journal")             ? journalPath
+                                                               : keep;
+        ReadOnlyFile locked(path);
+        if (::access(QFile::encodeName(path).constData(), W_OK) == 0)
             QSKIP("this file system does not make a file read-only for this user");
-        if (folder && ::access(QFile::encodeName(keep).constData(), W_OK) == 0)
-            QSKIP("this file system does not make a folder read-only for this user");
-        const QString told = FileProblem::text(FileProblem::Cause::HalfWritten, data);
-        QVERIFY(told.contains(QStringLiteral("read-only")));
-        QVERIFY(!told.contains(QStringLiteral("damaged")));
-        QCOMPARE(DataFile::check(data), DataFile::Check::HalfWritten);
-        QCOMPARE(DataFile::problemText(data, DataFile::check(data)), told);
-        Database::Connection c = Database::open();
-        QVERIFY(!c.isOpen());
-        QCOMPARE(c.error(), told);
-        if (!folder)
-            QCOMPARE(bytesOf(data), bytes);
-        QCOMPARE(bytesOf(data + QStringLiteral("-journal")), journal);
+        QCOMPARE(FileProblem::text(FileProblem::Cause::HalfWritten, data, !programFile), told);
+        if (programFile) {
+            QCOMPARE(Database::ensureProgramDatabases(), told);
+        } else {
+            QCOMPARE(DataFile::check(data), DataFile::Check::HalfWritten);
+            QCOMPARE(DataFile::problemText(data, DataFile::check(data)), told);
+            Database::Connection c = Database::open();
+            QVERIFY(!c.isOpen());
+            QCOMPARE(c.error(), told);
+        }
+        // Undone in place where SQLite could write the file and read the
+        // journal; left as it was where it could not.
+        QCOMPARE(bytesOf(data), readOnly.endsWith(QLatin1String("folder")) ? bytesOf(before) : bytes);
+        QCOMPARE(bytesOf(journalPath), journal);
     }
     QVERIFY(env.ui->boxes.isEmpty());
-    QCOMPARE(DataFile::check(data), DataFile::Check::Ok);
+    if (programFile)
+        QCOMPARE(Database::ensureProgramDatabases(), QString());
+    else
+        QCOMPARE(DataFile::check(data), DataFile::Check::Ok);
     QVERIFY(Database::open().isOpen());
+    QVERIFY(!QFileInfo::exists(journalPath));
     QCOMPARE(firstValue(data, QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
-    QCOMPARE(firstValue(data, QStringLiteral("SELECT COUNT(*) FROM MBTI")), people);
+    QCOMPARE(firstValue(data, rowsSql), rows);
 }
 
 int main(int argc, char** argv)

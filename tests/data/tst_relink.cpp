@@ -15,6 +15,7 @@
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
@@ -26,6 +27,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <QtTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace DataFixture;
 
@@ -96,8 +100,12 @@ private slots:
     void notADataFile_data();
     void notADataFile();
     void startMendsTheProgramFilesAndTellsOnce();
+    void startInAFolderItCantFill_data();
+    void startInAFolderItCantFill();
     void damagedTemplateMadeAnew_data();
     void damagedTemplateMadeAnew();
+    void whatIsNoFileChosen_data();
+    void whatIsNoFileChosen();
     void defaultFileNamePrompt_data();
     void defaultFileNamePrompt();
     void templateWithTheDataFolderElsewhere_data();
@@ -298,6 +306,57 @@ void TestRelink::notADataFile()
 // The start sets every damaged program file aside and makes it anew, and
 // tells the user so in one message, once; a front end damaged later is
 // mended when a data file is chosen, so that the choice can be recorded.
+// A first start that can't fill the program folder says once why, and what
+// to do: the program's databases that could not be made there either are
+// not told again.
+void TestRelink::startInAFolderItCantFill_data()
+{
+    QTest::addColumn<QString>("why");
+    QTest::addColumn<QString>("told"); // %1 the program folder, %2 the read-only folder
+    QTest::newRow("the folder read-only")
+        << QStringLiteral("read-only")
+        << QStringLiteral("The program folder %1 could not be prepared: it is read-only, so the program can't keep its "
+                          "files there. Make it writable, then start the program again.");
+    QTest::newRow("the folder above read-only")
+        << QStringLiteral("read-only above")
+        << QStringLiteral("The program folder %1 could not be made: the folder %2 is read-only. Make it writable, then "
+                          "start the program again.");
+    QTest::newRow("the file-size limit")
+        << QStringLiteral("limit")
+        << QStringLiteral("The program folder %1 could not be prepared: File too large. The system limits the size of "
+                          "the files the program may write (ulimit -f): start the program again without that limit.");
+}
+
+void TestRelink::startInAFolderItCantFill()
+{
+    QFETCH(QString, why);
+    QFETCH(QString, told);
+    TestEnv env;
+    QString locked = env.programFolder();
+    if (why == QLatin1String("read-only above")) {
+        locked = env.path(QStringLiteral("locked"));
+        QVERIFY(QDir().mkpath(locked));
+        Paths::setProgramFolder(locked + QStringLiteral("/program"));
+    }
+    std::optional<ReadOnlyFile> readOnly;
+    std::optional<FileSizeLimit> limit;
+    if (why == QLatin1String("limit")) {
+        limit.emplace(1024);
+    } else {
+        readOnly.emplace(locked);
+        if (::access(QFile::encodeName(locked).constData(), W_OK) == 0)
+            QSKIP("this file system does not make a folder read-only for this user");
+    }
+
+    // The start, as the program runs it.
+    DataWindows::install(Paths::fillProgramFolder());
+
+    told.replace(QStringLiteral("%1"), Paths::programFolder()).replace(QStringLiteral("%2"), locked);
+    QCOMPARE(env.ui->texts(), QStringList{told});
+    QCOMPARE(env.ui->boxes[0].icon, Ui::Icon::Critical);
+    QVERIFY(!QFileInfo::exists(Database::frontEndPath()));
+}
+
 void TestRelink::startMendsTheProgramFilesAndTellsOnce()
 {
     QString clients, frontEnd, pair, templateFile;
@@ -387,6 +446,68 @@ void TestRelink::damagedTemplateMadeAnew()
     QCOMPARE(p.env.ui->boxes.size(), 2);
     QVERIFY(p.env.ui->boxes[0].isInput);
     QCOMPARE(p.env.ui->boxes[1].text, QStringLiteral("You are now using ") + folder + QStringLiteral("Team2.mdb"));
+}
+
+void TestRelink::whatIsNoFileChosen_data()
+{
+    QTest::addColumn<QString>("name"); // in the program folder, the data folder
+    QTest::addColumn<QString>("how");  // what stands under it: "pipe", "broken link"
+    QTest::addColumn<QStringList>("told"); // %1 the path chosen; empty: a new file Team.mdb is made and used
+    const QString made = QStringLiteral("The program's file %1 was %2. It holds no one's data and was made anew. %3 is "
+                                        "kept as %1.damaged.");
+    QTest::newRow("the template, a pipe")
+        << "SAMPLE.MDB" << "pipe" << QStringList{made.arg("%1", "not an ordinary file (a pipe or a device)", "It")};
+    QTest::newRow("the template, a link to nothing")
+        << "SAMPLE.MDB" << "broken link" << QStringList{made.arg("%1", "a link", "The link")};
+    const QString nothingChanged = QStringLiteral(" Nothing was changed.");
+    QTest::newRow("another name, a pipe")
+        << "Pipe.mdb" << "pipe"
+        << QStringList{QStringLiteral("%1 is not a data file of this program (it is not a database this program can "
+                                      "read).")
+                       + nothingChanged};
+    QTest::newRow("another name, a link to nothing")
+        << "Gone.mdb" << "broken link" << QStringList{QStringLiteral("The file %1 can't be found.") + nothingChanged};
+}
+
+// File > Choose Database with a pipe or a link to nothing under the chosen
+// name, as the open dialog hands it on: the template is set aside and made
+// anew, as the start does, and a new file made from it; anything else is
+// refused with what it is. Nothing is opened through it.
+void TestRelink::whatIsNoFileChosen()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, how);
+    QFETCH(QStringList, told);
+    Program p({"X", "", "", ""});
+    const QString path = p.inFolder(name);
+    QFile::remove(path);
+    const QByteArray entry = QFile::encodeName(path);
+    if (how == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(entry.constData(), 0600), 0);
+    else
+        QCOMPARE(::symlink(QFile::encodeName(p.inFolder(QStringLiteral("gone.mdb"))).constData(), entry.constData()),
+                 0);
+    const QString before = Database::currentDataFilePath();
+    auto scripted = std::make_unique<SystemDialogs::ScriptedDialogs>();
+    scripted->chooseNext(path);
+    SystemDialogs::install(std::move(scripted));
+    p.env.ui->inputs.enqueue(QStringLiteral("Team"));
+    p.main->menuItem(QStringLiteral("mnuChooseDatabase"))->trigger();
+    SystemDialogs::install(nullptr);
+
+    const bool madeAnew = name == QLatin1String("SAMPLE.MDB");
+    const QString team = Paths::withTrailingSlash(p.folder()) + QStringLiteral("Team.mdb");
+    for (QString& t : told)
+        t = t.arg(path);
+    if (madeAnew)
+        told << QStringLiteral("You are using the default file. What would you like to call your new file?")
+             << QStringLiteral("You are now using ") + team;
+    QCOMPARE(p.env.ui->texts(), told);
+    QCOMPARE(p.env.ui->boxes.last().title,
+             madeAnew ? QStringLiteral("Database Selection") : QStringLiteral("File Choice Error"));
+    QCOMPARE(Database::currentDataFilePath(), madeAnew ? team : before);
+    QCOMPARE(QFileInfo(path).isFile(), madeAnew);
+    QVERIFY(!QFileInfo::exists(p.inFolder(QStringLiteral("gone.mdb"))));
 }
 
 void TestRelink::defaultFileNamePrompt_data()

@@ -16,6 +16,7 @@
 #include <QTreeView>
 
 #include <memory>
+#include <sys/stat.h>
 
 using namespace CommonDlgRules;
 using SystemDialogs::FileResult;
@@ -498,6 +499,43 @@ private slots:
         QTest::keyClick(name, Qt::Key_Return);
         QCOMPARE(dlg->result(), int(QDialog::Accepted));
         QCOMPARE(dlg->selectedFiles(), QStringList{QDir(dir.path()).filePath("SAMPLE.MDB")});
+    }
+
+    // What stands in the folder under a typed name is handed on for the
+    // caller to judge, a link whose target is gone too; a name that names
+    // nothing is not.
+    void realDialogTakesWhatStandsUnderTheName_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("taken");
+        QTest::newRow("a link whose target is gone") << "SAMPLE.MDB" << true;
+        QTest::newRow("a pipe") << "Pipe.mdb" << true;
+        QTest::newRow("nothing of that name") << "Other.mdb" << false;
+    }
+    void realDialogTakesWhatStandsUnderTheName()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, taken);
+        QTemporaryDir dir;
+        QVERIFY(QFile::link(dir.filePath("gone.mdb"), dir.filePath("SAMPLE.MDB")));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir.filePath("Pipe.mdb")).constData(), 0600), 0);
+        SystemDialogs::FileRequest rq;
+        rq.initialDir = dir.path();
+        rq.flags = CommonDlg::OFN_FILEMUSTEXIST;
+        std::unique_ptr<QFileDialog> dlg(SystemDialogs::makeFileDialog(rq));
+        dlg->show();
+        auto* name = dlg->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(name);
+        name->setText(typed);
+        // A "not found" warning would wait for an answer: it is closed.
+        QTimer::singleShot(0, [] {
+            if (auto* warning = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                warning->reject();
+        });
+        QTest::keyClick(name, Qt::Key_Return);
+        QCOMPARE(dlg->result() == QDialog::Accepted, taken);
+        if (taken)
+            QCOMPARE(dlg->selectedFiles(), QStringList{dir.filePath(typed)});
     }
 };
 

@@ -312,9 +312,9 @@ private slots:
         write(env.programFolder() + "/LOGO.PNG", "mine");
         const QByteArray old = qgetenv("ZIVIREZ_RESOURCE_DIR");
         qputenv("ZIVIREZ_RESOURCE_DIR", res.toLocal8Bit());
-        const bool filled = Paths::fillProgramFolder();
+        const QString problem = Paths::fillProgramFolder();
         qputenv("ZIVIREZ_RESOURCE_DIR", old);
-        QVERIFY(filled);
+        QCOMPARE(problem, QString());
         QVERIFY(QFile::exists(env.programFolder() + "/Reports/A.RSW"));
         QVERIFY(!QFile::exists(env.programFolder() + "/logo.png"));
         QFile mine(env.programFolder() + "/LOGO.PNG");
