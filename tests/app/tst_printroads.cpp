@@ -313,7 +313,7 @@ struct RoadWorld : PrintFixture::World {
         b->cboAddress->setEditText(QUrl::fromLocalFile(page).toString());
         b->cboAddress_KeyPress(13);
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
-        QSignalSpy printed(b->brwWebBrowser, &QWebEngineView::printFinished);
+        QSignalSpy printed(b, &frmBrowser::printEnded);
         {
             // The page loaded, from the print on.
             const std::unique_ptr<FileSizeLimit> limit = limited();
@@ -499,6 +499,14 @@ private slots:
         QTest::newRow("slides, Printer Setup, 3 to 3")
             << Road::Slides << 3 << 3 << QStringList{} << none.arg("page 3 was", setUp, "2 pages");
         QTest::newRow("slides, Printer Setup, 2 to 5") << Road::Slides << 2 << 5 << QStringList{"slide 2"} << QString();
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, 4 to 5")
+            << Road::WebPrint << 4 << 5 << QStringList{} << none.arg("pages 4 to 5 were", window, "3 pages");
+        QTest::newRow("the web window, 9 to 9")
+            << Road::WebPrint << 9 << 9 << QStringList{} << none.arg("page 9 was", window, "3 pages");
+        QTest::newRow("the web window, 3 to 9")
+            << Road::WebPrint << 3 << 9 << QStringList{"Page Three"} << QString();
+#endif
     }
     void pagesPastTheEnd()
     {
@@ -547,6 +555,12 @@ private slots:
             << QStringList{"High Scores 2", "High Scores 2", "High Scores 3", "High Scores 3"};
         QTest::newRow("slides, Printer Setup, not collated")
             << Road::Slides << 1 << 2 << false << QStringList{"slide 1", "slide 1", "slide 2", "slide 2"};
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, collated")
+            << Road::WebPrint << 2 << 3 << true << QStringList{"Page Two", "Page Three", "Page Two", "Page Three"};
+        QTest::newRow("the web window, not collated")
+            << Road::WebPrint << 2 << 3 << false << QStringList{"Page Two", "Page Two", "Page Three", "Page Three"};
+#endif
     }
     void copiesInTheOrderChosen()
     {
@@ -638,6 +652,9 @@ private slots:
         QTest::newRow("a batch of three, Printer Setup") << Road::Batch << false;
         QTest::newRow("slides, Printer Setup") << Road::Slides << false;
         QTest::newRow("the preview's Print") << Road::PreviewPrint << false;
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window") << Road::WebPrint << false;
+#endif
         QTest::newRow("a report, Choose a Printer, on a full disk") << Road::ChosenPrinter << true;
     }
     void diskThatFills()
