@@ -117,11 +117,12 @@ QString noPrinterMessage(const QString& report)
          QStringLiteral("\"%1\" where it is offered").arg(QString(kTextFileCaption).remove(u'&'))});
 }
 
-QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report)
+QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report,
+                           const QString& fault)
 {
     if (printerName.isEmpty() && outputFile.isEmpty())
         return noPrinterMessage(report);
-    return Printing::printFailedMessage(printerName, outputFile, QStringLiteral("the report \"%1\"").arg(report));
+    return Printing::printFailedMessage(printerName, outputFile, QStringLiteral("the report \"%1\"").arg(report), fault);
 }
 
 bool textFileOffered(int choiceCode, int oneDayIntro, int halfDayIntro)

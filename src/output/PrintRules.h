@@ -58,9 +58,11 @@ inline const QString kChoosePrinterCaption = QStringLiteral("C&hoose a Printer")
 // printer is set up: how to set one up or print to a file instead.
 QString noPrinterMessage(const QString& report);
 // What the user is told when `report` could not be printed on the printer
-// of that name, or into that file (Printing::fileFailedMessage: the same
-// for every report); with neither, the message above.
-QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report);
+// of that name, or into that file (the print's own `fault`, else
+// Printing::fileFailedMessage: the same for every report); with neither,
+// the message above.
+QString printFailedMessage(const QString& printerName, const QString& outputFile, const QString& report,
+                           const QString& fault = {});
 
 // The end message of a job that missed files: each item the user ticked
 // that was not printed (as its chooser names it), with the files it needs

@@ -65,15 +65,24 @@ bool askPrinter(QPrinter& printer, int currentPage = 0)
 }
 
 // A print of a report's pages as a print job of its own, its pages counted
-// on from `before`; `*counted` is given the count after them.
+// on from `before`; `*counted` is given the count after them, `*fault` why
+// it failed (Printing::PageSink::fault()).
 Printing::Printed printAlone(QPrinter& printer, const QPageRanges& chosen, int before, int copies,
-                             const std::function<int(Printing::PageSink&, int copies)>& paint, int* counted)
+                             const std::function<int(Printing::PageSink&, int copies)>& paint, int* counted,
+                             QString* fault)
 {
     Printing::PageSink sink(printer, chosen, before);
     const Printing::Printed printed
         = Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(paint(s, n)); });
     *counted = sink.counted();
+    *fault = sink.fault();
     return printed;
+}
+
+// Where the pages of a print on `printer` were chosen.
+Printing::ChosenIn chosenIn(const QPrinter& printer)
+{
+    return &printer == &Printing::systemPrinter() ? Printing::ChosenIn::PrinterSetup : Printing::ChosenIn::PrintWindow;
 }
 
 std::optional<Report::Selection> defaultQueryBuilder(const QString& title)
@@ -172,7 +181,9 @@ bool RSReport::printOn(QPrinter& printer, int copies, bool askBeforeWriting,
     // A print job of its own; its pages counted on from the job's earlier
     // runs.
     m_jobChosen = Printing::pagesChosen(printer);
-    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages);
+    m_jobChosenIn = chosenIn(printer);
+    QString fault; // none: a printer of the computer is named below
+    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages, &fault);
     if (printed == Printing::Printed::Failed) {
         printerFailed(PrintRules::printFailedMessage(printer.printerName(), QString(), title));
         return false;
@@ -208,14 +219,16 @@ bool RSReport::printIntoFile(QPrinter& printer, int copies, bool askBeforeWritin
         }
         m_file = std::make_unique<OpenFile>(printer, m_jobPages);
         m_jobChosen = Printing::pagesChosen(printer);
+        m_jobChosenIn = chosenIn(printer);
     }
     Printing::PageSink& sink = m_file->sink;
     const int painted = Printing::copiesOf(printer, copies).painted;
     const int sheets = sink.partEnded(paint(sink, painted));
     if (sink.failed()) {
-        const QString path = m_file->path;
+        sink.end();
+        const QString fault = sink.fault();
         m_file.reset();
-        printerFailed(Printing::fileFailedMessage(path));
+        printerFailed(fault);
         return false;
     }
     if (sheets > 0)
@@ -228,13 +241,14 @@ RSReport::JobEnd RSReport::finishJobOutput()
     JobEnd end;
     end.file = endFile();
     if (!m_printerFailed && m_jobPages > 0 && !m_jobPrinted && !m_jobChosen.isEmpty())
-        end.noPages = Printing::noPageChosenMessage(m_jobChosen, m_jobPages);
+        end.noPages = Printing::noPageChosenMessage(m_jobChosen, m_jobPages, m_jobChosenIn);
     m_fileRefused = false;
     m_printerFailed = false;
     m_jobOutput = false;
     m_jobPages = 0;
     m_jobPrinted = false;
     m_jobChosen = QPageRanges();
+    m_jobChosenIn = Printing::ChosenIn::PrintWindow;
     return end;
 }
 
@@ -248,7 +262,7 @@ std::optional<RSReport::FileOutput> RSReport::endFile()
     if (!file->sink.begun())
         return std::nullopt;
     if (!file->sink.end()) {
-        printerFailed(Printing::fileFailedMessage(file->path));
+        printerFailed(file->sink.fault());
         return std::nullopt;
     }
     m_jobPrinted = true;
@@ -606,12 +620,13 @@ void RSReport::run(const RSReportProperties& p)
         }
         const QPageRanges chosen = Printing::pagesChosen(printer, currentPage);
         int counted = 0;
-        switch (printAlone(printer, chosen, 0, copies, paintPages, &counted)) {
+        QString fault;
+        switch (printAlone(printer, chosen, 0, copies, paintPages, &counted, &fault)) {
         case Printing::Printed::Failed:
-            tell(PrintRules::printFailedMessage(printer.printerName(), Printing::fileOf(printer), title));
+            tell(PrintRules::printFailedMessage(printer.printerName(), Printing::fileOf(printer), title, fault));
             return false;
         case Printing::Printed::NoPageChosen:
-            tell(Printing::noPageChosenMessage(chosen, counted));
+            tell(Printing::noPageChosenMessage(chosen, counted, Printing::ChosenIn::PrintWindow));
             return false;
         case Printing::Printed::Yes:
             break;

@@ -214,6 +214,7 @@ private:
     int m_jobPages = 0;
     bool m_jobPrinted = false;
     QPageRanges m_jobChosen;
+    Printing::ChosenIn m_jobChosenIn = Printing::ChosenIn::PrintWindow;
     std::optional<FileOutput> endFile();
     // The user is told `message`; in a job, its later printer runs print
     // nothing more.

@@ -396,21 +396,19 @@ int paintLabels(const Labels& lab, const QList<QList<OutLine>>& labels, Painter&
     one.measure(lab.width, lines);
     const int perPage = lab.across * lab.down;
     const int pages = std::max<int>(1, int((labels.size() + perPage - 1) / perPage));
-    for (int c = 0; c < copies && !sink.failed(); ++c)
-        for (int page = 0; page < pages; ++page) {
-            one.on = sink.page(page + 1);
-            if (!one.on)
-                continue;
-            for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
-                const QList<OutLine>& label = labels[page * perPage + k];
-                const double x = pt.area.left() + (k % lab.across) * cw + cw * 0.03;
-                double y = pt.area.top() + (k / lab.across) * ch + ch * 0.03;
-                for (const OutLine& l : label) {
-                    one.line(l, x, lab.width * one.adv, y);
-                    y += Painter::units(l) * one.lineH;
-                }
+    sink.paintCopies(pages, copies, [&](QPainter& on, int n) {
+        const int page = n - 1;
+        one.on = &on;
+        for (int k = 0; k < perPage && page * perPage + k < labels.size(); ++k) {
+            const QList<OutLine>& label = labels[page * perPage + k];
+            const double x = pt.area.left() + (k % lab.across) * cw + cw * 0.03;
+            double y = pt.area.top() + (k / lab.across) * ch + ch * 0.03;
+            for (const OutLine& l : label) {
+                one.line(l, x, lab.width * one.adv, y);
+                y += Painter::units(l) * one.lineH;
             }
         }
+    });
     return pages;
 }
 
@@ -509,29 +507,27 @@ int PagedReport::paint(Printing::PageSink& sink, int copies) const
 
     const double width = std::min(pt.area.width(), std::ceil(across) * pt.adv);
     const int pageCount = int(pages.size());
-    for (int c = 0; c < copies && !sink.failed(); ++c)
-        for (int page = 0; page < pageCount; ++page) {
-            pt.on = sink.page(page + 1);
-            if (!pt.on)
-                continue;
-            double y = pt.area.top();
-            auto draw = [&](const OutLine& l) {
-                if (l.kind == OutLine::Kind::PageBreak)
-                    return;
-                pt.line(l, pt.area.left(), width, y);
-                y += Painter::units(l) * pt.lineH;
-            };
-            if (page == 0)
-                for (const OutLine& l : title)
-                    draw(l);
-            for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount, m_whole))
+    sink.paintCopies(pageCount, copies, [&](QPainter& on, int n) {
+        const int page = n - 1;
+        pt.on = &on;
+        double y = pt.area.top();
+        auto draw = [&](const OutLine& l) {
+            if (l.kind == OutLine::Kind::PageBreak)
+                return;
+            pt.line(l, pt.area.left(), width, y);
+            y += Painter::units(l) * pt.lineH;
+        };
+        if (page == 0)
+            for (const OutLine& l : title)
                 draw(l);
-            for (int i = pages[page].first; i < pages[page].second; ++i)
-                draw(body[i]);
-            y = pt.area.bottom() - footerH * pt.lineH;
-            for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount, m_whole))
-                draw(l);
-        }
+        for (const OutLine& l : layout.pageLines(Band::PageHeader, page + 1, pageCount, m_whole))
+            draw(l);
+        for (int i = pages[page].first; i < pages[page].second; ++i)
+            draw(body[i]);
+        y = pt.area.bottom() - footerH * pt.lineH;
+        for (const OutLine& l : layout.pageLines(Band::PageFooter, page + 1, pageCount, m_whole))
+            draw(l);
+    });
     return pageCount;
 }
 

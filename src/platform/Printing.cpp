@@ -2,6 +2,7 @@
 
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
+#include "platform/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -16,8 +17,11 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cerrno>
 #include <memory>
 #include <utility>
+
+#include <unistd.h>
 
 namespace Printing {
 namespace {
@@ -45,6 +49,18 @@ std::unique_ptr<QPrinter> keptPrinter()
         }
     }
     return p;
+}
+
+// Qt's PDF engine writes nothing more, into any file, once a write of it
+// failed: its stream keeps the failure. The printer is given a new engine
+// with every setting of the old one (the file, copies, pages, paper), as it
+// is when its PDF version changes, there and back.
+void renewEngine(QPrinter& printer)
+{
+    const QPagedPaintDevice::PdfVersion version = printer.pdfVersion();
+    printer.setPdfVersion(version == QPagedPaintDevice::PdfVersion_1_6 ? QPagedPaintDevice::PdfVersion_1_4
+                                                                      : QPagedPaintDevice::PdfVersion_1_6);
+    printer.setPdfVersion(version);
 }
 
 } // namespace
@@ -204,10 +220,24 @@ QPainter* PageSink::page(int n)
     } else {
         m_failed = !m_printer.newPage();
     }
-    if (m_failed)
+    if (m_failed) {
+        if (const QString file = fileOf(m_printer); !file.isEmpty() && !m_preview)
+            m_fault = fileFailedMessage(file);
         return nullptr;
+    }
     ++m_sheets;
     return &m_painter;
+}
+
+void PageSink::paintCopies(int pages, int copies, const std::function<void(QPainter&, int)>& paint)
+{
+    const bool collated = m_printer.collateCopies();
+    const int outer = collated ? copies : pages;
+    const int inner = collated ? pages : copies;
+    for (int i = 0; i < outer && !m_failed; ++i)
+        for (int k = 0; k < inner && !m_failed; ++k)
+            if (QPainter* p = page(collated ? k + 1 : i + 1))
+                paint(*p, collated ? k + 1 : i + 1);
 }
 
 int PageSink::partEnded(int pages)
@@ -219,10 +249,24 @@ int PageSink::partEnded(int pages)
 bool PageSink::end()
 {
     if (!m_begun || m_ended)
-        return true;
+        return !m_failed;
     m_ended = true;
     if (!m_painter.end())
         m_failed = true;
+    const QString file = m_preview ? QString() : fileOf(m_printer);
+    if (file.isEmpty())
+        return !m_failed;
+    QString why;
+    if (!fileWritten(file, &why) && !m_failed) {
+        m_failed = true;
+        m_fault = unfinishedFileMessage(file, why);
+    }
+    if (m_failed) {
+        if (m_fault.isEmpty())
+            m_fault = fileFailedMessage(file);
+        QFile::remove(file);
+        renewEngine(m_printer);
+    }
     return !m_failed;
 }
 
@@ -351,23 +395,142 @@ QString fileFailedMessage(const QString& path)
     return fileFaultMessage(path, fileFault(path));
 }
 
-QString printFailedMessage(const QString& printerName, const QString& file, const QString& what)
+QString printFailedMessage(const QString& printerName, const QString& file, const QString& what, const QString& fault)
 {
+    if (!fault.isEmpty())
+        return fault;
     if (!file.isEmpty())
         return fileFailedMessage(file);
     return QStringLiteral("The printer \"%1\" could not print %2.").arg(printerName, what);
 }
 
-QString noPageChosenMessage(const QPageRanges& chosen, int pages)
+namespace {
+
+// Why writing went wrong at the end of `path`, asked of the system by
+// writing there once more what a page or two would take: the refusal the
+// printer's engine met and kept to itself (the disk is full, the file may
+// grow no larger).
+QString whyWriteFails(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::Append | QIODevice::Unbuffered))
+        return WriteFailure::reason(0, f.errorString());
+    const QByteArray block(64 * 1024, '\0');
+    for (qint64 done = 0; done < block.size();) {
+        const qint64 n = f.write(block.constData() + done, block.size() - done);
+        if (n <= 0)
+            return WriteFailure::reason(0, f.errorString());
+        done += n;
+    }
+    return WriteFailure::reason(0);
+}
+
+// The number at `from` in `text` (blanks before it skipped), and in `*end`
+// where it ends; -1 when there is none.
+qint64 numberAfter(const QByteArray& text, qsizetype from, qsizetype* end)
+{
+    qsizetype i = from;
+    while (i < text.size() && QByteArrayView(" \r\n\t").contains(text[i]))
+        ++i;
+    const qsizetype first = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9')
+        ++i;
+    if (end)
+        *end = i;
+    bool ok = false;
+    const qint64 n = text.mid(first, i - first).toLongLong(&ok);
+    return ok && i - first <= 15 ? n : -1;
+}
+
+// Whether the PDF read through `f` has all its bytes: its trailer at the
+// end, and the table of objects the trailer points to standing there
+// whole, with its trailer after it. A byte lost before the table moves it
+// from where the trailer says; one lost in it or after moves its end.
+bool pdfWhole(QFile& f)
+{
+    const qint64 size = f.size();
+    constexpr qint64 kTail = 1024;
+    if (size < 16 || !f.seek(std::max<qint64>(0, size - kTail)))
+        return false;
+    const QByteArray tail = f.read(kTail).trimmed();
+    const qsizetype at = tail.lastIndexOf("startxref");
+    if (!tail.endsWith("%%EOF") || at < 0)
+        return false;
+    qsizetype end = 0;
+    const qint64 table = numberAfter(tail, at + 9, &end);
+    if (table <= 0 || table >= size || !f.seek(table))
+        return false;
+    constexpr qint64 kHead = 64;
+    QByteArray head = f.read(kHead);
+    if (!head.startsWith("xref")) {
+        // A table kept as an object of its own: "12 0 obj".
+        const qint64 number = numberAfter(head, 0, &end);
+        return number >= 0 && numberAfter(head, end, &end) >= 0 && head.mid(end).trimmed().startsWith("obj");
+    }
+    // Sections of entries of 20 bytes each, "first count" before each,
+    // up to the trailer.
+    qint64 pos = table + 4;
+    for (;;) {
+        if (!f.seek(pos))
+            return false;
+        head = f.read(kHead);
+        const QByteArray rest = head.trimmed();
+        if (rest.startsWith("trailer"))
+            return true;
+        if (numberAfter(head, 0, &end) < 0)
+            return false;
+        const qint64 count = numberAfter(head, end, &end);
+        if (count < 0)
+            return false;
+        // The line ends in one or two characters.
+        while (end < head.size() && (head[end] == ' ' || head[end] == '\r' || head[end] == '\n'))
+            ++end;
+        pos += end + count * 20;
+        if (pos >= size)
+            return false;
+    }
+}
+
+} // namespace
+
+bool fileWritten(const QString& path, QString* why)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        *why = WriteFailure::reason(0, f.errorString());
+        return false;
+    }
+    // A fault the system only meets when it puts the file on the disk (a
+    // share) is told to whoever flushes it next.
+    if (::fsync(f.handle()) != 0 && errno != EINVAL) {
+        *why = WriteFailure::reason(errno);
+        return false;
+    }
+    if (pdfWhole(f))
+        return true;
+    f.close();
+    *why = whyWriteFails(path);
+    return false;
+}
+
+QString unfinishedFileMessage(const QString& path, const QString& why)
+{
+    return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written "
+                          "whole: %2. The unfinished file was removed. Please make room on its disk, or print again "
+                          "into a file on another disk.")
+        .arg(path, why);
+}
+
+QString noPageChosenMessage(const QPageRanges& chosen, int pages, ChosenIn where)
 {
     const QString which = chosen.firstPage() == chosen.lastPage()
         ? QStringLiteral("page %1 was").arg(chosen.firstPage())
         : QStringLiteral("pages %1 to %2 were").arg(chosen.firstPage()).arg(chosen.lastPage());
-    return QStringLiteral("Nothing was printed: %1 chosen in the print window, and the print has %2 %3. Print again "
-                          "with pages it has.")
-        .arg(which)
-        .arg(pages)
-        .arg(pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
+    const QString place = where == ChosenIn::PrinterSetup ? QStringLiteral("File > Printer Setup...")
+                                                          : QStringLiteral("the print window");
+    return QStringLiteral("Nothing was printed: %1 chosen in %2, and the print has %3 %4. Print again with pages it "
+                          "has.")
+        .arg(which, place, QString::number(pages), pages == 1 ? QStringLiteral("page") : QStringLiteral("pages"));
 }
 
 QString writeOverQuestion(const QString& path)

@@ -91,6 +91,12 @@ public:
     // each copy of it: the painter to paint it on, on a new sheet; null when
     // the page was not chosen or the printer could not be begun (failed()).
     QPainter* page(int n);
+    // Paints `copies` copies of the part's `pages` pages, in the order the
+    // printer's "Collate" asks: collated, one whole copy after another
+    // (1 2 3, 1 2 3); not, the copies of each page together (1 1, 2 2,
+    // 3 3). `paint` paints page `n` (1 = the first) on `painter`; the pages
+    // not chosen are left out, and nothing more is painted once failed().
+    void paintCopies(int pages, int copies, const std::function<void(QPainter& painter, int n)>& paint);
     // The part has ended: it has `pages` pages in one copy, and the next
     // part's pages are counted after them. Gives how many sheets of the part
     // were painted.
@@ -99,9 +105,14 @@ public:
     int counted() const { return m_counted; }
     bool begun() const { return m_begun; }
     bool failed() const { return m_failed; }
-    // Ends the printer when it was begun; false when it could not finish
-    // (the file could not be written).
+    // Ends the printer when it was begun; false when it could not finish.
+    // A file is finished only when it was written whole (fileWritten()):
+    // one that was not is removed, nothing of it is kept.
     bool end();
+    // Why a print into a file failed, as the user is told it (the file, why,
+    // what to do); empty while it has not, and for a printer of the
+    // computer, which the caller names.
+    QString fault() const { return m_fault; }
 
 private:
     PageSink(QPrinter& printer, QPageRanges chosen, int before, bool preview);
@@ -114,6 +125,7 @@ private:
     bool m_begun = false;
     bool m_ended = false;
     bool m_failed = false;
+    QString m_fault;
     QPainter m_painter;
 };
 
@@ -163,6 +175,10 @@ QString printToFileChoice();
 
 // The margin a printed page keeps on every side, in millimetres.
 inline constexpr double kPageMarginMm = 15;
+// A picture that fills a printed page (a slide, a page of the web window)
+// is made at no more dots per inch than this: more makes larger files and
+// slower prints, not sharper paper.
+inline constexpr double kPictureDpi = 300;
 
 // Where a page's text goes: the page less kPageMarginMm on each side, or
 // less the printer's own margin on a side where that is larger (its
@@ -188,12 +204,30 @@ QString fileFaultMessage(const QString& path, FileFault fault);
 // The same, the fault asked of the disk.
 QString fileFailedMessage(const QString& path);
 // What the user is told when `what` ("the slides") could not be printed
-// on the printer of that name, or into the file `file`
-// (fileFailedMessage, whatever was printed).
-QString printFailedMessage(const QString& printerName, const QString& file, const QString& what);
+// on the printer of that name, or into the file `file`: the print's own
+// `fault` (PageSink::fault()) when it has one, else fileFailedMessage.
+QString printFailedMessage(const QString& printerName, const QString& file, const QString& what,
+                           const QString& fault = {});
+
+// Whether the PDF file `path` that a print has just ended was written
+// whole: the printer's engine does not tell of a write that failed (a disk
+// that filled up), it goes on and leaves a file cut short. Whole is: on
+// the disk (the system reports no fault on flushing it), ending in its
+// trailer, and its table of objects where the trailer says and as long as
+// it says, so that no byte before it is missing. False, `*why` is why the
+// file could not be written, as the system tells it (WriteFailure::reason).
+bool fileWritten(const QString& path, QString* why);
+// What the user is told when a print into the file `path` was not written
+// whole, because `why` ("the disk is full"): the unfinished file is gone.
+QString unfinishedFileMessage(const QString& path, const QString& why);
+
+// Where the pages of a print were chosen: its print window, or File >
+// Printer Setup... for the prints on the program's own printer.
+enum class ChosenIn { PrintWindow, PrinterSetup };
 // What the user is told when a print was not made because none of the
-// pages chosen (`chosen`) is among the `pages` pages of the print.
-QString noPageChosenMessage(const QPageRanges& chosen, int pages);
+// pages chosen (`chosen`, in `where`) is among the `pages` pages of the
+// print.
+QString noPageChosenMessage(const QPageRanges& chosen, int pages, ChosenIn where);
 
 // Asked before a print on the program's printer begins a file that already
 // exists (the file was named once, in Printer Setup, and every print goes

@@ -17,10 +17,6 @@
 
 namespace {
 
-// Slides are printed at up to this many dots per inch: sharp on paper
-// without images of hundreds of megabytes.
-constexpr double kPrintDpi = 300.0;
-
 QString readProblem(PdfPages::Problem e)
 {
     switch (e) {
@@ -137,7 +133,7 @@ QImage SlideDeck::render(int row, const QSize& size) const
     return slide;
 }
 
-Printing::Printed SlideDeck::print(QPrinter& printer) const
+Printing::Printed SlideDeck::print(QPrinter& printer, QString* fault) const
 {
     const QPageLayout before = printer.pageLayout();
     if (!m_rows.isEmpty()) {
@@ -149,18 +145,16 @@ Printing::Printed SlideDeck::print(QPrinter& printer) const
     const Printing::Printed printed = Printing::print(sink, 1, [&](Printing::PageSink& pages, int copies) {
         const double dpi = printer.resolution();
         const QRectF area(QPointF(0, 0), printer.pageLayout().paintRectPixels(printer.resolution()).size());
-        const double scale = dpi > kPrintDpi ? kPrintDpi / dpi : 1.0;
-        for (int copy = 0; copy < copies && !pages.failed(); ++copy)
-            for (int k = 0; k < m_rows.size(); ++k) {
-                QPainter* painter = pages.page(k + 1);
-                if (!painter)
-                    continue;
-                const int row = m_rows[k];
-                const QRectF target = fitted(pageSize(row), area);
-                painter->drawImage(target, render(row, (target.size() * scale).toSize()));
-            }
+        const double scale = dpi > Printing::kPictureDpi ? Printing::kPictureDpi / dpi : 1.0;
+        pages.paintCopies(int(m_rows.size()), copies, [&](QPainter& painter, int n) {
+            const int row = m_rows[n - 1];
+            const QRectF target = fitted(pageSize(row), area);
+            painter.drawImage(target, render(row, (target.size() * scale).toSize()));
+        });
         pages.partEnded(int(m_rows.size()));
     });
     printer.setPageLayout(before);
+    if (fault)
+        *fault = sink.fault();
     return printed;
 }

@@ -47,8 +47,9 @@ public:
     // Prints the deck, one slide per sheet, each as large as the sheet
     // allows, in the copies set up for the printer (Printing::copies), the
     // slides chosen in its page range only (slide k of the deck is page k);
-    // the printer's own settings are as they were afterwards.
-    Printing::Printed print(QPrinter& printer) const;
+    // the printer's own settings are as they were afterwards. `*fault`:
+    // why it failed, where the sink tells (Printing::PageSink::fault()).
+    Printing::Printed print(QPrinter& printer, QString* fault = nullptr) const;
 
 private:
     std::unique_ptr<PdfPages> m_pdf;

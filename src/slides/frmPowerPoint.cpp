@@ -370,17 +370,18 @@ void frmPowerPoint::presentationRun()
         if (!Printing::mayWriteOver(file))
             return;
         Ui::setPointer(Ui::Pointer::Hourglass);
-        const Printing::Printed printed = deck.print(printer);
+        QString fault;
+        const Printing::Printed printed = deck.print(printer, &fault);
         Ui::setPointer(Ui::Pointer::Arrow);
         const QPageRanges chosen = Printing::pagesChosen(printer);
         if (printed == Printing::Printed::Failed) {
-            Ui::message(Printing::printFailedMessage(printer.printerName(), file, QStringLiteral("the slides")),
+            Ui::message(Printing::printFailedMessage(printer.printerName(), file, QStringLiteral("the slides"), fault),
                         Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
         if (printed == Printing::Printed::NoPageChosen) {
-            Ui::message(Printing::noPageChosenMessage(chosen, int(deck.rows().size())), Ui::Buttons::Ok,
-                        Ui::Icon::Exclamation);
+            Ui::message(Printing::noPageChosenMessage(chosen, int(deck.rows().size()), Printing::ChosenIn::PrinterSetup),
+                        Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
         if (!file.isEmpty()) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
@@ -242,7 +243,7 @@ private slots:
         b->cboAddress_KeyPress(13);
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
 
-        QSignalSpy printed(b->brwWebBrowser, &QWebEngineView::printFinished);
+        QSignalSpy printed(b, &frmBrowser::printEnded);
         b->button("Print")->trigger();
         QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
         QCOMPARE(env.ui->boxes.first().title, Ui::kAppTitle);
@@ -276,26 +277,66 @@ private slots:
         frmBrowser::registerWindow();
     }
 
-    // The printer dialog proposes a PDF file in the data folder, named by
-    // the page, as every print window of the program does.
-    void printDialogProposesDataFolder()
+    // The close box pressed while the page is printed closes the window
+    // when the print has ended, the print made whole.
+    void closedWhilePrinting()
     {
         TestEnv env;
-        Global::defaults.gDataPath = env.path("data");
+        Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
+        const auto back = qScopeGuard([] { frmBrowser::registerWindow(); });
+        PrintingBrowser::copies = 1;
+        PrintingBrowser::pdf = pages.filePath(QStringLiteral("closed.pdf"));
+        QFile::remove(PrintingBrowser::pdf);
         frmBrowser* b = openBrowser();
         b->cboAddress->setEditText(page1);
         b->cboAddress_KeyPress(13);
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
-        QString proposed;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (auto* file = dlg ? dlg->findChild<QLineEdit*>("filename") : nullptr)
-                proposed = file->text();
-            if (dlg)
-                dlg->reject();
-        });
+        QSignalSpy printed(b, &frmBrowser::printEnded);
         b->button("Print")->trigger();
-        QCOMPARE(proposed, env.path("data/Page One.pdf"));
+        QVERIFY(b->printing());
+        QVERIFY(!b->close());
+        QVERIFY(b->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!Navigator::instance().isLoaded(QStringLiteral("frmBrowser")), 60000);
+        QCOMPARE(printed.count(), 1);
+        QPdfDocument doc;
+        QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
+        QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
+    }
+
+    // The printer dialog proposes a PDF file in the data folder, named by
+    // the page shown, as every print window of the program does: at the
+    // first print, and after a print of another page into its file.
+    void printDialogProposesDataFolder()
+    {
+        TestEnv env;
+        Global::defaults.gDataPath = env.path("data");
+        QVERIFY(QDir().mkpath(env.path("data")));
+        frmBrowser* b = openBrowser();
+        QStringList proposed;
+        QSignalSpy printed(b, &frmBrowser::printEnded);
+        // Each print window: what it proposes, then printed into it, or
+        // cancelled when `accept` is false.
+        const auto printPage = [&](const QString& page, const QString& title, bool accept) {
+            b->cboAddress->setEditText(page);
+            b->cboAddress_KeyPress(13);
+            QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), title, 30000);
+            QTimer::singleShot(0, [&] {
+                auto* dlg = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                auto* file = dlg ? dlg->findChild<QLineEdit*>("filename") : nullptr;
+                proposed << (file ? file->text() : QString());
+                if (dlg && accept && file)
+                    dlg->accept();
+                else if (dlg)
+                    dlg->reject();
+            });
+            b->button("Print")->trigger();
+        };
+        printPage(page1, QStringLiteral("Page One"), true);
+        QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
+        QVERIFY2(QFile::exists(env.path("data/Page One.pdf")), qPrintable(env.ui->texts().join('|')));
+        printPage(page2, QStringLiteral("Page Two"), false);
+        QCOMPARE(proposed, (QStringList{env.path("data/Page One.pdf"), env.path("data/Page Two.pdf")}));
     }
 };
 

@@ -2,6 +2,7 @@
 // real engine, the real Printer Setup and PDF files read back: a print
 // that cannot start leaves nothing behind for the prints after it.
 #include "PrintFixture.h"
+#include "support/FileSizeLimit.h"
 #include "support/PrintCheck.h"
 #include "support/ReadOnlyFile.h"
 
@@ -47,6 +48,8 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
+
+#include <sys/mount.h>
 
 using PrintCheck::PreviewWatch;
 using PrintCheck::pdfPages;
@@ -131,10 +134,11 @@ void noPrinter()
 
 // Printer Setup through the real printer window, opened by `open` (the
 // File menu's handler): "Print to File (PDF)", the file `pdf`, `copies`
-// copies and the pages "from" .. "to" (0: all), then OK.
+// copies ("Collate" as `collate` says) and the pages "from" .. "to" (0:
+// all), then OK.
 bool printerSetupToFile(const QString& pdf, int copies = 1,
                         const std::function<void()>& open = [] { Printing::setUp(RSReport::textOutputFolder()); },
-                        int from = 0, int to = 0)
+                        int from = 0, int to = 0, bool collate = true)
 {
     auto fake = Ui::install(nullptr); // Qt's own windows
     PrintCheck::PrintDialogAnswer answer;
@@ -142,6 +146,7 @@ bool printerSetupToFile(const QString& pdf, int copies = 1,
     answer.copies = copies;
     answer.from = from;
     answer.to = to;
+    answer.collate = collate;
     open();
     Ui::install(std::move(fake));
     return answer.answered == 1;
@@ -192,6 +197,7 @@ struct RoadWorld : PrintFixture::World {
     int own = 1; // "How many to print?"
     bool highScoresOnly = false; // the batch prints High Scores alone
     int previewPage = 0; // the page the preview shows before its Print
+    rlim_t sizeLimit = 0; // while printing, files may grow no larger (0: no limit)
     // What is done in a preview, in place of pressing its Print.
     std::function<void(QPrintPreviewDialog*)> onPreview;
 
@@ -307,16 +313,26 @@ struct RoadWorld : PrintFixture::World {
         b->cboAddress->setEditText(QUrl::fromLocalFile(page).toString());
         b->cboAddress_KeyPress(13);
         QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), QStringLiteral("Page One"), 30000);
-        QSignalSpy printed(b->brwWebBrowser, &QWebEngineView::printFinished);
-        b->button(QStringLiteral("Print"))->trigger();
-        if (!dialogFile.isEmpty() || PrintingBrowser::realDialog)
-            QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
+        QSignalSpy printed(b, &frmBrowser::printEnded);
+        {
+            // The page loaded, from the print on.
+            const std::unique_ptr<FileSizeLimit> limit = limited();
+            b->button(QStringLiteral("Print"))->trigger();
+            if (!dialogFile.isEmpty() || PrintingBrowser::realDialog)
+                QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
+        }
         nav().unload(QStringLiteral("frmBrowser"));
     }
 #endif
 
+    std::unique_ptr<FileSizeLimit> limited() const
+    {
+        return sizeLimit > 0 ? std::make_unique<FileSizeLimit>(sizeLimit) : nullptr;
+    }
+
     void print(Road road)
     {
+        const std::unique_ptr<FileSizeLimit> limit = road == Road::WebPrint ? nullptr : limited();
         switch (road) {
         case Road::Slides:
             printSlides();
@@ -338,6 +354,58 @@ struct RoadWorld : PrintFixture::World {
     }
 };
 
+// What a print of chosen pages left: the pages of its file, what the user
+// was told, and how many print windows refused what was asked.
+struct Printout {
+    QString file;
+    QStringList pages;
+    QStringList told;
+    bool fileLeft = false;
+    int refused = 0;
+};
+
+// A print on `road` through the program's own print windows into a file:
+// the pages `from` .. `to` (0: every page; from -1: "Current Page", the
+// preview showing page `to`), `own` of each ("How many to print?") and
+// `copies` copies, collated or not, chosen in the print window, or in
+// Printer Setup for the prints on the Default Printer (slides, Report,
+// Batch). The batch prints 7 pages: the Type Table, High Scores 1 to 5, the
+// roster; the preview's Print High Scores alone.
+void printChosen(Printout& out, Road road, int from, int to, int own = 1, int copies = 1, bool collate = true)
+{
+    RoadWorld w(manyPeople());
+    RSReport::setPrinterDialogHook({}); // the program's own print windows
+    const QString pdf = w.env.path(QStringLiteral("pages.pdf"));
+    const bool onSetUp = road == Road::Slides || road == Road::Batch || road == Road::Report;
+    if (onSetUp)
+        QVERIFY(printerSetupToFile(pdf, copies, [] { Printing::setUp(RSReport::textOutputFolder()); }, from, to,
+                                   collate));
+    w.own = own;
+    w.highScoresOnly = road == Road::PreviewPrint;
+    w.previewPage = from < 0 ? to : 0;
+#ifdef ZIVIREZ_TEST_BROWSER
+    PrintingBrowser::realDialog = true;
+    const auto back = qScopeGuard([] { PrintingBrowser::realDialog = false; });
+#endif
+    PrintCheck::PrintDialogAnswer answer;
+    answer.file = pdf;
+    answer.copies = copies;
+    answer.collate = collate;
+    answer.from = std::max(0, from);
+    answer.to = to;
+    answer.currentPage = from < 0;
+    const qsizetype told = w.env.ui->boxes.size();
+    if (road == Road::Slides)
+        w.printSlides({1, 2});
+    else
+        w.print(road);
+    out.file = pdf;
+    out.pages = pageNames(pdf);
+    out.told = w.toldFrom(told);
+    out.fileLeft = QFile::exists(pdf);
+    out.refused = answer.refused;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Road)
@@ -348,9 +416,8 @@ private slots:
     // The pages chosen in the print window, or in Printer Setup for the
     // prints on the Default Printer, are the pages printed: counted through
     // the whole print (every report of a batch, one copy of it), each as
-    // often as the copies say. Where none of them is in the print, nothing
-    // is written, and the user is told. What a window offers it honours:
-    // "Current Page" is offered by the preview's Print alone.
+    // often as the copies say. What a window offers it honours: "Current
+    // Page" is offered by the preview's Print alone.
     void pagesChosen_data()
     {
         QTest::addColumn<Road>("road");
@@ -378,7 +445,6 @@ private slots:
                                                       << QStringList{"High Scores 2", "High Scores 3"};
         QTest::newRow("batch, Printer Setup, 2 to 2, 2 copies set up")
             << Road::Batch << 2 << 2 << 1 << 2 << QStringList{"High Scores 1", "High Scores 1"};
-        QTest::newRow("batch, Printer Setup, 8 to 9: none") << Road::Batch << 8 << 9 << 1 << 1 << QStringList{};
         QTest::newRow("the preview's Print, 2 to 3")
             << Road::PreviewPrint << 2 << 3 << 1 << 1 << QStringList{"High Scores 2", "High Scores 3"};
         QTest::newRow("the preview's Print, 5 to 5, 2 of each, 2 copies")
@@ -386,11 +452,9 @@ private slots:
             << QStringList{"High Scores 5", "High Scores 5", "High Scores 5", "High Scores 5"};
         QTest::newRow("the preview's Print, Current Page (4)")
             << Road::PreviewPrint << -1 << 4 << 1 << 1 << QStringList{"High Scores 4"};
-        QTest::newRow("the preview's Print, 6 to 6: none") << Road::PreviewPrint << 6 << 6 << 1 << 1 << QStringList{};
         QTest::newRow("slides, Printer Setup, 2 to 2") << Road::Slides << 2 << 2 << 1 << 1 << QStringList{"slide 2"};
         QTest::newRow("slides, Printer Setup, 1 to 2, 2 copies set up")
             << Road::Slides << 1 << 2 << 1 << 2 << QStringList{"slide 1", "slide 2", "slide 1", "slide 2"};
-        QTest::newRow("slides, Printer Setup, 3 to 3: none") << Road::Slides << 3 << 3 << 1 << 1 << QStringList{};
 #ifdef ZIVIREZ_TEST_BROWSER
         QTest::newRow("the web window, 2 to 3") << Road::WebPrint << 2 << 3 << 1 << 1 << QStringList{"Page Two", "Page Three"};
 #endif
@@ -403,38 +467,112 @@ private slots:
         QFETCH(int, own);
         QFETCH(int, copies);
         QFETCH(QStringList, pages);
-        RoadWorld w(manyPeople());
-        RSReport::setPrinterDialogHook({}); // the program's own print windows
-        const QString pdf = w.env.path(QStringLiteral("pages.pdf"));
-        const bool onSetUp = road == Road::Slides || road == Road::Batch;
-        if (onSetUp)
-            QVERIFY(printerSetupToFile(pdf, copies, [] { Printing::setUp(RSReport::textOutputFolder()); }, from, to));
-        w.own = own;
-        w.highScoresOnly = road == Road::PreviewPrint;
-        w.previewPage = from < 0 ? to : 0;
-#ifdef ZIVIREZ_TEST_BROWSER
-        PrintingBrowser::realDialog = true;
-        const auto back = qScopeGuard([] { PrintingBrowser::realDialog = false; });
-#endif
-        PrintCheck::PrintDialogAnswer answer;
-        answer.file = pdf;
-        answer.copies = copies;
-        answer.from = std::max(0, from);
-        answer.to = to;
-        answer.currentPage = from < 0;
-        const qsizetype told = w.env.ui->boxes.size();
-        if (road == Road::Slides)
-            w.printSlides({1, 2});
-        else
-            w.print(road);
-        QCOMPARE(pageNames(pdf), pages);
-        const QStringList said = w.toldFrom(told);
-        if (pages.isEmpty() && from > 0) {
-            QVERIFY2(said.join('|').contains("Nothing was printed: page"), qPrintable(said.join('|')));
-            QVERIFY(!QFile::exists(pdf));
-        }
+        Printout out;
+        printChosen(out, road, from, to, own, copies);
+        QCOMPARE(out.pages, pages);
         if (from < 0 && road != Road::PreviewPrint)
-            QCOMPARE(answer.refused, 1);
+            QCOMPARE(out.refused, 1);
+    }
+
+    // Where none of the pages chosen is in the print, nothing is written,
+    // and the user is told where they were chosen; a range that is partly
+    // in the print prints the pages it has.
+    void pagesPastTheEnd_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QStringList>("pages");
+        QTest::addColumn<QString>("told"); // empty: nothing
+        const QString none = QStringLiteral("Nothing was printed: %1 chosen in %2, and the print has %3. Print "
+                                            "again with pages it has.");
+        const QString setUp = QStringLiteral("File > Printer Setup...");
+        const QString window = QStringLiteral("the print window");
+        QTest::newRow("batch, Printer Setup, 8 to 9")
+            << Road::Batch << 8 << 9 << QStringList{} << none.arg("pages 8 to 9 were", setUp, "7 pages");
+        QTest::newRow("batch, Choose a Printer, 8 to 9")
+            << Road::ChosenBatch << 8 << 9 << QStringList{} << none.arg("pages 8 to 9 were", window, "7 pages");
+        QTest::newRow("a report, Printer Setup, 2 to 2")
+            << Road::Report << 2 << 2 << QStringList{} << none.arg("page 2 was", setUp, "1 page");
+        QTest::newRow("the preview's Print, 6 to 6")
+            << Road::PreviewPrint << 6 << 6 << QStringList{} << none.arg("page 6 was", window, "5 pages");
+        QTest::newRow("slides, Printer Setup, 3 to 3")
+            << Road::Slides << 3 << 3 << QStringList{} << none.arg("page 3 was", setUp, "2 pages");
+        QTest::newRow("slides, Printer Setup, 2 to 5") << Road::Slides << 2 << 5 << QStringList{"slide 2"} << QString();
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, 4 to 5")
+            << Road::WebPrint << 4 << 5 << QStringList{} << none.arg("pages 4 to 5 were", window, "3 pages");
+        QTest::newRow("the web window, 9 to 9")
+            << Road::WebPrint << 9 << 9 << QStringList{} << none.arg("page 9 was", window, "3 pages");
+        QTest::newRow("the web window, 3 to 9")
+            << Road::WebPrint << 3 << 9 << QStringList{"Page Three"} << QString();
+#endif
+    }
+    void pagesPastTheEnd()
+    {
+        QFETCH(Road, road);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QStringList, pages);
+        QFETCH(QString, told);
+        Printout out;
+        printChosen(out, road, from, to);
+        QCOMPARE(out.pages, pages);
+        QCOMPARE(out.fileLeft, !pages.isEmpty());
+        QStringList expected;
+#ifdef ZIVIREZ_TEST_BROWSER
+        if (road == Road::WebPrint)
+            expected << frmBrowser::printWarning();
+#endif
+        if (!told.isEmpty())
+            expected << told;
+        // A print into a file says what it wrote.
+        if (road == Road::Slides && !pages.isEmpty())
+            expected << Printing::writtenMessage(out.file, {SlideCatalogue::plainCaption(2)});
+        QCOMPARE(out.told, expected);
+    }
+
+    // Copies chosen with "Collate" are printed one whole copy after
+    // another, without it the copies of each page together, on every road.
+    void copiesInTheOrderChosen_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QStringList>("pages");
+        const QStringList twoThree{"High Scores 1", "High Scores 2"};
+        QTest::newRow("batch, Choose a Printer, collated")
+            << Road::ChosenBatch << 2 << 3 << true << (twoThree + twoThree);
+        QTest::newRow("batch, Choose a Printer, not collated")
+            << Road::ChosenBatch << 2 << 3 << false
+            << QStringList{"High Scores 1", "High Scores 1", "High Scores 2", "High Scores 2"};
+        QTest::newRow("batch, Printer Setup, not collated")
+            << Road::Batch << 3 << 4 << false
+            << QStringList{"High Scores 2", "High Scores 2", "High Scores 3", "High Scores 3"};
+        QTest::newRow("the preview's Print, not collated")
+            << Road::PreviewPrint << 2 << 3 << false
+            << QStringList{"High Scores 2", "High Scores 2", "High Scores 3", "High Scores 3"};
+        QTest::newRow("slides, Printer Setup, not collated")
+            << Road::Slides << 1 << 2 << false << QStringList{"slide 1", "slide 1", "slide 2", "slide 2"};
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, collated")
+            << Road::WebPrint << 2 << 3 << true << QStringList{"Page Two", "Page Three", "Page Two", "Page Three"};
+        QTest::newRow("the web window, not collated")
+            << Road::WebPrint << 2 << 3 << false << QStringList{"Page Two", "Page Two", "Page Three", "Page Three"};
+#endif
+    }
+    void copiesInTheOrderChosen()
+    {
+        QFETCH(Road, road);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(bool, collate);
+        QFETCH(QStringList, pages);
+        Printout out;
+        printChosen(out, road, from, to, 1, 2, collate);
+        QCOMPARE(out.refused, 0);
+        QCOMPARE(out.pages, pages);
     }
 
     // A file set up in Printer Setup that can't be printed into (its folder
@@ -497,6 +635,73 @@ private slots:
         QVERIFY(printerSetupToFile(other));
         w.print(road);
         QVERIFY(pageCount(other) >= 1);
+    }
+
+    // A disk that fills up while a print is written (a stick or a share
+    // nearly full), where the printer's engine goes on as if nothing had
+    // happened: the print is told as written only when its file is whole.
+    // Else the user is told once for the whole print the file, why and what
+    // to do, the unfinished file is gone, and nothing of the print is said
+    // to be written. With room again, the same print is made.
+    void diskThatFills_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<bool>("fullDisk"); // a small disk that fills; else a file-size limit stands in
+        QTest::newRow("a report, Choose a Printer") << Road::ChosenPrinter << false;
+        QTest::newRow("a report, Printer Setup") << Road::Report << false;
+        QTest::newRow("a batch of three, Printer Setup") << Road::Batch << false;
+        QTest::newRow("slides, Printer Setup") << Road::Slides << false;
+        QTest::newRow("the preview's Print") << Road::PreviewPrint << false;
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window") << Road::WebPrint << false;
+#endif
+        QTest::newRow("a report, Choose a Printer, on a full disk") << Road::ChosenPrinter << true;
+    }
+    void diskThatFills()
+    {
+        QFETCH(Road, road);
+        QFETCH(bool, fullDisk);
+        RoadWorld w;
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString filler = folder + QStringLiteral("/filler");
+        if (fullDisk) {
+            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") != 0)
+                QSKIP("A small disk can be made only by root.");
+            QFile f(filler);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QCOMPARE(f.write(QByteArray(8 * 1024, 'x')), 8 * 1024);
+        }
+        const auto unmount = qScopeGuard([&] {
+            if (fullDisk)
+                ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        });
+        const QString pdf = folder + QStringLiteral("/print.pdf");
+        const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
+        if (onSetUp)
+            QVERIFY(printerSetupToFile(pdf));
+        else
+            w.dialogFile = pdf;
+        w.sizeLimit = fullDisk ? 0 : 4096;
+        w.print(road);
+        w.sizeLimit = 0;
+        QStringList told;
+#ifdef ZIVIREZ_TEST_BROWSER
+        if (road == Road::WebPrint)
+            told << frmBrowser::printWarning();
+#endif
+        told << QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be "
+                               "written whole: %2. The unfinished file was removed. Please make room on its disk, or "
+                               "print again into a file on another disk.")
+                    .arg(pdf, fullDisk ? QStringLiteral("the disk is full") : QStringLiteral("File too large"));
+        QCOMPARE(w.env.ui->texts(), told);
+        QVERIFY(!QFile::exists(pdf));
+
+        if (fullDisk)
+            QVERIFY(QFile::remove(filler));
+        const qsizetype from = w.env.ui->boxes.size();
+        w.print(road);
+        QVERIFY2(pageCount(pdf) >= 1, qPrintable(w.toldFrom(from).join('|')));
     }
 
     // The Screen Preview by keyboard: Tab goes to every button of its tool

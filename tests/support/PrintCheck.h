@@ -3,6 +3,7 @@
 // print previews a run opens. Header only: a test that includes it links
 // Qt PDF and Qt Print Support itself.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QList>
@@ -68,13 +69,14 @@ private:
 
 // Answers every print window (a QPrintDialog: Printer Setup, "Choose a
 // Printer", a preview's Print) shown while it lives, as a user fills it in:
-// "Print to File (PDF)" and `file`, `copies`, and the pages: every page,
-// "Pages from `from` to `to`" (from > 0), or "Current Page"
-// (`currentPage`); then its OK. A window that does not offer what is asked
-// is cancelled, and `refused` counts it.
+// "Print to File (PDF)" and `file`, `copies` ("Collate" ticked or not),
+// and the pages: every page, "Pages from `from` to `to`" (from > 0), or
+// "Current Page" (`currentPage`); then its OK. A window that does not offer
+// what is asked is cancelled, and `refused` counts it.
 struct PrintDialogAnswer : QObject {
     QString file;
     int copies = 1;
+    bool collate = true;
     int from = 0;
     int to = 0;
     bool currentPage = false;
@@ -118,6 +120,11 @@ private:
         printers->setCurrentIndex(toFile);
         name->setText(file);
         count->setValue(copies);
+        auto* collated = dlg->findChild<QCheckBox*>(QStringLiteral("collate"));
+        if (collated && collated->isVisibleTo(dlg) && collated->isEnabled())
+            collated->setChecked(collate);
+        else if (!collate)
+            return false;
         const auto choose = [dlg](const char* radio) {
             auto* b = dlg->findChild<QRadioButton*>(QLatin1String(radio));
             if (!b || !b->isVisibleTo(dlg) || !b->isEnabled())

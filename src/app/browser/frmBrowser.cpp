@@ -7,10 +7,14 @@
 #include "platform/Ui.h"
 
 #include <QAction>
+#include <QBuffer>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPdfDocument>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QScreen>
 #include <QStyle>
@@ -18,6 +22,7 @@
 #include <QToolBar>
 #include <QUrl>
 #include <QWebEngineHistory>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 #include <algorithm>
@@ -125,7 +130,6 @@ frmBrowser::frmBrowser()
         m_busy = false;
         brwWebBrowser_DownloadComplete();
     });
-    connect(brwWebBrowser, &QWebEngineView::printFinished, this, [this](bool) { printNextCopy(); });
 
     timTimer = new QTimer(this);
     timTimer->setObjectName(QStringLiteral("timTimer"));
@@ -135,7 +139,9 @@ frmBrowser::frmBrowser()
 
 frmBrowser::~frmBrowser()
 {
-    // The page goes before the printer it may still be printing on.
+    // The page goes before the printer; pages of a print it hands over
+    // while it goes are not printed.
+    m_gone = true;
     delete brwWebBrowser;
 }
 
@@ -269,7 +275,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
         brwWebBrowser->stop();
         setWindowTitle(locationName());
     } else if (key == QLatin1String("Print")) {
-        if (m_copiesLeft > 0) {
+        if (m_printing) {
             // The page is still being printed: one print at a time.
             Ui::message(stillPrintingMessage(), Ui::Buttons::Ok, Ui::Icon::Information);
             return;
@@ -282,49 +288,92 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
             Ui::message(noPrinterMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return;
         }
-        // A printer of the computer prints the page once per copy; into a
-        // file the web view paints every copy of the printer's count.
-        const bool intoFile = !Printing::fileOf(*m_printer).isEmpty();
-        m_printer->setCopyCount(intoFile ? *copies : 1);
-        m_copiesLeft = intoFile ? 1 : *copies;
-        m_pages = Printing::pagesChosen(*m_printer);
-        printCopy();
+        m_printer->setCopyCount(*copies);
+        m_printing = true;
+        // The web view makes every page of the page on the printer's paper;
+        // the pages chosen are printed of those, in the copies chosen, as
+        // every print of the program prints them.
+        const QPointer<frmBrowser> self(this);
+        brwWebBrowser->page()->printToPdf(
+            [self](const QByteArray& pdf) {
+                if (self && !self->m_gone)
+                    self->printPages(pdf);
+            },
+            m_printer->pageLayout());
     }
 }
 
-void frmBrowser::printCopy()
+void frmBrowser::printPages(const QByteArray& pdf)
 {
-    // The web engine makes the pages chosen, and then paints of what it
-    // made the pages the printer's range names: left with that range, the
-    // printer would have pages 2 to 3 of the two pages made. The range goes
-    // to the engine alone, which reads it as the print starts.
-    m_printer->setPageRanges(m_pages);
-    brwWebBrowser->print(m_printer.get());
-    m_printer->setPageRanges(QPageRanges());
-}
-
-void frmBrowser::printNextCopy()
-{
-    if (m_copiesLeft <= 0)
-        return;
-    if (--m_copiesLeft > 0) {
-        printCopy();
-        return;
+    QByteArray data = pdf;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument doc;
+    if (!pdf.isEmpty())
+        doc.load(&buffer);
+    const int pages = doc.status() == QPdfDocument::Status::Ready ? doc.pageCount() : 0;
+    if (pages <= 0) {
+        Ui::message(pageNotMadeMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+    } else {
+        // The pages made carry their margins: each fills a whole sheet.
+        const bool fullPage = m_printer->fullPage();
+        m_printer->setFullPage(true);
+        const QPageRanges chosen = Printing::pagesChosen(*m_printer);
+        Printing::PageSink sink(*m_printer, chosen);
+        Ui::setPointer(Ui::Pointer::Hourglass);
+        const Printing::Printed printed = Printing::print(sink, 1, [&](Printing::PageSink& s, int copies) {
+            const int dpi = m_printer->resolution();
+            const QRectF sheet(QPointF(0, 0), m_printer->pageLayout().fullRectPixels(dpi).size());
+            const double scale = dpi > Printing::kPictureDpi ? Printing::kPictureDpi / dpi : 1.0;
+            s.paintCopies(pages, copies, [&](QPainter& painter, int n) {
+                const QSizeF size = doc.pagePointSize(n - 1).scaled(sheet.size(), Qt::KeepAspectRatio);
+                painter.drawImage(QRectF(sheet.topLeft(), size), doc.render(n - 1, (size * scale).toSize()));
+            });
+            s.partEnded(pages);
+        });
+        Ui::setPointer(Ui::Pointer::Arrow);
+        m_printer->setFullPage(fullPage);
+        if (printed == Printing::Printed::NoPageChosen)
+            Ui::message(Printing::noPageChosenMessage(chosen, pages, Printing::ChosenIn::PrintWindow), Ui::Buttons::Ok,
+                        Ui::Icon::Exclamation);
+        else if (printed == Printing::Printed::Failed)
+            Ui::message(Printing::printFailedMessage(m_printer->printerName(), Printing::fileOf(*m_printer),
+                                                     QStringLiteral("the page"), sink.fault()),
+                        Ui::Buttons::Ok, Ui::Icon::Exclamation);
     }
     // The next print starts, as every print of the program does, at one
     // copy of every page.
     m_printer->setCopyCount(1);
     m_printer->setPrintRange(QPrinter::AllPages);
     m_printer->setPageRanges(QPageRanges());
+    m_printing = false;
+    emit printEnded();
+    if (m_closeWhenPrinted)
+        Navigator::instance().unload(this);
+}
+
+void frmBrowser::closeEvent(QCloseEvent* e)
+{
+    if (m_printing) {
+        e->ignore();
+        m_closeWhenPrinted = true;
+        return;
+    }
+    Form::closeEvent(e);
 }
 
 std::optional<int> frmBrowser::dbprint_ShowPrinter()
 {
+    const QString folder = RSReport::textOutputFolder();
+    m_printer->setDocName(locationName());
+    // The file of an earlier print is named after the page printed then:
+    // the page shown is proposed, as for a first print.
+    if (!Printing::fileOf(*m_printer).isEmpty())
+        m_printer->setOutputFileName(Printing::proposedFile(folder, locationName()));
     QPrintDialog dlg(m_printer.get(), this);
     dlg.setWindowTitle(printDialogTitle());
     dlg.setMinMax(1, 9999);
-    m_printer->setDocName(locationName());
-    Printing::proposeFile(dlg, *m_printer, RSReport::textOutputFolder());
+    Printing::proposeFile(dlg, *m_printer, folder);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return m_printer->copyCount();
@@ -333,6 +382,12 @@ std::optional<int> frmBrowser::dbprint_ShowPrinter()
 QString frmBrowser::stillPrintingMessage()
 {
     return QStringLiteral("The page is still being printed. Print it again when that print is done.");
+}
+
+QString frmBrowser::pageNotMadeMessage()
+{
+    return QStringLiteral("Nothing was printed: the page could not be made ready for printing. Load it again "
+                          "(Refresh), and print again.");
 }
 
 void frmBrowser::timTimer_Timer()

@@ -3,7 +3,6 @@
 // the one window shown modeless: it can stay open beside the main window.
 #include "platform/Form.h"
 
-#include <QPageRanges>
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -37,6 +36,8 @@ public:
     static QString noPrinterMessage();
     // What Print says while the page is still being printed.
     static QString stillPrintingMessage();
+    // What Print says when the web view could not make the page's pages.
+    static QString pageNotMadeMessage();
     // The toolbar's buttons by key, in their order.
     static const QStringList& buttonKeys();
 
@@ -53,11 +54,18 @@ public:
     // The browser's busy flag and location name (the page's title, or its
     // address when it has none).
     bool busy() const { return m_busy; }
+    // A print is being made: from the printer dialog's OK to its end.
+    bool printing() const { return m_printing; }
     QString locationName() const;
     QString locationUrl() const;
 
     QAction* button(const QString& key) const;
 
+signals:
+    // A print has ended: made, or the user told why not.
+    void printEnded();
+
+public:
     QToolBar* tbToolBar = nullptr;
     QWidget* picAddress = nullptr;
     QLabel* lblAddress = nullptr;
@@ -67,6 +75,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The close box during a print closes the window when the print has
+    // ended: the page is needed until then.
+    void closeEvent(QCloseEvent* e) override;
     // The printer dialog ("Print Web Page(s)"): the number of copies, or
     // nothing when it was cancelled.
     virtual std::optional<int> dbprint_ShowPrinter();
@@ -74,13 +85,13 @@ protected:
 
 private:
     void navigate(const QString& address);
-    void printCopy();
-    void printNextCopy();
+    void printPages(const QByteArray& pdf);
     void layOut();
 
     std::unique_ptr<QPrinter> m_printer;
     bool m_busy = false;
-    int m_copiesLeft = 0;
-    QPageRanges m_pages; // chosen for the print being made
+    bool m_printing = false;
+    bool m_closeWhenPrinted = false;
+    bool m_gone = false; // being destroyed: a print's pages come too late
 
 };
