@@ -179,9 +179,15 @@ void DataGrid::setRecordset(Recordset* rs)
                 m_rs->setCurrentRow(row);
                 m_syncing = false;
                 // The list kept its row (one whose edits could not be
-                // stored): the grid goes back to it.
-                if (m_rs->currentRow() != row)
+                // stored): the grid goes back to it, and once more after
+                // the click that moved it has selected the cell it hit.
+                if (m_rs->currentRow() != row) {
                     followRecordset(m_rs->currentRow());
+                    QMetaObject::invokeMethod(this, [this] {
+                        if (m_rs)
+                            followRecordset(m_rs->currentRow());
+                    }, Qt::QueuedConnection);
+                }
             });
     connect(rs, &Recordset::currentRowChanged, this, [this](int row) { followRecordset(row); });
     // A list read afresh: its current row is set after the reset.

@@ -825,7 +825,15 @@ void TestGroups::aRowTheFileRefusesStaysAsTyped()
     QCOMPARE(w.addGroup(), a);
     QVERIFY(!a->adding());
     QCOMPARE(a->adoGroups.currentRow(), 2);
-    QCOMPARE(a->TDBGridGroups->view()->currentIndex().row(), 2);
+    QTableView* view = a->TDBGridGroups->view();
+    QCOMPARE(view->currentIndex().row(), 2);
+    const auto selectedRows = [view] {
+        QList<int> rows;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+            rows << i.row();
+        return rows;
+    };
+    QTRY_COMPARE(selectedRows(), QList<int>{2});
     QStringList typed = fourStored();
     typed[2] = QStringLiteral("5|Changed|Grp X|C");
     QCOMPARE(listed(a->adoGroups), typed);
