@@ -174,9 +174,20 @@ void DataGrid::setRecordset(Recordset* rs)
             [this](const QModelIndex& current) {
                 if (m_syncing || !m_rs)
                     return;
+                const int row = current.isValid() ? current.row() : -1;
                 m_syncing = true;
-                m_rs->setCurrentRow(current.isValid() ? current.row() : -1);
+                m_rs->setCurrentRow(row);
                 m_syncing = false;
+                // The list kept its row (one whose edits could not be
+                // stored): the grid goes back to it, and once more after
+                // the click that moved it has selected the cell it hit.
+                if (m_rs->currentRow() != row) {
+                    followRecordset(m_rs->currentRow());
+                    QMetaObject::invokeMethod(this, [this] {
+                        if (m_rs)
+                            followRecordset(m_rs->currentRow());
+                    }, Qt::QueuedConnection);
+                }
             });
     connect(rs, &Recordset::currentRowChanged, this, [this](int row) { followRecordset(row); });
     // A list read afresh: its current row is set after the reset.

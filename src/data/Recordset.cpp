@@ -226,6 +226,7 @@ bool Recordset::requery()
         m_kept.clear();
     }
     m_current = -1;
+    dropEdits();
     endResetModel();
     moveFirst();
     return m_error.isEmpty();
@@ -373,6 +374,10 @@ void Recordset::setCurrentRow(int row)
         row = -1;
     if (row == m_current)
         return;
+    // The row being typed is finished first; while it can't be stored it
+    // stays current.
+    if (m_editedRow >= 0 && row != m_editedRow && !commitRow())
+        return;
     const int old = m_current;
     m_current = row;
     // The row selector shows the current row.
@@ -489,6 +494,10 @@ void Recordset::removeRowAt(int row)
     if (row < 0 || row >= count())
         return;
     const bool wasCurrent = row == m_current;
+    if (row == m_editedRow)
+        dropEdits();
+    else if (row < m_editedRow)
+        --m_editedRow;
     beginRemoveRows({}, row, row);
     m_rows.erase(static_cast<size_t>(row));
     if (static_cast<size_t>(row) < m_keys.size())
@@ -508,6 +517,34 @@ void Recordset::setEditable(const QStringList& fields, Writer writer)
 {
     m_editable = fields;
     m_writer = std::move(writer);
+}
+
+void Recordset::setEditableByRow(const QStringList& fields, RowWriter writer)
+{
+    m_editable = fields;
+    m_rowWriter = std::move(writer);
+}
+
+bool Recordset::commitRow()
+{
+    if (m_editedRow < 0)
+        return true;
+    QVariantMap changes;
+    for (auto it = m_editedBefore.cbegin(); it != m_editedBefore.cend(); ++it) {
+        const QVariant now = value(m_editedRow, it.key());
+        if (now != it.value())
+            changes.insert(it.key(), now);
+    }
+    if (!changes.isEmpty() && !m_rowWriter(m_editedRow, changes))
+        return false;
+    dropEdits();
+    return true;
+}
+
+void Recordset::dropEdits()
+{
+    m_editedRow = -1;
+    m_editedBefore.clear();
 }
 
 void Recordset::setTickField(const QString& field, Writer writer)
@@ -576,7 +613,7 @@ Qt::ItemFlags Recordset::flags(const QModelIndex& index) const
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
     if (index.isValid() && m_tickWriter && isTickColumn(index.column()))
         return f | Qt::ItemIsUserCheckable;
-    if (index.isValid() && m_writer && index.column() < m_columns.size()) {
+    if (index.isValid() && (m_writer || m_rowWriter) && index.column() < m_columns.size()) {
         for (const QString& e : m_editable)
             if (e.compare(m_columns[index.column()].field, Qt::CaseInsensitive) == 0)
                 f |= Qt::ItemIsEditable;
@@ -604,6 +641,16 @@ bool Recordset::setData(const QModelIndex& index, const QVariant& v, int role)
     if (data(index, Qt::EditRole) == v)
         return true; // nothing changed, nothing to store
     const QString field = m_fields[f];
+    if (m_rowWriter) {
+        // Held with the row's other edits; another row's are stored first.
+        if (m_editedRow >= 0 && m_editedRow != index.row() && !commitRow())
+            return false;
+        if (!m_editedBefore.contains(field))
+            m_editedBefore.insert(field, value(index.row(), field));
+        m_editedRow = index.row();
+        setValue(index.row(), field, v);
+        return true;
+    }
     if (!m_writer(index.row(), field, v))
         return false;
     setValue(index.row(), field, v);

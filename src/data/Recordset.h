@@ -13,9 +13,10 @@
 //
 // Reading opens the database for the read only (Database::open) and keeps
 // no connection. The list is read-only unless a window names editable
-// columns and the function that stores an edit (setEditable): edits go to
-// the base table by key, never through a view. A grid shows the dates of
-// a date column (Schema::isDateColumn) as DateText shows them.
+// columns and the function that stores an edit (setEditable, or
+// setEditableByRow to store a row's edits together): edits go to the base
+// table by key, never through a view. A grid shows the dates of a date
+// column (Schema::isDateColumn) as DateText shows them.
 #include "data/HeldRows.h"
 
 #include <QAbstractTableModel>
@@ -38,6 +39,9 @@ public:
     // Stores one edited value of a row; false when it was not stored (the
     // list then keeps the old value).
     using Writer = std::function<bool(int row, const QString& field, const QVariant& value)>;
+    // Stores the changed values of a row together (field -> new value);
+    // false when they were not stored.
+    using RowWriter = std::function<bool(int row, const QVariantMap& changes)>;
 
     explicit Recordset(QObject* parent = nullptr);
 
@@ -112,6 +116,17 @@ public:
 
     // Lets a grid edit the named columns; each edit goes to `writer`.
     void setEditable(const QStringList& fields, Writer writer);
+    // Lets a grid edit the named columns, a row at a time: what is typed
+    // into a row is held (and shown) until the row is finished, then its
+    // changes go to `writer` together. A row is finished by commitRow() and
+    // before another row becomes current; while its changes can't be
+    // stored, that row stays current. requery() drops them.
+    void setEditableByRow(const QStringList& fields, RowWriter writer);
+    // The row whose edits are held, or -1.
+    int editedRow() const { return m_editedRow; }
+    // Stores the held edits; true when they are stored, or none are held.
+    // When they can't be stored they stay held, and shown as typed.
+    bool commitRow();
     // A Yes/No column shown as a tick box: a click stores the new value at
     // once through `writer` (1 ticked, 0 not); when it cannot be stored the
     // tick keeps the stored value.
@@ -143,6 +158,8 @@ private:
     // The same for a list read by key.
     bool readRowsByKey(int first, int n) const;
     int pageSize() const { return m_pageSize > 0 ? m_pageSize : 256; }
+    // Forgets the held edits (the values stay as they are).
+    void dropEdits();
     // The held row, read first when it has not been.
     const QVariantList* heldRow(int row) const;
 
@@ -165,4 +182,7 @@ private:
     int m_current = -1;
     QStringList m_editable;
     Writer m_writer;
+    RowWriter m_rowWriter;
+    int m_editedRow = -1;
+    QVariantMap m_editedBefore; // field -> its value before the held edits
 };

@@ -10,6 +10,7 @@
 #include "shared/Global.h"
 
 #include <QAbstractItemDelegate>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTableView>
 #include <utility>
@@ -40,10 +41,8 @@ frmAddGroup::frmAddGroup()
     adoGroups.setColumns({{kCompany, QStringLiteral("Company")},
                           {kGroup, QStringLiteral("Group")},
                           {kForm, QStringLiteral("Form")}});
-    adoGroups.setEditable({kCompany, kGroup, kForm},
-                          [this](int row, const QString& field, const QVariant& value) {
-                              return storeEdit(row, field, value);
-                          });
+    adoGroups.setEditableByRow({kCompany, kGroup, kForm},
+                               [this](int row, const QVariantMap& changes) { return storeEdit(row, changes); });
 
     TDBGridGroups = new DataGrid(QStringLiteral("TDBGridGroups"), this);
     TDBGridGroups->setGeometry(Twips::rect(120, 120, 9600, 4500));
@@ -107,6 +106,27 @@ void frmAddGroup::Form_Load()
     setBrowsing();
 }
 
+void frmAddGroup::Form_Unload()
+{
+    // However the window goes, a row being typed is not lost unseen.
+    finishRow();
+}
+
+void frmAddGroup::closeEvent(QCloseEvent* e)
+{
+    if (!finishRow()) {
+        e->ignore();
+        return;
+    }
+    Form::closeEvent(e);
+}
+
+bool frmAddGroup::finishRow()
+{
+    TDBGridGroups->commitEdit();
+    return adoGroups.commitRow();
+}
+
 bool frmAddGroup::adding() const
 {
     return SSCommand2->text() == QLatin1String("&Save");
@@ -130,17 +150,22 @@ void frmAddGroup::reread()
         adoGroups.setCurrentRow(row);
 }
 
-bool frmAddGroup::storeEdit(int row, const QString& field, const QVariant& value)
+bool frmAddGroup::storeEdit(int row, const QVariantMap& changes)
 {
     // The group being added is stored as a whole when its row is left.
     if (row == m_newRow)
         return true;
     const QVariant id = adoGroups.value(row, kGroupId);
+    QVariantMap values;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it)
+        values.insert(it.key(), it.value().toString());
     QString error;
     bool ok = false;
     {
+        // One statement: every change or none, and only while the group is
+        // there.
         Database::Connection c = Database::open();
-        ok = c.isOpen() && Database::updateByKey(c.db(), QStringLiteral("Groups"), id, {{field, value.toString()}}, &error);
+        ok = c.isOpen() && Database::updateByKey(c.db(), QStringLiteral("Groups"), id, values, &error);
         if (!c.isOpen())
             error = c.error();
     }
@@ -191,6 +216,8 @@ void frmAddGroup::SSCommand6_Click()
 {
     if (m_newRow >= 0)
         return; // one group is added at a time
+    if (!finishRow())
+        return;
     QString error;
     std::optional<int> id;
     {
@@ -222,9 +249,9 @@ void frmAddGroup::SSCommand6_Click()
 
 void frmAddGroup::reject()
 {
-    // Escape gives up the group being added, as Restore does, and only
-    // then closes the window.
-    if (m_newRow >= 0)
+    // Escape gives up the group being added, or the changes held for a
+    // row, as Restore does, and only then closes the window.
+    if (m_newRow >= 0 || adoGroups.editedRow() >= 0)
         SSCommand4_Click();
     else
         Form::reject();
@@ -233,8 +260,9 @@ void frmAddGroup::reject()
 void frmAddGroup::SSCommand4_Click()
 {
     TDBGridGroups->commitEdit();
-    // A group being added and not stored yet is given up; what is stored
-    // stays as stored.
+    // A group being added and not stored yet is given up, and so are the
+    // changes held for a row (reading the list afresh drops them); what is
+    // stored stays as stored.
     if (m_newRow >= 0) {
         const int row = m_newRow;
         m_newRow = -1;
@@ -246,6 +274,8 @@ void frmAddGroup::SSCommand4_Click()
 
 void frmAddGroup::SSCommand3_Click()
 {
+    if (!finishRow())
+        return;
     const int row = adoGroups.currentRow();
     if (row < 0 || row == m_newRow)
         return;
@@ -278,6 +308,8 @@ void frmAddGroup::SSCommand3_Click()
 
 void frmAddGroup::SSCommand5_Click()
 {
+    if (!finishRow())
+        return;
     Global::request.gChoiceCode = 107;
     Global::request.gAudience = static_cast<int>(AudienceCode::Everyone);
     Navigator::instance().showModal(QStringLiteral("frmHowManyPrint"));
@@ -285,13 +317,16 @@ void frmAddGroup::SSCommand5_Click()
 
 void frmAddGroup::SSCommand1_Click()
 {
+    if (!finishRow())
+        return;
     Ui::beepIfSoundOn(Global::defaults.gSoundOn);
     Navigator::instance().handOver(this, QStringLiteral("frmGroupChange"));
 }
 
 void frmAddGroup::SSCommand2_Click()
 {
-    TDBGridGroups->commitEdit();
+    if (!finishRow())
+        return;
     const QString defaultForm = Global::defaults.gDefaultForm;
     // The groups added here get their form letter in upper case (the
     // default form when it was emptied); no other group is touched.

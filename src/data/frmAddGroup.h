@@ -4,9 +4,12 @@
 // form letter, changes groups, deletes empty ones, prints the list or goes
 // on to move people between groups. OK shows a fresh group picker.
 //
-// Edits of a stored group are written to Groups by key as soon as a cell
-// is left; Escape in a cell drops what was typed in it. A group being added
-// lives only in the list until the user leaves its row or presses OK/Save;
+// What is typed into a stored group's row is held, as typed, until the row
+// is finished: another row becoming current, or any button but Restore, the
+// close box or the window going. It is then written to Groups by key in one
+// write. Escape in an open cell drops what was typed in it; Escape after
+// that, or Restore, drops the row's held changes. A group being added lives
+// only in the list until the user leaves its row or presses OK/Save;
 // Restore gives it up, and so does Escape.
 #include "data/Recordset.h"
 #include "platform/Form.h"
@@ -22,6 +25,7 @@ public:
     frmAddGroup();
 
     void Form_Load() override;
+    void Form_Unload() override;
 
     // "&Move/Copy People"
     void SSCommand1_Click();
@@ -51,11 +55,19 @@ public:
     QPushButton* SSCommand2 = nullptr;
 
 protected:
-    // Escape: while a group is being added, Restore; otherwise OK.
+    // Escape: while a group is being added or a row's changes are held,
+    // Restore; otherwise OK.
     void reject() override;
+    // The close box stores the row being typed first; while it can't be
+    // stored the window stays.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
-    bool storeEdit(int row, const QString& field, const QVariant& value);
+    // Stores a stored group's changed values, from its row in the list.
+    bool storeEdit(int row, const QVariantMap& changes);
+    // Stores the row being typed (what is in an open cell too); false, the
+    // user told, when the file refused it: the row then stays as typed.
+    bool finishRow();
     // Stores the group being added; false (the user told) when the file
     // refused it. `form` replaces its form letter when given.
     bool storeNewRow(const QString* form = nullptr);

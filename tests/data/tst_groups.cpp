@@ -134,12 +134,54 @@ QStringList shown(const Recordset& rs)
     return out;
 }
 
+// The rows of the group list as "id|company|group|form", in id order, as
+// World::stored gives the file's.
+QStringList listed(const Recordset& rs)
+{
+    QStringList out;
+    for (int r = 0; r < rs.count(); ++r)
+        out << QStringLiteral("%1|%2|%3|%4")
+                   .arg(rs.value(r, "GroupID").toString(), rs.value(r, "Company").toString(),
+                        rs.value(r, "Group").toString(), rs.value(r, "Form").toString());
+    std::sort(out.begin(), out.end(), [](const QString& a, const QString& b) {
+        return a.section(u'|', 0, 0).toInt() < b.section(u'|', 0, 0).toInt();
+    });
+    return out;
+}
+
+// Keys as a user presses them on the focused control: "<Tab>", "<Backtab>",
+// "<Esc>", "<Down>", "Alt+X", or text typed.
+void press(const QStringList& keys)
+{
+    const auto focus = [] { return QApplication::focusWidget(); };
+    for (const QString& k : keys) {
+        if (k.startsWith(QLatin1String("Alt+"))) {
+            QTest::keyClick(focus(), Qt::Key(k.at(4).unicode()), Qt::AltModifier);
+        } else if (k.startsWith(QLatin1Char('<'))) {
+            const Qt::Key key = k == QLatin1String("<Tab>")       ? Qt::Key_Tab
+                                : k == QLatin1String("<Backtab>") ? Qt::Key_Backtab
+                                : k == QLatin1String("<Down>")    ? Qt::Key_Down
+                                                                  : Qt::Key_Escape;
+            QTest::keyClick(focus(), key);
+        } else {
+            for (const QChar c : k)
+                QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+        }
+    }
+}
+
 QList<GroupRow> fourGroups()
 {
     return {{2, "Harbourline", "Leadership", "G"},
             {3, "Meadowbank", "Advisors", "M"},
             {5, "Northwind", "Engineering", "C"},
             {7, "Riverside", "Ward", "m"}};
+}
+
+// fourGroups as World::stored gives them.
+QStringList fourStored()
+{
+    return {"2|Harbourline|Leadership|G", "3|Meadowbank|Advisors|M", "5|Northwind|Engineering|C", "7|Riverside|Ward|m"};
 }
 
 } // namespace
@@ -172,6 +214,10 @@ private slots:
     void editsWriteByKey();
     void escapeDropsTheRowBeingTyped_data();
     void escapeDropsTheRowBeingTyped();
+    void aChangedRowIsStoredWhole_data();
+    void aChangedRowIsStoredWhole();
+    void aRowTheFileRefusesStaysAsTyped_data();
+    void aRowTheFileRefusesStaysAsTyped();
     void deleteGroup();
     void addGroupHandOvers_data();
     void addGroupHandOvers();
@@ -659,7 +705,8 @@ void TestGroups::editsWriteByKey()
     QCOMPARE(rs.headerData(2, Qt::Horizontal).toString(), QStringLiteral("Form"));
     QCOMPARE(a->TDBGridGroups->caption(), QStringLiteral("Available Groups"));
 
-    // Typed into the grid: stored at once, in that group's row only.
+    // Typed into the grid: held while the row is current, then stored in
+    // that group's row only.
     QTableView* view = a->TDBGridGroups->view();
     view->setCurrentIndex(rs.index(1, 1));
     view->edit(rs.index(1, 1));
@@ -667,17 +714,138 @@ void TestGroups::editsWriteByKey()
     QVERIFY(editor);
     editor->setText(QStringLiteral("Tutors; DROP TABLE Groups"));
     a->TDBGridGroups->commitEdit();
+    QCOMPARE(w.stored(), fourStored());
+    view->setCurrentIndex(rs.index(0, 1));
     QCOMPARE(w.stored()[1], QStringLiteral("3|Meadowbank|Tutors; DROP TABLE Groups|M"));
     QCOMPARE(w.stored().size(), 4);
+    QVERIFY(w.env.ui->boxes.isEmpty());
+}
 
-    // A change the file refuses is told, and the list keeps the stored value.
+namespace {
+
+// Group 5's company and group name typed with Tab between them; the row
+// is held until it is finished.
+frmAddGroup* typeIntoGroup5(World& w)
+{
+    frmAddGroup* a = w.showAddGroup();
+    a->activateWindow();
+    if (!QTest::qWaitForWindowActive(a))
+        return nullptr;
+    QTableView* view = a->TDBGridGroups->view();
+    view->setCurrentIndex(a->adoGroups.index(2, 0));
+    view->setFocus(Qt::TabFocusReason);
+    press({"Changed", "<Tab>", "Grp X", "<Tab>"});
+    return a;
+}
+
+// How the user finishes the row: keys, a click on the first row, the
+// close box, or the window unloaded by the program.
+void finishRow(World& w, frmAddGroup* a, const QString& finish)
+{
+    QTableView* view = a->TDBGridGroups->view();
+    if (finish == QLatin1String("click"))
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(a->adoGroups.index(0, 1)).center());
+    else if (finish == QLatin1String("close box"))
+        a->close();
+    else if (finish == QLatin1String("unload"))
+        w.nav().unload(a);
+    else
+        press({finish});
+}
+
+} // namespace
+
+void TestGroups::aChangedRowIsStoredWhole_data()
+{
+    QTest::addColumn<QString>("finish");
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("another row, Down") << "<Down>" << true;
+    QTest::newRow("another row, clicked") << "click" << true;
+    QTest::newRow("Add") << "Alt+A" << true;
+    QTest::newRow("Print This List") << "Alt+P" << true;
+    QTest::newRow("Move/Copy People") << "Alt+M" << true;
+    QTest::newRow("OK") << "Alt+O" << true;
+    QTest::newRow("close box") << "close box" << true;
+    QTest::newRow("unloaded") << "unload" << true;
+    QTest::newRow("Restore") << "Alt+R" << false;
+    QTest::newRow("Escape") << "<Esc>" << false;
+}
+
+void TestGroups::aChangedRowIsStoredWhole()
+{
+    QFETCH(QString, finish);
+    QFETCH(bool, stored);
+    World w(fourGroups());
+    frmAddGroup* a = typeIntoGroup5(w);
+    QVERIFY(a);
+    // Shown as typed; nothing stored yet.
+    QCOMPARE(a->adoGroups.value(2, "Company").toString(), QStringLiteral("Changed"));
+    QCOMPARE(a->adoGroups.value(2, "Group").toString(), QStringLiteral("Grp X"));
+    QCOMPARE(w.stored(), fourStored());
+
+    finishRow(w, a, finish);
+    QStringList expected = fourStored();
+    if (stored)
+        expected[2] = QStringLiteral("5|Changed|Grp X|C");
+    QCOMPARE(w.stored(), expected);
+    for (const QString& t : w.env.ui->texts())
+        QVERIFY2(!t.contains(QLatin1String("could not be stored")), qPrintable(t));
+    if (w.addGroup()) {
+        const int row = a->adoGroups.findRow("GroupID", 5);
+        QCOMPARE(a->adoGroups.value(row, "Company").toString(), expected[2].section(u'|', 1, 1));
+    }
+}
+
+void TestGroups::aRowTheFileRefusesStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("finish");
+    QTest::newRow("another row, Down") << "<Down>";
+    QTest::newRow("another row, clicked") << "click";
+    QTest::newRow("Add") << "Alt+A";
+    QTest::newRow("Delete") << "Alt+D";
+    QTest::newRow("OK") << "Alt+O";
+    QTest::newRow("close box") << "close box";
+}
+
+void TestGroups::aRowTheFileRefusesStaysAsTyped()
+{
+    QFETCH(QString, finish);
+    World w(fourGroups());
     w.exec(QStringLiteral("CREATE TRIGGER NoRenames BEFORE UPDATE ON Groups BEGIN SELECT RAISE(ABORT, 'renames are "
                           "locked'); END"));
-    QVERIFY(!rs.setData(rs.index(0, 0), QStringLiteral("Renamed")));
-    QCOMPARE(rs.value(0, "Company").toString(), QStringLiteral("Harbourline"));
-    QCOMPARE(w.env.ui->boxes.size(), 1);
-    QVERIFY(w.env.ui->boxes[0].text.startsWith(QStringLiteral("The change could not be stored: ")));
-    QVERIFY(w.env.ui->boxes[0].text.contains(QStringLiteral("renames are locked")));
+    frmAddGroup* a = typeIntoGroup5(w);
+    QVERIFY(a);
+    finishRow(w, a, finish);
+
+    // Told; the window stays on the row, shown as typed, and does nothing
+    // else.
+    QCOMPARE(w.env.ui->texts().size(), 1);
+    QVERIFY(w.env.ui->texts()[0].startsWith(QStringLiteral("The change could not be stored: ")));
+    QVERIFY(w.env.ui->texts()[0].contains(QStringLiteral("renames are locked")));
+    QCOMPARE(w.addGroup(), a);
+    QVERIFY(!a->adding());
+    QCOMPARE(a->adoGroups.currentRow(), 2);
+    QTableView* view = a->TDBGridGroups->view();
+    QCOMPARE(view->currentIndex().row(), 2);
+    const auto selectedRows = [view] {
+        QList<int> rows;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+            rows << i.row();
+        return rows;
+    };
+    QTRY_COMPARE(selectedRows(), QList<int>{2});
+    QStringList typed = fourStored();
+    typed[2] = QStringLiteral("5|Changed|Grp X|C");
+    QCOMPARE(listed(a->adoGroups), typed);
+    QCOMPARE(w.stored(), fourStored());
+
+    // Escape gives the row up, and the next one closes the window.
+    press({"<Esc>"});
+    QCOMPARE(listed(a->adoGroups), fourStored());
+    press({"<Esc>"});
+    QVERIFY(!w.addGroup());
+    QCOMPARE(w.env.ui->texts().size(), 1);
+    QCOMPARE(w.stored(), fourStored());
 }
 
 void TestGroups::escapeDropsTheRowBeingTyped_data()
@@ -686,8 +854,7 @@ void TestGroups::escapeDropsTheRowBeingTyped_data()
     QTest::addColumn<QStringList>("keys"); // "<Tab>", "<Backtab>", "<Esc>" or text typed
     QTest::addColumn<bool>("open"); // the window still there afterwards
     QTest::addColumn<QStringList>("stored"); // once the user has then pressed OK
-    const QStringList unchanged{"2|Harbourline|Leadership|G", "3|Meadowbank|Advisors|M", "5|Northwind|Engineering|C",
-                                "7|Riverside|Ward|m"};
+    const QStringList unchanged = fourStored();
     QTest::newRow("add, one Escape") << "add" << QStringList{"Abandon AS", "<Esc>"} << true << unchanged;
     QTest::newRow("add, two Escapes") << "add" << QStringList{"Abandon AS", "<Esc>", "<Esc>"} << false << unchanged;
     QTest::newRow("add, after Tab")
@@ -695,12 +862,14 @@ void TestGroups::escapeDropsTheRowBeingTyped_data()
     QTest::newRow("add, nothing typed") << "add" << QStringList{"<Esc>"} << true << unchanged;
     QTest::newRow("change, one Escape") << "change" << QStringList{"Changed", "<Esc>"} << true << unchanged;
     QTest::newRow("change, two Escapes") << "change" << QStringList{"Changed", "<Esc>", "<Esc>"} << false << unchanged;
-    // A stored group's cell is stored as it is left; the cell still open is
-    // dropped.
-    QStringList companyChanged = unchanged;
-    companyChanged[2] = "5|Changed|Engineering|C";
     QTest::newRow("change, after Tab")
-        << "change" << QStringList{"Changed", "<Tab>", "Grp X", "<Esc>"} << true << companyChanged;
+        << "change" << QStringList{"Changed", "<Tab>", "Grp X", "<Backtab>", "<Esc>"} << true << unchanged;
+    // The first Escape gives up the open cell, the second the rest of the
+    // row, the third closes the window.
+    QTest::newRow("change, after Tab, cell open")
+        << "change" << QStringList{"Changed", "<Tab>", "Grp X", "<Esc>", "<Esc>"} << true << unchanged;
+    QTest::newRow("change, after Tab, three Escapes")
+        << "change" << QStringList{"Changed", "<Tab>", "Grp X", "<Esc>", "<Esc>", "<Esc>"} << false << unchanged;
     // With nothing being typed, Escape is OK's.
     QTest::newRow("nothing typed") << "" << QStringList{"<Esc>"} << false << unchanged;
 }
@@ -717,31 +886,20 @@ void TestGroups::escapeDropsTheRowBeingTyped()
     a->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(a));
     QTableView* view = a->TDBGridGroups->view();
-    const auto focus = [] { return QApplication::focusWidget(); };
     if (start == QLatin1String("add")) {
         a->SSCommand6->click();
     } else {
         view->setCurrentIndex(a->adoGroups.index(2, 0));
         view->setFocus(Qt::TabFocusReason);
     }
-    for (const QString& k : std::as_const(keys)) {
-        if (k.startsWith(QLatin1Char('<'))) {
-            const Qt::Key key = k == QLatin1String("<Tab>")       ? Qt::Key_Tab
-                                : k == QLatin1String("<Backtab>") ? Qt::Key_Backtab
-                                                                  : Qt::Key_Escape;
-            QTest::keyClick(focus(), key);
-            continue;
-        }
-        for (const QChar c : k)
-            QTest::sendKeyEvent(QTest::Click, focus(), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    }
+    press(keys);
 
     QCOMPARE(w.addGroup() != nullptr, open);
     if (open) {
-        // Back to browsing, as Restore leaves it.
+        // Back to browsing, as Restore leaves it, the rows shown as stored.
         QVERIFY(!a->adding());
         QCOMPARE(a->unstoredRow(), -1);
-        QCOMPARE(a->adoGroups.count(), 4);
+        QCOMPARE(listed(a->adoGroups), stored);
         a->SSCommand2->click();
     }
     QCOMPARE(w.stored(), stored);

@@ -244,7 +244,12 @@ void TestUnderneath::writeIntoAGroupRemovedMeanwhile()
         frmAddGroup* a = wd.loaded<frmAddGroup>("frmAddGroup");
         const int row = a->adoGroups.findRow("GroupID", wd.gone);
         wd.removeGroup();
-        QVERIFY(!a->adoGroups.setData(a->adoGroups.index(row, 0), QStringLiteral("Renamed Co")));
+        // Held with its row until OK stores it; then refused, and the
+        // window stays with the name as typed.
+        QVERIFY(a->adoGroups.setData(a->adoGroups.index(row, 0), QStringLiteral("Renamed Co")));
+        a->SSCommand2->click();
+        QVERIFY(wd.nav().isLoaded("frmAddGroup"));
+        QCOMPARE(a->adoGroups.value(row, "Company").toString(), QStringLiteral("Renamed Co"));
     } else if (write.startsWith("group ")) {
         Global::group.gGroupId = wd.gone;
         wd.nav().showModal("frmCopyGroup");
