@@ -36,6 +36,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -472,6 +473,37 @@ class TestAccessibility : public QObject {
         o.pointers = env.ui->pointerLog;
         o.batchKind = Global::request.gBatchKind;
         return o;
+    }
+
+    // Control `c` of window `w` is plainly marked when it has the focus (see
+    // focusIsPlain); `name` names its pictures kept to look at.
+    static void focusIsPlainOn(QWidget* w, QWidget* c, const QString& name)
+    {
+        QVERIFY(frontAndActive(w, c));
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
+        // Another control to hold the focus: not a button, which would take
+        // the default button's part.
+        const bool pushButton = qobject_cast<QPushButton*>(c);
+        QWidget* other = c->nextInFocusChain();
+        while (other != c
+               && (c->isAncestorOf(other) || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisible()
+                   || !other->isEnabled() || (pushButton && qobject_cast<QPushButton*>(other))))
+            other = other->nextInFocusChain();
+        QVERIFY2(other != c, "no other control takes the focus");
+
+        c->setFocus(Qt::TabFocusReason);
+        QVERIFY(c->hasFocus());
+        const QImage focused = c->grab().toImage();
+        other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!c->hasFocus());
+        const QImage unfocused = c->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const int changed = plainlyChanged(focused, unfocused);
+        if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_FOCUS")) {
+            focused.save(QStringLiteral("/tmp/focus-%1-on.png").arg(name));
+            unfocused.save(QStringLiteral("/tmp/focus-%1-off.png").arg(name));
+        }
+        QVERIFY2(changed >= 40, qPrintable(QStringLiteral("%1 pixels change plainly").arg(changed)));
     }
 
 private slots:
@@ -1028,6 +1060,7 @@ private slots:
         QTest::newRow("advanced grid") << "frmAllData" << "table";
         QTest::newRow("advanced grid, close picture") << "frmAllData" << "SSCommand2";
         QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView";
+        QTest::newRow("move/copy people, tabs") << "frmGroupChange" << "qt_tabwidget_tabbar";
         QTest::newRow("copy group, folders") << "frmCopyGroup" << "Dir1";
         QTest::newRow("copy group, option") << "frmCopyGroup" << "optCopy";
         QTest::newRow("copy group, Cancel picture") << "frmCopyGroup" << "SSCommand2";
@@ -1046,31 +1079,17 @@ private slots:
         QVERIFY(w);
         auto* c = w->findChild<QWidget*>(control);
         QVERIFY2(c, "no such control");
-        QVERIFY(frontAndActive(w, c));
-        w->setAttribute(Qt::WA_KeyboardFocusChange);
-        // Another control to hold the focus: not a button, which would take
-        // the default button's part.
-        const bool pushButton = qobject_cast<QPushButton*>(c);
-        QWidget* other = c->nextInFocusChain();
-        while (other != c
-               && (c->isAncestorOf(other) || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisible()
-                   || !other->isEnabled() || (pushButton && qobject_cast<QPushButton*>(other))))
-            other = other->nextInFocusChain();
-        QVERIFY2(other != c, "no other control takes the focus");
+        focusIsPlainOn(w, c, window + QLatin1Char('-') + control);
+    }
 
-        c->setFocus(Qt::TabFocusReason);
-        QVERIFY(c->hasFocus());
-        const QImage focused = c->grab().toImage();
-        other->setFocus(Qt::TabFocusReason);
-        QVERIFY(!c->hasFocus());
-        const QImage unfocused = c->grab().toImage();
-        QCOMPARE(focused.size(), unfocused.size());
-        const int changed = plainlyChanged(focused, unfocused);
-        if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_FOCUS")) {
-            focused.save(QStringLiteral("/tmp/focus-%1-%2-on.png").arg(window, control));
-            unfocused.save(QStringLiteral("/tmp/focus-%1-%2-off.png").arg(window, control));
-        }
-        QVERIFY2(changed >= 40, qPrintable(QStringLiteral("%1 pixels change plainly").arg(changed)));
+    // The Screen Preview's pages, where the arrow keys scroll.
+    void previewFocusIsPlain()
+    {
+        inPreview([](QPrintPreviewDialog* preview) {
+            auto* view = preview->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+            QVERIFY(view);
+            focusIsPlainOn(preview, view, QStringLiteral("preview-pages"));
+        });
     }
 
     // A set of options is entered with Tab (and Shift+Tab) on its checked
