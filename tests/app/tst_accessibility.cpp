@@ -3,7 +3,7 @@
 // beside it and announced as what it is (a button that stays on or off
 // with its state, which a screen reader's action clicks); a screen
 // reader's press answered before the window it opens; the Screen
-// Preview's toggles acting as clicks; the focus
+// Preview's toggles acting as clicks and its zoom box named; the focus
 // plainly marked; Tab and Shift+Tab passing through every list and grid,
 // along the row of a grid typed into, into a set of options on its checked
 // one, and through the query builder as it reads; the main window's
@@ -61,6 +61,7 @@
 #include <QTableView>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -1043,6 +1044,58 @@ private slots:
                 ++printed;
                 return false;
             });
+    }
+
+    // The preview's zoom box goes by its name, its value the zoom shown.
+    void zoomBoxGoesByItsName()
+    {
+        inPreview([](QPrintPreviewDialog* preview) {
+            auto* zoom = preview->findChild<QToolBar*>()->findChild<QComboBox*>();
+            QVERIFY(zoom);
+            QAccessibleInterface* a = accessible(zoom);
+            QCOMPARE(a->role(), QAccessible::ComboBox);
+            QCOMPARE(a->text(QAccessible::Name), PreviewWindow::kZoomName);
+            const QString before = a->text(QAccessible::Value);
+            QVERIFY2(before.endsWith(QLatin1Char('%')), qPrintable(before));
+            toolButton(preview, QStringLiteral("Zoom in"))->click();
+            QCOMPARE(a->text(QAccessible::Value), zoom->lineEdit()->text());
+            QVERIFY(a->text(QAccessible::Value) != before);
+            QCOMPARE(a->text(QAccessible::Name), PreviewWindow::kZoomName);
+        });
+    }
+
+    // A box that no words name, typed into, goes by the name it is given,
+    // also when a screen reader met it before the window named it (as one
+    // does while the window is being made); its value is in its text box.
+    // One only chosen from goes by its value, where a screen reader finds
+    // it.
+    void boxNamedByAnUnshownLabel_data()
+    {
+        QTest::addColumn<bool>("typedInto");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("children"); // its list, and its text box
+        QTest::newRow("typed into") << true << "Zoom" << 2;
+        QTest::newRow("only chosen from") << false << "50%" << 1;
+    }
+    void boxNamedByAnUnshownLabel()
+    {
+        QFETCH(bool, typedInto);
+        QFETCH(QString, name);
+        QFETCH(int, children);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->setEditable(typedInto);
+        box->addItems({QStringLiteral("50%"), QStringLiteral("100%")});
+        QCOMPARE(accessible(box)->text(QAccessible::Name), QStringLiteral("50%"));
+        AccessibleNames::labelledByUnshown(box, QStringLiteral("Zoom"));
+        QAccessibleInterface* a = accessible(box);
+        QCOMPARE(a->role(), QAccessible::ComboBox);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("50%"));
+        QCOMPARE(a->childCount(), children);
+        QCOMPARE(a->child(0)->object(), box->view());
+        if (typedInto)
+            QCOMPARE(a->child(1)->object(), box->lineEdit());
     }
 
     // The control with the focus is plainly marked: many of its pixels
