@@ -1135,12 +1135,16 @@ private slots:
         focusIsPlainOn(w, c, window + QLatin1Char('-') + control);
     }
 
-    // The Screen Preview's pages, where the arrow keys scroll.
+    // The Screen Preview's pages, where the arrow keys scroll, have the
+    // focus as the preview opens, and it is plainly marked there.
     void previewFocusIsPlain()
     {
         inPreview([](QPrintPreviewDialog* preview) {
             auto* view = preview->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
             QVERIFY(view);
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            QCOMPARE(QApplication::focusWidget(), view);
             focusIsPlainOn(preview, view, QStringLiteral("preview-pages"));
         });
     }
