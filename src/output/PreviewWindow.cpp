@@ -46,8 +46,13 @@ void makeReachable(QPrintPreviewDialog& preview, const QString& title)
     }
     if (auto* pages = preview.findChild<QPrintPreviewWidget*>()) {
         pages->setAccessibleName(pagesName(title));
-        if (auto* view = pages->findChild<QGraphicsView*>())
+        if (auto* view = pages->findChild<QGraphicsView*>()) {
             view->setAccessibleName(pagesName(title));
+            // The preview opens with the focus on its pages, which the
+            // arrow keys scroll and which show the focus: not on the box
+            // around them, which shows nothing.
+            pages->setFocusProxy(view);
+        }
     }
     for (QAction* a : preview.findChildren<QAction*>())
         if (a->text() == printText()) {

@@ -23,7 +23,8 @@ void show(QPrinter& printer, const QString& title, const std::function<void(QPri
           const std::function<bool(int currentPage)>& print);
 
 // Makes `preview`'s tool bar reachable by keyboard, its boxes and pages
-// named, and Ctrl+P trigger its Print.
+// named, its pages where the focus is when it opens, and Ctrl+P trigger
+// its Print.
 void makeReachable(QPrintPreviewDialog& preview, const QString& title);
 
 } // namespace PreviewWindow

@@ -96,9 +96,13 @@ private:
     QAbstractButton* button() const { return static_cast<QAbstractButton*>(widget()); }
 };
 
-// Qt's own buttons, and the program's buttons made from them; a button with
-// a menu opens its menu, and a tool button that is not one that stays on
-// or off is pressed, as Qt has them.
+// Qt's own buttons, and the program's buttons made from them: every kind,
+// a tool button too, whether it shows a picture, stays on or off, or stands
+// in a tool bar for an action (Qt's own press of a tool button clicks it
+// before the screen reader has its answer, and its toggle only flips the
+// state). A tool bar asks for its button's interface before the button
+// takes over its action's state, so the interface must not depend on it.
+// A button with a menu opens its menu, as Qt has it.
 QAccessibleInterface* buttonInterface(const QString& className, QObject* object)
 {
     auto* b = qobject_cast<QAbstractButton*>(object);
@@ -108,7 +112,7 @@ QAccessibleInterface* buttonInterface(const QString& className, QObject* object)
         return new AccessibleButton(b);
     if (className == QLatin1String("QPushButton") && !static_cast<QPushButton*>(b)->menu())
         return new AccessibleButton(b);
-    if (className == QLatin1String("QToolButton") && b->isCheckable() && !static_cast<QToolButton*>(b)->menu())
+    if (className == QLatin1String("QToolButton") && !static_cast<QToolButton*>(b)->menu())
         return new AccessibleButton(b);
     return nullptr;
 }

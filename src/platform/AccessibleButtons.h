@@ -4,7 +4,9 @@
 // button that stays on or off (a check box, an option button, a toggle)
 // then reports is the state the window shows. Qt's own action on such a
 // button only flips its state, and a handler that runs on a click never
-// hears of it.
+// hears of it. The click comes after the screen reader has its answer: a
+// window or question the click opens runs its own event loop, and would
+// keep the screen reader waiting until it was closed.
 namespace AccessibleButtons {
 
 // Turns the rule on for every such button of the program, made before or

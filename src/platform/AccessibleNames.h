@@ -35,7 +35,8 @@ void labelledBy(QWidget* control, QLabel* label);
 // Names `control`, which no words on the screen name (a combo box in a row
 // of conditions), by `name` and by a label of its own that is not shown:
 // on this desktop a screen reader reads a combo box by its value and by
-// the label it is the buddy of, not by the name it is given.
+// the label it is the buddy of. A combo box typed into (the preview's zoom
+// box) goes by `name` itself too, its value in its text box.
 void labelledByUnshown(QWidget* control, const QString& name);
 // Names `control` by the caption of the button beside it (a box that
 // belongs to a check box: "High Scores - Scores >=").

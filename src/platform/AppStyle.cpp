@@ -3,6 +3,7 @@
 #include "platform/ButtonKeys.h"
 
 #include <QAbstractButton>
+#include <QGraphicsView>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPointer>
@@ -93,6 +94,14 @@ void drawFocusFrame(const QStyleOption* option, QRect rect, QPainter* painter, c
     painter->restore();
 }
 
+// A view of pages or pictures, which has no current item to mark: the
+// focus frame goes around what it shows, in its own frame.
+bool framesItsFocus(const QStyleOption* option, const QWidget* widget)
+{
+    const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
+    return frame && frame->frameShape != QFrame::NoFrame && qobject_cast<const QGraphicsView*>(widget);
+}
+
 // The default button's border, dark, over the edge of the button.
 void drawDefaultBorder(const QStyleOption* option, QPainter* painter)
 {
@@ -151,9 +160,30 @@ QIcon AppStyle::standardIcon(StandardPixmap standardIcon, const QStyleOption* op
 void AppStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                            const QWidget* widget) const
 {
+    // The platform's style marks the current tab with a faint frame of its
+    // own, which it draws past this style.
+    if (element == CE_TabBarTabLabel && (option->state & State_HasFocus))
+        if (const auto* tab = qstyleoption_cast<const QStyleOptionTab*>(option)) {
+            QStyleOptionTab unmarked(*tab);
+            unmarked.state &= ~State_HasFocus;
+            QProxyStyle::drawControl(element, &unmarked, painter, widget);
+            drawFocusFrame(option, tab->rect.adjusted(3, 3, -3, -3), painter, widget);
+            return;
+        }
     QProxyStyle::drawControl(element, option, painter, widget);
+    if (element == CE_ShapedFrame && (option->state & State_HasFocus) && framesItsFocus(option, widget))
+        drawFocusFrame(option, option->rect.adjusted(1, 1, -1, -1), painter, widget);
     // The platform's style marks a push button's focus only by the colour
     // of its edge, which is the default button's colour too.
     if (element == CE_PushButton && (option->state & State_HasFocus))
         drawFocusFrame(option, subElementRect(SE_PushButtonFocusRect, option, widget), painter, widget);
+}
+
+QRect AppStyle::subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const
+{
+    const QRect r = QProxyStyle::subElementRect(element, option, widget);
+    // Room inside the view's edge for the focus frame.
+    if (element == SE_ShapedFrameContents && framesItsFocus(option, widget))
+        return r.adjusted(3, 3, -3, -3);
+    return r;
 }

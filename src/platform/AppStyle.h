@@ -5,6 +5,9 @@
 //   inside a button, around the caption of a check box or option, on the
 //   current cell of a list or grid (the platform's style draws it faintly,
 //   and only once Tab has been pressed);
+//   the same frame marks the current tab of a tab bar, and a graphics view
+//   (the pages of a preview) has a frame wide enough to carry it around
+//   what it shows;
 // - the push button Enter presses has a dark border: the default button,
 //   or the push button that has the focus;
 // - the pictures of the menu bar's and tool bars' overflow buttons are
@@ -26,4 +29,5 @@ public:
                        const QWidget* widget = nullptr) const override;
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    QRect subElementRect(SubElement element, const QStyleOption* option, const QWidget* widget) const override;
 };

@@ -4,6 +4,7 @@
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 namespace {
 
@@ -27,10 +28,17 @@ public:
 
     void doAction(const QString& name) override
     {
-        if (name == pressAction())
-            button()->press();
-        else
+        if (name != pressAction()) {
             QAccessibleWidget::doAction(name);
+            return;
+        }
+        // Pressed once the screen reader has its answer: what the press
+        // opens (a window, a question) runs its own event loop, and the
+        // screen reader would wait for the answer until that was closed.
+        QTimer::singleShot(0, button(), [b = button()] {
+            if (b->isEnabled())
+                b->press();
+        });
     }
 
 private:

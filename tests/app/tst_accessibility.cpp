@@ -1,7 +1,9 @@
 // What a screen reader and a keyboard user meet: in every window, each
 // control that takes the focus named by the words a sighted user reads
 // beside it and announced as what it is (a button that stays on or off
-// with its state, which a screen reader's action clicks); the focus
+// with its state, which a screen reader's action clicks); a screen
+// reader's press answered before the window it opens; the Screen
+// Preview's toggles acting as clicks and its zoom box named; the focus
 // plainly marked; Tab and Shift+Tab passing through every list and grid,
 // along the row of a grid typed into, into a set of options on its checked
 // one, and through the query builder as it reads; the main window's
@@ -10,6 +12,7 @@
 // slides.
 #include "ProgramWindows.h"
 #include "app/frmReports.h"
+#include "platform/AccessibleButtons.h"
 #include "platform/AccessibleNames.h"
 #include "platform/AppStyle.h"
 #include "platform/Navigator.h"
@@ -19,6 +22,7 @@
 #include "shared/Global.h"
 #include "data/Database.h"
 #include "data/Recordset.h"
+#include "output/PreviewWindow.h"
 #include "output/QueryBuilderDialog.h"
 #include "slides/SlideWindows.h"
 #include "slides/frmPowerPoint.h"
@@ -27,16 +31,23 @@
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QAccessible>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -49,6 +60,8 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
+#include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTreeView>
 #include <QtTest>
@@ -74,12 +87,91 @@ struct Outcome {
     int batchKind = -1;
 };
 
+// What follows a press that can be seen: the windows asked for, the
+// messages and questions, the printer windows, and whether the window
+// pressed in has gone.
+struct Followed {
+    QList<Navigator::Request> requests;
+    QStringList boxes;
+    int printerSetups = 0;
+    bool gone = false;
+    bool operator==(const Followed&) const = default;
+};
+
+char* toString(const Followed& f)
+{
+    QStringList windows;
+    for (const Navigator::Request& r : f.requests)
+        windows << r.name;
+    return qstrdup(qPrintable(QStringLiteral("windows (%1), boxes (%2), printer windows %3%4")
+                                  .arg(windows.join(", "), f.boxes.join(" | "))
+                                  .arg(f.printerSetups)
+                                  .arg(f.gone ? ", gone" : "")));
+}
+
 QAccessibleInterface* accessible(QWidget* w)
 {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     if (!a)
         qFatal("no accessible interface for %s", qPrintable(w->objectName()));
     return a;
+}
+
+// The Screen Preview of a report of three pages, handed to `look` from
+// inside its modal loop, then closed; its Print calls `print`.
+void inPreview(const std::function<void(QPrintPreviewDialog*)>& look,
+               const std::function<bool(int)>& print = [](int) { return false; })
+{
+    TestEnv env;
+    QPrinter printer;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(env.path(QStringLiteral("preview.pdf")));
+    bool looked = false;
+    QTimer watch;
+    watch.setInterval(1);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (!preview || looked)
+            return;
+        looked = true;
+        look(preview);
+        preview->reject();
+    });
+    watch.start();
+    const auto paint = [](QPrinter* p) {
+        QPainter painter(p);
+        for (int page = 1; page <= 3; ++page) {
+            if (page > 1)
+                p->newPage();
+            painter.drawText(QPointF(100, 100), QStringLiteral("Page %1").arg(page));
+        }
+    };
+    PreviewWindow::show(printer, QStringLiteral("Three Pages"), paint, print);
+    QVERIFY(looked);
+}
+
+// The preview's tool button of the action named `text`.
+QToolButton* toolButton(QWidget* preview, const QString& text)
+{
+    for (QToolButton* b : preview->findChildren<QToolButton*>())
+        if (b->defaultAction() && b->defaultAction()->text() == text)
+            return b;
+    return nullptr;
+}
+
+// How the preview shows its pages: how they fit, which way they stand and
+// how many are shown.
+QString previewShows(const QPrintPreviewWidget* pages)
+{
+    const QString fit = pages->zoomMode() == QPrintPreviewWidget::FitToWidth ? QStringLiteral("fit width")
+        : pages->zoomMode() == QPrintPreviewWidget::FitInView                 ? QStringLiteral("fit page")
+                                                                              : QStringLiteral("zoomed");
+    const QString way = pages->orientation() == QPageLayout::Landscape ? QStringLiteral("landscape")
+                                                                       : QStringLiteral("portrait");
+    const QString view = pages->viewMode() == QPrintPreviewWidget::SinglePageView ? QStringLiteral("single page")
+        : pages->viewMode() == QPrintPreviewWidget::FacingPagesView              ? QStringLiteral("facing pages")
+                                                                                 : QStringLiteral("all pages");
+    return QStringList{fit, way, view}.join(QStringLiteral(", "));
 }
 
 // ---- every window: names and roles ------------------------------------------
@@ -370,6 +462,11 @@ class TestAccessibility : public QObject {
             QAccessibleActionInterface* action = accessible(b)->actionInterface();
             if (action)
                 action->doAction(QAccessibleActionInterface::pressAction());
+            // Answered first, pressed once the events go on.
+            if (!Navigator::instance().requests().isEmpty())
+                o.pictures << "pressed before the answer";
+            if (!QTest::qWaitFor([] { return !Navigator::instance().requests().isEmpty(); }))
+                o.pictures << "never pressed";
         }
         Navigator::instance().setRecordOnly(false);
         o.pictures << QFileInfo(b->picturePath()).fileName();
@@ -379,11 +476,44 @@ class TestAccessibility : public QObject {
         return o;
     }
 
+    // Control `c` of window `w` is plainly marked when it has the focus (see
+    // focusIsPlain); `name` names its pictures kept to look at.
+    static void focusIsPlainOn(QWidget* w, QWidget* c, const QString& name)
+    {
+        QVERIFY(frontAndActive(w, c));
+        w->setAttribute(Qt::WA_KeyboardFocusChange);
+        // Another control to hold the focus: not a button, which would take
+        // the default button's part.
+        const bool pushButton = qobject_cast<QPushButton*>(c);
+        QWidget* other = c->nextInFocusChain();
+        while (other != c
+               && (c->isAncestorOf(other) || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisible()
+                   || !other->isEnabled() || (pushButton && qobject_cast<QPushButton*>(other))))
+            other = other->nextInFocusChain();
+        QVERIFY2(other != c, "no other control takes the focus");
+
+        c->setFocus(Qt::TabFocusReason);
+        QVERIFY(c->hasFocus());
+        const QImage focused = c->grab().toImage();
+        other->setFocus(Qt::TabFocusReason);
+        QVERIFY(!c->hasFocus());
+        const QImage unfocused = c->grab().toImage();
+        QCOMPARE(focused.size(), unfocused.size());
+        const int changed = plainlyChanged(focused, unfocused);
+        if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_FOCUS")) {
+            focused.save(QStringLiteral("/tmp/focus-%1-on.png").arg(name));
+            unfocused.save(QStringLiteral("/tmp/focus-%1-off.png").arg(name));
+        }
+        QVERIFY2(changed >= 40, qPrintable(QStringLiteral("%1 pixels change plainly").arg(changed)));
+    }
+
 private slots:
     void initTestCase()
     {
         // The program's style, as the program sets it.
         QApplication::setStyle(new AppStyle);
+        // As the program's first window does, before any preview is shown.
+        AccessibleButtons::install();
         Navigator::instance().registerForm("frmReports", [] { return new frmReports; });
         SlideWindows::install();
     }
@@ -784,6 +914,190 @@ private slots:
         QVERIFY2(problems.isEmpty(), qPrintable(QLatin1Char('\n') + problems.join(QLatin1Char('\n'))));
     }
 
+    // A screen reader's press is answered at once, before the window or
+    // question the button opens is shown (the screen reader would wait,
+    // frozen, until it was closed); once the events go on, the press does
+    // what a click does. For a picture button, a tool button with a picture
+    // and a tool button with a caption, in the windows that open others.
+    void pressIsAnsweredBeforeWhatItOpens_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("button");
+        QTest::newRow("main window, Data Entry") << "frmReports" << "btnDataEntry";
+        QTest::newRow("data entry, Delete") << "frmDataEntry" << "SSCommand4";
+        QTest::newRow("data entry, Exit") << "frmDataEntry" << "SSCommand2";
+        QTest::newRow("audience, OK") << "frmWhoPrint" << "SSCommand1";
+        QTest::newRow("audience, Cancel") << "frmWhoPrint" << "SSCommand2";
+        QTest::newRow("printing options, Print") << "frmHowManyPrint" << "SSCommand1";
+        QTest::newRow("printing options, Change Default Printer") << "frmHowManyPrint" << "cmdChangePrinter";
+        QTest::newRow("report chooser, OK") << "frmMultipleChooser" << "SSCommand2";
+        QTest::newRow("slide chooser, OK") << "frmPowerPoint" << "OKButton";
+    }
+    void pressIsAnsweredBeforeWhatItOpens()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, button);
+        const auto pressed = [&](bool byAction) {
+            ProgramWindows::Program p;
+            const QPointer<QWidget> w = ProgramWindows::openingOf(window)->open();
+            auto* b = w ? w->findChild<QWidget*>(button) : nullptr;
+            if (!b)
+                qFatal("no button %s", qPrintable(button));
+            Navigator::instance().clearRequests();
+            const auto now = [&] {
+                return Followed{Navigator::instance().requests(), p.env.ui->texts(), p.env.ui->printerSetups,
+                                !w || !w->isVisible()};
+            };
+            const Followed nothing = now();
+            if (!byAction) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return std::pair(nothing, now());
+            }
+            accessible(b)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            const Followed inTheCall = now();
+            // The click comes once the events go on.
+            if (!QTest::qWaitFor([&] { return now() != nothing; }))
+                return std::pair(inTheCall, Followed{});
+            return std::pair(inTheCall, now());
+        };
+        const auto [beforeClick, click] = pressed(false);
+        QVERIFY2(click != beforeClick, "the click opens nothing");
+        const auto [inTheCall, action] = pressed(true);
+        QCOMPARE(inTheCall, beforeClick);
+        QCOMPARE(action, click);
+    }
+
+    // The Screen Preview's buttons that stay on or off (how the pages fit,
+    // which way they stand, how many are shown): a screen reader's Toggle
+    // changes the pages as a click does, and every such button then says
+    // the state the preview shows.
+    void previewTogglesAsAClick_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("before"); // clicked first, to start elsewhere
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QStringList>("on");
+        QTest::newRow("fit width") << "Fit width" << "Fit page" << "fit width, portrait, single page"
+                                   << QStringList{"Fit width", "Portrait", "Show single page"};
+        QTest::newRow("fit page") << "Fit page" << "Fit width" << "fit page, portrait, single page"
+                                  << QStringList{"Fit page", "Portrait", "Show single page"};
+        QTest::newRow("landscape") << "Landscape" << "Portrait" << "fit page, landscape, single page"
+                                   << QStringList{"Fit page", "Landscape", "Show single page"};
+        QTest::newRow("portrait") << "Portrait" << "Landscape" << "fit page, portrait, single page"
+                                  << QStringList{"Fit page", "Portrait", "Show single page"};
+        QTest::newRow("facing pages") << "Show facing pages" << "Show single page"
+                                      << "fit page, portrait, facing pages"
+                                      << QStringList{"Fit page", "Portrait", "Show facing pages"};
+        // All pages are shown as large as they fit, neither fit button on.
+        QTest::newRow("overview") << "Show overview of all pages" << "Show single page"
+                                  << "zoomed, portrait, all pages"
+                                  << QStringList{"Portrait", "Show overview of all pages"};
+        QTest::newRow("single page") << "Show single page" << "Show facing pages" << "fit page, portrait, single page"
+                                     << QStringList{"Fit page", "Portrait", "Show single page"};
+    }
+    void previewTogglesAsAClick()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, before);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, on);
+        inPreview([&](QPrintPreviewDialog* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            QToolButton* b = toolButton(preview, button);
+            QToolButton* first = toolButton(preview, before);
+            QVERIFY(pages && b && first);
+            first->click();
+            QVERIFY(!b->isChecked());
+            QAccessibleActionInterface* action = accessible(b)->actionInterface();
+            QVERIFY(action);
+            QCOMPARE(action->actionNames().value(0), QAccessibleActionInterface::toggleAction());
+            action->doAction(QAccessibleActionInterface::toggleAction());
+            QTRY_COMPARE(previewShows(pages), shown);
+            QStringList seen, heard;
+            for (QToolButton* t : preview->findChildren<QToolButton*>()) {
+                if (!t->isCheckable() || !t->defaultAction())
+                    continue;
+                if (t->isChecked())
+                    seen << t->defaultAction()->text();
+                if (accessible(t)->state().checked)
+                    heard << t->defaultAction()->text();
+            }
+            QCOMPARE(seen, on);
+            QCOMPARE(heard, on);
+        });
+    }
+
+    // The preview's Print, a tool bar's button for an action, is answered
+    // before the print (and the print window it opens) begins.
+    void previewPrintIsAnsweredFirst()
+    {
+        int printed = 0;
+        inPreview(
+            [&](QPrintPreviewDialog* preview) {
+                QToolButton* print = toolButton(preview, QStringLiteral("Print"));
+                QVERIFY(print);
+                accessible(print)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+                QCOMPARE(printed, 0);
+                QTRY_COMPARE(printed, 1);
+            },
+            [&](int) {
+                ++printed;
+                return false;
+            });
+    }
+
+    // The preview's zoom box goes by its name, its value the zoom shown.
+    void zoomBoxGoesByItsName()
+    {
+        inPreview([](QPrintPreviewDialog* preview) {
+            auto* zoom = preview->findChild<QToolBar*>()->findChild<QComboBox*>();
+            QVERIFY(zoom);
+            QAccessibleInterface* a = accessible(zoom);
+            QCOMPARE(a->role(), QAccessible::ComboBox);
+            QCOMPARE(a->text(QAccessible::Name), PreviewWindow::kZoomName);
+            const QString before = a->text(QAccessible::Value);
+            QVERIFY2(before.endsWith(QLatin1Char('%')), qPrintable(before));
+            toolButton(preview, QStringLiteral("Zoom in"))->click();
+            QCOMPARE(a->text(QAccessible::Value), zoom->lineEdit()->text());
+            QVERIFY(a->text(QAccessible::Value) != before);
+            QCOMPARE(a->text(QAccessible::Name), PreviewWindow::kZoomName);
+        });
+    }
+
+    // A box that no words name, typed into, goes by the name it is given,
+    // also when a screen reader met it before the window named it (as one
+    // does while the window is being made); its value is in its text box.
+    // One only chosen from goes by its value, where a screen reader finds
+    // it.
+    void boxNamedByAnUnshownLabel_data()
+    {
+        QTest::addColumn<bool>("typedInto");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("children"); // its list, and its text box
+        QTest::newRow("typed into") << true << "Zoom" << 2;
+        QTest::newRow("only chosen from") << false << "50%" << 1;
+    }
+    void boxNamedByAnUnshownLabel()
+    {
+        QFETCH(bool, typedInto);
+        QFETCH(QString, name);
+        QFETCH(int, children);
+        QWidget window;
+        auto* box = new QComboBox(&window);
+        box->setEditable(typedInto);
+        box->addItems({QStringLiteral("50%"), QStringLiteral("100%")});
+        QCOMPARE(accessible(box)->text(QAccessible::Name), QStringLiteral("50%"));
+        AccessibleNames::labelledByUnshown(box, QStringLiteral("Zoom"));
+        QAccessibleInterface* a = accessible(box);
+        QCOMPARE(a->role(), QAccessible::ComboBox);
+        QCOMPARE(a->text(QAccessible::Name), name);
+        QCOMPARE(a->text(QAccessible::Value), QStringLiteral("50%"));
+        QCOMPARE(a->childCount(), children);
+        QCOMPARE(a->child(0)->object(), box->view());
+        if (typedInto)
+            QCOMPARE(a->child(1)->object(), box->lineEdit());
+    }
+
     // The control with the focus is plainly marked: many of its pixels
     // change plainly (by a third of the colour range or more) when the
     // focus comes to it from a control that is not a button. The window is
@@ -799,6 +1113,7 @@ private slots:
         QTest::newRow("advanced grid") << "frmAllData" << "table";
         QTest::newRow("advanced grid, close picture") << "frmAllData" << "SSCommand2";
         QTest::newRow("move/copy people, people") << "frmGroupChange" << "TDBGridMBTIView";
+        QTest::newRow("move/copy people, tabs") << "frmGroupChange" << "qt_tabwidget_tabbar";
         QTest::newRow("copy group, folders") << "frmCopyGroup" << "Dir1";
         QTest::newRow("copy group, option") << "frmCopyGroup" << "optCopy";
         QTest::newRow("copy group, Cancel picture") << "frmCopyGroup" << "SSCommand2";
@@ -817,31 +1132,21 @@ private slots:
         QVERIFY(w);
         auto* c = w->findChild<QWidget*>(control);
         QVERIFY2(c, "no such control");
-        QVERIFY(frontAndActive(w, c));
-        w->setAttribute(Qt::WA_KeyboardFocusChange);
-        // Another control to hold the focus: not a button, which would take
-        // the default button's part.
-        const bool pushButton = qobject_cast<QPushButton*>(c);
-        QWidget* other = c->nextInFocusChain();
-        while (other != c
-               && (c->isAncestorOf(other) || !(other->focusPolicy() & Qt::TabFocus) || !other->isVisible()
-                   || !other->isEnabled() || (pushButton && qobject_cast<QPushButton*>(other))))
-            other = other->nextInFocusChain();
-        QVERIFY2(other != c, "no other control takes the focus");
+        focusIsPlainOn(w, c, window + QLatin1Char('-') + control);
+    }
 
-        c->setFocus(Qt::TabFocusReason);
-        QVERIFY(c->hasFocus());
-        const QImage focused = c->grab().toImage();
-        other->setFocus(Qt::TabFocusReason);
-        QVERIFY(!c->hasFocus());
-        const QImage unfocused = c->grab().toImage();
-        QCOMPARE(focused.size(), unfocused.size());
-        const int changed = plainlyChanged(focused, unfocused);
-        if (qEnvironmentVariableIsSet("ZIVIREZ_DUMP_FOCUS")) {
-            focused.save(QStringLiteral("/tmp/focus-%1-%2-on.png").arg(window, control));
-            unfocused.save(QStringLiteral("/tmp/focus-%1-%2-off.png").arg(window, control));
-        }
-        QVERIFY2(changed >= 40, qPrintable(QStringLiteral("%1 pixels change plainly").arg(changed)));
+    // The Screen Preview's pages, where the arrow keys scroll, have the
+    // focus as the preview opens, and it is plainly marked there.
+    void previewFocusIsPlain()
+    {
+        inPreview([](QPrintPreviewDialog* preview) {
+            auto* view = preview->findChild<QPrintPreviewWidget*>()->findChild<QGraphicsView*>();
+            QVERIFY(view);
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            QCOMPARE(QApplication::focusWidget(), view);
+            focusIsPlainOn(preview, view, QStringLiteral("preview-pages"));
+        });
     }
 
     // A set of options is entered with Tab (and Shift+Tab) on its checked
