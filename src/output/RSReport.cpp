@@ -65,8 +65,8 @@ bool askPrinter(QPrinter& printer, int currentPage = 0)
 }
 
 // A print of a report's pages as a print job of its own, its pages counted
-// on from `before`; `*counted` is given the count after them, `*fault` why
-// it failed (Printing::PageSink::fault()).
+// on from `before`; `*counted` is given the count after them, and `*fault`
+// (when asked for) why it failed (Printing::PageSink::fault()).
 Printing::Printed printAlone(QPrinter& printer, const QPageRanges& chosen, int before, int copies,
                              const std::function<int(Printing::PageSink&, int copies)>& paint, int* counted,
                              QString* fault)
@@ -75,7 +75,8 @@ Printing::Printed printAlone(QPrinter& printer, const QPageRanges& chosen, int b
     const Printing::Printed printed
         = Printing::print(sink, copies, [&](Printing::PageSink& s, int n) { s.partEnded(paint(s, n)); });
     *counted = sink.counted();
-    *fault = sink.fault();
+    if (fault)
+        *fault = sink.fault();
     return printed;
 }
 
@@ -182,8 +183,8 @@ bool RSReport::printOn(QPrinter& printer, int copies, bool askBeforeWriting,
     // runs.
     m_jobChosen = Printing::pagesChosen(printer);
     m_jobChosenIn = chosenIn(printer);
-    QString fault; // none: a printer of the computer is named below
-    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages, &fault);
+    // A printer of the computer: the message names it, not a file.
+    const Printing::Printed printed = printAlone(printer, m_jobChosen, m_jobPages, copies, paint, &m_jobPages, nullptr);
     if (printed == Printing::Printed::Failed) {
         printerFailed(PrintRules::printFailedMessage(printer.printerName(), QString(), title));
         return false;

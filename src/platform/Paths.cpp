@@ -43,34 +43,40 @@ QString userFolder(const QString& set, QStandardPaths::StandardLocation location
     return QDir::cleanPath(f);
 }
 
+// The system's error number of the call that just failed, -1 when it set
+// none.
+int lastError()
+{
+    return errno != 0 ? errno : -1;
+}
+
 // Copies the file `from` to the new file `to`, written under another name
 // and renamed into place only when whole; 0 when done, otherwise the
 // system's error number of the call that failed (-1 when it gave none).
 int copyNew(const QString& from, const QString& to)
 {
-    const auto failed = [] { return errno != 0 ? errno : -1; };
     errno = 0;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
-        return failed();
+        return lastError();
     const QByteArray bytes = in.readAll();
     if (in.error() != QFileDevice::NoError)
-        return failed();
+        return lastError();
     // Unbuffered: a refused write fails at once, with its own error number.
     QSaveFile out(to);
     out.setDirectWriteFallback(false);
     errno = 0;
     if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return failed();
+        return lastError();
     errno = 0;
     if (out.write(bytes) != bytes.size()) {
-        const int error = failed();
+        const int error = lastError();
         out.cancelWriting();
         return error;
     }
     out.setPermissions(in.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     errno = 0;
-    return out.commit() ? 0 : failed();
+    return out.commit() ? 0 : lastError();
 }
 
 // Copies what `to` lacks of `from`, folders and all; 0 when all is there,
@@ -80,7 +86,7 @@ int copyMissing(const QString& from, const QString& to)
 {
     errno = 0;
     if (!QDir().mkpath(to))
-        return errno != 0 ? errno : -1;
+        return lastError();
     int first = 0;
     const auto note = [&first](int error) {
         if (first == 0)
@@ -173,7 +179,7 @@ QString fillProgramFolder()
     const QString folder = programFolder();
     const QString res = resourceFolder();
     errno = 0;
-    const int error = res.isEmpty() || !QFileInfo(res).isDir() ? (QDir().mkpath(folder) ? 0 : errno != 0 ? errno : -1)
+    const int error = res.isEmpty() || !QFileInfo(res).isDir() ? (QDir().mkpath(folder) ? 0 : lastError())
                                                                : copyMissing(res, folder);
     return error == 0 ? QString() : folderProblemText(folder, error);
 }
