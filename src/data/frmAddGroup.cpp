@@ -126,6 +126,19 @@ void frmAddGroup::closeEvent(QCloseEvent* e)
     Form::closeEvent(e);
 }
 
+bool frmAddGroup::focusNextPrevChild(bool next)
+{
+    // While a group is being added, Tab out of the grid goes to Save, the
+    // window's way on, so that Enter then stores the group; Restore, the
+    // button next in the row, is for the user who goes there.
+    QWidget* focus = focusWidget();
+    if (next && adding() && SSCommand2->isEnabled() && focus && TDBGridGroups->isAncestorOf(focus)) {
+        SSCommand2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return Form::focusNextPrevChild(next);
+}
+
 bool frmAddGroup::finishRow()
 {
     TDBGridGroups->commitEdit();

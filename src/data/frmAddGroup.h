@@ -11,8 +11,9 @@
 // that, or Restore, drops the row's held changes. A group being added lives
 // only in the list until the user leaves its row, presses OK/Save or closes
 // the window (the close box stores as Save does; a new row left as Add made
-// it goes unstored); Restore gives it up, and so does Escape. A row the file
-// refuses is told and stays current, as typed, and the window stays.
+// it goes unstored); Restore gives it up, and so does Escape. Tab out of the
+// grid while a group is being added goes to Save. A row the file refuses is
+// told and stays current, as typed, and the window stays.
 #include "data/Recordset.h"
 #include "platform/Form.h"
 
@@ -63,6 +64,8 @@ protected:
     // The close box stores what Save stores first; while it can't be
     // stored the window stays.
     void closeEvent(QCloseEvent* e) override;
+    // Tab out of the grid while a group is being added: Save.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Stores a stored group's changed values, from its row in the list.

@@ -228,6 +228,8 @@ private slots:
     void aRowTheFileRefusesStaysAsTyped();
     void closingKeepsATypedNewGroup_data();
     void closingKeepsATypedNewGroup();
+    void tabOutOfTheNewRowGoesToSave_data();
+    void tabOutOfTheNewRowGoesToSave();
     void aNewGroupTheFileRefusesStaysAsTyped_data();
     void aNewGroupTheFileRefusesStaysAsTyped();
     void deleteGroup();
@@ -924,6 +926,47 @@ void TestGroups::closingKeepsATypedNewGroup()
     QCOMPARE(w.requested(), finish == QLatin1String("Alt+S") ? QStringList{"frmChooseGroup"} : QStringList());
 }
 
+// After typing a new group, Tab out of its row goes to Save, the window's
+// way on, so that Enter then stores it; Restore gives it up only when the
+// user goes there.
+void TestGroups::tabOutOfTheNewRowGoesToSave_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focus"); // the button the keys lead to, that Enter then presses
+    QTest::addColumn<QString>("stored"); // the new group as stored; empty: none
+    const QStringList typed{"Acme", "<Tab>", "Team"};
+    QTest::newRow("Tab out of the last cell") << typed + QStringList{"<Tab>", "<Tab>"} << "SSCommand2"
+                                              << "8|Acme|Team|G";
+    QTest::newRow("form typed, Tab out") << typed + QStringList{"<Tab>", "m", "<Tab>"} << "SSCommand2"
+                                         << "8|Acme|Team|M";
+    QTest::newRow("Tab out, round through the grid and out again")
+        << typed + QStringList{"<Tab>", "<Tab>", "<Tab>", "<Tab>"} << "SSCommand2" << "8|Acme|Team|G";
+    QTest::newRow("Shift+Tab out of the first cell") << QStringList{"Acme", "<Backtab>"} << "SSCommand2"
+                                                     << "8|Acme||G";
+    QTest::newRow("Tab out, then back to Restore")
+        << typed + QStringList{"<Tab>", "<Tab>", "<Backtab>"} << "SSCommand4" << "";
+}
+
+void TestGroups::tabOutOfTheNewRowGoesToSave()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, stored);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("G");
+    frmAddGroup* a = addAndType(w, keys);
+    QVERIFY(a);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    w.nav().clearRequests();
+    press({"<Enter>"});
+
+    QCOMPARE(w.stored(), stored.isEmpty() ? fourStored() : fourStored() << stored);
+    QCOMPARE(w.addGroup() != nullptr, stored.isEmpty());
+    QCOMPARE(w.requested(), stored.isEmpty() ? QStringList() : QStringList{"frmChooseGroup"});
+    QVERIFY(w.env.ui->texts().isEmpty());
+}
+
 // A new group the data file refuses (past the file-size limit, or a file
 // made read-only) is told, and the window stays on it as typed, whichever
 // way stored it; once the file takes it, Save stores it.
@@ -932,7 +975,7 @@ void TestGroups::aNewGroupTheFileRefusesStaysAsTyped_data()
     QTest::addColumn<QString>("refusal"); // "size limit" or "read-only"
     QTest::addColumn<QString>("finish");  // "close box", "click" (another row) or keys
     for (const char* refusal : {"size limit", "read-only"})
-        for (const char* finish : {"Alt+S", "close box", "<Up>", "click"})
+        for (const char* finish : {"Alt+S", "<Tab> <Enter>", "close box", "<Up>", "click"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(refusal, finish))) << refusal << finish;
 }
 
