@@ -108,23 +108,71 @@ void frmAddGroup::Form_Load()
 
 void frmAddGroup::Form_Unload()
 {
-    // However the window goes, a row being typed is not lost unseen.
-    finishRow();
+    // However the window goes, what is typed is not lost unseen. It can't
+    // stay here, so a row the file refuses is only told.
+    giveUpUntouchedNewRow();
+    storeTyped();
 }
 
 void frmAddGroup::closeEvent(QCloseEvent* e)
 {
-    if (!finishRow()) {
+    // The close box stores what Save stores, and shows no picker; while
+    // the file refuses it the window stays.
+    giveUpUntouchedNewRow();
+    if (!storeAsSave()) {
         e->ignore();
         return;
     }
     Form::closeEvent(e);
 }
 
+bool frmAddGroup::focusNextPrevChild(bool next)
+{
+    // While a group is being added, Tab out of the grid goes to Save, the
+    // window's way on, so that Enter then stores the group; Restore, the
+    // button next in the row, is for the user who goes there.
+    QWidget* focus = focusWidget();
+    if (next && adding() && SSCommand2->isEnabled() && focus && TDBGridGroups->isAncestorOf(focus)) {
+        SSCommand2->setFocus(Qt::TabFocusReason);
+        return true;
+    }
+    return Form::focusNextPrevChild(next);
+}
+
 bool frmAddGroup::finishRow()
 {
     TDBGridGroups->commitEdit();
     return adoGroups.commitRow();
+}
+
+bool frmAddGroup::storeTyped()
+{
+    if (!finishRow())
+        return false;
+    if (m_newRow < 0)
+        return true;
+    const QString form =
+        GroupList::normalisedForm(adoGroups.value(m_newRow, kForm).toString(), Global::defaults.gDefaultForm);
+    return storeNewRow(&form);
+}
+
+void frmAddGroup::giveUpUntouchedNewRow()
+{
+    if (m_newRow < 0)
+        return;
+    TDBGridGroups->commitEdit();
+    const auto text = [this](const QString& field) { return adoGroups.value(m_newRow, field).toString(); };
+    if (text(kCompany).isEmpty() && text(kGroup).isEmpty() && text(kForm) == m_newRowForm)
+        giveUpNewRow();
+}
+
+void frmAddGroup::giveUpNewRow()
+{
+    if (m_newRow < 0)
+        return;
+    const int row = m_newRow;
+    m_newRow = -1;
+    adoGroups.removeRowAt(row);
 }
 
 bool frmAddGroup::adding() const
@@ -179,8 +227,8 @@ bool frmAddGroup::storeNewRow(const QString* form)
 {
     if (m_newRow < 0)
         return true;
-    if (form)
-        adoGroups.setValue(m_newRow, kForm, *form);
+    // The row shows what was typed until it is stored.
+    const QString storedForm = form ? *form : adoGroups.value(m_newRow, kForm).toString();
     QString error;
     std::optional<int> id;
     {
@@ -190,7 +238,7 @@ bool frmAddGroup::storeNewRow(const QString* form)
         if (c.isOpen())
             id = GroupList::addGroup(c.db(), adoGroups.value(m_newRow, kCompany).toString(),
                                      adoGroups.value(m_newRow, kGroup).toString(),
-                                     adoGroups.value(m_newRow, kForm).toString(), &error);
+                                     storedForm, &error);
         else
             error = c.error();
     }
@@ -200,6 +248,7 @@ bool frmAddGroup::storeNewRow(const QString* form)
         return false;
     }
     adoGroups.setValue(m_newRow, kGroupId, *id);
+    adoGroups.setValue(m_newRow, kForm, storedForm);
     m_added << *id;
     m_newRow = -1;
     return true;
@@ -207,9 +256,10 @@ bool frmAddGroup::storeNewRow(const QString* form)
 
 void frmAddGroup::currentRowChanged(int row)
 {
-    // Leaving the row of the group being added stores it.
-    if (m_newRow >= 0 && row != m_newRow)
-        storeNewRow();
+    // Leaving the row of the group being added stores it; while the file
+    // refuses it, that row stays current, as typed.
+    if (m_newRow >= 0 && row != m_newRow && !storeNewRow())
+        adoGroups.setCurrentRow(m_newRow);
 }
 
 void frmAddGroup::SSCommand6_Click()
@@ -232,6 +282,7 @@ void frmAddGroup::SSCommand6_Click()
         return;
     }
     reread();
+    m_newRowForm = Global::defaults.gDefaultForm;
     m_newRow = adoGroups.appendRow({{kGroupId, *id},
                                     {kForm, Global::defaults.gDefaultForm},
                                     {kGroup, QString()},
@@ -263,11 +314,7 @@ void frmAddGroup::SSCommand4_Click()
     // A group being added and not stored yet is given up, and so are the
     // changes held for a row (reading the list afresh drops them); what is
     // stored stays as stored.
-    if (m_newRow >= 0) {
-        const int row = m_newRow;
-        m_newRow = -1;
-        adoGroups.removeRowAt(row);
-    }
+    giveUpNewRow();
     reread();
     setBrowsing();
 }
@@ -325,15 +372,20 @@ void frmAddGroup::SSCommand1_Click()
 
 void frmAddGroup::SSCommand2_Click()
 {
-    if (!finishRow())
+    // Nothing the file refused is lost: the window stays with it.
+    if (!storeAsSave())
         return;
-    const QString defaultForm = Global::defaults.gDefaultForm;
+    Ui::beepIfSoundOn(Global::defaults.gSoundOn);
+    Navigator::instance().handOver(this, QStringLiteral("frmChooseGroup"));
+}
+
+bool frmAddGroup::storeAsSave()
+{
+    if (!storeTyped())
+        return false;
     // The groups added here get their form letter in upper case (the
     // default form when it was emptied); no other group is touched.
-    if (m_newRow >= 0) {
-        const QString form = GroupList::normalisedForm(adoGroups.value(m_newRow, kForm).toString(), defaultForm);
-        storeNewRow(&form);
-    }
+    const QString defaultForm = Global::defaults.gDefaultForm;
     if (!m_added.isEmpty()) {
         QString error;
         bool ok = false;
@@ -354,10 +406,11 @@ void frmAddGroup::SSCommand2_Click()
             if (!c.isOpen())
                 error = c.error();
         }
+        // The groups themselves are stored: told, the window still goes,
+        // or a letter the file keeps refusing would hold it open for good.
         if (!ok)
             Ui::message(QStringLiteral("The form letter of the new group could not be stored: %1").arg(error),
                         Ui::Buttons::Ok, Ui::Icon::Critical);
     }
-    Ui::beepIfSoundOn(Global::defaults.gSoundOn);
-    Navigator::instance().handOver(this, QStringLiteral("frmChooseGroup"));
+    return true;
 }

@@ -9,8 +9,11 @@
 // close box or the window going. It is then written to Groups by key in one
 // write. Escape in an open cell drops what was typed in it; Escape after
 // that, or Restore, drops the row's held changes. A group being added lives
-// only in the list until the user leaves its row or presses OK/Save;
-// Restore gives it up, and so does Escape.
+// only in the list until the user leaves its row, presses OK/Save or closes
+// the window (the close box stores as Save does; a new row left as Add made
+// it goes unstored); Restore gives it up, and so does Escape. Tab out of the
+// grid while a group is being added goes to Save. A row the file refuses is
+// told and stays current, as typed, and the window stays.
 #include "data/Recordset.h"
 #include "platform/Form.h"
 
@@ -58,24 +61,41 @@ protected:
     // Escape: while a group is being added or a row's changes are held,
     // Restore; otherwise OK.
     void reject() override;
-    // The close box stores the row being typed first; while it can't be
+    // The close box stores what Save stores first; while it can't be
     // stored the window stays.
     void closeEvent(QCloseEvent* e) override;
+    // Tab out of the grid while a group is being added: Save.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Stores a stored group's changed values, from its row in the list.
     bool storeEdit(int row, const QVariantMap& changes);
-    // Stores the row being typed (what is in an open cell too); false, the
-    // user told, when the file refused it: the row then stays as typed.
+    // Stores the held changes of the row being typed (what is in an open
+    // cell too); false, the user told, when the file refused them: the row
+    // then stays as typed.
     bool finishRow();
+    // finishRow, then the group being added, its form letter as Save
+    // stores it; false (the user told) when the file refused either.
+    bool storeTyped();
+    // What Save stores: storeTyped, then the form letters of the groups
+    // added here in upper case; false (the user told) when storeTyped was
+    // refused.
+    bool storeAsSave();
     // Stores the group being added; false (the user told) when the file
-    // refused it. `form` replaces its form letter when given.
+    // refused it, the row then as typed. `form` is stored as its form
+    // letter when given.
     bool storeNewRow(const QString* form = nullptr);
+    // Gives up the group being added, when there is one.
+    void giveUpNewRow();
+    // Gives it up when it is as Add made it: nothing typed into it.
+    void giveUpUntouchedNewRow();
     void currentRowChanged(int row);
     void setBrowsing();
     void reread();
 
     int m_newRow = -1;
+    // The form letter Add gave the group being added.
+    QString m_newRowForm;
     // The groups added while the window is open (stored ones).
     QList<int> m_added;
 };

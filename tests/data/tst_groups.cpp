@@ -14,16 +14,20 @@
 #include "data/frmFind3.h"
 #include "platform/Navigator.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QtTest>
+#include <optional>
 
 namespace {
 
@@ -150,7 +154,8 @@ QStringList listed(const Recordset& rs)
 }
 
 // Keys as a user presses them on the focused control: "<Tab>", "<Backtab>",
-// "<Esc>", "<Down>", "Alt+X", or text typed.
+// "<Esc>", "<Down>", "<Up>", "<Enter>", "<Backspace>", "Alt+X", or text
+// typed.
 void press(const QStringList& keys)
 {
     const auto focus = [] { return QApplication::focusWidget(); };
@@ -158,10 +163,13 @@ void press(const QStringList& keys)
         if (k.startsWith(QLatin1String("Alt+"))) {
             QTest::keyClick(focus(), Qt::Key(k.at(4).unicode()), Qt::AltModifier);
         } else if (k.startsWith(QLatin1Char('<'))) {
-            const Qt::Key key = k == QLatin1String("<Tab>")       ? Qt::Key_Tab
-                                : k == QLatin1String("<Backtab>") ? Qt::Key_Backtab
-                                : k == QLatin1String("<Down>")    ? Qt::Key_Down
-                                                                  : Qt::Key_Escape;
+            const Qt::Key key = k == QLatin1String("<Tab>")         ? Qt::Key_Tab
+                                : k == QLatin1String("<Backtab>")   ? Qt::Key_Backtab
+                                : k == QLatin1String("<Down>")      ? Qt::Key_Down
+                                : k == QLatin1String("<Up>")        ? Qt::Key_Up
+                                : k == QLatin1String("<Enter>")     ? Qt::Key_Return
+                                : k == QLatin1String("<Backspace>") ? Qt::Key_Backspace
+                                                                    : Qt::Key_Escape;
             QTest::keyClick(focus(), key);
         } else {
             for (const QChar c : k)
@@ -218,6 +226,12 @@ private slots:
     void aChangedRowIsStoredWhole();
     void aRowTheFileRefusesStaysAsTyped_data();
     void aRowTheFileRefusesStaysAsTyped();
+    void closingKeepsATypedNewGroup_data();
+    void closingKeepsATypedNewGroup();
+    void tabOutOfTheNewRowGoesToSave_data();
+    void tabOutOfTheNewRowGoesToSave();
+    void aNewGroupTheFileRefusesStaysAsTyped_data();
+    void aNewGroupTheFileRefusesStaysAsTyped();
     void deleteGroup();
     void addGroupHandOvers_data();
     void addGroupHandOvers();
@@ -846,6 +860,179 @@ void TestGroups::aRowTheFileRefusesStaysAsTyped()
     QVERIFY(!w.addGroup());
     QCOMPARE(w.env.ui->texts().size(), 1);
     QCOMPARE(w.stored(), fourStored());
+}
+
+namespace {
+
+// The window open and active, Add pressed by its access key, and `keys`
+// typed into the new group's row from its company cell, which Add opens.
+frmAddGroup* addAndType(World& w, const QStringList& keys)
+{
+    frmAddGroup* a = w.showAddGroup();
+    a->activateWindow();
+    if (!QTest::qWaitForWindowActive(a))
+        return nullptr;
+    press(QStringList{"Alt+A"} + keys);
+    return a;
+}
+
+} // namespace
+
+// However the window is closed, a group being added that has anything in
+// it is stored as Save stores it (its form letter in upper case, an empty
+// one the default form), and only an untouched one goes unstored; Restore
+// gives it up.
+void TestGroups::closingKeepsATypedNewGroup_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("finish"); // "close box", "unload" or keys
+    QTest::addColumn<QString>("stored"); // the new group as stored; empty: none
+    QTest::addColumn<bool>("open");
+    const QStringList typed{"Acme", "<Tab>", "Team"};
+    QTest::newRow("close box") << typed << "close box" << "8|Acme|Team|G" << false;
+    QTest::newRow("close box, form typed in lower case")
+        << typed + QStringList{"<Tab>", "m"} << "close box" << "8|Acme|Team|M" << false;
+    QTest::newRow("close box, form emptied: the default form")
+        << typed + QStringList{"<Tab>", "<Backspace>"} << "close box" << "8|Acme|Team|G" << false;
+    QTest::newRow("close box, only the form typed")
+        << QStringList{"<Tab>", "<Tab>", "m"} << "close box" << "8|||M" << false;
+    QTest::newRow("close box, nothing typed") << QStringList{} << "close box" << "" << false;
+    QTest::newRow("close box, typed and rubbed out")
+        << QStringList{"A", "<Backspace>"} << "close box" << "" << false;
+    QTest::newRow("unloaded") << typed << "unload" << "8|Acme|Team|G" << false;
+    QTest::newRow("unloaded, nothing typed") << QStringList{} << "unload" << "" << false;
+    QTest::newRow("Save") << typed + QStringList{"<Tab>", "m"} << "Alt+S" << "8|Acme|Team|M" << false;
+    QTest::newRow("Restore") << typed << "Alt+R" << "" << true;
+}
+
+void TestGroups::closingKeepsATypedNewGroup()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, finish);
+    QFETCH(QString, stored);
+    QFETCH(bool, open);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("G");
+    frmAddGroup* a = addAndType(w, keys);
+    QVERIFY(a);
+    QCOMPARE(w.stored(), fourStored());
+    w.nav().clearRequests();
+    finishRow(w, a, finish);
+
+    QCOMPARE(w.stored(), stored.isEmpty() ? fourStored() : fourStored() << stored);
+    QCOMPARE(w.addGroup() != nullptr, open);
+    QVERIFY(w.env.ui->texts().isEmpty());
+    // Only Save goes on to the picker; the close box shows none.
+    QCOMPARE(w.requested(), finish == QLatin1String("Alt+S") ? QStringList{"frmChooseGroup"} : QStringList());
+}
+
+// After typing a new group, Tab out of its row goes to Save, the window's
+// way on, so that Enter then stores it; Restore gives it up only when the
+// user goes there.
+void TestGroups::tabOutOfTheNewRowGoesToSave_data()
+{
+    QTest::addColumn<QStringList>("keys");
+    QTest::addColumn<QString>("focus"); // the button the keys lead to, that Enter then presses
+    QTest::addColumn<QString>("stored"); // the new group as stored; empty: none
+    const QStringList typed{"Acme", "<Tab>", "Team"};
+    QTest::newRow("Tab out of the last cell") << typed + QStringList{"<Tab>", "<Tab>"} << "SSCommand2"
+                                              << "8|Acme|Team|G";
+    QTest::newRow("form typed, Tab out") << typed + QStringList{"<Tab>", "m", "<Tab>"} << "SSCommand2"
+                                         << "8|Acme|Team|M";
+    QTest::newRow("Tab out, round through the grid and out again")
+        << typed + QStringList{"<Tab>", "<Tab>", "<Tab>", "<Tab>"} << "SSCommand2" << "8|Acme|Team|G";
+    QTest::newRow("Shift+Tab out of the first cell") << QStringList{"Acme", "<Backtab>"} << "SSCommand2"
+                                                     << "8|Acme||G";
+    QTest::newRow("Tab out, then back to Restore")
+        << typed + QStringList{"<Tab>", "<Tab>", "<Backtab>"} << "SSCommand4" << "";
+}
+
+void TestGroups::tabOutOfTheNewRowGoesToSave()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(QString, focus);
+    QFETCH(QString, stored);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("G");
+    frmAddGroup* a = addAndType(w, keys);
+    QVERIFY(a);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    w.nav().clearRequests();
+    press({"<Enter>"});
+
+    QCOMPARE(w.stored(), stored.isEmpty() ? fourStored() : fourStored() << stored);
+    QCOMPARE(w.addGroup() != nullptr, stored.isEmpty());
+    QCOMPARE(w.requested(), stored.isEmpty() ? QStringList() : QStringList{"frmChooseGroup"});
+    QVERIFY(w.env.ui->texts().isEmpty());
+}
+
+// A new group the data file refuses (past the file-size limit, or a file
+// made read-only) is told, and the window stays on it as typed, whichever
+// way stored it; once the file takes it, Save stores it.
+void TestGroups::aNewGroupTheFileRefusesStaysAsTyped_data()
+{
+    QTest::addColumn<QString>("refusal"); // "size limit" or "read-only"
+    QTest::addColumn<QString>("finish");  // "close box", "click" (another row) or keys
+    for (const char* refusal : {"size limit", "read-only"})
+        for (const char* finish : {"Alt+S", "<Tab> <Enter>", "close box", "<Up>", "click"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(refusal, finish))) << refusal << finish;
+}
+
+void TestGroups::aNewGroupTheFileRefusesStaysAsTyped()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, finish);
+    World w(fourGroups());
+    Global::defaults.gDefaultForm = QStringLiteral("G");
+    frmAddGroup* a = addAndType(w, {"Acme", "<Tab>", "Team", "<Tab>", "m"});
+    QVERIFY(a);
+    {
+        std::optional<FileSizeLimit> limit;
+        std::optional<ReadOnlyFile> readOnly;
+        if (refusal == QLatin1String("size limit")) {
+            limit.emplace(rlim_t(QFileInfo(w.file).size()));
+        } else {
+            readOnly.emplace(w.file);
+            if (!readOnly->stopsOpenHandles())
+                QSKIP("This file system can't make the data file read-only for a process run as root.");
+        }
+        if (finish == QLatin1String("close box") || finish == QLatin1String("click"))
+            finishRow(w, a, finish);
+        else
+            press(finish.split(u' '));
+    }
+
+    // Told once; the window stays on the new group, as typed, still adding.
+    QCOMPARE(w.env.ui->texts().size(), 1);
+    const QString told = w.env.ui->texts()[0];
+    if (refusal == QLatin1String("size limit"))
+        QCOMPARE(told, QStringLiteral("The new group could not be stored: File too large"));
+    else
+        QCOMPARE(told, QStringLiteral("The new group could not be stored: The data file %1 is read-only; changes "
+                                      "cannot be saved.")
+                           .arg(w.file));
+    QCOMPARE(w.addGroup(), a);
+    QVERIFY(a->adding());
+    QCOMPARE(a->unstoredRow(), 4);
+    QCOMPARE(a->adoGroups.currentRow(), 4);
+    QTableView* view = a->TDBGridGroups->view();
+    const auto selectedRows = [view] {
+        QList<int> rows;
+        for (const QModelIndex& i : view->selectionModel()->selectedIndexes())
+            rows << i.row();
+        return rows;
+    };
+    QTRY_COMPARE(selectedRows(), QList<int>{4});
+    QCOMPARE(view->currentIndex().row(), 4);
+    QCOMPARE(listed(a->adoGroups), fourStored() << "8|Acme|Team|m");
+    QCOMPARE(w.stored(), fourStored());
+
+    // The file takes it now.
+    press({"Alt+S"});
+    QCOMPARE(w.stored(), fourStored() << "8|Acme|Team|M");
+    QVERIFY(!w.addGroup());
+    QCOMPARE(w.env.ui->texts().size(), 1);
 }
 
 void TestGroups::escapeDropsTheRowBeingTyped_data()
