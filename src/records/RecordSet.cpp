@@ -12,18 +12,18 @@
 
 namespace {
 
-bool sameValue(const QVariant& a, const QVariant& b)
+const QString kPartId = QStringLiteral("PartID");
+const QString kGroupId = QStringLiteral("GroupID");
+
+} // namespace
+
+bool RecordSet::sameValue(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an == bn;
     return a.toString() == b.toString();
 }
-
-const QString kPartId = QStringLiteral("PartID");
-const QString kGroupId = QStringLiteral("GroupID");
-
-} // namespace
 
 RecordSet::RecordSet(QObject* parent)
     : QObject(parent)

@@ -104,6 +104,10 @@ public:
     // their column names. A column one of them lacks counts as empty there.
     static QStringList changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now);
 
+    // Two values of a column are the same: both empty (null), or neither and
+    // alike as text (7 and "7").
+    static bool sameValue(const QVariant& a, const QVariant& b);
+
 signals:
     // The buffer was replaced as a whole (a move, reload, addNew, refresh,
     // update): every bound box shows the buffer again.

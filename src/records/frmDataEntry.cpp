@@ -590,7 +590,8 @@ void frmDataEntry::buildWindow()
     bind(txtFirstName, QStringLiteral("FIRST_NAME"), K::Text);
     bind(txtLastName, QStringLiteral("LAST_NAME"), K::Text);
     bind(txtSuffix, QStringLiteral("Field7"), K::Text);
-    bind(txtGender, QStringLiteral("GENDER"), K::Text);
+    // Left, the box shows its letter in capitals (txtGender_LostFocus).
+    bind(txtGender, QStringLiteral("GENDER"), K::Capitals);
     for (int i = 0; i < 4; ++i) {
         bind(*letters[i], scaleCols[i], K::Text);
         bind(*scores[i], scaleCols[i] + QStringLiteral("SCORE"), K::Number);
@@ -708,13 +709,13 @@ void frmDataEntry::showRow()
 void frmDataEntry::showColumn(const QString& column)
 {
     // Every box of the column shows the one value; a box whose text already
-    // stands for it ("07" for 7) keeps its text.
+    // stands for it ("07" for 7, "M" for "m" in the gender box) keeps its
+    // text.
     const QVariant v = datMBTI->value(column);
     for (const Binding& b : m_bindings) {
         if (b.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
-        const auto current = BoxValues::fromDisplay(b.kind, b.box->text());
-        if (current && BoxValues::toDisplay(b.kind, *current) == BoxValues::toDisplay(b.kind, v))
+        if (BoxValues::shows(b.kind, b.box->text(), v))
             continue;
         const bool was = m_showing;
         m_showing = true;
@@ -737,6 +738,18 @@ void frmDataEntry::boxEdited(int index)
     if (m_showing)
         return;
     const Binding& b = m_bindings.at(index);
+    // A box of a saved person that shows the stored value, as the window
+    // shows it or fills it in (a blank for an empty entry, a gender in
+    // capitals), leaves it as stored: only what the user changed is written,
+    // and never over what another copy of the program stored meanwhile.
+    if (!datMBTI->isAdding() && datMBTI->hasCurrent()) {
+        const QVariant stored = datMBTI->stored(b.column);
+        if (BoxValues::shows(b.kind, b.box->text(), stored)) {
+            m_unreadableDates.removeAll(b.box);
+            datMBTI->setValue(b.column, stored);
+            return;
+        }
+    }
     const auto v = BoxValues::fromDisplay(b.kind, b.box->text());
     if (!v) {
         // Not a date (yet): the buffer keeps its value, and a save is
