@@ -2,6 +2,7 @@
 
 #include "data/DateText.h"
 #include "platform/Vb.h"
+#include "records/RecordSet.h"
 
 namespace BoxValues {
 
@@ -26,6 +27,7 @@ std::optional<QVariant> fromDisplay(Kind kind, const QString& text)
 {
     switch (kind) {
     case Kind::Text:
+    case Kind::Capitals:
         return text.isEmpty() ? QVariant() : QVariant(text);
     case Kind::Number:
         if (text.trimmed().isEmpty())
@@ -41,6 +43,21 @@ std::optional<QVariant> fromDisplay(Kind kind, const QString& text)
     }
     }
     return QVariant();
+}
+
+bool shows(Kind kind, const QString& text, const QVariant& value)
+{
+    const QString shown = toDisplay(kind, value);
+    if (text == shown)
+        return true;
+    const auto read = fromDisplay(kind, text);
+    if (read && RecordSet::sameValue(*read, value))
+        return true;
+    if (kind != Kind::Text && kind != Kind::Capitals)
+        return false;
+    if (text.trimmed().isEmpty() && shown.trimmed().isEmpty())
+        return true;
+    return kind == Kind::Capitals && text.compare(shown, Qt::CaseInsensitive) == 0;
 }
 
 } // namespace BoxValues

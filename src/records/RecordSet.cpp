@@ -6,24 +6,49 @@
 #include "data/PersonNumbers.h"
 #include "data/Schema.h"
 
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlField>
 #include <QSqlRecord>
 
 namespace {
 
-bool sameValue(const QVariant& a, const QVariant& b)
+const QString kPartId = QStringLiteral("PartID");
+const QString kGroupId = QStringLiteral("GroupID");
+
+// The name of a column the window shows no box for: the advanced grid's
+// heading, or a plain word for what the column holds where that heading is
+// only the column's name (or there is none).
+QString otherEntryName(const QString& column)
+{
+    static const QRegularExpression answer(QStringLiteral("^Q0*(\\d+b?)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression spare(QStringLiteral("^Field(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+    static const QHash<QString, QString> words = {
+        {QStringLiteral("cppscoring"), QStringLiteral("CPP Scoring")},
+        {QStringLiteral("printindividual"), QStringLiteral("Chosen for printing")},
+        {QStringLiteral("printme"), QStringLiteral("Print mark")},
+    };
+    if (const auto m = answer.match(column); m.hasMatch())
+        return QStringLiteral("Answer to item %1").arg(m.captured(1).toLower());
+    if (const auto m = spare.match(column); m.hasMatch())
+        return QStringLiteral("Spare field %1").arg(m.captured(1));
+    if (const auto it = words.constFind(column.toLower()); it != words.cend())
+        return *it;
+    for (const AllDataModel::Column& c : AllDataModel::columns())
+        if (c.kind != AllDataModel::Kind::GroupYesNo && c.field.compare(column, Qt::CaseInsensitive) == 0)
+            return c.heading;
+    return column;
+}
+
+} // namespace
+
+bool RecordSet::sameValue(const QVariant& a, const QVariant& b)
 {
     const bool an = a.isNull(), bn = b.isNull();
     if (an || bn)
         return an == bn;
     return a.toString() == b.toString();
 }
-
-const QString kPartId = QStringLiteral("PartID");
-const QString kGroupId = QStringLiteral("GroupID");
-
-} // namespace
 
 RecordSet::RecordSet(QObject* parent)
     : QObject(parent)
@@ -177,8 +202,10 @@ void RecordSet::cancelAdding()
     load();
 }
 
-bool RecordSet::update(QString* error)
+bool RecordSet::update(QString* error, QStringList* changed)
 {
+    if (changed)
+        changed->clear();
     if (!m_connection.isOpen()) {
         if (error)
             *error = QStringLiteral("The data file is not open.");
@@ -192,6 +219,8 @@ bool RecordSet::update(QString* error)
     const QSqlDatabase db = m_connection.db();
     std::optional<qint64> added;
     QString why;
+    QHash<QString, QVariant> held, theirs;
+    QStringList differ;
     // The group, and for an edit the person in it, is asked for in the
     // transaction of the write: another copy of the program may have
     // deleted it, or moved it to another data file, since it was read.
@@ -218,11 +247,39 @@ bool RecordSet::update(QString* error)
         for (const QString& c : changedColumns())
             if (c != kPartId && c != kGroupId)
                 values.insert(c, m_buffer.value(c));
+        // An entry another copy of the program changed since the set read
+        // it is not written over unseen: the user is told first. Asked after
+        // the write lock is taken, so the row can't change again before the
+        // write. Entries only they changed are not written at all.
+        const auto now = GroupMembers::row(db, currentKey(), m_groupId, &why);
+        if (!now)
+            return false;
+        for (int i = 0; i < now->count(); ++i) {
+            const QString c = columnName(now->fieldName(i));
+            if (values.contains(c) && !sameValue(now->value(i), m_stored.value(c))
+                && !sameValue(now->value(i), m_buffer.value(c))) {
+                held.insert(c, m_stored.value(c));
+                theirs.insert(c, now->value(i));
+            }
+        }
+        differ = changedEntries(held, theirs);
+        if (!differ.isEmpty()) {
+            why = QStringLiteral("These entries were changed meanwhile: %1.").arg(differ.join(QStringLiteral(", ")));
+            return false;
+        }
         return Database::updateByKey(db, QStringLiteral("MBTI"), currentKey(), values, &why);
     };
     if (!inWrite(write, &why)) {
         if (error)
             *error = why;
+        if (!differ.isEmpty()) {
+            if (changed)
+                *changed = differ;
+            // What they stored is what the set has read now; the buffer
+            // keeps what was typed, so a second update() writes it.
+            for (auto it = theirs.cbegin(); it != theirs.cend(); ++it)
+                m_stored.insert(it.key(), it.value());
+        }
         return false;
     }
     if (m_adding) {
@@ -234,7 +291,7 @@ bool RecordSet::update(QString* error)
     return true;
 }
 
-QStringList RecordSet::changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now)
+QStringList RecordSet::changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now) const
 {
     // By column, without regard to case: a file made elsewhere may spell
     // its columns its own way.
@@ -254,11 +311,10 @@ QStringList RecordSet::changedEntries(const QHash<QString, QVariant>& held, cons
         if (changed.remove(column.toLower()) > 0)
             out << name;
     };
-    for (const AllDataModel::Column& c : AllDataModel::columns())
-        if (c.kind != AllDataModel::Kind::GroupYesNo)
-            take(c.field, c.heading);
+    for (const auto& [column, name] : m_entryNames)
+        take(column, name);
     for (const QString& c : Schema::mbtiColumns())
-        take(c, c);
+        take(c, otherEntryName(c));
     QStringList rest = changed.values();
     rest.sort(Qt::CaseInsensitive);
     return out + rest;

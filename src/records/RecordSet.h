@@ -25,6 +25,7 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <utility>
 
 class RecordSet : public QObject {
     Q_OBJECT
@@ -75,9 +76,17 @@ public:
     // Drops a pending new row; the row current before it is current again.
     void cancelAdding();
     // Writes the buffer: a pending new row is inserted into the group (it
-    // becomes the last row and current); the current row is updated by key.
-    // Afterwards the buffer holds the values as stored.
-    bool update(QString* error = nullptr);
+    // becomes the last row and current); the current row is updated by key,
+    // in the columns whose buffer value differs from the stored one (only
+    // what was changed). Afterwards the buffer holds the values as stored.
+    // An edit is refused as deleteCurrent is when the person is no longer in
+    // the group, and when a column it changes was changed in the file since
+    // the set read it (another copy of the program wrote it), to other than
+    // the buffer holds: then nothing is written, *changed (when given) names
+    // those entries (changedEntries), the buffer keeps its values, and the
+    // set takes those columns' stored values as read, so that update()
+    // again writes the buffer over them.
+    bool update(QString* error = nullptr, QStringList* changed = nullptr);
     // Removes the current saved row from the file and from the set; the row
     // after it (or the new last row) becomes current. Refused as update() is
     // when the person is no longer in the group (GroupMembers::refusal), and
@@ -98,11 +107,24 @@ public:
     void rollback();
     bool inTransaction() const { return m_inTransaction; }
 
+    // The names the user knows a person's entries by, in the order they
+    // are to be listed: (column, name) of every column the window shows a
+    // box for, named as the window names that box.
+    using EntryNames = QList<std::pair<QString, QString>>;
+    void setEntryNames(const EntryNames& names) { m_entryNames = names; }
+
     // The entries of a person's row that differ between `held` (read
-    // before, by column) and `now` (read again), by the headings the
-    // advanced grid shows them under and in its order, then the others by
-    // their column names. A column one of them lacks counts as empty there.
-    static QStringList changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now);
+    // before, by column) and `now` (read again), as the messages name them:
+    // by the entry names, in their order; then a column without one by the
+    // heading the advanced grid shows, or by a plain word where that heading
+    // is a column name ("Answer to item 5", "Spare field 9"), in the order of
+    // the file's columns; then a column of a file made elsewhere by its own
+    // name. A column one of them lacks counts as empty there.
+    QStringList changedEntries(const QHash<QString, QVariant>& held, const QHash<QString, QVariant>& now) const;
+
+    // Two values of a column are the same: both empty (null), or neither and
+    // alike as text (7 and "7").
+    static bool sameValue(const QVariant& a, const QVariant& b);
 
 signals:
     // The buffer was replaced as a whole (a move, reload, addNew, refresh,
@@ -130,4 +152,5 @@ private:
     int m_posAtBegin = -1;
     QHash<QString, QVariant> m_stored; // by schema column name
     QHash<QString, QVariant> m_buffer;
+    EntryNames m_entryNames;
 };

@@ -26,6 +26,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QRegularExpressionValidator>
+#include <QSet>
 #include <QStyle>
 #include <QStyleOptionToolButton>
 #include <QStylePainter>
@@ -41,18 +42,44 @@ const QString kPencil = QStringLiteral("pencil09.ico");
 const QString kDisk = QStringLiteral("disk06.ico");
 const QString kGiveUpHint = QStringLiteral("To give up these entries, press Restore.");
 
-// What Delete tells when the person's stored row changed after the window
-// read it: the entries that changed, a long list cut after five.
-QString changedMeanwhileText(const QString& name, const QStringList& changed)
+// A person as the messages name them: first and last name, the last name
+// alone, or "This Person" when both are empty.
+QString personName(const QString& first, const QString& last)
+{
+    if (!first.isEmpty())
+        return first + QLatin1Char(' ') + last;
+    return last.isEmpty() ? QStringLiteral("This Person") : last;
+}
+
+// The entries another copy of the program changed, as a message lists
+// them: a long list cut after five.
+QString entryList(const QStringList& changed)
 {
     constexpr int kNamed = 5;
     QString entries = changed.mid(0, kNamed).join(QStringLiteral(", "));
     if (changed.size() > kNamed)
         entries += QStringLiteral(" and %1 other entries").arg(changed.size() - kNamed);
+    return entries;
+}
+
+// What Delete tells when the person's stored row changed after the window
+// read it.
+QString changedMeanwhileText(const QString& name, const QStringList& changed)
+{
     return QStringLiteral("%1 was not deleted: another copy of the program, or another program, changed this person "
                           "meanwhile (%2).\n\nThe window now shows the person as stored. To delete them as they are "
                           "now, press Delete again.")
-        .arg(name, entries);
+        .arg(name, entryList(changed));
+}
+
+// What Save tells when entries the user changed were changed in the file
+// after the window read them.
+QString notSavedText(const QString& name, const QStringList& changed)
+{
+    return QStringLiteral("%1 was not saved: another copy of the program, or another program, changed these entries "
+                          "meanwhile: %2.\n\nWhat you typed is still shown; press Save again to store it over theirs, "
+                          "or Restore to see theirs.")
+        .arg(name, entryList(changed));
 }
 
 QHash<QString, frmDataEntry::Handler>& handlers()
@@ -590,7 +617,8 @@ void frmDataEntry::buildWindow()
     bind(txtFirstName, QStringLiteral("FIRST_NAME"), K::Text);
     bind(txtLastName, QStringLiteral("LAST_NAME"), K::Text);
     bind(txtSuffix, QStringLiteral("Field7"), K::Text);
-    bind(txtGender, QStringLiteral("GENDER"), K::Text);
+    // Left, the box shows its letter in capitals (txtGender_LostFocus).
+    bind(txtGender, QStringLiteral("GENDER"), K::Capitals);
     for (int i = 0; i < 4; ++i) {
         bind(*letters[i], scaleCols[i], K::Text);
         bind(*scores[i], scaleCols[i] + QStringLiteral("SCORE"), K::Number);
@@ -661,6 +689,16 @@ void frmDataEntry::buildWindow()
         (*rawWp[p])->setAccessibleName(inGrid(poles.mid(p, 1), QStringLiteral("word-pair points")));
     }
 
+    // The messages name a changed entry as the window names its box.
+    RecordSet::EntryNames names;
+    QSet<QString> named;
+    for (const Binding& b : std::as_const(m_bindings))
+        if (!b.box->accessibleName().isEmpty() && !named.contains(b.column)) {
+            named.insert(b.column);
+            names.append({b.column, b.box->accessibleName()});
+        }
+    datMBTI->setEntryNames(names);
+
     // Buttons.
     connect(SSCommand1, &QToolButton::clicked, this, [this] { SSCommand1_Click(); });
     connect(cmdEdit, &QToolButton::clicked, this, [this] { cmdEdit_Click(); });
@@ -708,13 +746,13 @@ void frmDataEntry::showRow()
 void frmDataEntry::showColumn(const QString& column)
 {
     // Every box of the column shows the one value; a box whose text already
-    // stands for it ("07" for 7) keeps its text.
+    // stands for it ("07" for 7, "M" for "m" in the gender box) keeps its
+    // text.
     const QVariant v = datMBTI->value(column);
     for (const Binding& b : m_bindings) {
         if (b.column.compare(column, Qt::CaseInsensitive) != 0)
             continue;
-        const auto current = BoxValues::fromDisplay(b.kind, b.box->text());
-        if (current && BoxValues::toDisplay(b.kind, *current) == BoxValues::toDisplay(b.kind, v))
+        if (BoxValues::shows(b.kind, b.box->text(), v))
             continue;
         const bool was = m_showing;
         m_showing = true;
@@ -737,6 +775,18 @@ void frmDataEntry::boxEdited(int index)
     if (m_showing)
         return;
     const Binding& b = m_bindings.at(index);
+    // A box of a saved person that shows the stored value, as the window
+    // shows it or fills it in (a blank for an empty entry, a gender in
+    // capitals), leaves it as stored: only what the user changed is written,
+    // and never over what another copy of the program stored meanwhile.
+    if (!datMBTI->isAdding() && datMBTI->hasCurrent()) {
+        const QVariant stored = datMBTI->stored(b.column);
+        if (BoxValues::shows(b.kind, b.box->text(), stored)) {
+            m_unreadableDates.removeAll(b.box);
+            datMBTI->setValue(b.column, stored);
+            return;
+        }
+    }
     const auto v = BoxValues::fromDisplay(b.kind, b.box->text());
     if (!v) {
         // Not a date (yet): the buffer keeps its value, and a save is
@@ -1129,11 +1179,17 @@ bool frmDataEntry::writeRow()
         return false;
     }
     QString why;
+    QStringList changed;
     m_writeFailed = false;
-    if (!datMBTI->update(&why)) {
+    if (!datMBTI->update(&why, &changed)) {
         m_writeFailed = true;
-        // The person stays on screen; Exit is disabled until it is saved
-        // or given up.
+        // The person stays on screen as typed; Exit is disabled until it is
+        // saved or given up.
+        if (!changed.isEmpty()) {
+            Ui::message(notSavedText(personName(txtFirstName->text(), txtLastName->text()), changed),
+                        Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            return false;
+        }
         Ui::message(QStringLiteral("This person could not be saved in the data file.\n\n%1\n\n%2")
                         .arg(why, kGiveUpHint),
                     Ui::Buttons::Ok, Ui::Icon::Critical);
@@ -1263,13 +1319,8 @@ void frmDataEntry::closeRawPanel()
 void frmDataEntry::SSCommand4_Click()
 {
     // The name as stored: typing since the last save does not count.
-    QString name = QStringLiteral("This Person");
-    const QString last = datMBTI->stored(QStringLiteral("LAST_NAME")).toString();
-    const QString first = datMBTI->stored(QStringLiteral("FIRST_NAME")).toString();
-    if (!last.isEmpty())
-        name = last;
-    if (!first.isEmpty())
-        name = first + QLatin1Char(' ') + last;
+    const QString name = personName(datMBTI->stored(QStringLiteral("FIRST_NAME")).toString(),
+                                    datMBTI->stored(QStringLiteral("LAST_NAME")).toString());
     const Ui::Answer a = Ui::message(QStringLiteral("Are you sure you want to delete %1?").arg(name),
                                      Ui::Buttons::YesNo, Ui::Icon::None, QStringLiteral("Delete %1?").arg(name));
     if (a == Ui::Answer::Yes) {

@@ -6,6 +6,7 @@
 #include "data/Database.h"
 #include "platform/Navigator.h"
 #include "platform/RecordNavigator.h"
+#include "records/BoxValues.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
 #include "scoring/RawPointsPanel.h"
@@ -101,6 +102,8 @@ private slots:
     void dateBoxesWorkAsTheirMask_data();
     void dateBoxesWorkAsTheirMask();
     void twinBoxesShowOneValue();
+    void boxShowsTheStoredValue_data();
+    void boxShowsTheStoredValue();
     void restoreAndExit();
     void deleteAsksAndRemoves();
     void deleteQuestionNames_data();
@@ -363,7 +366,9 @@ void TestDataEntry::editThenSave()
     const int g = f.addGroup("Acme", "Team", "G");
     QList<qint64> ids;
     for (const char* n : {"Ash", "Birch", "Cedar"})
-        ids << f.addValidPerson(g, "Pat", n);
+        ids << f.addPerson(g, "Pat", n, {{"GENDER", "F"}, {"EI", "E"}, {"EISCORE", 21}, {"SN", "S"},
+                                         {"SNSCORE", 15}, {"TF", "T"}, {"TFSCORE", 9}, {"JP", "J"},
+                                         {"JPSCORE", 11}, {"NOTES", "Old note"}});
     f.pick(g, "G");
     frmDataEntry* w = f.open();
     for (int i = 0; i < row; ++i)
@@ -376,6 +381,7 @@ void TestDataEntry::editThenSave()
     QCOMPARE(f.stored(ids[row], "FIRST_NAME").toString(), QString("Pat")); // nothing stored by Edit
     w->txtFirstName->setText("Robin");
     w->txtBirthDate->setText("7/4/1980");
+    w->txtNotes->setText("");
     w->cmdEdit->click();
 
     QCOMPARE(f.env.ui->boxes.size(), 0);
@@ -385,11 +391,11 @@ void TestDataEntry::editThenSave()
     QCOMPARE(w->txtBirthDate->text(), QString("07/04/1980"));
     QCOMPARE(f.stored(ids[row], "FIRST_NAME").toString(), QString("Robin"));
     QCOMPARE(f.stored(ids[row], "BIRTH_DATE").toString(), QString("1980-07-04"));
-    // Empty notes, title, suffix, position and education get one blank;
-    // race may stay empty.
-    for (const char* c : {"NOTES", "Field6", "Field7", "POSITION", "EDUCATION"})
-        QCOMPARE(f.stored(ids[row], c).toString(), QString(" "));
-    QVERIFY(f.stored(ids[row], "RACE").isNull());
+    // Notes emptied get one blank. Only what was typed is written: the
+    // empty title, suffix, position, education and race stay as stored.
+    QCOMPARE(f.stored(ids[row], "NOTES").toString(), QString(" "));
+    for (const char* c : {"Field6", "Field7", "POSITION", "EDUCATION", "RACE", "TAKE_DATE"})
+        QVERIFY2(f.stored(ids[row], c).isNull(), c);
     QCOMPARE(f.peopleIn(g), 3);
     QCOMPARE(w->SSDBData1->caption(), w->txtLastName->text());
 }
@@ -742,6 +748,53 @@ void TestDataEntry::twinBoxesShowOneValue()
     QCOMPARE(w->Text1[0]->text(), QString("12"));
     QCOMPARE(w->txtERawDiscrep->text(), QString());
     QCOMPARE(f.stored(id, "ERaw").toInt(), 12);
+}
+
+void TestDataEntry::boxShowsTheStoredValue_data()
+{
+    // Whether a box's text stands for the stored value as it is (nothing
+    // typed over it), so that it is not written.
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<bool>("shows");
+    using K = BoxValues::Kind;
+    const auto row = [](const char* name, K kind, const char* text, const QVariant& stored, bool shows) {
+        QTest::newRow(name) << int(kind) << QString::fromUtf8(text) << stored << shows;
+    };
+    row("text as stored", K::Text, "Vegan", QVariant("Vegan"), true);
+    row("text typed over", K::Text, "Needs parking", QVariant("Vegan"), false);
+    row("text in other letter case", K::Text, "vegan", QVariant("Vegan"), false);
+    row("the blank filled in for an empty entry", K::Text, " ", QVariant(), true);
+    row("an empty box for a stored blank", K::Text, "", QVariant(" "), true);
+    row("an emptied entry", K::Text, "", QVariant("Vegan"), false);
+    row("a blank over an entry", K::Text, " ", QVariant("Vegan"), false);
+    row("gender in capitals", K::Capitals, "M", QVariant("m"), true);
+    row("gender changed", K::Capitals, "F", QVariant("m"), false);
+    row("the blank of a capitals box", K::Capitals, " ", QVariant(), true);
+    row("a number as stored", K::Number, "21", QVariant(21), true);
+    row("a number with a nought before it", K::Number, "07", QVariant(7), true);
+    row("a number stored as text with a nought", K::Number, "07", QVariant("07"), true);
+    row("a number changed", K::Number, "19", QVariant(21), false);
+    row("a number emptied", K::Number, "", QVariant(21), false);
+    row("no number for something else stored", K::Number, "0", QVariant("abc"), false);
+    row("a date as shown", K::Date, "05/17/2023", QVariant("2023-05-17"), true);
+    row("a date with a time of day as shown", K::Date, "05/17/2023", QVariant("2023-05-17 09:30"), true);
+    row("a date typed in another form", K::Date, "5/17/2023", QVariant("2023-05-17"), true);
+    row("a date changed", K::Date, "05/18/2023", QVariant("2023-05-17"), false);
+    row("a text no date, as stored", K::Date, "summer 1990", QVariant("summer 1990"), true);
+    row("an empty date box", K::Date, "//", QVariant(), true);
+    row("a date emptied", K::Date, "//", QVariant("2023-05-17"), false);
+    row("a blank is no date", K::Date, " ", QVariant("2023-05-17"), false);
+}
+
+void TestDataEntry::boxShowsTheStoredValue()
+{
+    QFETCH(int, kind);
+    QFETCH(QString, text);
+    QFETCH(QVariant, stored);
+    QFETCH(bool, shows);
+    QCOMPARE(BoxValues::shows(BoxValues::Kind(kind), text, stored), shows);
 }
 
 void TestDataEntry::restoreAndExit()

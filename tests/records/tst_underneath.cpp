@@ -142,6 +142,35 @@ bool rawDatabaseText(const QString& text)
     return false;
 }
 
+// Typed as the user types: the box's text selected and typed over (the
+// digits of a date fill its mask).
+void typeInto(QLineEdit* box, const QString& text)
+{
+    box->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(box, Qt::Key_Delete);
+    QTest::keyClicks(box, text);
+}
+
+// A person's row as stored, by column.
+QVariantMap rowOf(const RecordsFixture& f, qint64 partId)
+{
+    Database::Connection c = Database::openFile(f.dataFile, true);
+    const auto rows = Database::readAll(c.db(), QStringLiteral("SELECT * FROM MBTI WHERE PartID = ?"), {partId});
+    QVariantMap row;
+    if (rows && !rows->empty())
+        for (int i = 0; i < rows->front().count(); ++i)
+            row.insert(rows->front().fieldName(i), rows->front().value(i));
+    return row;
+}
+
+const QString kChangedMeanwhile = QStringLiteral(
+    "%1 was not deleted: another copy of the program, or another program, changed this person meanwhile "
+    "(%2).\n\nThe window now shows the person as stored. To delete them as they are now, press Delete again.");
+const QString kNotSavedMeanwhile = QStringLiteral(
+    "%1 was not saved: another copy of the program, or another program, changed these entries meanwhile: "
+    "%2.\n\nWhat you typed is still shown; press Save again to store it over theirs, or Restore to see theirs.");
+
 } // namespace
 
 class TestUnderneath : public QObject {
@@ -153,6 +182,10 @@ private slots:
     void fileTroubles();
     void deleteOnlyThePersonShown_data();
     void deleteOnlyThePersonShown();
+    void saveWritesOnlyWhatWasTyped_data();
+    void saveWritesOnlyWhatWasTyped();
+    void changedEntriesAreNamedAsTheWindowNamesThem_data();
+    void changedEntriesAreNamedAsTheWindowNamesThem();
     void typedEntriesWaitForAWritableFile_data();
     void typedEntriesWaitForAWritableFile();
     void advancedGridSavesOnceWritable();
@@ -429,20 +462,19 @@ void TestUnderneath::deleteOnlyThePersonShown_data()
     QTest::addColumn<QString>("meanwhile");
     QTest::addColumn<QString>("refusal"); // empty: Bob is deleted
     QTest::addColumn<QString>("shownAfter"); // the last name the window shows afterwards
-    const QString changed = QStringLiteral(
-        "Bob Ray was not deleted: another copy of the program, or another program, changed this person meanwhile "
-        "(%1).\n\nThe window now shows the person as stored. To delete them as they are now, press Delete again.");
+    const QString changed = kChangedMeanwhile.arg(QStringLiteral("Bob Ray"), QStringLiteral("%1"));
     QTest::newRow("renamed: not deleted, shown renamed")
         << "UPDATE MBTI SET FIRST_NAME = 'Renata', LAST_NAME = 'Newperson' WHERE PartID = %1"
-        << changed.arg("First Name, Last Name") << "Newperson";
+        << changed.arg("First name, Last name") << "Newperson";
     QTest::newRow("only the position changed: not deleted")
         << "UPDATE MBTI SET POSITION = 'Director' WHERE PartID = %1" << changed.arg("Position") << "Ray";
     QTest::newRow("only entries the window keeps hidden changed: not deleted")
-        << "UPDATE MBTI SET ERaw = 7, Q05 = 'A' WHERE PartID = %1" << changed.arg("ERaw, Q05") << "Ray";
-    QTest::newRow("many entries changed: the first five named")
-        << "UPDATE MBTI SET FIRST_NAME = 'B', EI = 'I', EISCORE = 3, SN = 'N', SNSCORE = 5, NOTES = 'x', "
-           "Q01 = 'A' WHERE PartID = %1"
-        << changed.arg("First Name, EI, EI Score, SN, SN Score and 2 other entries") << "Ray";
+        << "UPDATE MBTI SET ERaw = 7, Q05 = 'A' WHERE PartID = %1" << changed.arg("E raw points, Answer to item 5")
+        << "Ray";
+    QTest::newRow("many entries changed: the first five named, in the window's order")
+        << "UPDATE MBTI SET Q01 = 'A', NOTES = 'x', SNSCORE = 5, SN = 'N', EISCORE = 3, EI = 'I', FIRST_NAME = 'B' "
+           "WHERE PartID = %1"
+        << changed.arg("First name, E/I scale, E/I score, S/N scale, S/N score and 2 other entries") << "Ray";
     QTest::newRow("moved to another group and changed there: kept there as changed")
         << "UPDATE MBTI SET GroupID = %2, NOTES = 'Moved' WHERE PartID = %1"
         << "This person could not be deleted from the data file.\n\nThis person was moved to another group meanwhile."
@@ -514,6 +546,174 @@ void TestUnderneath::deleteOnlyThePersonShown()
     QCOMPARE(f.env.ui->texts(), QStringList{"Are you sure you want to delete " + name + "?"});
     QCOMPARE(f.stored(wd.bob, "LAST_NAME").toString(), QStringLiteral("<no row>"));
     QCOMPARE(w->txtLastName->text(), QStringLiteral("Zeta"));
+}
+
+void TestUnderneath::saveWritesOnlyWhatWasTyped_data()
+{
+    // Bob as the window reads him: valid, his gender stored in small
+    // letters, his date taken with a time of day, no title, suffix, notes,
+    // position, education or race. Edit, then the boxes typed in, the focus
+    // through every box; another connection changes his row; Save.
+    QTest::addColumn<QStringList>("typed");  // box=text, in this order
+    QTest::addColumn<QString>("theirs");     // what the other connection sets
+    QTest::addColumn<QString>("refused");    // the entries named; empty: saved at once
+    QTest::newRow("the same entry: refused, kept as typed; Save again stores it over theirs")
+        << QStringList{"txtNotes=Needs parking"} << "NOTES = 'Vegan (office)'" << "Notes";
+    QTest::newRow("the same entry and another one: nothing is written")
+        << QStringList{"txtNotes=Needs parking", "txtPosition=Chief"} << "NOTES = 'Vegan (office)'" << "Notes";
+    QTest::newRow("several of the same entries: named in the window's order")
+        << QStringList{"txtBirthDate=03/04/1990", "txtEIScore=19", "txtLastName=Rayne"}
+        << "LAST_NAME = 'Raymond', EISCORE = 23, BIRTH_DATE = '1991-01-01'" << "Last name, E/I score, Birth Date";
+    QTest::newRow("different entries: both kept")
+        << QStringList{"txtNotes=Needs parking"} << "POSITION = 'Director'" << QString();
+    QTest::newRow("entries of boxes passed untouched: theirs kept")
+        << QStringList{"txtNotes=Needs parking"}
+        << "Field6 = 'Dr', Field7 = 'Jr.', POSITION = 'Director', EDUCATION = 'PhD', RACE = 'Other', GENDER = 'M', "
+           "TAKE_DATE = '2024-01-02', EIDISCREP = 3, ERaw = 5, Q100 = 'A'"
+        << QString();
+    QTest::newRow("typed what they stored: saved") << QStringList{"txtNotes=Vegan (office)"}
+                                                   << "NOTES = 'Vegan (office)'" << QString();
+    QTest::newRow("typed and typed away again: nothing to write, theirs kept")
+        << QStringList{"txtNotes=Needs parking", "txtNotes="} << "NOTES = 'Vegan (office)'" << QString();
+}
+
+void TestUnderneath::saveWritesOnlyWhatWasTyped()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, theirs);
+    QFETCH(QString, refused);
+    World wd(true);
+    RecordsFixture& f = wd.f;
+    f.exec(QStringLiteral("UPDATE MBTI SET GENDER = 'f', TAKE_DATE = '2023-05-17 09:30' WHERE PartID = %1")
+               .arg(wd.bob));
+    f.pick(wd.gone, "G", "Empty Co", "E1");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->cmdEdit->click();
+    QHash<QLineEdit*, QString> shown; // what each typed box shows last
+    for (const QString& t : typed) {
+        auto* box = w->findChild<QLineEdit*>(t.section('=', 0, 0));
+        QVERIFY(box);
+        typeInto(box, t.section('=', 1));
+        QCOMPARE(box->text(), t.section('=', 1));
+        shown.insert(box, box->text());
+    }
+    for (QLineEdit* b : w->personBoxes())
+        if (b->isVisible())
+            b->setFocus(Qt::TabFocusReason);
+    wd.another({QStringLiteral("UPDATE MBTI SET %1 WHERE PartID = %2").arg(theirs).arg(wd.bob)});
+    const QVariantMap before = rowOf(f, wd.bob);
+    QTest::mouseClick(w->cmdEdit, Qt::LeftButton); // Save
+
+    if (!refused.isEmpty()) {
+        // Nothing written; what was typed still shown, for Save again.
+        const QString name = w->txtFirstName->text() + " " + w->txtLastName->text();
+        QCOMPARE(f.env.ui->texts(), QStringList{kNotSavedMeanwhile.arg(name, refused)});
+        QCOMPARE(f.env.ui->boxes.constFirst().icon, Ui::Icon::Exclamation);
+        QCOMPARE(rowOf(f, wd.bob), before);
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+        QVERIFY(!w->SSCommand2->isEnabled());
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it)
+            QCOMPARE(it.key()->text(), it.value());
+        f.env.ui->boxes.clear();
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+    }
+    // Stored: what was typed, and of the rest only what they stored.
+    QCOMPARE(f.env.ui->texts(), QStringList());
+    QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
+    const QVariantMap after = rowOf(f, wd.bob);
+    QVariantMap expected = before;
+    for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue; // typed away again: as before
+        QCOMPARE(it.key()->text(), it.value()); // as stored now, shown again
+        expected.insert(w->columnOf(it.key()), after.value(w->columnOf(it.key())));
+    }
+    QCOMPARE(after, expected);
+}
+
+void TestUnderneath::changedEntriesAreNamedAsTheWindowNamesThem_data()
+{
+    // Another connection changes one entry of Bob's; Delete is refused,
+    // naming it. Then the window puts a value of its own into the entry:
+    // typed into its box, or, where it has none to type in, as the
+    // program's own parts put it in (the scoring of answers); the other
+    // connection empties it; Save is refused, naming it.
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("theirs"); // an SQL value
+    QTest::addColumn<QString>("ours");   // empty: Delete alone (a tick is on or off)
+    QTest::addColumn<QString>("name");
+    const auto row = [](const char* column, const char* theirs, const char* ours, const char* name) {
+        QTest::addRow("%s: %s", column, name) << column << theirs << ours << name;
+    };
+    // By the words beside their boxes.
+    row("NOTES", "'Vegan (office)'", "Needs parking", "Notes");
+    row("FIRST_NAME", "'Rob'", "Robert", "First name");
+    row("GENDER", "'M'", "f", "Gender");
+    row("EI", "'I'", "E", "E/I scale");
+    row("EISCORE", "23", "19", "E/I score");
+    row("EIDISCREP", "5", "3", "E/I inconsistency");
+    row("TAKE_DATE", "'2024-03-03'", "01/02/2024", "Date Taken");
+    row("BIRTH_DATE", "'1991-01-01'", "03/04/1990", "Birth Date");
+    row("RACE", "'Mixed'", "Other", "Race/Ethnicity");
+    row("EDUCATION", "'PhD'", "MBA", "Education");
+    row("POSITION", "'Director'", "Chief", "Position");
+    // By what the window's hidden boxes and the raw-points panel hold.
+    row("Field6", "'Prof'", "Dr", "Title");
+    row("Field7", "'Sr.'", "Jr.", "Suffix");
+    row("Form", "'C'", "M", "Form");
+    row("ERaw", "9", "7", "E raw points");
+    row("PRawDiscrep", "4", "2", "P word-pair points");
+    // Without a box: a plain word, never the column's name.
+    row("Q05", "'A'", "B", "Answer to item 5");
+    row("Q17b", "'A'", "B", "Answer to item 17b");
+    row("Q100", "'A'", "B", "Answer to item 100");
+    row("Field9", "'x'", "y", "Spare field 9");
+    row("CPPScoring", "'Y'", "N", "CPP Scoring");
+    row("PrintIndividual", "1", "", "Chosen for printing");
+    row("PrintMe", "1", "", "Print mark");
+}
+
+void TestUnderneath::changedEntriesAreNamedAsTheWindowNamesThem()
+{
+    QFETCH(QString, column);
+    QFETCH(QString, theirs);
+    QFETCH(QString, ours);
+    QFETCH(QString, name);
+    World wd(true);
+    RecordsFixture& f = wd.f;
+    f.pick(wd.gone, "G", "Empty Co", "E1");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    const auto set = [&](const QString& value) {
+        wd.another({QStringLiteral("UPDATE MBTI SET \"%1\" = %2 WHERE PartID = %3").arg(column, value).arg(wd.bob)});
+    };
+
+    set(theirs);
+    w->SSCommand4->click(); // Delete; "Are you sure ...?" answers Yes
+    QCOMPARE(f.env.ui->texts(),
+             QStringList({"Are you sure you want to delete Bob Ray?", kChangedMeanwhile.arg("Bob Ray", name)}));
+    if (ours.isEmpty())
+        return;
+
+    f.env.ui->boxes.clear();
+    w->cmdEdit->click();
+    QLineEdit* box = nullptr;
+    for (QLineEdit* b : w->personBoxes())
+        if (b->isVisible() && w->columnOf(b) == column)
+            box = b;
+    if (box)
+        typeInto(box, ours);
+    else
+        w->datMBTI->setValue(column, ours);
+    set(QStringLiteral("NULL"));
+    QTest::mouseClick(w->cmdEdit, Qt::LeftButton); // Save
+    QCOMPARE(f.env.ui->texts(),
+             QStringList{kNotSavedMeanwhile.arg(w->txtFirstName->text() + " " + w->txtLastName->text(), name)});
 }
 
 void TestUnderneath::typedEntriesWaitForAWritableFile_data()
