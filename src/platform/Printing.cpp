@@ -610,10 +610,32 @@ bool fileWritten(const QString& path, int* error)
     return false;
 }
 
+namespace {
+
+// The system's words for a reason in the middle of a sentence: "Input/output
+// error" as "input/output error"; a word in capitals ("NFS") stays as it is.
+QString inSentence(const QString& words)
+{
+    if (words.size() < 2 || !words[0].isUpper() || words[1].isUpper())
+        return words;
+    return words[0].toLower() + words.mid(1);
+}
+
+} // namespace
+
 QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left left)
 {
-    const QString why = WriteFailure::reason(error);
-    const QString help = QStringLiteral("Please make room on its disk, or print again into a file on another disk.");
+    QString why = WriteFailure::reason(error);
+    QString help = QStringLiteral("Please print again, or print into a file on another disk.");
+    if (why == WriteFailure::reason(ENOSPC)) {
+        help = QStringLiteral("Please make room on its disk, or print again into a file on another disk.");
+    } else if (error == EFBIG) {
+        why = QStringLiteral("the file would be larger than this computer allows for one file");
+        help = QStringLiteral("Please print fewer pages, or start the program again without the limit on the size "
+                              "of files (ulimit -f).");
+    } else {
+        why = inSentence(why);
+    }
     QString kept;
     switch (left) {
     case WholeFile::Left::EarlierFile:

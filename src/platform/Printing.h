@@ -307,7 +307,9 @@ QString printFailedMessage(const QString& printerName, const QString& file, cons
 bool fileWritten(const QString& path, int* error);
 // What the user is told when a print into the file `path` was not written
 // whole, for the system's error number `error` (0: it gave no reason), and
-// what was left there.
+// what was left there: a full disk asks for room, a file past the
+// computer's limit on the size of one file for fewer pages or the limit
+// lifted; any other reason is given in the system's words.
 QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left left);
 
 // Where the pages of a print were chosen: its print window, or File >

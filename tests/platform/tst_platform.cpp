@@ -555,7 +555,8 @@ private slots:
     }
 
     // What the user is told of a print that could not be written whole:
-    // why, what was left where it was to go, and what to do.
+    // why, in words that fit the middle of a sentence, what was left where
+    // it was to go, and what helps for that reason.
     void unfinishedFileMessage_data()
     {
         using Left = Printing::WholeFile::Left;
@@ -569,10 +570,19 @@ private slots:
         const QString emptied = "Its folder takes no new file, so the print was written into the file itself, which "
                                 "is now empty: what was in it before is lost. ";
         const QString room = "Please make room on its disk, or print again into a file on another disk.";
+        const QString again = "Please print again, or print into a file on another disk.";
+        const QString tooLarge = "the file would be larger than this computer allows for one file. ";
+        const QString fewer = "Please print fewer pages, or start the program again without the limit on the size of "
+                              "files (ulimit -f).";
         QTest::newRow("a full disk, a file there") << ENOSPC << Left::EarlierFile << head + "the disk is full. " + kept + room;
         QTest::newRow("a full disk, no file there") << ENOSPC << Left::Nothing << head + "the disk is full. " + nothing + room;
         QTest::newRow("a full disk, the file itself written")
             << ENOSPC << Left::EmptyFile << head + "the disk is full. " + emptied + room;
+        QTest::newRow("past the limit on a file's size, a file there") << EFBIG << Left::EarlierFile << head + tooLarge + kept + fewer;
+        QTest::newRow("past the limit on a file's size, no file there") << EFBIG << Left::Nothing << head + tooLarge + nothing + fewer;
+        QTest::newRow("an input/output error") << EIO << Left::EarlierFile << head + "input/output error. " + kept + again;
+        QTest::newRow("a quota used up") << EDQUOT << Left::Nothing << head + "disk quota exceeded. " + nothing + again;
+        QTest::newRow("no reason given") << 0 << Left::EarlierFile << head + "the system gave no reason. " + kept + again;
     }
     void unfinishedFileMessage()
     {
