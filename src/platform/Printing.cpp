@@ -1,5 +1,6 @@
 #include "platform/Printing.h"
 
+#include "platform/Leftovers.h"
 #include "platform/SettingsStore.h"
 #include "platform/Ui.h"
 #include "platform/WriteFailure.h"
@@ -14,6 +15,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
@@ -21,6 +23,8 @@
 #include <memory>
 #include <utility>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Printing {
@@ -91,10 +95,27 @@ void resetSystemPrinter()
 
 namespace {
 
-// The bytes a character takes in UTF-8; `c` is never half of a pair.
+// The bytes a character takes in UTF-8; half of a pair alone takes the
+// three of the character that stands in for it.
 int utf8Bytes(QChar c)
 {
     return c.unicode() < 0x80 ? 1 : c.unicode() < 0x800 ? 2 : 3;
+}
+
+// How many characters of `n` go into `room` bytes of UTF-8, whole
+// characters only, a pair of halves never parted.
+qsizetype charsInBytes(const QString& n, qsizetype room)
+{
+    qsizetype bytes = 0, kept = 0;
+    while (kept < n.size()) {
+        const bool pair = n[kept].isHighSurrogate() && kept + 1 < n.size() && n[kept + 1].isLowSurrogate();
+        const int size = pair ? 4 : utf8Bytes(n[kept]);
+        if (bytes + size > room)
+            break;
+        bytes += size;
+        kept += pair ? 2 : 1;
+    }
+    return kept;
 }
 
 // `t` without blanks inside doubled, nor the dots and blanks at either
@@ -137,17 +158,8 @@ QString proposedFile(const QString& folder, const QString& name)
     }
     n = tidied(n);
     const QString ext = QStringLiteral(".pdf");
-    const qsizetype room = kMaxFileNameBytes - ext.size();
-    // Shortened by whole characters, a pair of halves never parted.
-    qsizetype bytes = 0, kept = 0;
-    while (kept < n.size()) {
-        const bool pair = n[kept].isHighSurrogate();
-        const int size = pair ? 4 : utf8Bytes(n[kept]);
-        if (bytes + size > room)
-            break;
-        bytes += size;
-        kept += pair ? 2 : 1;
-    }
+    // Shortened by whole characters.
+    const qsizetype kept = charsInBytes(n, kMaxFileNameBytes - ext.size());
     if (kept < n.size())
         n = tidied(n.left(kept));
     if (n.isEmpty())
@@ -215,18 +227,42 @@ QPainter* PageSink::page(int n)
     if (m_failed || m_ended || (!m_chosen.isEmpty() && !m_chosen.contains(m_counted + n)))
         return nullptr;
     if (!m_begun) {
-        m_begun = m_preview ? m_painter.begin(&m_printer) : begin(m_painter, m_printer);
+        m_begun = beginPrinter();
         m_failed = !m_begun;
-    } else {
-        m_failed = !m_printer.newPage();
+    } else if (!m_printer.newPage()) {
+        m_failed = true;
+        if (m_file)
+            m_fault = fileFailedMessage(m_file->target());
     }
-    if (m_failed) {
-        if (const QString file = fileOf(m_printer); !file.isEmpty() && !m_preview)
-            m_fault = fileFailedMessage(file);
+    if (m_failed)
         return nullptr;
-    }
     ++m_sheets;
     return &m_painter;
+}
+
+bool PageSink::beginPrinter()
+{
+    if (m_preview)
+        return m_painter.begin(&m_printer);
+    const QString target = fileOf(m_printer);
+    if (target.isEmpty())
+        return begin(m_painter, m_printer);
+    // The printer writes beside the file while it prints; the file itself
+    // is replaced only by a whole print.
+    auto file = std::make_unique<WholeFile>(target);
+    if (!file->open()) {
+        m_fault = file->fault();
+        return false;
+    }
+    m_printer.setOutputFileName(file->path());
+    if (!begin(m_painter, m_printer)) {
+        m_printer.setOutputFileName(target);
+        file->giveUp();
+        m_fault = fileFailedMessage(target);
+        return false;
+    }
+    m_file = std::move(file);
+    return true;
 }
 
 void PageSink::paintCopies(int pages, int copies, const std::function<void(QPainter&, int)>& paint)
@@ -253,20 +289,20 @@ bool PageSink::end()
     m_ended = true;
     if (!m_painter.end())
         m_failed = true;
-    const QString file = m_preview ? QString() : fileOf(m_printer);
-    if (file.isEmpty())
+    if (!m_file)
         return !m_failed;
-    QString why;
-    if (!fileWritten(file, &why) && !m_failed) {
-        m_failed = true;
-        m_fault = unfinishedFileMessage(file, why);
-    }
+    const std::unique_ptr<WholeFile> file = std::move(m_file);
+    m_printer.setOutputFileName(file->target());
     if (m_failed) {
+        file->giveUp();
         if (m_fault.isEmpty())
-            m_fault = fileFailedMessage(file);
-        QFile::remove(file);
-        renewEngine(m_printer);
+            m_fault = fileFailedMessage(file->target());
+    } else if (!file->finish()) {
+        m_failed = true;
+        m_fault = file->fault();
     }
+    if (m_failed)
+        renewEngine(m_printer);
     return !m_failed;
 }
 
@@ -349,19 +385,70 @@ QString fileOf(const QPrinter& printer)
     return printer.outputFileName();
 }
 
+namespace {
+
+QByteArray encoded(const QString& path)
+{
+    return QFile::encodeName(path);
+}
+
+// The folder of the absolute path `file`, as it is spelt: a link in it is
+// left for the system to follow (a cleaned path would step back over it).
+QString folderOf(const QString& file)
+{
+    const qsizetype slash = file.lastIndexOf(u'/');
+    return slash <= 0 ? QStringLiteral("/") : file.left(slash);
+}
+
+// The file `path` names: a link followed to the file it points to, which
+// need not be there (yet); `path` itself, made absolute, when it names no
+// link. A loop of links is followed no further than the system would.
+QString linkedFile(const QString& path)
+{
+    QString file = QDir::isAbsolutePath(path) ? path : QDir::current().absoluteFilePath(path);
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(encoded(file).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return file;
+        QByteArray to(qsizetype(std::max<off_t>(st.st_size, 256)) + 1, '\0');
+        const ssize_t n = ::readlink(encoded(file).constData(), to.data(), size_t(to.size()));
+        if (n <= 0 || n >= to.size())
+            return file;
+        to.truncate(n);
+        const QString next = QFile::decodeName(to);
+        file = QDir::isAbsolutePath(next) ? next : folderOf(file) + u'/' + next;
+    }
+    return file;
+}
+
+// What tells whether a file was written: its size, and when it was last
+// written and changed (a print that writes what was there before changes
+// the last).
+std::array<qint64, 3> stampOf(const struct stat& st)
+{
+    constexpr qint64 kNano = 1000000000;
+    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec,
+            qint64(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec};
+}
+
+} // namespace
+
 FileFault fileFault(const QString& path)
 {
     if (path.isEmpty())
         return FileFault::None;
-    const QFileInfo file(path);
-    if (!file.absoluteDir().exists())
+    if (!QFileInfo(path).absoluteDir().exists())
         return FileFault::FolderGone;
+    // A link is asked through: the file it names is the one printed into,
+    // and the one made and removed again when it was not there.
+    const QString linked = linkedFile(path);
+    const QFileInfo file(linked);
     if (file.isDir())
         return FileFault::CannotWrite;
     // Asked of the file system itself: the file's permissions do not tell
     // of a read-only disk, nor of a process that may write anything.
     const bool existed = file.exists();
-    QFile f(path);
+    QFile f(linked);
     if (!f.open(QIODevice::Append))
         return FileFault::CannotWrite;
     f.close();
@@ -409,20 +496,28 @@ namespace {
 // Why writing went wrong at the end of `path`, asked of the system by
 // writing there once more what a page or two would take: the refusal the
 // printer's engine met and kept to itself (the disk is full, the file may
-// grow no larger).
-QString whyWriteFails(const QString& path)
+// grow no larger), as its error number; 0 when the system refuses nothing.
+int whyWriteFails(const QString& path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::Append | QIODevice::Unbuffered))
-        return WriteFailure::reason(0, f.errorString());
-    const QByteArray block(64 * 1024, '\0');
-    for (qint64 done = 0; done < block.size();) {
-        const qint64 n = f.write(block.constData() + done, block.size() - done);
-        if (n <= 0)
-            return WriteFailure::reason(0, f.errorString());
-        done += n;
+    const int fd = ::open(encoded(path).constData(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    static const char block[64 * 1024] = {};
+    int error = 0;
+    for (size_t done = 0; done < sizeof block;) {
+        const ssize_t n = ::write(fd, block + done, sizeof block - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : 0;
+            break;
+        }
+        done += size_t(n);
     }
-    return WriteFailure::reason(0);
+    // A share may tell of the refusal only when the file is closed.
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error;
 }
 
 // The number at `from` in `text` (blanks before it skipped), and in `*end`
@@ -493,32 +588,220 @@ bool pdfWhole(QFile& f)
 
 } // namespace
 
-bool fileWritten(const QString& path, QString* why)
+bool fileWritten(const QString& path, int* error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        *why = WriteFailure::reason(0, f.errorString());
+    const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        *error = errno;
         return false;
     }
+    QFile f;
+    f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     // A fault the system only meets when it puts the file on the disk (a
     // share) is told to whoever flushes it next.
-    if (::fsync(f.handle()) != 0 && errno != EINVAL) {
-        *why = WriteFailure::reason(errno);
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        *error = errno;
         return false;
     }
     if (pdfWhole(f))
         return true;
     f.close();
-    *why = whyWriteFails(path);
+    *error = whyWriteFails(path);
     return false;
 }
 
-QString unfinishedFileMessage(const QString& path, const QString& why)
+namespace {
+
+// The system's words for a reason in the middle of a sentence: "Input/output
+// error" as "input/output error"; a word in capitals ("NFS") stays as it is.
+QString inSentence(const QString& words)
 {
+    if (words.size() < 2 || !words[0].isUpper() || words[1].isUpper())
+        return words;
+    return words[0].toLower() + words.mid(1);
+}
+
+} // namespace
+
+QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left left)
+{
+    QString why = WriteFailure::reason(error);
+    QString help = QStringLiteral("Please print again, or print into a file on another disk.");
+    if (why == WriteFailure::reason(ENOSPC)) {
+        help = QStringLiteral("Please make room on its disk, or print again into a file on another disk.");
+    } else if (error == EFBIG) {
+        why = QStringLiteral("the file would be larger than this computer allows for one file");
+        help = QStringLiteral("Please print fewer pages, or start the program again without the limit on the size "
+                              "of files (ulimit -f).");
+    } else {
+        why = inSentence(why);
+    }
+    QString kept;
+    switch (left) {
+    case WholeFile::Left::EarlierFile:
+        kept = QStringLiteral("The file that was there before is kept as it was.");
+        break;
+    case WholeFile::Left::Nothing:
+        kept = QStringLiteral("Nothing of it was left on the disk.");
+        break;
+    case WholeFile::Left::EmptyFile:
+        kept = QStringLiteral("Its folder takes no new file, so the print was written into the file itself, which "
+                              "is now empty: what was in it before is lost.");
+        break;
+    }
     return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written "
-                          "whole: %2. The unfinished file was removed. Please make room on its disk, or print again "
-                          "into a file on another disk.")
-        .arg(path, why);
+                          "whole: %2. %3 %4")
+        .arg(path, why, kept, help);
+}
+
+WholeFile::WholeFile(const QString& target)
+    : m_target(target)
+{
+}
+
+WholeFile::~WholeFile()
+{
+    giveUp();
+}
+
+bool WholeFile::open()
+{
+    if (m_state != State::New)
+        return m_state == State::Open;
+    m_file = linkedFile(m_target);
+    const QByteArray file = encoded(m_file);
+    struct stat st {};
+    if (::lstat(file.constData(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            // A device or a pipe: written into as it is, nothing of it to
+            // read back; a folder the printer can't open.
+            m_way = Way::Device;
+            m_path = m_target;
+            m_state = State::Open;
+            return true;
+        }
+        m_earlier = true;
+        m_left = Left::EarlierFile;
+        m_owner = st.st_uid;
+        m_group = st.st_gid;
+        m_mode = st.st_mode & 07777;
+        m_seen = stampOf(st);
+        // A file made read-only is not replaced behind the user's back.
+        if (::access(file.constData(), W_OK) != 0) {
+            m_error = errno;
+            m_state = State::Failed;
+            return false;
+        }
+    }
+    const QString folder = folderOf(m_file);
+    // The name shortened to leave room for the mark within a name's length.
+    const QString name = QFileInfo(m_file).fileName();
+    constexpr qsizetype kMarkRoom = 2 + 10 + 1 + 16; // ".", "-", the process id, "-", 16 digits
+    const QString stem = u'.' + name.left(charsInBytes(name, kMaxFileNameBytes - kMarkRoom)) + u'-';
+    Leftovers::remove(folder, QRegularExpression(QStringLiteral("^%1%2$").arg(QRegularExpression::escape(stem),
+                                                                              Leftovers::markPattern())));
+    int error = 0;
+    for (int tries = 0; tries < 8; ++tries) {
+        m_path = folder + u'/' + stem + Leftovers::mark();
+        // Only the owner may read a print that replaces a file until it
+        // has that file's permissions; a new file is made with the usual
+        // ones.
+        const int fd = ::open(encoded(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                              m_earlier ? 0600 : 0666);
+        if (fd >= 0) {
+            ::close(fd);
+            m_way = Way::Beside;
+            m_state = State::Open;
+            return true;
+        }
+        error = errno;
+        if (error != EEXIST)
+            break;
+    }
+    m_path.clear();
+    if (m_earlier && (error == EACCES || error == EPERM)) {
+        // The folder takes no new file: the file itself is printed into.
+        m_way = Way::Itself;
+        m_path = m_target;
+        m_state = State::Open;
+        return true;
+    }
+    m_error = error;
+    m_state = State::Failed;
+    return false;
+}
+
+bool WholeFile::finish()
+{
+    if (m_state != State::Open)
+        return m_state == State::Finished;
+    m_state = State::Finished;
+    int error = 0;
+    switch (m_way) {
+    case Way::None:
+    case Way::Device:
+        return true;
+    case Way::Itself:
+        if (fileWritten(m_path, &error))
+            return true;
+        emptyIfChanged();
+        break;
+    case Way::Beside: {
+        const QByteArray path = encoded(m_path);
+        if (fileWritten(m_path, &error)) {
+            if (m_earlier) {
+                // The owner first, where this user may give it (a change
+                // of owner clears some permissions), then the permissions.
+                [[maybe_unused]] const int owned = ::chown(path.constData(), m_owner, m_group);
+                ::chmod(path.constData(), m_mode);
+            }
+            if (::rename(path.constData(), encoded(m_file).constData()) == 0) {
+                // The new name is on the disk only when the folder is.
+                const int fd = ::open(encoded(folderOf(m_file)).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                if (fd >= 0) {
+                    ::fsync(fd);
+                    ::close(fd);
+                }
+                return true;
+            }
+            error = errno;
+        }
+        ::unlink(path.constData());
+        break;
+    }
+    }
+    m_error = error;
+    m_state = State::Failed;
+    return false;
+}
+
+void WholeFile::giveUp()
+{
+    if (m_state != State::Open)
+        return;
+    m_state = State::GivenUp;
+    if (m_way == Way::Beside)
+        ::unlink(encoded(m_path).constData());
+    else if (m_way == Way::Itself)
+        emptyIfChanged();
+}
+
+void WholeFile::emptyIfChanged()
+{
+    struct stat st {};
+    if (::stat(encoded(m_file).constData(), &st) != 0)
+        return;
+    if (stampOf(st) == m_seen)
+        return;
+    // What the print wrote is taken out again: a file cut short is not
+    // left to be taken for a print.
+    if (::truncate(encoded(m_file).constData(), 0) == 0)
+        m_left = Left::EmptyFile;
+}
+
+QString WholeFile::fault() const
+{
+    return m_state == State::Failed ? unfinishedFileMessage(m_target, m_error, m_left) : QString();
 }
 
 QString noPageChosenMessage(const QPageRanges& chosen, int pages, ChosenIn where)

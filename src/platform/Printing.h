@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QPageLayout;
@@ -63,6 +65,88 @@ inline constexpr int kMaxFileNameBytes = 255;
 // chosen. Empty: every page.
 QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
 
+// A file a print writes, put in its place only once it is whole, so that
+// a print that fails leaves the file that was there as it was:
+//
+//   Printing::WholeFile file(target);   // the file the user chose
+//   if (!file.open()) ... file.fault()  // nothing was written
+//   ... the PDF is written into file.path() ...
+//   if (!file.finish()) ... file.fault()
+//   // or, when the writing itself failed: file.giveUp();
+//
+// The print is written beside the file, in its folder, under a hidden name
+// of its own that is made new (for keep.pdf ".keep.pdf-<pid>-<16 hex
+// digits>", Leftovers::mark(); a long name shortened in it), so that it
+// never takes a file that is there, nor is taken for the user's own. Once it
+// is on the disk whole, finish() gives it the earlier file's owner and
+// permissions (a new file keeps the usual ones), renames it over the file
+// and syncs the folder. A link is followed: the file it names is the one
+// replaced, and the link stays. What a print into the same file that was
+// killed left beside it is removed at open() (Leftovers::remove); a print
+// killed half way leaves only that one file.
+// Where the folder takes no new file but the file itself can be written,
+// the print is written into the file itself; one that is not whole is
+// emptied then, the earlier file being lost. A device or a pipe is written
+// into directly, and never read back, renamed over or removed.
+class WholeFile {
+public:
+    // What a failed print left where it was to go.
+    enum class Left {
+        EarlierFile, // the file that was there, as it was
+        Nothing,     // there was none, and nothing is left
+        EmptyFile,   // the file itself was written (its folder takes no new file): it is emptied
+    };
+
+    explicit WholeFile(const QString& target);
+    // Gives up what was neither finished nor given up.
+    ~WholeFile();
+    WholeFile(const WholeFile&) = delete;
+    WholeFile& operator=(const WholeFile&) = delete;
+
+    // Makes the file to write into; false when it can't be made (nothing
+    // was written, fault() says why).
+    bool open();
+    // The file as it was given, and the one to write the print into.
+    const QString& target() const { return m_target; }
+    const QString& path() const { return m_path; }
+    // Puts the PDF written into path() in its place, when it is on the disk
+    // whole (fileWritten()). False when it is not, or could not be put
+    // there: nothing of it is left beside the file, and fault() says why.
+    bool finish();
+    // The print failed before it was whole: what was written of it goes.
+    // The earlier file stays as it was; written into itself, it is emptied
+    // when the print changed it.
+    void giveUp();
+    // What the user is told when open() or finish() failed
+    // (unfinishedFileMessage); empty otherwise.
+    QString fault() const;
+    // What a print that failed left where it was to go.
+    Left left() const { return m_left; }
+
+private:
+    enum class State { New, Open, Finished, GivenUp, Failed };
+    // Where the print is written: beside the file, into the file itself,
+    // or into a device or a pipe.
+    enum class Way { None, Beside, Itself, Device };
+    void emptyIfChanged();
+
+    QString m_target;
+    QString m_file; // the file the target names, links followed
+    QString m_path;
+    State m_state = State::New;
+    Way m_way = Way::None;
+    bool m_earlier = false; // a file was there
+    // Its owner and permissions, which the print put in its place takes.
+    quint32 m_owner = 0;
+    quint32 m_group = 0;
+    quint32 m_mode = 0;
+    int m_error = 0;
+    Left m_left = Left::Nothing;
+    // The file itself as it was at open() (its size, when it was last
+    // written and changed), to tell whether the print changed it.
+    std::array<qint64, 3> m_seen{};
+};
+
 // The pages of one print as they are painted, one after another: a page
 // that was not chosen is left out, every other one goes onto the printer
 // on a sheet of its own. The printer is begun (begin()) at the first page
@@ -106,8 +190,8 @@ public:
     bool begun() const { return m_begun; }
     bool failed() const { return m_failed; }
     // Ends the printer when it was begun; false when it could not finish.
-    // A file is finished only when it was written whole (fileWritten()):
-    // one that was not is removed, nothing of it is kept.
+    // A file is written through a WholeFile: put in place only when it was
+    // written whole, the earlier file kept otherwise.
     bool end();
     // Why a print into a file failed, as the user is told it (the file, why,
     // what to do); empty while it has not, and for a printer of the
@@ -116,8 +200,11 @@ public:
 
 private:
     PageSink(QPrinter& printer, QPageRanges chosen, int before, bool preview);
+    bool beginPrinter();
 
     QPrinter& m_printer;
+    // The file printed into, while it is written.
+    std::unique_ptr<WholeFile> m_file;
     QPageRanges m_chosen;
     int m_counted = 0;
     int m_sheets = 0; // painted in the part
@@ -214,12 +301,16 @@ QString printFailedMessage(const QString& printerName, const QString& file, cons
 // that filled up), it goes on and leaves a file cut short. Whole is: on
 // the disk (the system reports no fault on flushing it), ending in its
 // trailer, and its table of objects where the trailer says and as long as
-// it says, so that no byte before it is missing. False, `*why` is why the
-// file could not be written, as the system tells it (WriteFailure::reason).
-bool fileWritten(const QString& path, QString* why);
+// it says, so that no byte before it is missing. False, `*error` is the
+// system's error number of why the file could not be written (0 when it
+// gives none), asked of it by writing at the end of the file once more.
+bool fileWritten(const QString& path, int* error);
 // What the user is told when a print into the file `path` was not written
-// whole, because `why` ("the disk is full"): the unfinished file is gone.
-QString unfinishedFileMessage(const QString& path, const QString& why);
+// whole, for the system's error number `error` (0: it gave no reason), and
+// what was left there: a full disk asks for room, a file past the
+// computer's limit on the size of one file for fewer pages or the limit
+// lifted; any other reason is given in the system's words.
+QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left left);
 
 // Where the pages of a print were chosen: its print window, or File >
 // Printer Setup... for the prints on the program's own printer.

@@ -29,6 +29,7 @@
 
 #include <QAccessible>
 #include <QAction>
+#include <QBuffer>
 #include <QGraphicsView>
 #include <QCheckBox>
 #include <QComboBox>
@@ -49,7 +50,11 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
 #include <sys/mount.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <sys/sysmacros.h>
 
 using PrintCheck::PreviewWatch;
 using PrintCheck::pdfPages;
@@ -59,6 +64,53 @@ namespace {
 Navigator& nav() { return Navigator::instance(); }
 
 enum class Road { Slides, Report, Batch, ChosenPrinter, ChosenBatch, PreviewPrint, WebPrint };
+
+// The roads that print into a file, by name.
+QList<std::pair<QString, Road>> printRoads()
+{
+    return {{QStringLiteral("a report, Choose a Printer"), Road::ChosenPrinter},
+            {QStringLiteral("a report, Printer Setup"), Road::Report},
+            {QStringLiteral("a batch of three, Printer Setup"), Road::Batch},
+            {QStringLiteral("slides, Printer Setup"), Road::Slides},
+            {QStringLiteral("the preview's Print"), Road::PreviewPrint},
+#ifdef ZIVIREZ_TEST_BROWSER
+            {QStringLiteral("the web window"), Road::WebPrint},
+#endif
+    };
+}
+
+// A PDF of one page that says `text`.
+QByteArray onePagePdf(const QString& text)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buffer);
+    QPainter p(&w);
+    p.drawText(QPointF(200, 200), text);
+    p.end();
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// The entries of a folder, hidden ones too.
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
 
 // The pages a PDF file holds, or -1 when it cannot be read.
 int pageCount(const QString& path)
@@ -638,50 +690,56 @@ private slots:
     }
 
     // A disk that fills up while a print is written (a stick or a share
-    // nearly full), where the printer's engine goes on as if nothing had
+    // nearly full), or a file that would grow past the computer's limit for
+    // one file, where the printer's engine goes on as if nothing had
     // happened: the print is told as written only when its file is whole.
-    // Else the user is told once for the whole print the file, why and what
-    // to do, the unfinished file is gone, and nothing of the print is said
-    // to be written. With room again, the same print is made.
+    // Else the user is told once for the whole print the file, why, what
+    // was left there and what to do; the file that was there before is
+    // kept byte for byte, nothing of the print is left beside it, and
+    // nothing of it is said to be written. With room again, the same print
+    // replaces the file.
     void diskThatFills_data()
     {
         QTest::addColumn<Road>("road");
         QTest::addColumn<bool>("fullDisk"); // a small disk that fills; else a file-size limit stands in
-        QTest::newRow("a report, Choose a Printer") << Road::ChosenPrinter << false;
-        QTest::newRow("a report, Printer Setup") << Road::Report << false;
-        QTest::newRow("a batch of three, Printer Setup") << Road::Batch << false;
-        QTest::newRow("slides, Printer Setup") << Road::Slides << false;
-        QTest::newRow("the preview's Print") << Road::PreviewPrint << false;
-#ifdef ZIVIREZ_TEST_BROWSER
-        QTest::newRow("the web window") << Road::WebPrint << false;
-#endif
-        QTest::newRow("a report, Choose a Printer, on a full disk") << Road::ChosenPrinter << true;
+        QTest::addColumn<bool>("earlier");  // a print is there before
+        for (const auto& [name, road] : printRoads()) {
+            QTest::newRow(qPrintable(name + ", past the size limit")) << road << false << false;
+            QTest::newRow(qPrintable(name + ", past the size limit, over an earlier print")) << road << false << true;
+            QTest::newRow(qPrintable(name + ", on a full disk, over an earlier print")) << road << true << true;
+        }
     }
     void diskThatFills()
     {
         QFETCH(Road, road);
         QFETCH(bool, fullDisk);
+        QFETCH(bool, earlier);
         RoadWorld w;
         const QString folder = w.env.path(QStringLiteral("stick"));
         QVERIFY(QDir().mkpath(folder));
-        const QString filler = folder + QStringLiteral("/filler");
-        if (fullDisk) {
-            if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=16k") != 0)
-                QSKIP("A small disk can be made only by root.");
-            QFile f(filler);
-            QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(QByteArray(8 * 1024, 'x')), 8 * 1024);
-        }
+        if (fullDisk && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("A small disk can be made only by root.");
         const auto unmount = qScopeGuard([&] {
             if (fullDisk)
                 ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
         });
         const QString pdf = folder + QStringLiteral("/print.pdf");
+        const QByteArray before = earlier ? onePagePdf(QStringLiteral("The earlier print")) : QByteArray();
+        if (earlier)
+            QVERIFY(writeFile(pdf, before));
+        // Room for a block, not for the print.
+        const QString filler = folder + QStringLiteral("/filler");
+        if (fullDisk) {
+            struct statvfs disk {};
+            QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &disk), 0);
+            QVERIFY(writeFile(filler, QByteArray(qsizetype(disk.f_bavail * disk.f_bsize) - 4096, 'x')));
+        }
         const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
         if (onSetUp)
             QVERIFY(printerSetupToFile(pdf));
         else
             w.dialogFile = pdf;
+        const QStringList there = entries(folder);
         w.sizeLimit = fullDisk ? 0 : 4096;
         w.print(road);
         w.sizeLimit = 0;
@@ -690,18 +748,77 @@ private slots:
         if (road == Road::WebPrint)
             told << frmBrowser::printWarning();
 #endif
-        told << QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be "
-                               "written whole: %2. The unfinished file was removed. Please make room on its disk, or "
-                               "print again into a file on another disk.")
-                    .arg(pdf, fullDisk ? QStringLiteral("the disk is full") : QStringLiteral("File too large"));
+        if (earlier && onSetUp)
+            told << Printing::writeOverQuestion(pdf);
+        told << Printing::unfinishedFileMessage(pdf, fullDisk ? ENOSPC : EFBIG,
+                                                earlier ? Printing::WholeFile::Left::EarlierFile
+                                                        : Printing::WholeFile::Left::Nothing);
         QCOMPARE(w.env.ui->texts(), told);
-        QVERIFY(!QFile::exists(pdf));
+        QCOMPARE(entries(folder), there);
+        if (earlier)
+            QCOMPARE(readFile(pdf), before);
 
         if (fullDisk)
             QVERIFY(QFile::remove(filler));
         const qsizetype from = w.env.ui->boxes.size();
         w.print(road);
         QVERIFY2(pageCount(pdf) >= 1, qPrintable(w.toldFrom(from).join('|')));
+        QVERIFY(!pdfPages(pdf).join(u'|').contains(QStringLiteral("The earlier print")));
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("print.pdf")});
+    }
+
+    // What stands under the file's name and can't be replaced is printed
+    // into as it is: a device (a node such as /dev/null) stays that device,
+    // and a file whose folder takes no new file (read-only) is written
+    // itself, as before.
+    void fileThatCannotBeReplaced_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("kind");
+        for (const auto& [name, road] : printRoads())
+            for (const char* kind : {"a device", "a file in a read-only folder"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, kind))) << road << QString(kind);
+    }
+    void fileThatCannotBeReplaced()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, kind);
+        RoadWorld w;
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString pdf = folder + QStringLiteral("/print.pdf");
+        const QByteArray name = QFile::encodeName(pdf);
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (kind == "a device") {
+            if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("A device node can be made only by root.");
+        } else {
+            QVERIFY(writeFile(pdf, onePagePdf(QStringLiteral("The earlier print"))));
+            readOnly = std::make_unique<ReadOnlyFile>(folder);
+            QFile probe(folder + QStringLiteral("/probe"));
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("This file system cannot make a folder read-only for this user.");
+            }
+        }
+        const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
+        if (onSetUp)
+            QVERIFY(printerSetupToFile(pdf));
+        else
+            w.dialogFile = pdf;
+        w.print(road);
+        const QString told = w.env.ui->texts().join(u'|');
+        QVERIFY2(!told.contains(QStringLiteral("Nothing was printed")), qPrintable(told));
+        readOnly.reset();
+        QCOMPARE(entries(folder), QStringList{QStringLiteral("print.pdf")});
+        if (kind == "a device") {
+            struct stat st {};
+            QCOMPARE(::lstat(name.constData(), &st), 0);
+            QVERIFY(S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3));
+        } else {
+            QVERIFY2(pageCount(pdf) >= 1, qPrintable(told));
+            QVERIFY(!pdfPages(pdf).join(u'|').contains(QStringLiteral("The earlier print")));
+        }
     }
 
     // The Screen Preview by keyboard: Tab goes to every button of its tool

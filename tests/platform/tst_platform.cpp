@@ -14,6 +14,9 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QDialog>
 #include <QLabel>
 #include <QTimer>
@@ -26,12 +29,58 @@
 #include <QtTest>
 #include <limits>
 #include <memory>
+#include <cerrno>
 #include <csignal>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 Q_DECLARE_METATYPE(Printing::FileFault)
+Q_DECLARE_METATYPE(Printing::WholeFile::Left)
+
+namespace {
+
+// A real PDF of one page, as a print writes it.
+QByteArray onePagePdf()
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter w(&buffer);
+    QPainter p(&w);
+    p.drawText(QPointF(100, 100), QStringLiteral("The new print"));
+    p.end();
+    return bytes;
+}
+
+bool writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+
+// The entries of a folder, hidden ones too.
+QStringList entries(const QString& folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+mode_t modeOf(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+} // namespace
 
 class TestPlatform : public QObject {
     Q_OBJECT
@@ -488,6 +537,243 @@ private slots:
             QVERIFY(f.open(QIODevice::ReadOnly));
             QCOMPARE(f.readAll(), QByteArray("kept"));
         }
+    }
+
+    // Asking the disk about a print's path that is a link to no file yet
+    // leaves the link as it was: the file made to ask is the one it
+    // names, and it goes again.
+    void fileFaultThroughALink()
+    {
+        TestEnv env;
+        const QString folder = env.path("stick");
+        QVERIFY(QDir().mkpath(folder));
+        const QString link = folder + "/print.pdf";
+        QVERIFY(QFile::link(folder + "/behind.pdf", link));
+        QCOMPARE(Printing::fileFault(link), Printing::FileFault::None);
+        QVERIFY(QFileInfo(link).isSymLink());
+        QCOMPARE(entries(folder), QStringList{"print.pdf"});
+    }
+
+    // What the user is told of a print that could not be written whole:
+    // why, in words that fit the middle of a sentence, what was left where
+    // it was to go, and what helps for that reason.
+    void unfinishedFileMessage_data()
+    {
+        using Left = Printing::WholeFile::Left;
+        QTest::addColumn<int>("error");
+        QTest::addColumn<Left>("left");
+        QTest::addColumn<QString>("message");
+        const QString head = "Nothing was printed: the printer prints into the file \"/stick/keep.pdf\", which could "
+                             "not be written whole: ";
+        const QString kept = "The file that was there before is kept as it was. ";
+        const QString nothing = "Nothing of it was left on the disk. ";
+        const QString emptied = "Its folder takes no new file, so the print was written into the file itself, which "
+                                "is now empty: what was in it before is lost. ";
+        const QString room = "Please make room on its disk, or print again into a file on another disk.";
+        const QString again = "Please print again, or print into a file on another disk.";
+        const QString tooLarge = "the file would be larger than this computer allows for one file. ";
+        const QString fewer = "Please print fewer pages, or start the program again without the limit on the size of "
+                              "files (ulimit -f).";
+        QTest::newRow("a full disk, a file there") << ENOSPC << Left::EarlierFile << head + "the disk is full. " + kept + room;
+        QTest::newRow("a full disk, no file there") << ENOSPC << Left::Nothing << head + "the disk is full. " + nothing + room;
+        QTest::newRow("a full disk, the file itself written")
+            << ENOSPC << Left::EmptyFile << head + "the disk is full. " + emptied + room;
+        QTest::newRow("past the limit on a file's size, a file there") << EFBIG << Left::EarlierFile << head + tooLarge + kept + fewer;
+        QTest::newRow("past the limit on a file's size, no file there") << EFBIG << Left::Nothing << head + tooLarge + nothing + fewer;
+        QTest::newRow("an input/output error") << EIO << Left::EarlierFile << head + "input/output error. " + kept + again;
+        QTest::newRow("a quota used up") << EDQUOT << Left::Nothing << head + "disk quota exceeded. " + nothing + again;
+        QTest::newRow("no reason given") << 0 << Left::EarlierFile << head + "the system gave no reason. " + kept + again;
+    }
+    void unfinishedFileMessage()
+    {
+        QFETCH(int, error);
+        QFETCH(Printing::WholeFile::Left, left);
+        QFETCH(QString, message);
+        QCOMPARE(Printing::unfinishedFileMessage("/stick/keep.pdf", error, left), message);
+    }
+
+    // A print into a file is written beside it and put in its place only
+    // when whole, with the earlier file's permissions; one that is not
+    // whole, or is given up, leaves the earlier file as it was and nothing
+    // beside it. A link stays a link, the file it names replaced. Where the
+    // folder takes no new file, the file itself is written, and emptied
+    // when the print was not whole.
+    void wholeFile_data()
+    {
+        using Left = Printing::WholeFile::Left;
+        QTest::addColumn<QString>("there"); // at the print's path
+        QTest::addColumn<QString>("end");   // "whole", "cut short", "given up"
+        QTest::addColumn<QString>("holds"); // afterwards: "print", "earlier", "empty", "nothing"
+        QTest::addColumn<Left>("left");
+        QTest::newRow("a new file") << "nothing" << "whole" << "print" << Left::Nothing;
+        QTest::newRow("a new file, cut short") << "nothing" << "cut short" << "nothing" << Left::Nothing;
+        QTest::newRow("a new file, given up") << "nothing" << "given up" << "nothing" << Left::Nothing;
+        QTest::newRow("a new file of a long name") << "long name" << "whole" << "print" << Left::Nothing;
+        QTest::newRow("a file there") << "file" << "whole" << "print" << Left::EarlierFile;
+        QTest::newRow("a file there, cut short") << "file" << "cut short" << "earlier" << Left::EarlierFile;
+        QTest::newRow("a file there, given up") << "file" << "given up" << "earlier" << Left::EarlierFile;
+        QTest::newRow("a link") << "link" << "whole" << "print" << Left::EarlierFile;
+        QTest::newRow("a link, cut short") << "link" << "cut short" << "earlier" << Left::EarlierFile;
+        QTest::newRow("a link to no file yet") << "dangling link" << "whole" << "print" << Left::Nothing;
+        QTest::newRow("a read-only folder") << "read-only folder" << "whole" << "print" << Left::EarlierFile;
+        QTest::newRow("a read-only folder, cut short") << "read-only folder" << "cut short" << "empty" << Left::EmptyFile;
+        QTest::newRow("a read-only folder, given up") << "read-only folder" << "given up" << "empty" << Left::EmptyFile;
+    }
+    void wholeFile()
+    {
+        QFETCH(QString, there);
+        QFETCH(QString, end);
+        QFETCH(QString, holds);
+        QFETCH(Printing::WholeFile::Left, left);
+        TestEnv env;
+        const QString folder = env.path("stick");
+        QVERIFY(QDir().mkpath(folder));
+        const QString name = there == "long name" ? QString(251, u'k') + ".pdf" : QStringLiteral("keep.pdf");
+        const QString file = folder + u'/' + name; // the file printed into
+        QString target = file;                     // the print's path
+        const QByteArray earlier = "the earlier print";
+        const bool earlierThere = there == "file" || there == "link" || there == "read-only folder";
+        if (earlierThere) {
+            QVERIFY(writeFile(file, earlier));
+            QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
+        }
+        if (there.endsWith("link")) {
+            target = env.path("link.pdf");
+            QVERIFY(QFile::link(file, target));
+        }
+        const QStringList before = entries(folder);
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (there == "read-only folder") {
+            readOnly = std::make_unique<ReadOnlyFile>(folder);
+            QFile probe(folder + "/probe");
+            if (probe.open(QIODevice::WriteOnly)) {
+                probe.remove();
+                QSKIP("This file system cannot make a folder read-only for this user.");
+            }
+        }
+        const QByteArray print = onePagePdf();
+        QString fault;
+        QString written;
+        {
+            Printing::WholeFile out(target);
+            QVERIFY(out.open());
+            written = out.path();
+            // Beside the file, where the folder takes one: hidden, never
+            // the file itself.
+            if (there == "read-only folder") {
+                QCOMPARE(written, target);
+            } else {
+                QCOMPARE(QFileInfo(written).absolutePath(), folder);
+                QVERIFY(QFileInfo(written).fileName().startsWith(u'.'));
+                QVERIFY(QFileInfo(written).fileName().toUtf8().size() <= 255);
+                QCOMPARE(readFile(file), earlierThere ? earlier : QByteArray("(no file)"));
+            }
+            QVERIFY(writeFile(written, end == "whole" ? print : print.left(print.size() / 2)));
+            if (end == "given up") {
+                out.giveUp();
+            } else {
+                QCOMPARE(out.finish(), end == "whole");
+                fault = out.fault();
+            }
+            QCOMPARE(out.left(), left);
+        }
+        const QMap<QString, QByteArray> contents{
+            {"print", print}, {"earlier", earlier}, {"empty", QByteArray()}, {"nothing", "(no file)"}};
+        QCOMPARE(readFile(file), contents.value(holds));
+        if (end == "cut short")
+            QCOMPARE(fault, Printing::unfinishedFileMessage(target, 0, left));
+        else
+            QCOMPARE(fault, QString());
+        // Nothing beside it, and a link stays a link.
+        readOnly.reset();
+        QStringList after = before;
+        if (holds == "print" && !after.contains(name))
+            after << name;
+        if (holds == "nothing")
+            after.removeAll(name);
+        after.sort();
+        QCOMPARE(entries(folder), after);
+        if (there.endsWith("link"))
+            QVERIFY(QFileInfo(target).isSymLink());
+        // The earlier file's permissions, or those of a new file.
+        if (holds == "print") {
+            const mode_t mask = ::umask(0);
+            ::umask(mask);
+            QCOMPARE(modeOf(file), earlierThere ? mode_t(0640) : mode_t(0666 & ~mask));
+        }
+    }
+
+    // A device or a pipe under the print's name is written into as it is:
+    // never renamed over, emptied or removed, whatever the print's end.
+    void wholeFileIntoADevice_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("a device, whole") << "device" << true;
+        QTest::newRow("a device, cut short") << "device" << false;
+        QTest::newRow("a pipe, given up") << "pipe" << false;
+    }
+    void wholeFileIntoADevice()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, whole);
+        TestEnv env;
+        const QString folder = env.path("stick");
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/keep.pdf";
+        const QByteArray name = QFile::encodeName(path);
+        if (kind == "device" && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("A device node can be made only by root.");
+        if (kind == "pipe")
+            QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+        {
+            Printing::WholeFile out(path);
+            QVERIFY(out.open());
+            QCOMPARE(out.path(), path);
+            if (kind == "pipe") {
+                out.giveUp();
+            } else {
+                const QByteArray print = onePagePdf();
+                QVERIFY(writeFile(path, whole ? print : print.left(100)));
+                QVERIFY(out.finish());
+            }
+        }
+        struct stat st {};
+        QCOMPARE(::lstat(name.constData(), &st), 0);
+        QVERIFY(kind == "device" ? S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3) : S_ISFIFO(st.st_mode));
+        QCOMPARE(entries(folder), QStringList{"keep.pdf"});
+    }
+
+    // What prints into the same file that were killed left beside it goes
+    // when the next one begins; a print still being written, another
+    // file's and the user's own files stay. Two prints at once never take
+    // one name.
+    void wholeFileAfterAKilledPrint()
+    {
+        TestEnv env;
+        const QString folder = env.path("stick/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString self = QString::number(QCoreApplication::applicationPid());
+        const QStringList gone{".keep.pdf-999999999-00000000c0ffee00"};
+        const QStringList kept{".keep.pdf-" + self + "-0123456789abcdef", ".other.pdf-999999999-00000000c0ffee00",
+                               ".keep.pdf-notes", "keep.pdf-999999999-00000000c0ffee00", "keep.pdf"};
+        for (const QString& n : gone + kept)
+            QVERIFY(writeFile(folder + n, "partial"));
+        Printing::WholeFile first(folder + "keep.pdf");
+        Printing::WholeFile second(folder + "keep.pdf");
+        QVERIFY(first.open());
+        QVERIFY(second.open());
+        QVERIFY(first.path() != second.path());
+        QVERIFY(!kept.contains(QFileInfo(first.path()).fileName()));
+        QVERIFY(QFileInfo(first.path()).fileName().startsWith(".keep.pdf-" + self + "-"));
+        QStringList expected = kept + QStringList{QFileInfo(first.path()).fileName(), QFileInfo(second.path()).fileName()};
+        expected.sort();
+        QCOMPARE(entries(folder), expected);
+        first.giveUp();
+        second.giveUp();
+        expected = kept;
+        expected.sort();
+        QCOMPARE(entries(folder), expected);
     }
 
     // Message and input boxes show a file name or a title as it stands,
