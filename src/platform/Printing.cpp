@@ -17,6 +17,7 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringList>
+#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -588,6 +589,40 @@ bool pdfWhole(QFile& f)
 
 } // namespace
 
+namespace {
+
+// Writes the file `from` into `to` (a device or a pipe), every write
+// checked; the system's error number of a write it refused, 0 when all of
+// it went in.
+int copyInto(const QString& from, const QString& to)
+{
+    QFile in(from);
+    if (!in.open(QIODevice::ReadOnly))
+        return EIO;
+    const int fd = ::open(encoded(to).constData(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    int error = 0;
+    QByteArray block;
+    while (error == 0 && !(block = in.read(64 * 1024)).isEmpty()) {
+        for (qsizetype done = 0; done < block.size();) {
+            const ssize_t n = ::write(fd, block.constData() + done, size_t(block.size() - done));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                error = n < 0 ? errno : EIO;
+                break;
+            }
+            done += n;
+        }
+    }
+    if (::close(fd) != 0 && error == 0 && errno != EINTR)
+        error = errno;
+    return error;
+}
+
+} // namespace
+
 bool fileWritten(const QString& path, int* error)
 {
     const int fd = ::open(encoded(path).constData(), O_RDONLY | O_CLOEXEC);
@@ -672,11 +707,27 @@ bool WholeFile::open()
     const QByteArray file = encoded(m_file);
     struct stat st {};
     if (::lstat(file.constData(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            // A device or a pipe: written into as it is, nothing of it to
-            // read back; a folder the printer can't open.
-            m_way = Way::Device;
+        if (S_ISDIR(st.st_mode)) {
+            // A folder, which the printer can't open: it says so.
+            m_way = Way::None;
             m_path = m_target;
+            m_state = State::Open;
+            return true;
+        }
+        if (!S_ISREG(st.st_mode)) {
+            // A device or a pipe can't be read back: the print is made in
+            // a file of the program's own first, and only a whole one is
+            // written into it, every write checked (the printer's engine
+            // tells of none that failed).
+            QTemporaryFile own(QDir::tempPath() + QStringLiteral("/zivirez-print-XXXXXX.pdf"));
+            own.setAutoRemove(false);
+            if (!own.open()) {
+                m_error = errno ? errno : EIO;
+                m_state = State::Failed;
+                return false;
+            }
+            m_way = Way::Device;
+            m_path = own.fileName();
             m_state = State::Open;
             return true;
         }
@@ -739,8 +790,17 @@ bool WholeFile::finish()
     int error = 0;
     switch (m_way) {
     case Way::None:
-    case Way::Device:
         return true;
+    case Way::Device:
+        if (fileWritten(m_path, &error)) {
+            error = copyInto(m_path, m_file);
+            if (error == 0) {
+                ::unlink(encoded(m_path).constData());
+                return true;
+            }
+        }
+        ::unlink(encoded(m_path).constData());
+        break;
     case Way::Itself:
         if (fileWritten(m_path, &error))
             return true;
@@ -780,7 +840,7 @@ void WholeFile::giveUp()
     if (m_state != State::Open)
         return;
     m_state = State::GivenUp;
-    if (m_way == Way::Beside)
+    if (m_way == Way::Beside || m_way == Way::Device)
         ::unlink(encoded(m_path).constData());
     else if (m_way == Way::Itself)
         emptyIfChanged();

@@ -86,8 +86,10 @@ QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
 // killed half way leaves only that one file.
 // Where the folder takes no new file but the file itself can be written,
 // the print is written into the file itself; one that is not whole is
-// emptied then, the earlier file being lost. A device or a pipe is written
-// into directly, and never read back, renamed over or removed.
+// emptied then, the earlier file being lost. A device or a pipe, which
+// can't be read back, is never renamed over or removed: the print is made
+// in a file of the program's own (in the temporary folder), and only a
+// whole one is written into it, every write checked.
 class WholeFile {
 public:
     // What a failed print left where it was to go.

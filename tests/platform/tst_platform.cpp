@@ -708,39 +708,52 @@ private slots:
     void wholeFileIntoADevice_data()
     {
         QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("minor"); // of a device of the memory driver (1): 3 takes all, 7 is full
         QTest::addColumn<bool>("whole");
-        QTest::newRow("a device, whole") << "device" << true;
-        QTest::newRow("a device, cut short") << "device" << false;
-        QTest::newRow("a pipe, given up") << "pipe" << false;
+        QTest::addColumn<QString>("fault"); // empty: written
+        const QString full = QStringLiteral("the disk is full");
+        QTest::newRow("a device, whole") << "device" << 3 << true << QString();
+        QTest::newRow("a device, cut short") << "device" << 3 << false << "could not be written whole";
+        QTest::newRow("a full device, whole") << "device" << 7 << true << full;
+        QTest::newRow("a pipe, given up") << "pipe" << 0 << false << QString();
     }
     void wholeFileIntoADevice()
     {
         QFETCH(QString, kind);
+        QFETCH(int, minor);
         QFETCH(bool, whole);
+        QFETCH(QString, fault);
         TestEnv env;
         const QString folder = env.path("stick");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/keep.pdf";
         const QByteArray name = QFile::encodeName(path);
-        if (kind == "device" && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+        if (kind == "device" && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, unsigned(minor))) != 0)
             QSKIP("A device node can be made only by root.");
         if (kind == "pipe")
             QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+        QString madeIn;
         {
             Printing::WholeFile out(path);
             QVERIFY(out.open());
-            QCOMPARE(out.path(), path);
+            // Made in a file of its own, never in the device's folder.
+            QVERIFY(out.path() != path);
+            QVERIFY(!out.path().startsWith(folder));
+            madeIn = out.path();
             if (kind == "pipe") {
                 out.giveUp();
             } else {
                 const QByteArray print = onePagePdf();
-                QVERIFY(writeFile(path, whole ? print : print.left(100)));
-                QVERIFY(out.finish());
+                QVERIFY(writeFile(out.path(), whole ? print : print.left(100)));
+                QCOMPARE(out.finish(), fault.isEmpty());
+                QVERIFY(out.fault().contains(fault));
             }
         }
+        QVERIFY(!QFileInfo::exists(madeIn));
         struct stat st {};
         QCOMPARE(::lstat(name.constData(), &st), 0);
-        QVERIFY(kind == "device" ? S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, 3) : S_ISFIFO(st.st_mode));
+        QVERIFY(kind == "device" ? S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, unsigned(minor))
+                                 : S_ISFIFO(st.st_mode));
         QCOMPARE(entries(folder), QStringList{"keep.pdf"});
     }
 
