@@ -2,6 +2,7 @@
 #include "app/MenuCatalogue.h"
 #include "app/browser/frmBrowser.h"
 #include "platform/Navigator.h"
+#include "platform/Twips.h"
 #include "shared/Global.h"
 #include "support/TestEnv.h"
 
@@ -19,6 +20,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
 #include <QWebEngineView>
 
@@ -113,9 +115,7 @@ private slots:
         QCOMPARE(b->windowTitle(), b->locationName());
         QCOMPARE(env.ui->boxes.size(), 0);
 
-        // Opened maximised, on the whole available screen.
         QVERIFY(b->windowState() & Qt::WindowMaximized);
-        QCOMPARE(b->frameGeometry(), b->screen()->availableGeometry());
         // Escape keeps it: it has no Cancel of its own.
         QTest::keyClick(b, Qt::Key_Escape);
         QVERIFY(Navigator::instance().isLoaded(QStringLiteral("frmBrowser")));
@@ -302,6 +302,59 @@ private slots:
         QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
         QCOMPARE(doc.pageCount(), 1);
         QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
+    }
+
+    // Opened maximised, as a maximised window: the window manager keeps its
+    // title bar and close box on the screen, and restored it has its own
+    // size. Tab goes through the tool bar's buttons in their order, on to
+    // the address box, and Enter on Print prints.
+    void maximisedAndReachedByTab()
+    {
+        TestEnv env;
+        Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
+        const auto back = qScopeGuard([] { frmBrowser::registerWindow(); });
+        PrintingBrowser::copies = std::nullopt;
+        PrintingBrowser::dialogs = 0;
+        frmBrowser* b = openBrowser();
+        QVERIFY(b);
+        const QRect screen = b->screen()->availableGeometry();
+        QVERIFY(b->windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(screen.contains(b->frameGeometry()));
+        QTRY_COMPARE(b->frameGeometry().size(), screen.size());
+        QCOMPARE(b->normalGeometry().size(), QSize(Twips::toPx(8820), Twips::toPx(7590, Twips::kPerPixelY)));
+
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        const auto focusName = [] {
+            QWidget* w = QApplication::focusWidget();
+            if (auto* t = qobject_cast<QToolButton*>(w); t && t->defaultAction())
+                return t->defaultAction()->objectName();
+            return w ? w->objectName() : QString();
+        };
+        b->cboAddress->setFocus(Qt::OtherFocusReason);
+        QStringList backwards;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards.prepend(focusName());
+        }
+        QCOMPARE(backwards, frmBrowser::buttonKeys());
+        QStringList forwards{focusName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << focusName();
+        }
+        QCOMPARE(forwards, frmBrowser::buttonKeys() + QStringList{QStringLiteral("cboAddress")});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("Print"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(PrintingBrowser::dialogs, 1);
+        QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
+
+        // Restored, it has its own size, on the screen.
+        b->showNormal();
+        QTRY_VERIFY(!(b->windowState() & Qt::WindowMaximized));
+        QTRY_COMPARE(b->size(), QSize(Twips::toPx(8820), Twips::toPx(7590, Twips::kPerPixelY)));
     }
 
     // The printer dialog proposes a PDF file in the data folder, named by

@@ -3,6 +3,7 @@
 #include "output/RSReport.h"
 #include "platform/Navigator.h"
 #include "platform/Printing.h"
+#include "platform/TabKeys.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 
@@ -16,7 +17,6 @@
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QScreen>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -100,6 +100,8 @@ frmBrowser::frmBrowser()
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }
+    // Tab reaches the buttons, as it reaches every window's buttons.
+    TabKeys::reachToolBar(*tbToolBar);
 
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
@@ -163,10 +165,10 @@ QString frmBrowser::locationUrl() const
 
 void frmBrowser::Form_Load()
 {
-    // The navigator shows the window right after its load: maximised, on
-    // the whole available screen also where no window manager maximises.
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    // The navigator shows the window right after its load, maximised: the
+    // window manager lays it out on the screen with its title bar and close
+    // box (a geometry of the whole screen given here would be its inside,
+    // and put them above the top).
     setWindowState(windowState() | Qt::WindowMaximized);
     tbToolBar->update();
     layOut();
