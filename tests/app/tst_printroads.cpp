@@ -529,6 +529,8 @@ private slots:
         // A print into a file says what it wrote.
         if (road == Road::Slides && !pages.isEmpty())
             expected << Printing::writtenMessage(out.file, {SlideCatalogue::plainCaption(2)});
+        if (road == Road::WebPrint && !pages.isEmpty())
+            expected << Printing::writtenMessage(out.file, {QStringLiteral("Page One")});
         QCOMPARE(out.told, expected);
     }
 
@@ -656,6 +658,9 @@ private slots:
         QTest::newRow("the web window") << Road::WebPrint << false;
 #endif
         QTest::newRow("a report, Choose a Printer, on a full disk") << Road::ChosenPrinter << true;
+#ifdef ZIVIREZ_TEST_BROWSER
+        QTest::newRow("the web window, on a full disk") << Road::WebPrint << true;
+#endif
     }
     void diskThatFills()
     {
@@ -670,7 +675,7 @@ private slots:
                 QSKIP("A small disk can be made only by root.");
             QFile f(filler);
             QVERIFY(f.open(QIODevice::WriteOnly));
-            QCOMPARE(f.write(QByteArray(8 * 1024, 'x')), 8 * 1024);
+            QCOMPARE(f.write(QByteArray(12 * 1024, 'x')), 12 * 1024);
         }
         const auto unmount = qScopeGuard([&] {
             if (fullDisk)
