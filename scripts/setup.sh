@@ -7,6 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6opengl6-dev
   qt6-webengine-dev qt6-pdf-dev qt6-image-formats-plugins
+  # the web window's print picks and repeats the pages of a PDF
+  libqpdf-dev
   libsqlite3-dev mdbtools-dev libbenchmark-dev libshp-dev dbview
   libgl1-mesa-dev fonts-dejavu-core xvfb xauth
   # walking the program under Xvfb: keys and clicks, PDF pages as pictures

@@ -1,6 +1,7 @@
 #include "output/PreviewWindow.h"
 
 #include "platform/AccessibleNames.h"
+#include "platform/TabKeys.h"
 #include "platform/Ui.h"
 
 #include <QAction>
@@ -12,7 +13,6 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QToolBar>
-#include <QToolButton>
 
 namespace PreviewWindow {
 namespace {
@@ -32,10 +32,7 @@ QString pagesName(const QString& title)
 void makeReachable(QPrintPreviewDialog& preview, const QString& title)
 {
     if (auto* bar = preview.findChild<QToolBar*>()) {
-        // A tool bar's buttons take no focus of their own.
-        for (QToolButton* b : bar->findChildren<QToolButton*>())
-            if (b->defaultAction())
-                b->setFocusPolicy(Qt::TabFocus);
+        TabKeys::reachToolBar(*bar);
         // The zoom box and the page box, in the order they stand.
         for (QWidget* w : bar->findChildren<QWidget*>()) {
             if (auto* zoom = qobject_cast<QComboBox*>(w))

@@ -205,6 +205,26 @@ QPageRanges pagesChosen(const QPrinter& printer, int currentPage)
     }
 }
 
+QList<int> sheetOrder(int pages, const QPageRanges& chosen, int before, int copies, bool collate)
+{
+    QList<int> shown;
+    for (int n = 1; n <= pages; ++n)
+        if (chosen.isEmpty() || chosen.contains(before + n))
+            shown << n;
+    QList<int> sheets;
+    if (shown.isEmpty() || copies < 1)
+        return sheets;
+    sheets.reserve(shown.size() * copies);
+    if (collate) {
+        for (int c = 0; c < copies; ++c)
+            sheets << shown;
+    } else {
+        for (const int n : std::as_const(shown))
+            sheets.insert(sheets.size(), copies, n);
+    }
+    return sheets;
+}
+
 PageSink::PageSink(QPrinter& printer, QPageRanges chosen, int before, bool preview)
     : m_printer(printer)
     , m_chosen(std::move(chosen))
@@ -268,13 +288,12 @@ bool PageSink::beginPrinter()
 
 void PageSink::paintCopies(int pages, int copies, const std::function<void(QPainter&, int)>& paint)
 {
-    const bool collated = m_printer.collateCopies();
-    const int outer = collated ? copies : pages;
-    const int inner = collated ? pages : copies;
-    for (int i = 0; i < outer && !m_failed; ++i)
-        for (int k = 0; k < inner && !m_failed; ++k)
-            if (QPainter* p = page(collated ? k + 1 : i + 1))
-                paint(*p, collated ? k + 1 : i + 1);
+    for (const int n : sheetOrder(pages, m_chosen, m_counted, copies, m_printer.collateCopies())) {
+        if (m_failed)
+            break;
+        if (QPainter* p = page(n))
+            paint(*p, n);
+    }
 }
 
 int PageSink::partEnded(int pages)

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QPageRanges>
 #include <QPainter>
 #include <QRectF>
@@ -149,6 +150,15 @@ private:
     std::array<qint64, 3> m_seen{};
 };
 
+// The sheets of a part of a print, one after another, each the number of
+// the part's page it shows (1 = the first): `copies` copies of its `pages`
+// pages in the order "Collate" asks (`collate`: one whole copy after
+// another, 1 2 3, 1 2 3; not: the copies of each page together, 1 1, 2 2,
+// 3 3), without the pages that are not `chosen` (pagesChosen(), counted
+// from the first page of the print, `before` pages before the part; empty:
+// every page). Empty when none of the part's pages is chosen.
+QList<int> sheetOrder(int pages, const QPageRanges& chosen, int before, int copies, bool collate);
+
 // The pages of one print as they are painted, one after another: a page
 // that was not chosen is left out, every other one goes onto the printer
 // on a sheet of its own. The printer is begun (begin()) at the first page
@@ -178,10 +188,9 @@ public:
     // the page was not chosen or the printer could not be begun (failed()).
     QPainter* page(int n);
     // Paints `copies` copies of the part's `pages` pages, in the order the
-    // printer's "Collate" asks: collated, one whole copy after another
-    // (1 2 3, 1 2 3); not, the copies of each page together (1 1, 2 2,
-    // 3 3). `paint` paints page `n` (1 = the first) on `painter`; the pages
-    // not chosen are left out, and nothing more is painted once failed().
+    // printer's "Collate" asks (sheetOrder()). `paint` paints page `n`
+    // (1 = the first) on `painter`; the pages not chosen are left out, and
+    // nothing more is painted once failed().
     void paintCopies(int pages, int copies, const std::function<void(QPainter& painter, int n)>& paint);
     // The part has ended: it has `pages` pages in one copy, and the next
     // part's pages are counted after them. Gives how many sheets of the part

@@ -12,6 +12,8 @@
 #include <QPersistentModelIndex>
 #include <QPointer>
 #include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace TabKeys {
 
@@ -227,6 +229,13 @@ void install()
                  b && b->testAttribute(Qt::WA_WState_Polished) && !optionsOf(b).isEmpty())
             Filter::watchOption(b);
     }
+}
+
+void reachToolBar(QToolBar& bar)
+{
+    for (QToolButton* b : bar.findChildren<QToolButton*>())
+        if (b->defaultAction())
+            b->setFocusPolicy(Qt::TabFocus);
 }
 
 } // namespace TabKeys

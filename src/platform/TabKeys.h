@@ -15,11 +15,19 @@
 // Qt's tables would otherwise use Tab to move from cell to cell, row after
 // row, and never let the focus out. An open cell editor is named, for a
 // screen reader, by its column and row.
+class QToolBar;
+
 namespace TabKeys {
 
 // Turns the rules on for every list, grid and set of options of the
 // program, made before or after the call. Calling it again does nothing
 // more.
 void install();
+
+// A tool bar's buttons take no focus of their own, so Tab would pass them
+// by: makes every button of `bar` that stands for one of its actions a
+// stop of Tab and Shift+Tab (its arrow for the buttons that do not fit is
+// none).
+void reachToolBar(QToolBar& bar);
 
 } // namespace TabKeys

@@ -16,13 +16,23 @@
 
 namespace {
 
-// Whether the web engine has been loaded into this process.
-bool webEngineLoaded()
+// Whether the library `name` has been loaded into this process.
+bool loaded(const char* name)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
     if (!maps.open(QIODevice::ReadOnly))
         return false;
-    return maps.readAll().contains("libQt6WebEngineCore");
+    return maps.readAll().contains(name);
+}
+
+// The web engine, and the PDF library the web window prints with.
+bool webEngineLoaded()
+{
+    return loaded("libQt6WebEngineCore");
+}
+bool pdfLibraryLoaded()
+{
+    return loaded("libqpdf");
 }
 
 Form* askForBrowser()
@@ -60,10 +70,12 @@ private slots:
         TestEnv env;
         BrowserWindow::setLibraryPath(QStringLiteral(ZIVIREZ_BROWSER_LIBRARY));
         QVERIFY(!webEngineLoaded());
+        QVERIFY(!pdfLibraryLoaded());
 
         Form* b = askForBrowser();
         QVERIFY(b);
         QVERIFY(webEngineLoaded());
+        QVERIFY(pdfLibraryLoaded());
         QCOMPARE(QByteArray(b->metaObject()->className()), QByteArray("frmBrowser"));
         QVERIFY(b->isVisible());
         QCOMPARE(b->windowModality(), Qt::NonModal);

@@ -2,6 +2,8 @@
 #include "app/MenuCatalogue.h"
 #include "app/browser/frmBrowser.h"
 #include "platform/Navigator.h"
+#include "platform/Printing.h"
+#include "platform/Twips.h"
 #include "shared/Global.h"
 #include "support/TestEnv.h"
 
@@ -13,25 +15,42 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPdfDocument>
+#include <QProgressBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrl>
+#include <QWebEnginePage>
 #include <QWebEngineView>
 
 namespace {
 
 // The browser with its printer dialog answered by the test: it prints to a
-// PDF file.
+// PDF file, the pages `from` .. `to` (0: every page), collated or not.
 class PrintingBrowser : public frmBrowser {
 public:
     static inline std::optional<int> copies;
     static inline QString pdf;
+    static inline int from = 0;
+    static inline int to = 0;
+    static inline bool collate = true;
     static inline int dialogs = 0;
     static inline int copiesShown = 0; // the printer's count as the dialog opens
+
+    static void answer(std::optional<int> copiesChosen, const QString& file)
+    {
+        copies = copiesChosen;
+        pdf = file;
+        from = to = 0;
+        collate = true;
+        dialogs = 0;
+    }
+
+    using frmBrowser::printer;
 
 protected:
     std::optional<int> dbprint_ShowPrinter() override
@@ -40,10 +59,29 @@ protected:
         copiesShown = printer().copyCount();
         printer().setOutputFormat(QPrinter::PdfFormat);
         printer().setOutputFileName(pdf);
-        printer().setResolution(72); // quick pages; the copies are what counts
+        printer().setCollateCopies(collate);
+        if (from > 0) {
+            printer().setPrintRange(QPrinter::PageRange);
+            printer().setPageRanges(QPageRanges());
+            QPageRanges ranges;
+            ranges.addRange(from, to);
+            printer().setPageRanges(ranges);
+        }
         return copies;
     }
 };
+
+// The text of each page of the PDF file `path`.
+QStringList pageTexts(const QString& path)
+{
+    QPdfDocument doc;
+    if (doc.load(path) != QPdfDocument::Error::None)
+        return {};
+    QStringList texts;
+    for (int i = 0; i < doc.pageCount(); ++i)
+        texts << doc.getAllText(i).text();
+    return texts;
+}
 
 QStringList items(QComboBox* c)
 {
@@ -60,6 +98,7 @@ class TestFrmBrowser : public QObject {
 
     QTemporaryDir pages;
     QString page1, page2;
+    QString sectionsPage; // three pages of text, "Section 1" to "Section 3"
 
     QString writePage(const QString& name, const QString& title)
     {
@@ -90,6 +129,28 @@ private slots:
         frmBrowser::registerWindow();
         page1 = writePage(QStringLiteral("one.html"), QStringLiteral("Page One"));
         page2 = writePage(QStringLiteral("two.html"), QStringLiteral("Page Two"));
+        const QString path = pages.filePath(QStringLiteral("sections.html"));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        QString html = QStringLiteral("<html><head><title>Sections</title><style>div + div { page-break-before: always }"
+                                      "</style></head><body>");
+        for (int k = 1; k <= 3; ++k) {
+            html += QStringLiteral("<div><h1>Section %1</h1>").arg(k);
+            for (int line = 1; line <= 15; ++line)
+                html += QStringLiteral("<p>Section %1, line %2: some words to search for and copy.</p>").arg(k).arg(line);
+            html += QStringLiteral("</div>");
+        }
+        f.write((html + QStringLiteral("</body></html>")).toUtf8());
+        sectionsPage = QUrl::fromLocalFile(path).toString();
+    }
+
+    // Loads `address` and waits for its title.
+    static void load(frmBrowser* b, const QString& address, const QString& title)
+    {
+        b->cboAddress->setEditText(address);
+        b->cboAddress_KeyPress(13);
+        QTRY_COMPARE_WITH_TIMEOUT(b->windowTitle(), title, 30000);
+        QTRY_VERIFY_WITH_TIMEOUT(settled(b), 30000);
     }
 
     // The start page cannot be reached (a reserved name that never
@@ -113,9 +174,7 @@ private slots:
         QCOMPARE(b->windowTitle(), b->locationName());
         QCOMPARE(env.ui->boxes.size(), 0);
 
-        // Opened maximised, on the whole available screen.
         QVERIFY(b->windowState() & Qt::WindowMaximized);
-        QCOMPARE(b->frameGeometry(), b->screen()->availableGeometry());
         // Escape keeps it: it has no Cancel of its own.
         QTest::keyClick(b, Qt::Key_Escape);
         QVERIFY(Navigator::instance().isLoaded(QStringLiteral("frmBrowser")));
@@ -232,9 +291,7 @@ private slots:
         QFETCH(int, copies);
         TestEnv env;
         Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
-        PrintingBrowser::copies = copies ? std::optional<int>(copies) : std::nullopt;
-        PrintingBrowser::pdf = pages.filePath(QStringLiteral("out.pdf"));
-        PrintingBrowser::dialogs = 0;
+        PrintingBrowser::answer(copies ? std::optional<int>(copies) : std::nullopt, pages.filePath(QStringLiteral("out.pdf")));
         QFile::remove(PrintingBrowser::pdf);
         env.ui->onBox = [](const ShownBox&) { QCOMPARE(PrintingBrowser::dialogs, 0); };
 
@@ -255,19 +312,26 @@ private slots:
             QCOMPARE(printed.count(), 0);
         } else {
             // Print again while the page is printed: it says so, and
-            // opens no printer dialog.
+            // opens no printer dialog. The window shows that it prints.
+            QStringList told{frmBrowser::printWarning()};
             if (printed.count() == 0) {
+                QVERIFY(b->prgPrint->isVisible());
                 b->button("Print")->trigger();
-                QCOMPARE(env.ui->texts().value(1), frmBrowser::stillPrintingMessage());
+                told << frmBrowser::stillPrintingMessage();
+                QCOMPARE(env.ui->texts(), told);
                 QCOMPARE(PrintingBrowser::dialogs, 1);
             }
-            // Into a file: one print holding every copy.
+            // Into a file: one print holding every copy, and the file named.
             QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
             QTest::qWait(100);
             QCOMPARE(printed.count(), 1);
+            QVERIFY(!b->prgPrint->isVisible());
             QPdfDocument doc;
             QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
             QCOMPARE(doc.pageCount(), copies);
+            told << Printing::writtenMessage(PrintingBrowser::pdf, {QStringLiteral("Page One")});
+            QCOMPARE(env.ui->texts(), told);
+            QCOMPARE(env.ui->boxes.last().icon, Ui::Icon::Information);
             // The next print starts at one copy, as every print does.
             PrintingBrowser::copies = std::nullopt;
             b->button("Print")->trigger();
@@ -284,8 +348,7 @@ private slots:
         TestEnv env;
         Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
         const auto back = qScopeGuard([] { frmBrowser::registerWindow(); });
-        PrintingBrowser::copies = 1;
-        PrintingBrowser::pdf = pages.filePath(QStringLiteral("closed.pdf"));
+        PrintingBrowser::answer(1, pages.filePath(QStringLiteral("closed.pdf")));
         QFile::remove(PrintingBrowser::pdf);
         frmBrowser* b = openBrowser();
         b->cboAddress->setEditText(page1);
@@ -301,7 +364,119 @@ private slots:
         QPdfDocument doc;
         QCOMPARE(doc.load(PrintingBrowser::pdf), QPdfDocument::Error::None);
         QCOMPARE(doc.pageCount(), 1);
+        QCOMPARE(env.ui->texts(), (QStringList{frmBrowser::printWarning(),
+                                               Printing::writtenMessage(PrintingBrowser::pdf, {"Page One"})}));
+    }
+
+    // Opened maximised, as a maximised window: the window manager keeps its
+    // title bar and close box on the screen, and restored it has its own
+    // size. It opens with the focus in the address box; Tab goes through
+    // the tool bar's buttons in their order, on to the address box, and
+    // Enter on Print prints.
+    void maximisedAndReachedByTab()
+    {
+        TestEnv env;
+        Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
+        const auto back = qScopeGuard([] { frmBrowser::registerWindow(); });
+        PrintingBrowser::answer(std::nullopt, QString());
+        frmBrowser* b = openBrowser();
+        QVERIFY(b);
+        const QRect screen = b->screen()->availableGeometry();
+        QVERIFY(b->windowState() & Qt::WindowMaximized);
+        QTRY_VERIFY(screen.contains(b->frameGeometry()));
+        QTRY_COMPARE(b->frameGeometry().size(), screen.size());
+        QCOMPARE(b->normalGeometry().size(), QSize(Twips::toPx(8820), Twips::toPx(7590, Twips::kPerPixelY)));
+
+        b->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(b));
+        const auto focusName = [] {
+            QWidget* w = QApplication::focusWidget();
+            if (auto* t = qobject_cast<QToolButton*>(w); t && t->defaultAction())
+                return t->defaultAction()->objectName();
+            return w ? w->objectName() : QString();
+        };
+        QCOMPARE(focusName(), QStringLiteral("cboAddress"));
+        QStringList backwards;
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            backwards.prepend(focusName());
+        }
+        QCOMPARE(backwards, frmBrowser::buttonKeys());
+        QStringList forwards{focusName()};
+        for (int i = 0; i < 7; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            forwards << focusName();
+        }
+        QCOMPARE(forwards, frmBrowser::buttonKeys() + QStringList{QStringLiteral("cboAddress")});
+
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QCOMPARE(focusName(), QStringLiteral("Print"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(PrintingBrowser::dialogs, 1);
         QCOMPARE(env.ui->texts(), QStringList{frmBrowser::printWarning()});
+
+        // Restored, it has its own size, on the screen.
+        b->showNormal();
+        QTRY_VERIFY(!(b->windowState() & Qt::WindowMaximized));
+        QTRY_COMPARE(b->size(), QSize(Twips::toPx(8820), Twips::toPx(7590, Twips::kPerPixelY)));
+    }
+
+    // Into a file the pages are printed as the web view makes them: their
+    // text stays text, to be searched and copied, and the file stays about
+    // as large as the view's own PDF of the page, however many copies it
+    // holds. The pages chosen, the copies and "Collate" are as every print
+    // has them; the file is named at the end.
+    void printIntoAFileKeepsTheText_data()
+    {
+        QTest::addColumn<int>("from"); // 0: every page
+        QTest::addColumn<int>("to");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("sections"); // what each page shows
+        QTest::newRow("every page") << 0 << 0 << 1 << true << QList<int>{1, 2, 3};
+        QTest::newRow("every page, 3 copies, collated") << 0 << 0 << 3 << true << QList<int>{1, 2, 3, 1, 2, 3, 1, 2, 3};
+        QTest::newRow("2 to 3, 2 copies, not collated") << 2 << 3 << 2 << false << QList<int>{2, 2, 3, 3};
+        QTest::newRow("3 to 9, 2 copies") << 3 << 9 << 2 << true << QList<int>{3, 3};
+    }
+    void printIntoAFileKeepsTheText()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, sections);
+        TestEnv env;
+        Navigator::instance().registerForm(QStringLiteral("frmBrowser"), [] { return new PrintingBrowser; });
+        const auto back = qScopeGuard([] { frmBrowser::registerWindow(); });
+        PrintingBrowser::answer(copies, env.path("sections.pdf"));
+        PrintingBrowser::from = from;
+        PrintingBrowser::to = to;
+        PrintingBrowser::collate = collate;
+        auto* b = static_cast<PrintingBrowser*>(openBrowser());
+        load(b, sectionsPage, QStringLiteral("Sections"));
+
+        // The view's own PDF of the page, on the same paper.
+        QByteArray own;
+        b->brwWebBrowser->page()->printToPdf([&own](const QByteArray& pdf) { own = pdf.isEmpty() ? "-" : pdf; },
+                                             b->printer().pageLayout());
+        QTRY_VERIFY_WITH_TIMEOUT(!own.isEmpty(), 60000);
+        QVERIFY(own.size() > 1);
+
+        QSignalSpy printed(b, &frmBrowser::printEnded);
+        b->button("Print")->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(printed.count(), 1, 60000);
+        QCOMPARE(env.ui->texts(), (QStringList{frmBrowser::printWarning(),
+                                               Printing::writtenMessage(PrintingBrowser::pdf, {"Sections"})}));
+        const QStringList texts = pageTexts(PrintingBrowser::pdf);
+        QCOMPARE(texts.size(), sections.size());
+        for (qsizetype i = 0; i < texts.size(); ++i) {
+            const QString line = QStringLiteral("Section %1, line 12: some words to search for and copy.").arg(sections[i]);
+            QVERIFY2(texts[i].contains(line), qPrintable(QStringLiteral("page %1: %2").arg(i + 1).arg(texts[i].left(200))));
+        }
+        const qint64 size = QFileInfo(PrintingBrowser::pdf).size();
+        QVERIFY2(size < own.size() * 5 / 4, qPrintable(QStringLiteral("%1 bytes, the view's own %2").arg(size).arg(own.size())));
+        if (sections.size() == 3)
+            QVERIFY2(size > own.size() * 3 / 4, qPrintable(QStringLiteral("%1 bytes, the view's own %2").arg(size).arg(own.size())));
     }
 
     // The printer dialog proposes a PDF file in the data folder, named by

@@ -581,6 +581,8 @@ private slots:
         // A print into a file says what it wrote.
         if (road == Road::Slides && !pages.isEmpty())
             expected << Printing::writtenMessage(out.file, {SlideCatalogue::plainCaption(2)});
+        if (road == Road::WebPrint && !pages.isEmpty())
+            expected << Printing::writtenMessage(out.file, {QStringLiteral("Page One")});
         QCOMPARE(out.told, expected);
     }
 

@@ -451,6 +451,43 @@ private slots:
         QCOMPARE(Printing::copies(own, chosen, writesFile, makesCopies), (Printing::Copies{painted, byPrinter}));
     }
 
+    // The sheets of a print: the pages chosen, each copy, in the order
+    // "Collate" asks; the pages chosen are counted from the print's first
+    // page, so a later part of a batch finds its own among them.
+    void sheetOrder_data()
+    {
+        QTest::addColumn<int>("pages");
+        QTest::addColumn<QString>("chosen"); // "from-to", "" for every page
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("copies");
+        QTest::addColumn<bool>("collate");
+        QTest::addColumn<QList<int>>("sheets");
+        QTest::newRow("every page, one copy") << 3 << "" << 0 << 1 << true << QList<int>{1, 2, 3};
+        QTest::newRow("every page, collated") << 3 << "" << 0 << 2 << true << QList<int>{1, 2, 3, 1, 2, 3};
+        QTest::newRow("every page, not collated") << 3 << "" << 0 << 2 << false << QList<int>{1, 1, 2, 2, 3, 3};
+        QTest::newRow("2 to 3, collated") << 4 << "2-3" << 0 << 3 << true << QList<int>{2, 3, 2, 3, 2, 3};
+        QTest::newRow("2 to 3, not collated") << 4 << "2-3" << 0 << 3 << false << QList<int>{2, 2, 2, 3, 3, 3};
+        QTest::newRow("one page, not collated") << 1 << "" << 0 << 3 << false << QList<int>{1, 1, 1};
+        QTest::newRow("partly past the end") << 3 << "3-9" << 0 << 2 << true << QList<int>{3, 3};
+        QTest::newRow("wholly past the end") << 3 << "4-5" << 0 << 2 << true << QList<int>{};
+        QTest::newRow("no pages") << 0 << "" << 0 << 2 << true << QList<int>{};
+        QTest::newRow("a later part, 6 to 7 of the print") << 5 << "6-7" << 4 << 2 << false << QList<int>{2, 2, 3, 3};
+        QTest::newRow("a later part, chosen pages before it") << 3 << "1-2" << 2 << 2 << true << QList<int>{};
+    }
+    void sheetOrder()
+    {
+        QFETCH(int, pages);
+        QFETCH(QString, chosen);
+        QFETCH(int, before);
+        QFETCH(int, copies);
+        QFETCH(bool, collate);
+        QFETCH(QList<int>, sheets);
+        QPageRanges ranges;
+        if (!chosen.isEmpty())
+            ranges.addRange(chosen.section('-', 0, 0).toInt(), chosen.section('-', 1, 1).toInt());
+        QCOMPARE(Printing::sheetOrder(pages, ranges, before, copies, collate), sheets);
+    }
+
     // The PDF file proposed for a title: in the folder given, visible, a
     // name every file system takes, and never longer than a name may be.
     void proposedFile_data()

@@ -1,8 +1,10 @@
 #include "app/browser/frmBrowser.h"
 
+#include "app/browser/PdfPages.h"
 #include "output/RSReport.h"
 #include "platform/Navigator.h"
 #include "platform/Printing.h"
+#include "platform/TabKeys.h"
 #include "platform/Twips.h"
 #include "platform/Ui.h"
 
@@ -10,13 +12,15 @@
 #include <QBuffer>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
-#include <QScreen>
+#include <QProgressBar>
 #include <QStyle>
 #include <QTimer>
 #include <QToolBar>
@@ -100,6 +104,8 @@ frmBrowser::frmBrowser()
         a->setObjectName(key);
         connect(a, &QAction::triggered, this, [this, key] { tbToolBar_ButtonClick(key); });
     }
+    // Tab reaches the buttons, as it reaches every window's buttons.
+    TabKeys::reachToolBar(*tbToolBar);
 
     picAddress = new QWidget(this);
     picAddress->setObjectName(QStringLiteral("picAddress"));
@@ -120,6 +126,11 @@ frmBrowser::frmBrowser()
     // edit has it as focus proxy and gets them passed on directly).
     cboAddress->installEventFilter(this);
     connect(cboAddress, &QComboBox::activated, this, [this] { cboAddress_Click(); });
+    prgPrint = new QProgressBar(picAddress);
+    prgPrint->setObjectName(QStringLiteral("prgPrint"));
+    prgPrint->setAccessibleName(printProgressName());
+    prgPrint->setTextVisible(true);
+    prgPrint->hide();
 
     brwWebBrowser = new QWebEngineView(this);
     brwWebBrowser->setObjectName(QStringLiteral("brwWebBrowser"));
@@ -163,15 +174,18 @@ QString frmBrowser::locationUrl() const
 
 void frmBrowser::Form_Load()
 {
-    // The navigator shows the window right after its load: maximised, on
-    // the whole available screen also where no window manager maximises.
-    if (const QScreen* s = screen())
-        setGeometry(s->availableGeometry());
+    // The navigator shows the window right after its load, maximised: the
+    // window manager lays it out on the screen with its title bar and close
+    // box (a geometry of the whole screen given here would be its inside,
+    // and put them above the top).
     setWindowState(windowState() | Qt::WindowMaximized);
     tbToolBar->update();
     layOut();
     cboAddress->move(Twips::toPx(50),
                      lblAddress->y() + lblAddress->height() + Twips::toPx(15, Twips::kPerPixelY));
+    // It opens with the focus in the address box, ready for an address to
+    // be typed; the tool bar's buttons before it are reached by Shift+Tab.
+    cboAddress->setFocus();
     StartingAddress = kStartPage;
     if (!StartingAddress.isEmpty()) {
         cboAddress->setEditText(StartingAddress);
@@ -196,6 +210,9 @@ void frmBrowser::layOut()
     tbToolBar->setGeometry(0, 0, w, tbToolBar->sizeHint().height());
     picAddress->setGeometry(0, tbToolBar->height(), w, Twips::toPx(kAddressHeight, Twips::kPerPixelY));
     cboAddress->resize(std::max(0, w - margin), cboAddress->height());
+    // The print's progress on the address label's line, to its right.
+    const int progressLeft = lblAddress->x() + lblAddress->width();
+    prgPrint->setGeometry(progressLeft, lblAddress->y(), std::max(0, w - margin - progressLeft), lblAddress->height());
     const int top = picAddress->y() + picAddress->height();
     brwWebBrowser->setGeometry(0, top, std::max(0, w - margin),
                                std::max(0, h - top - Twips::toPx(100, Twips::kPerPixelY)));
@@ -281,6 +298,7 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
             return;
         }
         Ui::message(printWarning(), Ui::Buttons::Ok, Ui::Icon::None, Ui::kAppTitle);
+        m_printTitle = locationName();
         const std::optional<int> copies = dbprint_ShowPrinter();
         if (!copies || *copies < 1)
             return;
@@ -290,6 +308,9 @@ void frmBrowser::tbToolBar_ButtonClick(const QString& key)
         }
         m_printer->setCopyCount(*copies);
         m_printing = true;
+        // Busy until the web view has made the pages.
+        prgPrint->setRange(0, 0);
+        prgPrint->show();
         // The web view makes every page of the page on the printer's paper;
         // the pages chosen are printed of those, in the copies chosen, as
         // every print of the program prints them.
@@ -312,35 +333,19 @@ void frmBrowser::printPages(const QByteArray& pdf)
     if (!pdf.isEmpty())
         doc.load(&buffer);
     const int pages = doc.status() == QPdfDocument::Status::Ready ? doc.pageCount() : 0;
-    if (pages <= 0) {
-        Ui::message(pageNotMadeMessage(), Ui::Buttons::Ok, Ui::Icon::Exclamation);
-    } else {
-        // The pages made carry their margins: each fills a whole sheet.
-        const bool fullPage = m_printer->fullPage();
-        m_printer->setFullPage(true);
+    const QString file = Printing::fileOf(*m_printer);
+    QString fault = pageNotMadeMessage();
+    if (pages > 0) {
         const QPageRanges chosen = Printing::pagesChosen(*m_printer);
-        Printing::PageSink sink(*m_printer, chosen);
         Ui::setPointer(Ui::Pointer::Hourglass);
-        const Printing::Printed printed = Printing::print(sink, 1, [&](Printing::PageSink& s, int copies) {
-            const int dpi = m_printer->resolution();
-            const QRectF sheet(QPointF(0, 0), m_printer->pageLayout().fullRectPixels(dpi).size());
-            const double scale = dpi > Printing::kPictureDpi ? Printing::kPictureDpi / dpi : 1.0;
-            s.paintCopies(pages, copies, [&](QPainter& painter, int n) {
-                const QSizeF size = doc.pagePointSize(n - 1).scaled(sheet.size(), Qt::KeepAspectRatio);
-                painter.drawImage(QRectF(sheet.topLeft(), size), doc.render(n - 1, (size * scale).toSize()));
-            });
-            s.partEnded(pages);
-        });
+        fault = file.isEmpty() ? printOnPrinter(doc, chosen) : printIntoFile(pdf, pages, chosen);
         Ui::setPointer(Ui::Pointer::Arrow);
-        m_printer->setFullPage(fullPage);
-        if (printed == Printing::Printed::NoPageChosen)
-            Ui::message(Printing::noPageChosenMessage(chosen, pages, Printing::ChosenIn::PrintWindow), Ui::Buttons::Ok,
-                        Ui::Icon::Exclamation);
-        else if (printed == Printing::Printed::Failed)
-            Ui::message(Printing::printFailedMessage(m_printer->printerName(), Printing::fileOf(*m_printer),
-                                                     QStringLiteral("the page"), sink.fault()),
-                        Ui::Buttons::Ok, Ui::Icon::Exclamation);
     }
+    prgPrint->hide();
+    if (!fault.isEmpty())
+        Ui::message(fault, Ui::Buttons::Ok, Ui::Icon::Exclamation);
+    else if (!file.isEmpty())
+        Ui::message(Printing::writtenMessage(file, {m_printTitle}), Ui::Buttons::Ok, Ui::Icon::Information);
     // The next print starts, as every print of the program does, at one
     // copy of every page.
     m_printer->setCopyCount(1);
@@ -350,6 +355,85 @@ void frmBrowser::printPages(const QByteArray& pdf)
     emit printEnded();
     if (m_closeWhenPrinted)
         Navigator::instance().unload(this);
+}
+
+QString frmBrowser::printIntoFile(const QByteArray& pdf, int pages, const QPageRanges& chosen)
+{
+    const QList<int> sheets = Printing::sheetOrder(pages, chosen, 0, Printing::copiesOf(*m_printer, 1).painted,
+                                                   m_printer->collateCopies());
+    if (sheets.isEmpty())
+        return Printing::noPageChosenMessage(chosen, pages, Printing::ChosenIn::PrintWindow);
+    const QByteArray printed = PdfPages::arranged(pdf, sheets);
+    if (printed.isEmpty())
+        return pageNotMadeMessage();
+    QString fault;
+    return writePrintedFile(Printing::fileOf(*m_printer), printed, &fault) ? QString() : fault;
+}
+
+QString frmBrowser::printOnPrinter(QPdfDocument& doc, const QPageRanges& chosen)
+{
+    const int pages = doc.pageCount();
+    // The pages made carry their margins: each fills a whole sheet.
+    const bool fullPage = m_printer->fullPage();
+    m_printer->setFullPage(true);
+    Printing::PageSink sink(*m_printer, chosen);
+    const Printing::Printed printed = Printing::print(sink, 1, [&](Printing::PageSink& s, int copies) {
+        const int dpi = m_printer->resolution();
+        const QRectF sheet(QPointF(0, 0), m_printer->pageLayout().fullRectPixels(dpi).size());
+        const double scale = dpi > Printing::kPictureDpi ? Printing::kPictureDpi / dpi : 1.0;
+        prgPrint->setFormat(printProgressFormat());
+        prgPrint->setRange(0, int(Printing::sheetOrder(pages, chosen, 0, copies, m_printer->collateCopies()).size()));
+        prgPrint->setValue(0);
+        s.paintCopies(pages, copies, [&](QPainter& painter, int n) {
+            const QSizeF size = doc.pagePointSize(n - 1).scaled(sheet.size(), Qt::KeepAspectRatio);
+            painter.drawImage(QRectF(sheet.topLeft(), size), doc.render(n - 1, (size * scale).toSize()));
+            prgPrint->setValue(prgPrint->value() + 1);
+            // The window is drawn again as the pages go, and the close box
+            // is heard (it closes the window once the print has ended);
+            // what is typed or clicked meanwhile waits for the end.
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        });
+        s.partEnded(pages);
+    });
+    m_printer->setFullPage(fullPage);
+    if (printed == Printing::Printed::NoPageChosen)
+        return Printing::noPageChosenMessage(chosen, pages, Printing::ChosenIn::PrintWindow);
+    if (printed == Printing::Printed::Failed)
+        return Printing::printFailedMessage(m_printer->printerName(), QString(), QStringLiteral("the page"), sink.fault());
+    return {};
+}
+
+bool frmBrowser::writePrintedFile(const QString& path, const QByteArray& bytes, QString* fault)
+{
+    // A file or a folder that can't be written is refused as every print
+    // refuses it: a read-only file is not replaced either.
+    if (const Printing::FileFault f = Printing::fileFault(path); f != Printing::FileFault::None) {
+        *fault = Printing::fileFaultMessage(path, f);
+        return false;
+    }
+    // Written as every print into a file is: beside it, and put in its
+    // place only once whole.
+    Printing::WholeFile file(path);
+    if (!file.open()) {
+        *fault = file.fault();
+        return false;
+    }
+    QFile out(file.path());
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
+        file.giveUp();
+        *fault = Printing::fileFailedMessage(path);
+        return false;
+    }
+    // A write cut short is left for finish(), which asks the system why.
+    for (qint64 done = 0, n = 0; done < bytes.size(); done += n)
+        if ((n = out.write(bytes.constData() + done, bytes.size() - done)) <= 0)
+            break;
+    out.close();
+    if (!file.finish()) {
+        *fault = file.fault();
+        return false;
+    }
+    return true;
 }
 
 void frmBrowser::closeEvent(QCloseEvent* e)
@@ -382,6 +466,16 @@ std::optional<int> frmBrowser::dbprint_ShowPrinter()
 QString frmBrowser::stillPrintingMessage()
 {
     return QStringLiteral("The page is still being printed. Print it again when that print is done.");
+}
+
+QString frmBrowser::printProgressName()
+{
+    return QStringLiteral("Printing");
+}
+
+QString frmBrowser::printProgressFormat()
+{
+    return QStringLiteral("Printing page %v of %m");
 }
 
 QString frmBrowser::pageNotMadeMessage()

@@ -3,6 +3,7 @@
 // the one window shown modeless: it can stay open beside the main window.
 #include "platform/Form.h"
 
+#include <QPageRanges>
 #include <QPrinter>
 #include <QString>
 #include <memory>
@@ -11,6 +12,8 @@
 class QAction;
 class QComboBox;
 class QLabel;
+class QPdfDocument;
+class QProgressBar;
 class QTimer;
 class QToolBar;
 class QWebEngineView;
@@ -38,6 +41,10 @@ public:
     static QString stillPrintingMessage();
     // What Print says when the web view could not make the page's pages.
     static QString pageNotMadeMessage();
+    // What the print's progress is called for a screen reader, and what it
+    // shows while the pages are printed one by one.
+    static QString printProgressName();
+    static QString printProgressFormat();
     // The toolbar's buttons by key, in their order.
     static const QStringList& buttonKeys();
 
@@ -72,6 +79,9 @@ public:
     QComboBox* cboAddress = nullptr;
     QWebEngineView* brwWebBrowser = nullptr;
     QTimer* timTimer = nullptr;
+    // How far a print has come; shown from the print window's OK to the
+    // print's end.
+    QProgressBar* prgPrint = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -86,6 +96,17 @@ protected:
 private:
     void navigate(const QString& address);
     void printPages(const QByteArray& pdf);
+    // The pages into the printer's file, as the page's own pages, or on a
+    // printer of the computer, as pictures at its resolution. Each gives
+    // what the user is told when nothing was printed; empty: printed.
+    QString printIntoFile(const QByteArray& pdf, int pages, const QPageRanges& chosen);
+    QString printOnPrinter(QPdfDocument& doc, const QPageRanges& chosen);
+    // Puts the finished print `bytes` into the file `path` whole: written
+    // beside it under a hidden name of its own and renamed over it only
+    // once it is all on the disk, so that an earlier file there stays
+    // until then, and stays when it fails. False, `*fault` is what the user
+    // is told (the file, why, what to do); nothing of it is left.
+    static bool writePrintedFile(const QString& path, const QByteArray& bytes, QString* fault);
     void layOut();
 
     std::unique_ptr<QPrinter> m_printer;
@@ -93,5 +114,6 @@ private:
     bool m_printing = false;
     bool m_closeWhenPrinted = false;
     bool m_gone = false; // being destroyed: a print's pages come too late
+    QString m_printTitle; // the page being printed, as the written file is named to the user
 
 };
