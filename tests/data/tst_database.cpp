@@ -150,6 +150,8 @@ private slots:
     void failureCauses_data();
     void failureCauses();
     void failedWritesGiveTheSystemsReason();
+    void readOnlyFolderIsNamed_data();
+    void readOnlyFolderIsNamed();
     void writesPastTheSizeLimit_data();
     void writesPastTheSizeLimit();
     void damagedProgramFileInAReadOnlyFolder();
@@ -1336,6 +1338,46 @@ void TestDatabase::failureCauses()
     // Only the causes the user can act on have words of their own.
     QCOMPARE(FileProblem::text(FileProblem::causeOf(code), QStringLiteral("/d/People.mdb")).isEmpty(),
              cause == int(FileProblem::Cause::Other));
+}
+
+// A writable data file in a folder that can't be written can't be changed
+// (every change writes its journal beside it): the folder is named as the
+// one to make writable, however SQLite refused the journal (read-only where
+// the system said "permission denied", else a journal it could not open).
+void TestDatabase::readOnlyFolderIsNamed_data()
+{
+    QTest::addColumn<int>("code"); // SQLite's extended result code
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<QString>("told"); // %1 the file, %2 its folder
+    const QString folder = QStringLiteral(
+        "The data file %1 can't be changed while its folder %2 is read-only: every change writes a journal beside "
+        "the file first. Make the folder writable, then try again.");
+    QTest::newRow("no journal in the folder") << (8 | (6 << 8)) << false << folder;
+    QTest::newRow("a journal that could not be opened") << 14 << false << folder;
+    QTest::newRow("read-only") << 8 << false << folder;
+    QTest::newRow("the file read-only as well")
+        << 8 << true << QStringLiteral("The data file %1 is read-only; changes cannot be saved.");
+}
+
+void TestDatabase::readOnlyFolderIsNamed()
+{
+    QFETCH(int, code);
+    QFETCH(bool, fileReadOnly);
+    QFETCH(QString, told);
+    TestEnv env;
+    const QString shared = env.path(QStringLiteral("Shared"));
+    QVERIFY(QDir().mkpath(shared));
+    const QString file = makeDataFile(shared + QStringLiteral("/People.mdb"));
+    Database::Connection c = Database::openFile(file);
+    QVERIFY(Database::execute(c.db(), QStringLiteral("SELECT 1")));
+    std::optional<ReadOnlyFile> readOnlyFile;
+    if (fileReadOnly)
+        readOnlyFile.emplace(file);
+    const ReadOnlyFile readOnly(shared);
+    if (QFileInfo(shared).isWritable() || QFileInfo(file).isWritable() == fileReadOnly)
+        QSKIP("this file system does not make a folder read-only for this user");
+    QCOMPARE(FileProblem::describe(code, QStringLiteral("SQLite's words"), Database::handleOf(c.db())),
+             told.replace(QStringLiteral("%1"), file).replace(QStringLiteral("%2"), shared));
 }
 
 // A write the system refuses is told in the words of every other write
