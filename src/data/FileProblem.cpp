@@ -272,6 +272,22 @@ QString describe(int extendedCode, const QString& words, sqlite3* h)
     return text(c, chosen.path, !isProgramFile(chosen.path));
 }
 
+int refusedWrite(const QSqlDatabase& db)
+{
+    sqlite3* h = Database::handleOf(db);
+    if (!h)
+        return 0;
+    // Each open file keeps the number of its last failed call, also
+    // through a rollback; SQLite's own is that of its last I/O error.
+    for (const OpenFile& f : filesOf(h)) {
+        int error = 0;
+        if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK
+            && error != 0)
+            return error;
+    }
+    return sqlite3_system_errno(h);
+}
+
 QString describe(const QSqlError& e, const QSqlDriver* driver)
 {
     bool ok = false;

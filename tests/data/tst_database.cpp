@@ -92,6 +92,15 @@ void putInPlace(const QString& path, const QString& how, const QString& other)
     spoil(path, how);
 }
 
+// What a start says when the file-size limit stops any of the program's
+// files: the system's reason, once, and what to do.
+QString sizeLimitText()
+{
+    return QStringLiteral("The program folder %1 could not be prepared: File too large. The system limits the size of "
+                          "the files the program may write (ulimit -f): start the program again without that limit.")
+        .arg(Paths::programFolder());
+}
+
 // The child's side of killedStartLeavesNoHalfMadeFile: a start in the
 // program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
 // when the file named argv[4] is made whole, before it takes its name.
@@ -1405,9 +1414,7 @@ void TestDatabase::failedWritesGiveTheSystemsReason()
         const FileSizeLimit limit(8192);
         err = Database::ensureProgramDatabases();
     }
-    QVERIFY2(err.startsWith(QStringLiteral("%1 could not be made: File too large").arg(Database::templatePath())),
-             qPrintable(err));
-    QVERIFY(!err.contains(QStringLiteral("disk I/O")));
+    QCOMPARE(err, sizeLimitText());
     // Nothing half made stays under a program file's name; the next start
     // makes them.
     QVERIFY(!QFileInfo::exists(Database::templatePath()));
@@ -1440,7 +1447,7 @@ void TestDatabase::writesPastTheSizeLimit()
             const FileSizeLimit below{rlim_t(limit)};
             err = Database::ensureProgramDatabases();
         }
-        QVERIFY2(err.contains(QStringLiteral(" could not be made: File too large")), qPrintable(err));
+        QCOMPARE(err, sizeLimitText());
     } else {
         QCOMPARE(Database::ensureProgramDatabases(), QString());
         const QString file = makeDataFile(env.path(QStringLiteral("Full.mdb")), {QStringLiteral("Acme|Sales|G")});
