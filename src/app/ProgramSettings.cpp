@@ -15,22 +15,25 @@ namespace {
 // never shows a hidden option selected (which would also take the whole
 // set of options out of the Tab order) nor writes such a value back, and
 // the program never acts on a value its windows show otherwise.
+// A stored number outside the 16-bit range is none of them either: it
+// reads as the default, never as a number it was cut down to.
 struct NumberSetting {
+    const char* key;
     int Global::ProgramDefaults::*value;
     int lowest, highest, fallback;
 };
 const NumberSetting kNumberSettings[] = {
     // Printer or screen: a text file is no choice of the dialog's, and
     // Printing Options offers one for a few reports only.
-    {&Global::ProgramDefaults::gWherePrint, 1, 2, 2},
-    {&Global::ProgramDefaults::gWhatPrint, 1, 7, 2},
-    {&Global::ProgramDefaults::gWhichPrint, 1, 2, 1},
-    {&Global::ProgramDefaults::gSoundOn, 0, 1, 0},
-    {&Global::ProgramDefaults::gClosePrint, 0, 1, 1},
-    {&Global::ProgramDefaults::gUseWP, 0, 1, 0},
-    {&Global::ProgramDefaults::gPrintTemperament, 0, 1, 0},
+    {"WherePrint", &Global::ProgramDefaults::gWherePrint, 1, 2, 2},
+    {"WhatPrint", &Global::ProgramDefaults::gWhatPrint, 1, 7, 2},
+    {"WhichPrint", &Global::ProgramDefaults::gWhichPrint, 1, 2, 1},
+    {"SoundOn", &Global::ProgramDefaults::gSoundOn, 0, 1, 0},
+    {"ClosePrint", &Global::ProgramDefaults::gClosePrint, 0, 1, 1},
+    {"UseWP", &Global::ProgramDefaults::gUseWP, 0, 1, 0},
+    {"PrintTemperament", &Global::ProgramDefaults::gPrintTemperament, 0, 1, 0},
     // A cut-off of 0 is read as the default too.
-    {&Global::ProgramDefaults::gCutOff, 1, 32767, 18},
+    {"CutOff", &Global::ProgramDefaults::gCutOff, 1, 32767, 18},
 };
 
 void applyNumberDefaults(Global::ProgramDefaults& d)
@@ -38,6 +41,19 @@ void applyNumberDefaults(Global::ProgramDefaults& d)
     for (const NumberSetting& s : kNumberSettings)
         if (d.*s.value < s.lowest || d.*s.value > s.highest)
             d.*s.value = s.fallback;
+}
+
+// The stored text of the number setting `key`: its number, or where that is
+// outside the 16-bit range the setting's default (0 for a key without one,
+// which no box takes as ticked).
+int numberOf(const QString& key, const QString& stored)
+{
+    if (const std::optional<int> v = Vb::readNumber(stored))
+        return *v;
+    for (const NumberSetting& s : kNumberSettings)
+        if (key.compare(QLatin1String(s.key), Qt::CaseInsensitive) == 0)
+            return s.fallback;
+    return 0;
 }
 } // namespace
 
@@ -65,7 +81,7 @@ QString scanFolder()
 
 int readNumber(const QString& key)
 {
-    return Vb::readNumber(SettingsStore::read(key));
+    return numberOf(key, SettingsStore::read(key));
 }
 
 QString readText(const QString& key)
@@ -85,7 +101,7 @@ QString readPrintAndFolderKeys(Global::ProgramDefaults& d)
     d.gWhichPrint = readNumber(QStringLiteral("WhichPrint"));
     d.gSoundOn = readNumber(QStringLiteral("SoundOn"));
     const QString closePrint = readText(QStringLiteral("ClosePrint"));
-    d.gClosePrint = Vb::readNumber(closePrint);
+    d.gClosePrint = numberOf(QStringLiteral("ClosePrint"), closePrint);
     d.gWhoAmI = readText(QStringLiteral("WhoAmI"));
     d.gDefaultForm = readText(QStringLiteral("DefaultForm"));
     d.gCutOff = readNumber(QStringLiteral("CutOff"));

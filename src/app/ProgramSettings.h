@@ -26,7 +26,8 @@ void readAtStartup();
 // whose default depends on it being empty.
 QString readPrintAndFolderKeys(Global::ProgramDefaults& d);
 
-// Reads one key by its form.
+// Reads one key by its form. A stored number outside the 16-bit range
+// reads as the setting's default (0 for Title and Suffix, which have none).
 int readNumber(const QString& key);
 QString readText(const QString& key);
 bool readFlag(const QString& key);

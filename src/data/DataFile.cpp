@@ -156,9 +156,9 @@ void removeStaleWorkingFiles(const QString& folder, const QString& tag)
     Leftovers::remove(folder, QRegularExpression(workingPattern(QRegularExpression::escape(tag), true)));
 }
 
-QString createEmpty(const QString& path)
+QString createEmpty(const QString& path, int* systemError)
 {
-    return Database::createFile(path, Schema::dataFileStatements());
+    return Database::createFile(path, Schema::dataFileStatements(), {}, systemError);
 }
 
 QString createFromTemplate(const QString& path)

@@ -31,8 +31,9 @@ QString problemText(const QString& path, Check c);
 
 // Makes an empty data file from the program's schema (no groups, no
 // people). Refuses to overwrite an existing file. Empty text on success,
-// otherwise what went wrong (a half-made file is removed).
-QString createEmpty(const QString& path);
+// otherwise what went wrong (a half-made file is removed; *systemError as
+// Database::createFile gives it).
+QString createEmpty(const QString& path, int* systemError = nullptr);
 
 // Makes a new data file as a file copy of the template SAMPLE.MDB of the
 // program folder, made ready first (Database::readyTemplate: made when it is

@@ -178,8 +178,10 @@ void setMadeHook(std::function<void(const QString& path)> hook)
 }
 
 QString createFile(const QString& path, const QStringList& statements,
-                   const std::function<QString(const QSqlDatabase&)>& fill)
+                   const std::function<QString(const QSqlDatabase&)>& fill, int* systemError)
 {
+    if (systemError)
+        *systemError = 0;
     if (QFileInfo::exists(path))
         return QStringLiteral("The file %1 already exists.").arg(path);
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
@@ -200,6 +202,8 @@ QString createFile(const QString& path, const QStringList& statements,
             q.finish();
             if (err.isEmpty() && fill)
                 err = fill(db);
+            if (!err.isEmpty() && systemError)
+                *systemError = FileProblem::refusedWrite(db);
         }
     }
     if (err.isEmpty() && madeHook())
@@ -212,17 +216,20 @@ QString createFile(const QString& path, const QStringList& statements,
 
 namespace {
 
-QString createFrontEnd(const QString& path, const QString& linkTo)
+QString createFrontEnd(const QString& path, const QString& linkTo, int* systemError)
 {
-    return createFile(path, Schema::frontEndStatements(), [&](const QSqlDatabase& db) {
-        QSqlQuery q(db);
-        QString e;
-        for (const QString& t : {QStringLiteral("Groups"), QStringLiteral("MBTI")})
-            if (!exec(q, QStringLiteral("INSERT INTO TableDefs (Name, Connect) VALUES (?, ?)"),
-                      {t, kLinkPrefix + linkTo}, &e))
-                return e;
-        return writeQueryDefs(db);
-    });
+    return createFile(
+        path, Schema::frontEndStatements(),
+        [&](const QSqlDatabase& db) {
+            QSqlQuery q(db);
+            QString e;
+            for (const QString& t : {QStringLiteral("Groups"), QStringLiteral("MBTI")})
+                if (!exec(q, QStringLiteral("INSERT INTO TableDefs (Name, Connect) VALUES (?, ?)"),
+                          {t, kLinkPrefix + linkTo}, &e))
+                    return e;
+            return writeQueryDefs(db);
+        },
+        systemError);
 }
 
 QString renewQueriesIfOld(const QString& frontEnd)
@@ -291,10 +298,70 @@ QString mendOrMake(ProgramFiles::Kind kind, const QString& path,
     return err;
 }
 
-QString mendOrMakeTemplate(QList<ProgramFiles::Mended>* mended)
+// What a start could not do to the program's files, to be told once. The
+// files it could not make because the program folder refused them (the
+// system refused to write them, past the file-size limit, or the folder
+// can't be written) are told together, as a start that can't fill the
+// folder tells it, with what to do (Paths::programFolderProblem); anything
+// else as it is.
+class StartTroubles {
+public:
+    void note(const QString& text)
+    {
+        if (!text.isEmpty() && !m_refusedTexts.contains(text))
+            m_texts << text;
+    }
+    // The outcome of making a program file, handed on: empty when it was
+    // made. `error` is the system's error number of a write it refused (0
+    // when none).
+    QString made(const QString& text, int error)
+    {
+        if (!text.isEmpty() && (error != 0 || !QFileInfo(Paths::programFolder()).isWritable())) {
+            if (m_refusedTexts.isEmpty())
+                m_refusal = error;
+            m_refusedTexts << text;
+        }
+        return text;
+    }
+    QString text() const
+    {
+        QStringList out;
+        if (!m_refusedTexts.isEmpty())
+            out << Paths::programFolderProblem(m_refusal);
+        return (out + m_texts).join(QLatin1Char('\n'));
+    }
+
+private:
+    QStringList m_texts;
+    QSet<QString> m_refusedTexts;
+    int m_refusal = 0;
+};
+
+QString mendOrMakeTemplate(QList<ProgramFiles::Mended>* mended, StartTroubles* troubles = nullptr)
 {
-    return mendOrMake(ProgramFiles::Kind::Template, templatePath(),
-                      [](ProgramFiles::Mended& m) { return DataFile::createEmpty(m.path); }, mended);
+    return mendOrMake(
+        ProgramFiles::Kind::Template, templatePath(),
+        [troubles](ProgramFiles::Mended& m) {
+            int error = 0;
+            const QString made = DataFile::createEmpty(m.path, &error);
+            return troubles ? troubles->made(made, error) : made;
+        },
+        mended);
+}
+
+// Makes the demonstration data file when nothing at all stands under its
+// name. Once made it is a data file like any other, which the user may
+// have changed: one that is there is never replaced, whatever it holds. (A
+// start killed while it made the file left at most a half-made one under
+// the name it is made under, which making it removes first.)
+QString makeDemoFileIfMissing(StartTroubles& troubles)
+{
+    const QFileInfo demo(demoFilePath());
+    if (demo.exists() || demo.isSymLink())
+        return {};
+    int error = 0;
+    const QString made = SyntheticData::createDemoFile(demo.filePath(), &error);
+    return troubles.made(made, error);
 }
 
 const QString kToldBetween = QStringLiteral("\n\n");
@@ -333,18 +400,19 @@ QString toldText(const QList<ProgramFiles::Mended>& mended)
 
 QString ensureProgramDatabases(QString* told)
 {
-    QStringList problems;
+    StartTroubles troubles;
     QList<ProgramFiles::Mended> mended;
-    auto note = [&](const QString& e) {
-        if (!e.isEmpty())
-            problems << e;
-    };
-    note(mendOrMakeTemplate(&mended));
-    note(mendOrMake(
+    troubles.note(mendOrMakeTemplate(&mended, &troubles));
+    troubles.note(mendOrMake(
         ProgramFiles::Kind::Pair, pairDatabasePath(),
-        [](ProgramFiles::Mended& m) { return createFile(m.path, Schema::pairDatabaseStatements()); }, &mended));
+        [&](ProgramFiles::Mended& m) {
+            int error = 0;
+            const QString pair = createFile(m.path, Schema::pairDatabaseStatements(), {}, &error);
+            return troubles.made(pair, error);
+        },
+        &mended));
     bool made = false;
-    note(mendOrMake(
+    troubles.note(mendOrMake(
         ProgramFiles::Kind::FrontEnd, frontEndPath(),
         [&](ProgramFiles::Mended& m) {
             made = true;
@@ -359,18 +427,26 @@ QString ensureProgramDatabases(QString* told)
                 m.demo = true;
                 m.lastDataFile = last;
                 // Without it the front end is still made, so that another
-                // data file can be chosen.
-                if (!QFileInfo::exists(m.linkedTo))
-                    note(SyntheticData::createDemoFile(m.linkedTo));
+                // data file can be chosen; the next start makes it.
+                troubles.note(makeDemoFileIfMissing(troubles));
             }
-            return createFrontEnd(m.path, m.linkedTo);
+            int error = 0;
+            const QString frontEnd = createFrontEnd(m.path, m.linkedTo, &error);
+            return troubles.made(frontEnd, error);
         },
         &mended));
-    if (!made && QFileInfo::exists(frontEndPath()))
-        note(renewQueriesIfOld(frontEndPath()));
+    if (!made && QFileInfo::exists(frontEndPath())) {
+        troubles.note(renewQueriesIfOld(frontEndPath()));
+        // A start that made the front end but not the demonstration file
+        // it links to (the file-size limit or a full disk stopped it) is
+        // finished now: the demonstration file is made when it is missing,
+        // as the program's own files are.
+        if (QFileInfo(currentDataFilePath()) == QFileInfo(demoFilePath()))
+            troubles.note(makeDemoFileIfMissing(troubles));
+    }
     if (told)
         *told = toldText(untoldMends(mended));
-    return problems.join(QLatin1Char('\n'));
+    return troubles.text();
 }
 
 void mendsTold()

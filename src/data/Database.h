@@ -79,7 +79,8 @@ QString defaultFilePath();
 // template (no rows), the pair database (its one empty row), and, when there
 // is no front end, a front end linked to the last data file chosen (the
 // recent-file list's first) when that one can be read, otherwise to the
-// demonstration data file, made when it is missing. An existing front end
+// demonstration data file, made when nothing stands under its name (also
+// by a later start, while the front end links to it). An existing front end
 // keeps its links; its saved queries are renewed when they are older than
 // the program's. Never overwrites a data file.
 // Each of these three that is there but not a sound database of its kind
@@ -87,7 +88,10 @@ QString defaultFilePath();
 // what the user is to be told of that goes to *told (one paragraph a file),
 // together with what an earlier run mended and could not tell before it
 // was ended: it is told again until mendsTold says it was.
-// Returns an empty text on success, otherwise what went wrong.
+// Returns an empty text on success, otherwise what went wrong: the files
+// the program folder refused (the system refused to write them, or the
+// folder can't be written) once for all, as Paths::programFolderProblem
+// tells it, with what to do.
 QString ensureProgramDatabases(QString* told = nullptr);
 // Shows the user what ensureProgramDatabases had to tell (nothing when it
 // is empty), then mendsTold.
@@ -105,9 +109,12 @@ QString readyTemplate();
 // `fill`, under a temporary name that is renamed into place only when all of
 // it worked: a failure, or a run killed meanwhile, never leaves a half-made
 // file under the real name. Refuses to overwrite. Empty text on success,
-// otherwise what went wrong.
+// otherwise what went wrong; where the system refused to write the file
+// (the file-size limit), its error number goes to *systemError (when given;
+// 0 otherwise: FileProblem::refusedWrite), for a caller that says what to
+// do about it.
 QString createFile(const QString& path, const QStringList& statements,
-                   const std::function<QString(const QSqlDatabase&)>& fill = {});
+                   const std::function<QString(const QSqlDatabase&)>& fill = {}, int* systemError = nullptr);
 // For tests: called with the real name when createFile has written a file
 // whole under its temporary name, just before it is renamed into place. An
 // empty function removes the hook.

@@ -104,6 +104,13 @@ QString text(Cause c, const QString& file, bool dataFile)
                               "was, under the same name, or choose it again with File > Choose Database.")
             .arg(head);
     case Cause::ReadOnly:
+        // Every change writes a journal beside the file first: a writable
+        // file in a folder that can't be written can't be changed either,
+        // and it is the folder that must be made writable.
+        if (const QFileInfo f(file); f.isWritable() && !QFileInfo(f.absolutePath()).isWritable())
+            return QStringLiteral("%1 can't be changed while its folder %2 is read-only: every change writes a journal "
+                                  "beside the file first. Make the folder writable, then try again.")
+                .arg(head, f.absolutePath());
         return QStringLiteral("%1 is read-only; changes cannot be saved.").arg(head);
     case Cause::Locked:
         return QStringLiteral("Another program is using %1. Try again when it has finished with it.").arg(what);
@@ -223,17 +230,23 @@ int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files)
 }
 
 // A write the system refused (a full disk, a file past the size limit, a
-// file made read-only while it was open), in the words every other write of
-// the program uses; nothing when SQLite's failure was no such write.
+// file made read-only while it was open, a journal that could not be made
+// beside a file in a read-only folder), in the words every other write of
+// the program uses; nothing when SQLite's failure was no such write. (SQLite
+// tells a folder that refuses the journal as read-only only where the
+// system says "permission denied"; a folder marked immutable, or one the
+// system refuses otherwise, is a journal it can't open.)
 std::optional<QString> failedWrite(int extendedCode, sqlite3* h)
 {
     const int primary = extendedCode & 0xff;
-    if (primary != SQLITE_IOERR && primary != SQLITE_FULL)
+    if (primary != SQLITE_IOERR && primary != SQLITE_FULL && primary != SQLITE_CANTOPEN)
         return std::nullopt;
     const QList<OpenFile> files = filesOf(h);
     for (const OpenFile& f : files)
         if (isReadOnly(f.path))
             return text(Cause::ReadOnly, f.path, !isProgramFile(f.path));
+    if (primary == SQLITE_CANTOPEN)
+        return std::nullopt;
     const int error = systemError(extendedCode, h, files);
     if (error == 0 && primary != SQLITE_FULL)
         return std::nullopt;
@@ -257,6 +270,22 @@ QString describe(int extendedCode, const QString& words, sqlite3* h)
             break;
         }
     return text(c, chosen.path, !isProgramFile(chosen.path));
+}
+
+int refusedWrite(const QSqlDatabase& db)
+{
+    sqlite3* h = Database::handleOf(db);
+    if (!h)
+        return 0;
+    // Each open file keeps the number of its last failed call, also
+    // through a rollback; SQLite's own is that of its last I/O error.
+    for (const OpenFile& f : filesOf(h)) {
+        int error = 0;
+        if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK
+            && error != 0)
+            return error;
+    }
+    return sqlite3_system_errno(h);
 }
 
 QString describe(const QSqlError& e, const QSqlDriver* driver)

@@ -58,4 +58,11 @@ QString describe(const QSqlQuery& q);
 // and its words.
 QString describe(int extendedCode, const QString& words, sqlite3* h);
 
+// After a failure on `db`, also once it was rolled back: the system's error
+// number of the last write the system refused to one of its files (past
+// the file-size limit: EFBIG), 0 when none is known. (SQLite keeps none for
+// a full disk, only its code, which the next call on the connection sets
+// anew.)
+int refusedWrite(const QSqlDatabase& db);
+
 } // namespace FileProblem

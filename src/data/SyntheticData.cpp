@@ -197,11 +197,12 @@ QString createDataFile(const QString& path, int groups, int peoplePerGroup, quin
     });
 }
 
-QString createDemoFile(const QString& path)
+QString createDemoFile(const QString& path, int* systemError)
 {
-    return Database::createFile(path, Schema::dataFileStatements(), [&](const QSqlDatabase& db) {
-        return fillWith(db, kDemoGroups, kDemoPeoplePerGroup, 20240611u, true);
-    });
+    return Database::createFile(
+        path, Schema::dataFileStatements(),
+        [&](const QSqlDatabase& db) { return fillWith(db, kDemoGroups, kDemoPeoplePerGroup, 20240611u, true); },
+        systemError);
 }
 
 } // namespace SyntheticData

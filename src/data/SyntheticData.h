@@ -19,8 +19,9 @@ QString fill(const QSqlDatabase& db, int groups, int peoplePerGroup, quint32 see
 // groups x peoplePerGroup people.
 QString createDataFile(const QString& path, int groups, int peoplePerGroup, quint32 seed = 1);
 
-// Makes the demonstration data file: four groups of ten people.
-QString createDemoFile(const QString& path);
+// Makes the demonstration data file: four groups of ten people
+// (*systemError as Database::createFile gives it).
+QString createDemoFile(const QString& path, int* systemError = nullptr);
 inline constexpr int kDemoGroups = 4;
 inline constexpr int kDemoPeoplePerGroup = 10;
 

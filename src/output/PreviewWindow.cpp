@@ -22,6 +22,25 @@ QString printText()
     return QCoreApplication::translate("QPrintPreviewDialog", "Print");
 }
 
+// The preview takes the text of its zoom box as the zoom whenever the box
+// is left or Enter is pressed in it, and turns "Fit page" and "Fit width"
+// off: also when nothing was typed, so that Tab through the tool bar lost
+// the fit. Only a text the user typed is taken now (an entry picked from
+// the box's list is taken by the preview itself, as it is picked).
+// Otherwise the box shows the zoom of the pages again: Enter in a box whose
+// text is all selected, as Tab leaves it, puts the first entry of the list
+// there without taking it.
+void zoomOnlyWhenTyped(QPrintPreviewDialog& preview, QComboBox* zoom)
+{
+    QLineEdit* edit = zoom->lineEdit();
+    if (!edit || !QObject::disconnect(edit, &QLineEdit::editingFinished, &preview, nullptr))
+        return;
+    QObject::connect(edit, &QLineEdit::editingFinished, &preview, [&preview, edit] {
+        // (Taking the zoom sets the text anew, which clears the mark.)
+        QMetaObject::invokeMethod(&preview, edit->isModified() ? "_q_zoomFactorChanged" : "_q_previewChanged");
+    });
+}
+
 } // namespace
 
 QString pagesName(const QString& title)
@@ -35,8 +54,10 @@ void makeReachable(QPrintPreviewDialog& preview, const QString& title)
         TabKeys::reachToolBar(*bar);
         // The zoom box and the page box, in the order they stand.
         for (QWidget* w : bar->findChildren<QWidget*>()) {
-            if (auto* zoom = qobject_cast<QComboBox*>(w))
+            if (auto* zoom = qobject_cast<QComboBox*>(w)) {
                 AccessibleNames::labelledByUnshown(zoom, kZoomName);
+                zoomOnlyWhenTyped(preview, zoom);
+            }
             else if (auto* page = qobject_cast<QLineEdit*>(w); page && !qobject_cast<QComboBox*>(page->parentWidget()))
                 page->setAccessibleName(kPageName);
         }

@@ -113,10 +113,11 @@ QString nearestExisting(const QString& folder)
     return f;
 }
 
-// What the user is told when the program folder could not be made or filled
-// (`error`: the system's error number of the call that failed, -1 for none).
-QString folderProblemText(const QString& folder, int error)
+} // namespace
+
+QString programFolderProblem(int error)
 {
+    const QString folder = programFolder();
     const QString where = nearestExisting(folder);
     if (::access(QFile::encodeName(where).constData(), W_OK) != 0)
         return where == QDir::cleanPath(folder)
@@ -139,8 +140,6 @@ QString folderProblemText(const QString& folder, int error)
                           .arg(WriteFailure::reason(error < 0 ? 0 : error));
     }
 }
-
-} // namespace
 
 QString programFolder()
 {
@@ -181,7 +180,7 @@ QString fillProgramFolder()
     errno = 0;
     const int error = res.isEmpty() || !QFileInfo(res).isDir() ? (QDir().mkpath(folder) ? 0 : lastError())
                                                                : copyMissing(res, folder);
-    return error == 0 ? QString() : folderProblemText(folder, error);
+    return error == 0 ? QString() : programFolderProblem(error);
 }
 
 QString resolve(const QString& folder, const QString& name)

@@ -26,8 +26,16 @@ QString resourceFolder();
 // all; otherwise what the user is told, once: why the folder could not be
 // made or filled (it, or the folder it goes in, is read-only; the system's
 // limit on file sizes; a full disk; else the system's words) and what to
-// do.
+// do (programFolderProblem).
 QString fillProgramFolder();
+
+// What the user is told when a file the program keeps in its folder could
+// not be written there (`error`: the system's error number of the call
+// that failed, 0 or -1 when it gave none): that the program folder could
+// not be prepared, why (it, or the folder it goes in, is read-only; the
+// system's limit on file sizes; a full disk; else the system's words) and
+// what to do.
+QString programFolderProblem(int error);
 
 // The path of `name` inside `folder`, matching each path element without
 // regard to case. When nothing matches, the path as given (so the caller

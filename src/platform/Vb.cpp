@@ -71,11 +71,13 @@ int roundToInt(double value)
     return static_cast<int>(v);
 }
 
-int readNumber(const QString& text)
+std::optional<int> readNumber(const QString& text)
 {
-    const long long v = roundHalfEven(Val(text));
+    // Compared before it is made a whole number, which would read a number
+    // past the 64-bit range as 0.
+    const double v = std::nearbyint(Val(text));
     if (v < -32768 || v > 32767)
-        return 0;
+        return std::nullopt;
     return static_cast<int>(v);
 }
 

@@ -12,9 +12,10 @@ namespace Vb {
 double Val(const QString& text);
 
 // A stored setting of the "number" form: the leading number, rounded half
-// to even; anything that is not a number, and anything outside the signed
-// 16-bit range, reads as 0.
-int readNumber(const QString& text);
+// to even; anything that is not a number reads as 0. A number outside the
+// signed 16-bit range is no value of such a setting: nothing, so that the
+// setting takes its default rather than a number it never held.
+std::optional<int> readNumber(const QString& text);
 
 // A stored setting of the "flag" form: true exactly for "True".
 bool readFlag(const QString& text);

@@ -1027,6 +1027,73 @@ private slots:
         });
     }
 
+    // Tab through the preview's tool bar passes its zoom box: leaving the
+    // box as it was keeps the pages as they were ("Fit page" or "Fit width"
+    // on); only a zoom typed or picked in it zooms, and turns the fit off.
+    void previewZoomBoxChangesOnlyWhatIsTyped_data()
+    {
+        QTest::addColumn<QString>("fit");    // the fit button clicked first
+        QTest::addColumn<QString>("entry");  // typed into the box; "<empty>" empties it, "<Down>" picks the next
+        QTest::addColumn<QString>("leave");  // the key that leaves the box, or Enter
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<double>("zoom");    // the zoom factor afterwards (0: as the fit makes it; -1: the picked one)
+        const QString fitPage = QStringLiteral("fit page, portrait, single page");
+        const QString fitWidth = QStringLiteral("fit width, portrait, single page");
+        const QString zoomed = QStringLiteral("zoomed, portrait, single page");
+        QTest::newRow("Tab past it, fit page") << "Fit page" << "" << "Tab" << fitPage << 0.0;
+        QTest::newRow("Tab past it, fit width") << "Fit width" << "" << "Tab" << fitWidth << 0.0;
+        QTest::newRow("Shift+Tab past it, fit width") << "Fit width" << "" << "Backtab" << fitWidth << 0.0;
+        QTest::newRow("Enter in it without typing") << "Fit page" << "" << "Return" << fitPage << 0.0;
+        QTest::newRow("emptied, which is no zoom, and left") << "Fit page" << "<empty>" << "Tab" << fitPage << 0.0;
+        QTest::newRow("a zoom typed, Tab") << "Fit page" << "150" << "Tab" << zoomed << 1.5;
+        QTest::newRow("a zoom typed, Shift+Tab") << "Fit width" << "75" << "Backtab" << zoomed << 0.75;
+        QTest::newRow("a zoom typed, Enter") << "Fit width" << "200" << "Return" << zoomed << 2.0;
+        QTest::newRow("the next zoom picked with the arrow key, Tab") << "Fit page" << "<Down>" << "Tab" << zoomed
+                                                                      << -1.0;
+    }
+    void previewZoomBoxChangesOnlyWhatIsTyped()
+    {
+        QFETCH(QString, fit);
+        QFETCH(QString, entry);
+        QFETCH(QString, leave);
+        QFETCH(QString, shown);
+        QFETCH(double, zoom);
+        inPreview([&](QPrintPreviewDialog* preview) {
+            auto* pages = preview->findChild<QPrintPreviewWidget*>();
+            auto* box = preview->findChild<QToolBar*>()->findChild<QComboBox*>();
+            QToolButton* fitButton = toolButton(preview, fit);
+            QVERIFY(pages && box && fitButton);
+            fitButton->click();
+            preview->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(preview));
+            // Into the box with Tab, from the button before it.
+            fitButton->setFocus(Qt::TabFocusReason);
+            if (fit == QLatin1String("Fit width"))
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), box);
+            const QString before = box->lineEdit()->text();
+            if (entry == QLatin1String("<empty>"))
+                QTest::keyClick(box, Qt::Key_Backspace);
+            else if (entry == QLatin1String("<Down>"))
+                QTest::keyClick(box, Qt::Key_Down);
+            else if (!entry.isEmpty())
+                QTest::keyClicks(box, entry);
+            const QString picked = box->lineEdit()->text();
+            QTest::keyClick(box, leave == QLatin1String("Tab")       ? Qt::Key_Tab
+                                 : leave == QLatin1String("Backtab") ? Qt::Key_Backtab
+                                                                     : Qt::Key_Return);
+            if (leave != QLatin1String("Return"))
+                QVERIFY(QApplication::focusWidget() != box);
+            QCOMPARE(previewShows(pages), shown);
+            QCOMPARE(fitButton->isChecked(), zoom == 0);
+            if (zoom == 0)
+                QCOMPARE(box->lineEdit()->text(), before);
+            else
+                QCOMPARE(pages->zoomFactor(), zoom > 0 ? zoom : QString(picked).remove(u'%').toDouble() / 100);
+        });
+    }
+
     // The preview's Print, a tool bar's button for an action, is answered
     // before the print (and the print window it opens) begins.
     void previewPrintIsAnsweredFirst()

@@ -139,7 +139,8 @@ private slots:
                      "|UseWordViewer=False|UseWP=0|UsePPViewer=False|PrintTemperament=0|Title=0|Suffix=0");
 
         QTest::newRow("numbers out of range and not numbers")
-            << parse("WherePrint=99999|WhatPrint=abc|WhichPrint=-70000|CutOff=40000|WhatPrint=9")
+            << parse("WherePrint=99999|WhatPrint=abc|WhichPrint=-70000|CutOff=40000|WhatPrint=9|ClosePrint=65536|"
+                     "SoundOn=65537|UseWP=65537|PrintTemperament=65537|Title=65537|Suffix=65537")
             << QStringList{"chkClosePrint", "optDefault", "optGroup", "optM", "optScreen"} << "18"
             << parse("WherePrint=2|WhatPrint=2|WhichPrint=1|SoundOn=0|ClosePrint=1|WhoAmI|DefaultForm=M|CutOff=18|"
                      "PPViewLocation=" + pp + "|WViewLocation=" + wv + "|DataPath=" + dp +

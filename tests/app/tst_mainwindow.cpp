@@ -75,7 +75,7 @@ private slots:
             {"CutOff", "-", "18"}, {"CutOff", "", "18"}, {"CutOff", "0", "18"}, {"CutOff", "12abc", "12"},
             {"CutOff", "abc", "18"}, {"CutOff", "40000", "18"}, {"CutOff", "True", "18"}, {"CutOff", "25", "25"},
             {"ClosePrint", "-", "1"}, {"ClosePrint", "", "1"}, {"ClosePrint", "0", "0"}, {"ClosePrint", "1", "1"},
-            {"ClosePrint", "abc", "0"}, {"ClosePrint", "40000", "0"},
+            {"ClosePrint", "abc", "0"},
             {"WherePrint", "0", "2"}, {"WherePrint", "1", "1"}, {"WherePrint", "2", "2"}, {"WherePrint", "abc", "2"},
             // Values none of the dialog's choices stands for take the default:
             // the text file is no choice of Set Program Defaults, and a box is
@@ -87,6 +87,13 @@ private slots:
             {"SoundOn", "1", "1"}, {"SoundOn", "abc", "0"}, {"SoundOn", "-", "0"}, {"SoundOn", "2", "0"},
             {"ClosePrint", "12abc", "1"}, {"ClosePrint", "-1", "1"},
             {"UseWP", "1", "1"}, {"UseWP", "7", "0"}, {"PrintTemperament", "1", "1"}, {"PrintTemperament", "-1", "0"},
+            // A number outside the 16-bit range is out of every setting's
+            // range, not one it wraps or is cut down to (65536 wraps to 0,
+            // 65537 to 1).
+            {"ClosePrint", "40000", "1"}, {"ClosePrint", "99999", "1"}, {"ClosePrint", "65536", "1"},
+            {"ClosePrint", "-40000", "1"}, {"SoundOn", "65537", "0"}, {"UseWP", "65537", "0"},
+            {"PrintTemperament", "65537", "0"}, {"WherePrint", "65537", "2"}, {"WhatPrint", "65543", "2"},
+            {"WhichPrint", "65538", "1"}, {"CutOff", "65561", "18"},
             {"UseWordViewer", "True", "true"}, {"UseWordViewer", "true", "false"}, {"UseWordViewer", "-", "false"},
             {"UsePPViewer", "True", "true"}, {"UsePPViewer", "1", "false"},
             {"WhoAmI", "", "a Qualified MBTI Professional"}, {"WhoAmI", "Pat Smith", "Pat Smith"},

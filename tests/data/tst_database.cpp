@@ -92,6 +92,15 @@ void putInPlace(const QString& path, const QString& how, const QString& other)
     spoil(path, how);
 }
 
+// What a start says when the file-size limit stops any of the program's
+// files: the system's reason, once, and what to do.
+QString sizeLimitText()
+{
+    return QStringLiteral("The program folder %1 could not be prepared: File too large. The system limits the size of "
+                          "the files the program may write (ulimit -f): start the program again without that limit.")
+        .arg(Paths::programFolder());
+}
+
 // The child's side of killedStartLeavesNoHalfMadeFile: a start in the
 // program folder argv[2] (settings argv[3]) that stops itself (SIGSTOP)
 // when the file named argv[4] is made whole, before it takes its name.
@@ -150,6 +159,8 @@ private slots:
     void failureCauses_data();
     void failureCauses();
     void failedWritesGiveTheSystemsReason();
+    void readOnlyFolderIsNamed_data();
+    void readOnlyFolderIsNamed();
     void writesPastTheSizeLimit_data();
     void writesPastTheSizeLimit();
     void damagedProgramFileInAReadOnlyFolder();
@@ -1338,6 +1349,46 @@ void TestDatabase::failureCauses()
              cause == int(FileProblem::Cause::Other));
 }
 
+// A writable data file in a folder that can't be written can't be changed
+// (every change writes its journal beside it): the folder is named as the
+// one to make writable, however SQLite refused the journal (read-only where
+// the system said "permission denied", else a journal it could not open).
+void TestDatabase::readOnlyFolderIsNamed_data()
+{
+    QTest::addColumn<int>("code"); // SQLite's extended result code
+    QTest::addColumn<bool>("fileReadOnly");
+    QTest::addColumn<QString>("told"); // %1 the file, %2 its folder
+    const QString folder = QStringLiteral(
+        "The data file %1 can't be changed while its folder %2 is read-only: every change writes a journal beside "
+        "the file first. Make the folder writable, then try again.");
+    QTest::newRow("no journal in the folder") << (8 | (6 << 8)) << false << folder;
+    QTest::newRow("a journal that could not be opened") << 14 << false << folder;
+    QTest::newRow("read-only") << 8 << false << folder;
+    QTest::newRow("the file read-only as well")
+        << 8 << true << QStringLiteral("The data file %1 is read-only; changes cannot be saved.");
+}
+
+void TestDatabase::readOnlyFolderIsNamed()
+{
+    QFETCH(int, code);
+    QFETCH(bool, fileReadOnly);
+    QFETCH(QString, told);
+    TestEnv env;
+    const QString shared = env.path(QStringLiteral("Shared"));
+    QVERIFY(QDir().mkpath(shared));
+    const QString file = makeDataFile(shared + QStringLiteral("/People.mdb"));
+    Database::Connection c = Database::openFile(file);
+    QVERIFY(Database::execute(c.db(), QStringLiteral("SELECT 1")));
+    std::optional<ReadOnlyFile> readOnlyFile;
+    if (fileReadOnly)
+        readOnlyFile.emplace(file);
+    const ReadOnlyFile readOnly(shared);
+    if (QFileInfo(shared).isWritable() || QFileInfo(file).isWritable() == fileReadOnly)
+        QSKIP("this file system does not make a folder read-only for this user");
+    QCOMPARE(FileProblem::describe(code, QStringLiteral("SQLite's words"), Database::handleOf(c.db())),
+             told.replace(QStringLiteral("%1"), file).replace(QStringLiteral("%2"), shared));
+}
+
 // A write the system refuses is told in the words of every other write
 // of the program, never as SQLite's "disk I/O error".
 void TestDatabase::failedWritesGiveTheSystemsReason()
@@ -1363,9 +1414,7 @@ void TestDatabase::failedWritesGiveTheSystemsReason()
         const FileSizeLimit limit(8192);
         err = Database::ensureProgramDatabases();
     }
-    QVERIFY2(err.startsWith(QStringLiteral("%1 could not be made: File too large").arg(Database::templatePath())),
-             qPrintable(err));
-    QVERIFY(!err.contains(QStringLiteral("disk I/O")));
+    QCOMPARE(err, sizeLimitText());
     // Nothing half made stays under a program file's name; the next start
     // makes them.
     QVERIFY(!QFileInfo::exists(Database::templatePath()));
@@ -1398,7 +1447,7 @@ void TestDatabase::writesPastTheSizeLimit()
             const FileSizeLimit below{rlim_t(limit)};
             err = Database::ensureProgramDatabases();
         }
-        QVERIFY2(err.contains(QStringLiteral(" could not be made: File too large")), qPrintable(err));
+        QCOMPARE(err, sizeLimitText());
     } else {
         QCOMPARE(Database::ensureProgramDatabases(), QString());
         const QString file = makeDataFile(env.path(QStringLiteral("Full.mdb")), {QStringLiteral("Acme|Sales|G")});

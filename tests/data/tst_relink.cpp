@@ -11,10 +11,14 @@
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "data/Schema.h"
+#include "data/SyntheticData.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "platform/SettingsStore.h"
+#include "platform/Ui.h"
+#include "platform/WriteFailure.h"
 #include "shared/Global.h"
+#include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
@@ -23,11 +27,14 @@
 #include <functional>
 #include <tuple>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QtTest>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,6 +109,10 @@ private slots:
     void startMendsTheProgramFilesAndTellsOnce();
     void startInAFolderItCantFill_data();
     void startInAFolderItCantFill();
+    void startUnderAFileSizeLimit_data();
+    void startUnderAFileSizeLimit();
+    void demoFileMadeOnlyWhenMissing_data();
+    void demoFileMadeOnlyWhenMissing();
     void damagedTemplateMadeAnew_data();
     void damagedTemplateMadeAnew();
     void whatIsNoFileChosen_data();
@@ -317,6 +328,10 @@ void TestRelink::startInAFolderItCantFill_data()
         << QStringLiteral("read-only")
         << QStringLiteral("The program folder %1 could not be prepared: it is read-only, so the program can't keep its "
                           "files there. Make it writable, then start the program again.");
+    QTest::newRow("the folder read-only, filled by an earlier start")
+        << QStringLiteral("read-only, filled")
+        << QStringLiteral("The program folder %1 could not be prepared: it is read-only, so the program can't keep its "
+                          "files there. Make it writable, then start the program again.");
     QTest::newRow("the folder above read-only")
         << QStringLiteral("read-only above")
         << QStringLiteral("The program folder %1 could not be made: the folder %2 is read-only. Make it writable, then "
@@ -338,6 +353,8 @@ void TestRelink::startInAFolderItCantFill()
         QVERIFY(QDir().mkpath(locked));
         Paths::setProgramFolder(locked + QStringLiteral("/program"));
     }
+    if (why == QLatin1String("read-only, filled"))
+        QCOMPARE(Paths::fillProgramFolder(), QString());
     std::optional<ReadOnlyFile> readOnly;
     std::optional<FileSizeLimit> limit;
     if (why == QLatin1String("limit")) {
@@ -355,6 +372,133 @@ void TestRelink::startInAFolderItCantFill()
     QCOMPARE(env.ui->texts(), QStringList{told});
     QCOMPARE(env.ui->boxes[0].icon, Ui::Icon::Critical);
     QVERIFY(!QFileInfo::exists(Database::frontEndPath()));
+}
+
+// A first start under a file-size limit (ulimit -f) that stops any of the
+// program's files, in a process of its own as the program is started,
+// says once why and what to do; the next start without the limit makes
+// what is missing, the demonstration file the front end links to too, and
+// tells nothing: Data Entry opens the demonstration file.
+void TestRelink::startUnderAFileSizeLimit_data()
+{
+    QTest::addColumn<int>("kib");
+    for (int kib = 4; kib <= 64; kib += 4)
+        QTest::addRow("%d KiB", kib) << kib;
+}
+
+void TestRelink::startUnderAFileSizeLimit()
+{
+    QFETCH(int, kib);
+    TestEnv env;
+    QProcess first;
+    first.setProgram(QCoreApplication::applicationFilePath());
+    first.setArguments({QStringLiteral("--first-start"), env.programFolder(), env.settingsFile()});
+    first.setChildProcessModifier([kib] {
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = rlim_t(kib) * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    first.start();
+    QVERIFY(first.waitForFinished(120000));
+    QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(first.exitCode(), 0);
+    const QStringList told = QString::fromUtf8(first.readAllStandardOutput()).split(QChar(0), Qt::SkipEmptyParts);
+
+    // What the program folder lacks of the resources and the databases.
+    const auto lacking = [] {
+        QStringList out;
+        const QDir resources(Paths::resourceFolder());
+        for (QDirIterator it(resources.path(), QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString name = resources.relativeFilePath(it.next());
+            if (!QFileInfo::exists(Paths::inProgramFolder(name)))
+                out << name;
+        }
+        for (const QString& file : {Database::templatePath(), Database::pairDatabasePath(), Database::frontEndPath(),
+                                    Database::demoFilePath()})
+            if (!QFileInfo(file).isFile())
+                out << QFileInfo(file).fileName();
+        return out;
+    };
+    if (lacking().isEmpty())
+        QCOMPARE(told, QStringList{});
+    else
+        QCOMPARE(told, QStringList{QStringLiteral("The program folder %1 could not be prepared: File too large. The "
+                                                  "system limits the size of the files the program may write (ulimit "
+                                                  "-f): start the program again without that limit.")
+                                       .arg(env.programFolder())});
+
+    // The next start.
+    DataWindows::install(Paths::fillProgramFolder());
+    QCOMPARE(env.ui->texts(), QStringList{});
+    QCOMPARE(lacking(), QStringList{});
+    QCOMPARE(QDir(env.programFolder()).entryList({QStringLiteral("*.new")}, QDir::AllEntries), QStringList{});
+    QCOMPARE(Database::currentDataFilePath(), Database::demoFilePath());
+    Database::Connection c = Database::open();
+    QVERIFY2(c.isOpen(), qPrintable(c.error()));
+    QCOMPARE(scalar(Database::demoFilePath(), QStringLiteral("SELECT COUNT(*) FROM MBTI")),
+             QString::number(SyntheticData::kDemoGroups * SyntheticData::kDemoPeoplePerGroup));
+}
+
+// The demonstration file the front end links to is made by a start when
+// nothing stands under its name, or only the file a killed start left half
+// made under the name it is made under; once made it is a data file like
+// any other, which a start never replaces, whatever it holds. One the user
+// deleted after choosing another data file stays deleted.
+void TestRelink::demoFileMadeOnlyWhenMissing_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<bool>("made");
+    QTest::newRow("missing") << "missing" << true;
+    QTest::newRow("left half made under its working name") << "half made" << true;
+    QTest::newRow("there, holding the user's own group") << "changed" << false;
+    QTest::newRow("there, cut short") << "cut short" << false;
+    QTest::newRow("a folder under its name") << "folder" << false;
+    QTest::newRow("a link to nothing under its name") << "link" << false;
+    QTest::newRow("deleted, another data file chosen") << "another chosen" << false;
+}
+
+void TestRelink::demoFileMadeOnlyWhenMissing()
+{
+    QFETCH(QString, before);
+    QFETCH(bool, made);
+    TestEnv env;
+    QCOMPARE(Database::ensureProgramDatabases(), QString());
+    const QString demo = Database::demoFilePath();
+    QString chosen = demo;
+    if (before == QLatin1String("changed") || before == QLatin1String("cut short")) {
+        QVERIFY(Database::execute(Database::openFile(demo).db(),
+                                  QStringLiteral("INSERT INTO Groups (GroupID, Company, \"Group\", Form) "
+                                                 "VALUES (99, 'Mine', 'Kept', 'G')")));
+        if (before == QLatin1String("cut short"))
+            spoil(demo, before);
+    } else {
+        QVERIFY(QFile::remove(demo));
+        if (before == QLatin1String("half made"))
+            spoil(makeDataFile(demo + QStringLiteral(".new")), QStringLiteral("cut short"));
+        else if (before == QLatin1String("folder"))
+            QVERIFY(QDir().mkdir(demo));
+        else if (before == QLatin1String("link"))
+            QVERIFY(QFile::link(env.path(QStringLiteral("gone.mdb")), demo));
+        else if (before == QLatin1String("another chosen"))
+            QCOMPARE(Database::writeLinks(chosen = makeDataFile(env.path(QStringLiteral("Mine.mdb")))), QString());
+    }
+    const QByteArray bytes = bytesOf(demo);
+
+    DataWindows::install();
+    QCOMPARE(env.ui->texts(), QStringList{});
+    QCOMPARE(Database::currentDataFilePath(), chosen);
+    QVERIFY(!QFileInfo::exists(demo + QStringLiteral(".new")));
+    if (made) {
+        QCOMPARE(scalar(demo, QStringLiteral("SELECT COUNT(*) FROM MBTI")),
+                 QString::number(SyntheticData::kDemoGroups * SyntheticData::kDemoPeoplePerGroup));
+        return;
+    }
+    QCOMPARE(bytesOf(demo), bytes);
+    QCOMPARE(QFileInfo(demo).isDir(), before == QLatin1String("folder"));
+    QCOMPARE(QFileInfo(demo).isSymLink(), before == QLatin1String("link"));
+    QCOMPARE(QFileInfo(demo).exists(), before == QLatin1String("changed") || before == QLatin1String("cut short")
+                                           || before == QLatin1String("folder"));
 }
 
 void TestRelink::startMendsTheProgramFilesAndTellsOnce()
@@ -888,5 +1032,43 @@ void TestRelink::missingColumns()
     QCOMPARE(scalar(path, "PRAGMA integrity_check"), QStringLiteral("ok"));
 }
 
-QTEST_MAIN(TestRelink)
+// The child's side of startUnderAFileSizeLimit: a first start as the
+// program makes it (the program folder filled, the data layer installed),
+// in the program folder argv[2] with the settings file argv[3], under the
+// file-size limit its parent set. What it tells the user goes to the
+// standard output, each text followed by a NUL.
+int firstStartChild(int argc, char** argv)
+{
+    WriteFailure::failWritesPastSizeLimit();
+    QApplication app(argc, argv);
+    const QStringList a = app.arguments();
+    if (a.size() != 4)
+        return 2;
+    Paths::setProgramFolder(a[2]);
+    SettingsStore::setFilePath(a[3]);
+    auto ui = std::make_unique<FakeUi>();
+    const FakeUi* shown = ui.get();
+    Ui::install(std::move(ui));
+    Navigator::instance().setBlocking(false);
+    DataWindows::install(Paths::fillProgramFolder());
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 3;
+    for (const QString& text : shown->texts())
+        out.write(text.toUtf8() + '\0');
+    out.close();
+    Ui::install(nullptr);
+    return 0;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 1 && qstrcmp(argv[1], "--first-start") == 0)
+        return firstStartChild(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestRelink tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_relink.moc"

@@ -110,24 +110,31 @@ private slots:
     void readNumber_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<int>("expected");
-        QTest::newRow("missing/empty") << "" << 0;
-        QTest::newRow("zero") << "0" << 0;
-        QTest::newRow("leading number") << "12abc" << 12;
-        QTest::newRow("not a number") << "abc" << 0;
-        QTest::newRow("True is no number") << "True" << 0;
-        QTest::newRow("above 16 bits") << "40000" << 0;
-        QTest::newRow("below 16 bits") << "-40000" << 0;
-        QTest::newRow("16-bit limit") << "32767" << 32767;
-        QTest::newRow("half to even down") << "2.5" << 2;
-        QTest::newRow("half to even up") << "3.5" << 4;
-        QTest::newRow("huge") << "1e300" << 0;
+        QTest::addColumn<QVariant>("expected"); // nothing: out of the 16-bit range
+        const QVariant none;
+        QTest::newRow("missing/empty") << "" << QVariant(0);
+        QTest::newRow("zero") << "0" << QVariant(0);
+        QTest::newRow("leading number") << "12abc" << QVariant(12);
+        QTest::newRow("not a number") << "abc" << QVariant(0);
+        QTest::newRow("True is no number") << "True" << QVariant(0);
+        QTest::newRow("above 16 bits") << "40000" << none;
+        QTest::newRow("below 16 bits") << "-40000" << none;
+        QTest::newRow("2^16, never wrapped to 0") << "65536" << none;
+        QTest::newRow("16-bit limit") << "32767" << QVariant(32767);
+        QTest::newRow("16-bit limit below") << "-32768" << QVariant(-32768);
+        QTest::newRow("rounded past the limit") << "32767.5" << none;
+        QTest::newRow("half to even down") << "2.5" << QVariant(2);
+        QTest::newRow("half to even up") << "3.5" << QVariant(4);
+        QTest::newRow("past 64 bits") << "1e300" << none;
     }
     void readNumber()
     {
         QFETCH(QString, text);
-        QFETCH(int, expected);
-        QCOMPARE(Vb::readNumber(text), expected);
+        QFETCH(QVariant, expected);
+        const std::optional<int> read = Vb::readNumber(text);
+        QCOMPARE(read.has_value(), expected.isValid());
+        if (read)
+            QCOMPARE(*read, expected.toInt());
     }
 
     // Whole numbers from floating point: out of range reads 0, never a
@@ -156,7 +163,15 @@ private slots:
         QFETCH(int, narrow);
         QCOMPARE(Vb::roundHalfEven(value), wide);
         QCOMPARE(Vb::roundToInt(value), narrow);
-        QCOMPARE(Vb::readNumber(QString::number(value, 'g', 17)), narrow >= -32768 && narrow <= 32767 ? narrow : 0);
+        // As a stored setting: infinity and NaN are no number (0); a
+        // number is kept only inside the 16-bit range.
+        const std::optional<int> read = Vb::readNumber(QString::number(value, 'g', 17));
+        if (!std::isfinite(value))
+            QCOMPARE(read, std::optional<int>(0));
+        else if (std::abs(value) <= 32767)
+            QCOMPARE(read, std::optional<int>(narrow));
+        else
+            QCOMPARE(read, std::nullopt);
     }
 
     void flagsAndStr()

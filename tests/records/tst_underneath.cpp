@@ -25,6 +25,7 @@
 #include "shared/Global.h"
 #include "support/ReadOnlyFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -361,6 +362,16 @@ void TestUnderneath::fileTroubles_data()
            "but changes cannot be saved.";
     QTest::newRow("a read-only data file; Save")
         << "read-only, saved" << kNotSaved.arg("The data file %1 is read-only; changes cannot be saved.");
+    // The file itself writable: a save keeps its journal beside the file,
+    // so the folder is what must be made writable. (%2: the folder)
+    const QString folder = QStringLiteral(
+        "The data file %1 can't be changed while its folder %2 is read-only: every change writes a journal beside "
+        "the file first. Make the folder writable, then try again.");
+    QTest::newRow("the data file's folder read-only; Save") << "folder read-only, saved" << kNotSaved.arg(folder);
+    QTest::newRow("the data file's folder read-only; Delete")
+        << "folder read-only, Delete"
+        << "Are you sure you want to delete Ann Lee?|This person could not be deleted from the data file.\n\n"
+               + folder;
     QTest::newRow("the data file locked by another program; Save") << "locked, saved" << kNotSaved.arg(locked);
     QTest::newRow("the data file locked by another program; chosen")
         << "locked, chosen" << locked + " Nothing was changed.";
@@ -380,14 +391,25 @@ void TestUnderneath::fileTroubles()
     Database::setBusyTimeout(100);
     const QString other = f.env.path("Other.mdb");
     QVERIFY(DataFile::createEmpty(other).isEmpty());
+    if (cause.startsWith("folder")) {
+        // In a folder of its own, which alone is made read-only.
+        const QString shared = f.env.path("Shared");
+        QVERIFY(QDir().mkpath(shared));
+        QVERIFY(QFile::rename(f.dataFile, shared + "/People.mdb"));
+        f.dataFile = shared + "/People.mdb";
+        QCOMPARE(Database::writeLinks(f.dataFile), QString());
+    }
     const QString file = cause == "settings" ? SettingsStore::filePath() : cause.endsWith("chosen") ? other : f.dataFile;
+    const QString folder = QFileInfo(file).absolutePath();
     if (cause == "settings")
         SettingsStore::write("WhoAmI", "First");
     std::unique_ptr<ReadOnlyFile> readOnly;
-    if (cause.startsWith("read-only") || cause == "settings") {
-        readOnly = std::make_unique<ReadOnlyFile>(file);
-        if (!readOnly->isReadOnly())
+    if (cause.startsWith("read-only") || cause == "settings" || cause.startsWith("folder")) {
+        readOnly = std::make_unique<ReadOnlyFile>(cause.startsWith("folder") ? folder : file);
+        if (!readOnly->isReadOnly() || (cause.startsWith("folder") && QFileInfo(folder).isWritable()))
             QSKIP("No file can be made read-only for this process here.");
+        if (cause.startsWith("folder"))
+            QVERIFY(QFileInfo(file).isWritable());
     }
     QSqlDatabase lock;
     const auto holdLock = [&] {
@@ -411,6 +433,10 @@ void TestUnderneath::fileTroubles()
         QVERIFY(ini.open(QIODevice::ReadOnly));
         const QByteArray held = ini.readAll();
         QVERIFY(held.contains("WhoAmI=First") && !held.contains("CutOff"));
+    } else if (cause.endsWith("Delete")) {
+        f.pick(wd.kept, "G", "Acme", "Sales");
+        w = f.open();
+        w->SSCommand4->click(); // Delete; "Are you sure ...?" answers Yes
     } else {
         f.pick(wd.kept, "G", "Acme", "Sales");
         w = f.open();
@@ -428,10 +454,18 @@ void TestUnderneath::fileTroubles()
     }
 
     const QStringList texts = f.env.ui->texts();
-    QCOMPARE(texts, QStringList{message.arg(file)});
-    QVERIFY2(!rawDatabaseText(texts.constFirst()), qPrintable(texts.constFirst()));
+    QCOMPARE(texts, message.replace("%1", file).replace("%2", folder).split(u'|'));
+    QVERIFY2(!rawDatabaseText(texts.constLast()), qPrintable(texts.constLast()));
 
-    if (w) {
+    if (cause.endsWith("Delete")) {
+        // Kept, and shown; once the folder is writable, Delete deletes.
+        QCOMPARE(w->txtLastName->text(), QStringLiteral("Lee"));
+        readOnly.reset();
+        w->SSCommand4->click();
+        QCOMPARE(f.env.ui->texts().mid(2), (QStringList{"Are you sure you want to delete Ann Lee?",
+                                                         "No people in this group. Add new person?"}));
+        QCOMPARE(f.stored(wd.ann, "LAST_NAME").toString(), QStringLiteral("<no row>"));
+    } else if (w) {
         // Unsaved and on screen; once the file is back, or free again, Save
         // stores the person.
         QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
@@ -442,7 +476,9 @@ void TestUnderneath::fileTroubles()
             QVERIFY(QSqlQuery(lock).exec(QStringLiteral("ROLLBACK")));
             lock.close();
         }
-        if (cause == "renamed" || cause.startsWith("locked")) {
+        if (cause.startsWith("folder"))
+            readOnly.reset();
+        if (cause == "renamed" || cause.startsWith("locked") || cause.startsWith("folder")) {
             w->cmdEdit->click();
             QCOMPARE(f.env.ui->texts().size(), 1);
             QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Edit"));
