@@ -1,6 +1,7 @@
 #include "platform/PictureButton.h"
 
 #include "platform/AccessibleActions.h"
+#include "platform/ButtonKeys.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -106,8 +107,10 @@ void PictureButton::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!e->isAutoRepeat())
+        if (!e->isAutoRepeat()) {
+            ButtonKeys::pressing(e);
             press();
+        }
         e->accept();
         return;
     default:
