@@ -1,5 +1,6 @@
 #include "platform/AccessibleButtons.h"
 
+#include "platform/AccessibleActions.h"
 #include "platform/AccessibleNames.h"
 
 #include <QAbstractButton>
@@ -13,6 +14,9 @@
 namespace AccessibleButtons {
 
 namespace {
+
+// How long a press shows its button down before the click, as Qt's own.
+constexpr int kShownDown = 100;
 
 // A button as a screen reader meets it, named by its caption: a push
 // button that a press clicks, or, while it stays on or off, a check box (an
@@ -74,15 +78,22 @@ public:
 
     void doAction(const QString& name) override
     {
+        QAbstractButton* b = button();
+        if (!AccessibleActions::reachable(b))
+            return;
         if (name != toggleAction() && name != pressAction()) {
             QAccessibleWidget::doAction(name);
             return;
         }
         // Shown down a moment, then clicked, as Qt presses a push button:
         // the click (and a window it may open) comes after the screen
-        // reader has its answer.
-        if (widget()->isEnabled())
-            button()->animateClick();
+        // reader has its answer. As Qt's press does, a button that stays on
+        // or off takes the focus.
+        if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus))
+            b->setFocus();
+        b->setDown(true);
+        AccessibleActions::later(
+            b, kShownDown, [b] { b->click(); }, [b] { b->setDown(false); });
     }
 
     QStringList keyBindingsForAction(const QString& name) const override
@@ -122,6 +133,7 @@ QAccessibleInterface* buttonInterface(const QString& className, QObject* object)
 void install()
 {
     static const bool installed = [] {
+        AccessibleActions::install();
         QAccessible::installFactory(buttonInterface);
         return true;
     }();

@@ -1,5 +1,7 @@
 #include "platform/AccessibleNames.h"
 
+#include "platform/AccessibleActions.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAccessible>
@@ -90,6 +92,8 @@ public:
     }
     void doAction(const QString& name) override
     {
+        if (!AccessibleActions::reachable(box()))
+            return;
         if (name != showMenuAction() && name != pressAction()) {
             QAccessibleWidget::doAction(name);
             return;

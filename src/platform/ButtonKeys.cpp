@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -10,6 +11,8 @@
 #include <QShortcutEvent>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <optional>
 
 namespace ButtonKeys {
 
@@ -47,6 +50,45 @@ bool isUnansweredAccessKey(const QObject* o, const QKeyEvent* k)
         || qobject_cast<const QPlainTextEdit*>(o) || qobject_cast<const QAbstractSpinBox*>(o);
 }
 
+// The key that pressed a button and is still held down, or 0; and when Qt
+// last told of its release.
+int g_heldKey = 0;
+std::optional<quint64> g_releasedAt;
+
+// A repeat of the key that pressed a button, which goes nowhere. The key
+// pressed afresh is no longer held. On X11 a repeat comes as a release and
+// a press at the same moment, which Qt marks as a repeat only when it has
+// read both at once; otherwise it tells of a release and a fresh press,
+// and the moment they share is what shows them a repeat. (A key event
+// made without a moment has 0.)
+bool isHeldRepeat(const QKeyEvent* k)
+{
+    if (g_heldKey == 0 || k->key() != g_heldKey)
+        return false;
+    if (k->isAutoRepeat())
+        return true;
+    if (k->type() == QEvent::KeyRelease) {
+        g_releasedAt = k->timestamp();
+        return false;
+    }
+    if (g_releasedAt && k->timestamp() != 0 && k->timestamp() == *g_releasedAt) {
+        g_releasedAt.reset();
+        return true;
+    }
+    g_heldKey = 0;
+    g_releasedAt.reset();
+    return false;
+}
+
+// The default button of `window` that Enter presses, if it has one.
+const QPushButton* windowDefault(const QWidget* window)
+{
+    for (const QPushButton* b : window->findChildren<QPushButton*>())
+        if (b->isDefault() && b->window() == window && b->isVisible())
+            return b;
+    return nullptr;
+}
+
 // The default buttons of a window, drawn again when the focus comes to or
 // leaves a button that Enter presses in their place.
 void redrawDefaults(const QWidget* w)
@@ -67,16 +109,31 @@ public:
         switch (e->type()) {
         case QEvent::KeyPress: {
             const auto* k = static_cast<QKeyEvent*>(e);
+            if (isHeldRepeat(k))
+                return true;
             if (QAbstractButton* b = isEnter(k) ? pressedByEnter(o) : nullptr) {
                 // Held down, the key presses once.
-                if (!k->isAutoRepeat() && b->isEnabled())
+                if (!k->isAutoRepeat() && b->isEnabled()) {
+                    pressing(k);
                     b->click();
+                }
                 return true;
+            }
+            // Enter that no control of a dialog took: the dialog presses
+            // its default button next.
+            if (isEnter(k) && !k->isAutoRepeat() && qobject_cast<QDialog*>(o)) {
+                const QPushButton* d = windowDefault(static_cast<QWidget*>(o));
+                if (d && d->isEnabled())
+                    pressing(k);
             }
             if (isUnansweredAccessKey(o, k))
                 return true;
             break;
         }
+        case QEvent::KeyRelease:
+            if (isHeldRepeat(static_cast<QKeyEvent*>(e)))
+                return true;
+            break;
         case QEvent::Shortcut:
             if (auto* b = qobject_cast<QAbstractButton*>(o)) {
                 // A button is sent only its own access key. Two buttons
@@ -126,11 +183,13 @@ const QWidget* defaultFor(const QWidget* focus)
         return focus;
     if (qobject_cast<const QToolButton*>(focus))
         return nullptr;
-    const QWidget* window = focus->window();
-    for (const QPushButton* b : window->findChildren<QPushButton*>())
-        if (b->isDefault() && b->window() == window && b->isVisible())
-            return b;
-    return nullptr;
+    return windowDefault(focus->window());
+}
+
+void pressing(const QKeyEvent* key)
+{
+    g_heldKey = key->key();
+    g_releasedAt.reset();
 }
 
 } // namespace ButtonKeys

@@ -13,6 +13,11 @@
 // The default button is marked for the key that presses it: while Enter
 // presses a focused button instead, the default button shows no dark
 // border.
+// Held down, a key that pressed a button presses nothing more: its repeats
+// go nowhere, in the window the press opened or anywhere else, until it is
+// released. (Space presses a button when it is released, and so never has
+// repeats to follow.)
+class QKeyEvent;
 class QWidget;
 
 namespace ButtonKeys {
@@ -26,5 +31,10 @@ void install();
 // window while the focus is on a control that is not a button, and none
 // while a picture button has it.
 const QWidget* defaultFor(const QWidget* focus);
+
+// For a button that a key pressed down presses (a picture button pressed
+// with Enter): the key's repeats press nothing until it is released. Called
+// before the press, whose window may open at once.
+void pressing(const QKeyEvent* key);
 
 } // namespace ButtonKeys

@@ -1,10 +1,12 @@
 #include "platform/PictureButton.h"
 
+#include "platform/AccessibleActions.h"
+#include "platform/ButtonKeys.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QTimer>
 
 namespace {
 
@@ -28,6 +30,9 @@ public:
 
     void doAction(const QString& name) override
     {
+        PictureButton* b = button();
+        if (!AccessibleActions::reachable(b))
+            return;
         if (name != pressAction()) {
             QAccessibleWidget::doAction(name);
             return;
@@ -35,10 +40,7 @@ public:
         // Pressed once the screen reader has its answer: what the press
         // opens (a window, a question) runs its own event loop, and the
         // screen reader would wait for the answer until that was closed.
-        QTimer::singleShot(0, button(), [b = button()] {
-            if (b->isEnabled())
-                b->press();
-        });
+        AccessibleActions::later(b, 0, [b] { b->press(); });
     }
 
 private:
@@ -58,6 +60,7 @@ PictureButton::PictureButton(const QString& objectName, const QString& caption, 
     : PictureBox(objectName, parent)
 {
     static const bool installed = [] {
+        AccessibleActions::install();
         QAccessible::installFactory(pictureButtonInterface);
         return true;
     }();
@@ -104,8 +107,10 @@ void PictureButton::keyPressEvent(QKeyEvent* e)
         return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (!e->isAutoRepeat())
+        if (!e->isAutoRepeat()) {
+            ButtonKeys::pressing(e);
             press();
+        }
         e->accept();
         return;
     default:

@@ -135,6 +135,25 @@ std::unique_ptr<Services> install(std::unique_ptr<Services> s)
     return slot().install(std::move(s));
 }
 
+namespace {
+int g_openQuestions = 0;
+} // namespace
+
+bool asking()
+{
+    return g_openQuestions > 0;
+}
+
+OpenQuestion::OpenQuestion()
+{
+    ++g_openQuestions;
+}
+
+OpenQuestion::~OpenQuestion()
+{
+    --g_openQuestions;
+}
+
 void beepIfSoundOn(int soundOn)
 {
     if (soundOn == 1)

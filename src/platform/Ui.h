@@ -34,6 +34,20 @@ public:
     virtual bool printerSetup(const QString& folder) = 0;
 };
 
+// Whether a question (a message, input or printer set-up box) is open: the
+// handler that asked it, and every window of the program behind it, wait
+// for the answer.
+bool asking();
+
+// A question is open while it lives.
+class OpenQuestion {
+public:
+    OpenQuestion();
+    ~OpenQuestion();
+    OpenQuestion(const OpenQuestion&) = delete;
+    OpenQuestion& operator=(const OpenQuestion&) = delete;
+};
+
 // The services in force (Qt's dialogs unless a test installed its own).
 Services& services();
 // Installs other services; the previous ones are given back. Pass null to
@@ -42,16 +56,22 @@ std::unique_ptr<Services> install(std::unique_ptr<Services> s);
 
 inline Answer message(const QString& text, Buttons b = Buttons::Ok, Icon i = Icon::None, const QString& title = {})
 {
+    const OpenQuestion open;
     return services().message(text, b, i, title);
 }
 inline std::optional<QString> input(const QString& prompt, const QString& title = {}, const QString& def = {})
 {
+    const OpenQuestion open;
     return services().input(prompt, title, def);
 }
 inline void beep() { services().beep(); }
 inline void setPointer(Pointer p) { services().setPointer(p); }
 inline Pointer pointer() { return services().pointer(); }
-inline bool printerSetup(const QString& folder) { return services().printerSetup(folder); }
+inline bool printerSetup(const QString& folder)
+{
+    const OpenQuestion open;
+    return services().printerSetup(folder);
+}
 
 // Beeps once when the user's sound setting is on (1).
 void beepIfSoundOn(int soundOn);

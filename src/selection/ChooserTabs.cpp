@@ -1,5 +1,6 @@
 #include "selection/ChooserTabs.h"
 
+#include "platform/AccessibleActions.h"
 #include "platform/AccessibleNames.h"
 
 #include <QAccessible>
@@ -112,7 +113,7 @@ public:
 
     void doAction(const QString& name) override
     {
-        if (name == pressAction())
+        if (name == pressAction() && AccessibleActions::reachable(tab()))
             tab()->click();
     }
 

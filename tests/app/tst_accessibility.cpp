@@ -42,6 +42,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -68,6 +69,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace {
@@ -418,6 +420,64 @@ bool frontAndActive(QWidget* window, QWidget* control)
     window->activateWindow();
     return QTest::qWaitForWindowActive(window) && control->isVisible();
 }
+
+// The control of `w` a screen reader knows by `name`, or null.
+template <typename W>
+W* byName(QWidget* w, const QString& name)
+{
+    for (W* c : w->findChildren<W*>())
+        if (c->accessibleName() == name)
+            return c;
+    return nullptr;
+}
+
+// Counts the clicks of a button or a picture button.
+std::unique_ptr<QSignalSpy> clicksOf(QWidget* b)
+{
+    if (auto* button = qobject_cast<QAbstractButton*>(b))
+        return std::make_unique<QSignalSpy>(button, &QAbstractButton::clicked);
+    return std::make_unique<QSignalSpy>(static_cast<PictureBox*>(b), &PictureBox::clicked);
+}
+
+// A screen reader's action on `b`: the one it offers first (Press, or
+// Toggle for a button that stays on or off).
+void readerPress(QWidget* b)
+{
+    QAccessibleActionInterface* action = accessible(b)->actionInterface();
+    if (!action || action->actionNames().isEmpty())
+        qFatal("%s has no action", qPrintable(b->objectName()));
+    action->doAction(action->actionNames().first());
+}
+
+// Runs `ask` with the program's own question boxes in place of the test's
+// scripted ones, and `whileAsked` once the question is open, in its event
+// loop, as the user meets it (given the box, or null when no question
+// opened); the question is then answered No (or OK, where it has no No).
+void withQuestion(const std::function<void()>& ask, const std::function<void(QMessageBox*)>& whileAsked)
+{
+    std::unique_ptr<Ui::Services> scripted = Ui::install(nullptr);
+    bool asked = false;
+    QTimer open;
+    open.setSingleShot(true);
+    QObject::connect(&open, &QTimer::timeout, [&] {
+        asked = true;
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        whileAsked(box);
+        if (box && box->isVisible()) {
+            QAbstractButton* no = box->button(QMessageBox::No);
+            (no ? no : box->button(QMessageBox::Ok))->click();
+        }
+    });
+    open.start(0);
+    ask();
+    if (!asked)
+        whileAsked(nullptr);
+    Ui::install(std::move(scripted));
+}
+
+// Long enough for a screen reader's press to have clicked, had it been
+// going to.
+constexpr int kPressTime = 300;
 
 } // namespace
 
@@ -965,6 +1025,144 @@ private slots:
         const auto [inTheCall, action] = pressed(true);
         QCOMPARE(inTheCall, beforeClick);
         QCOMPARE(action, click);
+    }
+
+    // A window behind a question, or behind another window, takes no click,
+    // and a screen reader's press or toggle of one of its controls does
+    // nothing either: the question stays open to be answered, with the
+    // window behind it as it was (a press that ran there would run inside
+    // the handler that asked, and could unload the window under it). Once
+    // the question is answered, the same press works again. (The slide
+    // chooser closes with its message.)
+    void pressBehindAQuestionDoesNothing_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<bool>("editing");
+        QTest::addColumn<QString>("asks"); // what opens the question
+        QTest::addColumn<QString>("asked"); // how it begins, or the window in front
+        QTest::addColumn<QString>("control"); // pressed behind it
+        const QString sure = QStringLiteral("Are you sure you want to delete ");
+        const QString none = QStringLiteral("You must select at least one Introductory Handout");
+        QTest::newRow("data entry, Exit") << "frmDataEntry" << false << "Delete" << sure << "SSCommand2";
+        QTest::newRow("data entry, Edit") << "frmDataEntry" << false << "Delete" << sure << "cmdEdit";
+        QTest::newRow("data entry, Delete") << "frmDataEntry" << false << "Delete" << sure << "SSCommand4";
+        QTest::newRow("data entry, Save and Add") << "frmDataEntry" << false << "Delete" << sure << "cmdSaveAdd";
+        QTest::newRow("data entry editing, Save") << "frmDataEntry" << true << "Delete" << sure << "cmdEdit";
+        QTest::newRow("data entry editing, Restore") << "frmDataEntry" << true << "Delete" << sure << "SSCommand3";
+        QTest::newRow("slide chooser, Cancel") << "frmPowerPoint" << false << "Enter" << none << "CancelButton";
+        QTest::newRow("slide chooser, OK") << "frmPowerPoint" << false << "Enter" << none << "OKButton";
+        QTest::newRow("slide chooser, a slide's tick") << "frmPowerPoint" << false << "Enter" << none << "chk(1)";
+        QTest::newRow("slide chooser, an option") << "frmPowerPoint" << false << "Enter" << none << "optPrint";
+        QTest::newRow("slide chooser, a slide's arrow") << "frmPowerPoint" << false << "Enter" << none << "cmdSelect(1)";
+        QTest::newRow("main window, Reports behind a question")
+            << "frmReports" << false << "User's Manual" << "Error: No Word" << "btnReports";
+        QTest::newRow("main window, Reports behind Pick a Group")
+            << "frmReports" << false << "Data Entry" << "frmChooseGroup" << "btnReports";
+    }
+    void pressBehindAQuestionDoesNothing()
+    {
+        QFETCH(QString, window);
+        QFETCH(bool, editing);
+        QFETCH(QString, asks);
+        QFETCH(QString, asked);
+        QFETCH(QString, control);
+        ProgramWindows::Program p;
+        const QPointer<QWidget> w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QPointer<QWidget> b = w->findChild<QWidget*>(control);
+        QVERIFY2(b, "no such control");
+        if (editing)
+            w->findChild<QAbstractButton*>(QStringLiteral("cmdEdit"))->click();
+        const auto clicks = clicksOf(b);
+        const bool checked = qobject_cast<QAbstractButton*>(b) && static_cast<QAbstractButton*>(b.get())->isChecked();
+
+        // What is seen while the question is open, after the press. (The
+        // click that asked is counted once it has been answered.)
+        QString question;
+        bool stillAsked = false;
+        qsizetype clicked = -1;
+        const auto pressBehind = [&](QWidget* front) {
+            question = front ? front->objectName() : QString();
+            const qsizetype before = clicks->size();
+            readerPress(b);
+            QTest::qWait(kPressTime);
+            clicked = clicks->size() - before;
+            stillAsked = front && front->isVisible();
+        };
+        if (asks == QLatin1String("Data Entry")) {
+            // A window in front, shown modally.
+            static_cast<frmReports*>(w.get())->button(0)->press();
+            pressBehind(Navigator::instance().loaded(asked));
+            QVERIFY(stillAsked);
+            QCOMPARE(question, asked);
+            Navigator::instance().unload(asked);
+        } else {
+            withQuestion(
+                [&] {
+                    if (asks == QLatin1String("Delete")) {
+                        w->findChild<QAbstractButton*>(QStringLiteral("SSCommand4"))->click();
+                    } else if (asks == QLatin1String("Enter")) {
+                        QLineEdit* order = byName<QLineEdit>(w, QStringLiteral("Order of Quote from Jung"));
+                        order->setFocus(Qt::TabFocusReason);
+                        QTest::keyClicks(order, QStringLiteral("2"));
+                        QTest::keyClick(order, Qt::Key_Return);
+                    } else {
+                        p.env.desktop->documentResult = Desktop::OpenResult::NoApplication;
+                        static_cast<frmReports*>(w.get())->mnuManual_Click();
+                    }
+                },
+                [&](QMessageBox* box) {
+                    pressBehind(box);
+                    question = box ? box->text() : QString();
+                });
+            QVERIFY2(question.startsWith(asked), qPrintable(question));
+            QVERIFY(stillAsked);
+        }
+        QCOMPARE(clicked, 0);
+        if (auto* button = qobject_cast<QAbstractButton*>(b)) {
+            QCOMPARE(button->isChecked(), checked);
+            QVERIFY(!button->isDown());
+        }
+
+        QCOMPARE(bool(w) && Navigator::instance().isLoaded(window), window != QLatin1String("frmPowerPoint"));
+        if (!w || !Navigator::instance().isLoaded(window))
+            return;
+        // Answered: the press clicks.
+        Navigator::instance().setRecordOnly(true);
+        clicks->clear();
+        readerPress(b);
+        QTRY_COMPARE(clicks->size(), 1);
+        Navigator::instance().setRecordOnly(false);
+    }
+
+    // A press made just before a question opens in front of its button
+    // (the user pressed Delete meanwhile) does nothing when its moment
+    // comes: it would run inside the handler that asked.
+    void pressOvertakenByAQuestionDoesNothing()
+    {
+        ProgramWindows::Program p;
+        const QPointer<QWidget> w = ProgramWindows::openingOf(QStringLiteral("frmDataEntry"))->open();
+        QVERIFY(w);
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        auto* exit = w->findChild<QAbstractButton*>(QStringLiteral("SSCommand2"));
+        QSignalSpy clicks(exit, &QAbstractButton::clicked);
+        bool stillAsked = false;
+        withQuestion(
+            [&] {
+                readerPress(exit);
+                w->findChild<QAbstractButton*>(QStringLiteral("SSCommand4"))->click();
+            },
+            [&](QMessageBox* box) {
+                QTest::qWait(kPressTime);
+                stillAsked = box && box->isVisible();
+            });
+        QVERIFY(stillAsked);
+        QCOMPARE(clicks.size(), 0);
+        QVERIFY(w && Navigator::instance().isLoaded(QStringLiteral("frmDataEntry")));
+        QVERIFY(!exit->isDown());
     }
 
     // The Screen Preview's buttons that stay on or off (how the pages fit,

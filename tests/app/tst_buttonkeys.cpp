@@ -9,6 +9,7 @@
 #include "data/Database.h"
 #include "data/frmGroupChange.h"
 #include "platform/AppStyle.h"
+#include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableView>
@@ -54,6 +56,20 @@ void type(const QString& text)
 void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QTest::keyClick(focus(), key, modifiers);
+}
+
+// Enter (or the keypad's Enter) going down or up, as the system hands it
+// to the window that has the focus at the moment `at` (in milliseconds);
+// `repeat` marks a repeat of the key held down.
+void enter(int key, QEvent::Type type, bool repeat, quint64 at)
+{
+    QWindow* window = QGuiApplication::focusWindow();
+    if (!window)
+        return;
+    const Qt::KeyboardModifiers m = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+    QKeyEvent e(type, key, m, QStringLiteral("\r"), repeat);
+    e.setTimestamp(at);
+    QCoreApplication::sendEvent(window, &e);
 }
 
 QVariant storedValue(const QString& sql, const QVariant& id = {})
@@ -188,6 +204,92 @@ private slots:
         QCOMPARE(asked, opens);
         QCOMPARE(nav().isLoaded(window), stays);
         QCOMPARE(p.env.ui->texts(), told.isEmpty() ? QStringList() : QStringList{told});
+    }
+
+    // Enter held down on a button, or in a window that presses its default
+    // button: the press does what it does (opening a window in front, or
+    // telling something), and the key's repeats, as they come while it is
+    // held (a second's worth, no release between), press nothing, in the
+    // window that opened or anywhere else. Released and pressed again, it
+    // presses as ever.
+    void heldEnterPressesOnce_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("control"); // where the focus is
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("typed"); // into the window the press opened
+        QTest::addColumn<QStringList>("pressed"); // the windows asked for and the messages shown
+        QTest::addColumn<QStringList>("again"); // the same, after Enter pressed afresh
+        const int ret = Qt::Key_Return;
+        const int pad = Qt::Key_Enter;
+        const QString nothing = QStringLiteral("No Records Found!");
+        QTest::newRow("main window, Data Entry picture")
+            << "frmReports" << "btnDataEntry" << ret << "" << QStringList{"frmChooseGroup"}
+            << QStringList{"frmChooseGroup", "frmDataEntry"};
+        QTest::newRow("main window, Data Entry picture, keypad")
+            << "frmReports" << "btnDataEntry" << pad << "" << QStringList{"frmChooseGroup"}
+            << QStringList{"frmChooseGroup", "frmDataEntry"};
+        QTest::newRow("Pick a Group, Find Group")
+            << "frmChooseGroup" << "cmdFind" << ret << "Zed" << QStringList{"frmFindGroup"}
+            << QStringList{"frmFindGroup", nothing};
+        QTest::newRow("Find Group, text box (default button)")
+            << "frmFindGroup" << "txtField1" << ret << "" << QStringList{nothing} << QStringList{nothing, nothing};
+        QTest::newRow("Find Group, text box (default button), keypad")
+            << "frmFindGroup" << "txtField1" << pad << "" << QStringList{nothing} << QStringList{nothing, nothing};
+    }
+    void heldEnterPressesOnce()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(int, key);
+        QFETCH(QString, typed);
+        QFETCH(QStringList, pressed);
+        QFETCH(QStringList, again);
+        ProgramWindows::Program p;
+        QWidget* w = ProgramWindows::openingOf(window)->open();
+        QVERIFY(w);
+        QVERIFY(active(w));
+        auto* c = w->findChild<QWidget*>(control);
+        QVERIFY2(c, "no such control");
+        c->setFocus(Qt::TabFocusReason);
+        QCOMPARE(focus(), c);
+        if (window == QLatin1String("frmFindGroup"))
+            type(QStringLiteral("Zed"));
+        nav().clearRequests();
+        p.env.ui->boxes.clear();
+        const auto followed = [&] {
+            QStringList seen;
+            for (const Navigator::Request& r : nav().requests())
+                seen << r.name;
+            return seen + p.env.ui->texts();
+        };
+
+        quint64 at = 1000;
+        enter(key, QEvent::KeyPress, false, at);
+        // The window the press opened comes to the front, with the focus.
+        if (Form* front = nav().activeForm(); front && front != w)
+            QVERIFY(active(front));
+        const QPointer<QWidget> held = focus();
+        type(typed);
+        // A repeat every 40 ms, in each way Qt hands one on: a press marked
+        // as a repeat; a release and a press marked so (X11); and, when Qt
+        // has not read both halves of that at once, a release and a press
+        // at the same moment, neither marked.
+        for (int i = 0; i < 30; ++i) {
+            at += 40;
+            if (i % 3 != 0)
+                enter(key, QEvent::KeyRelease, i % 3 == 1, at);
+            enter(key, QEvent::KeyPress, i % 3 != 2, at);
+        }
+        QCOMPARE(followed(), pressed);
+        QVERIFY(held && focus() == held);
+
+        enter(key, QEvent::KeyRelease, false, at += 40);
+        nav().setRecordOnly(true);
+        enter(key, QEvent::KeyPress, false, at += 200);
+        enter(key, QEvent::KeyRelease, false, at += 100);
+        nav().setRecordOnly(false);
+        QCOMPARE(followed(), again);
     }
 
     // The dark border is on the button Enter presses: the default button,
