@@ -55,6 +55,12 @@ bool isUnansweredAccessKey(const QObject* o, const QKeyEvent* k)
 int g_heldKey = 0;
 std::optional<quint64> g_releasedAt;
 
+void holding(int key)
+{
+    g_heldKey = key;
+    g_releasedAt.reset();
+}
+
 // A repeat of the key that pressed a button, which goes nowhere. The key
 // pressed afresh is no longer held. On X11 a repeat comes as a release and
 // a press at the same moment, which Qt marks as a repeat only when it has
@@ -78,6 +84,16 @@ bool isHeldRepeat(const QKeyEvent* k)
     g_heldKey = 0;
     g_releasedAt.reset();
     return false;
+}
+
+// Whether `k` would be a repeat of the held key (isHeldRepeat), asked
+// without taking it as one: the key's override, which comes before it
+// (and before the access key it may be), may come to several controls.
+bool wouldRepeatHeld(const QKeyEvent* k)
+{
+    if (g_heldKey == 0 || k->key() != g_heldKey)
+        return false;
+    return k->isAutoRepeat() || (g_releasedAt && k->timestamp() != 0 && k->timestamp() == *g_releasedAt);
 }
 
 // The default button of `window` that Enter presses, if it has one.
@@ -134,6 +150,14 @@ public:
             if (isHeldRepeat(static_cast<QKeyEvent*>(e)))
                 return true;
             break;
+        case QEvent::ShortcutOverride: {
+            // The key an access key comes from, asked before the access
+            // key is sent to its button.
+            const auto* k = static_cast<QKeyEvent*>(e);
+            m_accessKey = k->key();
+            m_accessKeyRepeats = wouldRepeatHeld(k);
+            break;
+        }
         case QEvent::Shortcut:
             if (auto* b = qobject_cast<QAbstractButton*>(o)) {
                 // A button is sent only its own access key. Two buttons
@@ -142,6 +166,10 @@ public:
                 const auto* s = static_cast<QShortcutEvent*>(e);
                 if (s->isAmbiguous() || s->key() != b->shortcut() || !b->isEnabled())
                     break;
+                // Held down, an access key presses once too.
+                if (m_accessKeyRepeats)
+                    return true;
+                holding(m_accessKey);
                 // As Qt's press does: a button that stays on or off takes
                 // the focus.
                 if (b->isCheckable() && (b->focusPolicy() & Qt::ClickFocus))
@@ -155,6 +183,10 @@ public:
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    int m_accessKey = 0;
+    bool m_accessKeyRepeats = false;
 };
 
 } // namespace
@@ -188,8 +220,7 @@ const QWidget* defaultFor(const QWidget* focus)
 
 void pressing(const QKeyEvent* key)
 {
-    g_heldKey = key->key();
-    g_releasedAt.reset();
+    holding(key->key());
 }
 
 } // namespace ButtonKeys

@@ -13,10 +13,10 @@
 // The default button is marked for the key that presses it: while Enter
 // presses a focused button instead, the default button shows no dark
 // border.
-// Held down, a key that pressed a button presses nothing more: its repeats
-// go nowhere, in the window the press opened or anywhere else, until it is
-// released. (Space presses a button when it is released, and so never has
-// repeats to follow.)
+// Held down, a key that pressed a button (Enter, or an access key) presses
+// nothing more: its repeats go nowhere, in the window the press opened or
+// anywhere else, until it is released. (Space presses a button when it is
+// released, and so never has repeats to follow.)
 class QKeyEvent;
 class QWidget;
 

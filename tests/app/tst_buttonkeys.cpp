@@ -292,6 +292,39 @@ private slots:
         QCOMPARE(followed(), again);
     }
 
+    // An access key held down presses its button once, too: Alt+C held on
+    // Find Group's Cancel closes Find Group, and its repeats do not go on
+    // to press Cancel of Pick a Group beneath, which has the same key.
+    // Released and pressed again, it presses that one.
+    void heldAccessKeyPressesOnce()
+    {
+        ProgramWindows::Program p;
+        QWidget* pick = ProgramWindows::openingOf(QStringLiteral("frmChooseGroup"))->open();
+        QVERIFY(pick);
+        QVERIFY(active(pick));
+        pick->findChild<QAbstractButton*>(QStringLiteral("cmdFind"))->click();
+        Form* find = nav().activeForm();
+        QVERIFY(find && find != pick);
+        QVERIFY(active(find));
+        const QPointer<Form> gone(find);
+        // To the control with the focus; with none (every window gone),
+        // the key goes nowhere.
+        const auto altC = [](bool press, bool repeat) {
+            if (QWidget* f = focus())
+                QTest::simulateEvent(f, press, Qt::Key_C, Qt::AltModifier, QStringLiteral("c"), repeat);
+        };
+        altC(true, false);
+        QTRY_VERIFY(!gone || !gone->isVisible());
+        QVERIFY(active(pick));
+        for (int i = 0; i < 20; ++i)
+            altC(true, true);
+        QVERIFY(nav().isLoaded(QStringLiteral("frmChooseGroup")) && pick->isVisible());
+
+        altC(false, false);
+        altC(true, false);
+        QTRY_VERIFY(!nav().isLoaded(QStringLiteral("frmChooseGroup")) || !pick->isVisible());
+    }
+
     // The dark border is on the button Enter presses: the default button,
     // or the push button that has the focus.
     void borderMarksWhatEnterPresses_data()
