@@ -2,6 +2,7 @@
 // real engine, the real Printer Setup and PDF files read back: a print
 // that cannot start leaves nothing behind for the prints after it.
 #include "PrintFixture.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrintCheck.h"
 #include "support/ReadOnlyFile.h"
@@ -80,29 +81,8 @@ QList<std::pair<QString, Road>> printRoads()
 }
 
 // A PDF of one page that says `text`.
-QByteArray onePagePdf(const QString& text)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter w(&buffer);
-    QPainter p(&w);
-    p.drawText(QPointF(200, 200), text);
-    p.end();
-    return bytes;
-}
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
 
 // The entries of a folder, hidden ones too.
 QStringList entries(const QString& folder)
@@ -726,15 +706,15 @@ private slots:
                 ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
         });
         const QString pdf = folder + QStringLiteral("/print.pdf");
-        const QByteArray before = earlier ? onePagePdf(QStringLiteral("The earlier print")) : QByteArray();
+        const QByteArray before = earlier ? FileBytes::onePagePdf(QStringLiteral("The earlier print")) : QByteArray();
         if (earlier)
-            QVERIFY(writeFile(pdf, before));
+            QVERIFY(FileBytes::write(pdf, before));
         // Room for a block, not for the print.
         const QString filler = folder + QStringLiteral("/filler");
         if (fullDisk) {
             struct statvfs disk {};
             QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &disk), 0);
-            QVERIFY(writeFile(filler, QByteArray(qsizetype(disk.f_bavail * disk.f_bsize) - 4096, 'x')));
+            QVERIFY(FileBytes::write(filler, QByteArray(qsizetype(disk.f_bavail * disk.f_bsize) - 4096, 'x')));
         }
         const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
         if (onSetUp)
@@ -758,7 +738,7 @@ private slots:
         QCOMPARE(w.env.ui->texts(), told);
         QCOMPARE(entries(folder), there);
         if (earlier)
-            QCOMPARE(readFile(pdf), before);
+            QCOMPARE(FileBytes::read(pdf), before);
 
         if (fullDisk)
             QVERIFY(QFile::remove(filler));
@@ -795,7 +775,7 @@ private slots:
             if (::mknod(name.constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
                 QSKIP("A device node can be made only by root.");
         } else {
-            QVERIFY(writeFile(pdf, onePagePdf(QStringLiteral("The earlier print"))));
+            QVERIFY(FileBytes::write(pdf, FileBytes::onePagePdf(QStringLiteral("The earlier print"))));
             readOnly = std::make_unique<ReadOnlyFile>(folder);
             QFile probe(folder + QStringLiteral("/probe"));
             if (probe.open(QIODevice::WriteOnly)) {

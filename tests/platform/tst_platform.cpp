@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "platform/Vb.h"
 #include "platform/Ui.h"
+#include "support/FileBytes.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
@@ -42,29 +43,8 @@ Q_DECLARE_METATYPE(Printing::WholeFile::Left)
 namespace {
 
 // A real PDF of one page, as a print writes it.
-QByteArray onePagePdf()
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter w(&buffer);
-    QPainter p(&w);
-    p.drawText(QPointF(100, 100), QStringLiteral("The new print"));
-    p.end();
-    return bytes;
-}
 
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
-}
 
-QByteArray readFile(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
-}
 
 // The entries of a folder, hidden ones too.
 QStringList entries(const QString& folder)
@@ -686,7 +666,7 @@ private slots:
         const QByteArray earlier = "the earlier print";
         const bool earlierThere = there == "file" || there == "link" || there == "read-only folder";
         if (earlierThere) {
-            QVERIFY(writeFile(file, earlier));
+            QVERIFY(FileBytes::write(file, earlier));
             QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
         }
         if (there.endsWith("link")) {
@@ -703,7 +683,7 @@ private slots:
                 QSKIP("This file system cannot make a folder read-only for this user.");
             }
         }
-        const QByteArray print = onePagePdf();
+        const QByteArray print = FileBytes::onePagePdf(QStringLiteral("The new print"));
         QString fault;
         QString written;
         {
@@ -718,9 +698,9 @@ private slots:
                 QCOMPARE(QFileInfo(written).absolutePath(), folder);
                 QVERIFY(QFileInfo(written).fileName().startsWith(u'.'));
                 QVERIFY(QFileInfo(written).fileName().toUtf8().size() <= 255);
-                QCOMPARE(readFile(file), earlierThere ? earlier : QByteArray("(no file)"));
+                QCOMPARE(FileBytes::read(file), earlierThere ? earlier : QByteArray("(no file)"));
             }
-            QVERIFY(writeFile(written, end == "whole" ? print : print.left(print.size() / 2)));
+            QVERIFY(FileBytes::write(written, end == "whole" ? print : print.left(print.size() / 2)));
             if (end == "given up") {
                 out.giveUp();
             } else {
@@ -731,7 +711,7 @@ private slots:
         }
         const QMap<QString, QByteArray> contents{
             {"print", print}, {"earlier", earlier}, {"empty", QByteArray()}, {"nothing", "(no file)"}};
-        QCOMPARE(readFile(file), contents.value(holds));
+        QCOMPARE(FileBytes::read(file), contents.value(holds));
         if (end == "cut short")
             QCOMPARE(fault, Printing::unfinishedFileMessage(target, 0, left));
         else
@@ -795,8 +775,8 @@ private slots:
             if (kind == "pipe") {
                 out.giveUp();
             } else {
-                const QByteArray print = onePagePdf();
-                QVERIFY(writeFile(out.path(), whole ? print : print.left(100)));
+                const QByteArray print = FileBytes::onePagePdf(QStringLiteral("The new print"));
+                QVERIFY(FileBytes::write(out.path(), whole ? print : print.left(100)));
                 QCOMPARE(out.finish(), fault.isEmpty());
                 QVERIFY(out.fault().contains(fault));
             }
@@ -823,7 +803,7 @@ private slots:
         const QStringList kept{".keep.pdf-" + self + "-0123456789abcdef", ".other.pdf-999999999-00000000c0ffee00",
                                ".keep.pdf-notes", "keep.pdf-999999999-00000000c0ffee00", "keep.pdf"};
         for (const QString& n : gone + kept)
-            QVERIFY(writeFile(folder + n, "partial"));
+            QVERIFY(FileBytes::write(folder + n, "partial"));
         Printing::WholeFile first(folder + "keep.pdf");
         Printing::WholeFile second(folder + "keep.pdf");
         QVERIFY(first.open());
