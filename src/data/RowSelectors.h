@@ -2,7 +2,8 @@
 // The row selectors down the left of a grid (the grey boxes before its
 // rows). A press on one makes its row current, as a click in one of the
 // row's cells does: the grid takes the focus, and the current cell moves to
-// that row, in the column that was current. Everything that follows from a
+// that row (in a grid of cells, in the column that was current; a grid that
+// selects whole rows selects it as Qt does). Everything that follows from a
 // row change follows (a row's held edits are stored first, and a row they
 // can't be stored from stays current). Qt's own header selects a row only
 // where the grid selects whole rows, so a grid of cells (one whose cells are
