@@ -1,6 +1,7 @@
 #include "data/DataGrid.h"
 
 #include "data/Recordset.h"
+#include "data/RowSelectors.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Twips.h"
 
@@ -27,40 +28,6 @@ public:
             commitData(editor);
             closeEditor(editor, QAbstractItemDelegate::NoHint);
         }
-    }
-};
-
-// The row selectors down the left of the grid. Every row's selector is
-// alike but the current row's, which shows the pointer; QHeaderView finds
-// its size by measuring the first and the last hundred rows, this from a
-// plain selector and the current row's, to the same answer.
-class RowSelectors : public QHeaderView {
-public:
-    explicit RowSelectors(QWidget* parent)
-        : QHeaderView(Qt::Vertical, parent)
-    {
-        // As the table's own.
-        setSectionsClickable(true);
-        setHighlightSections(true);
-    }
-
-    QSize sizeHint() const override
-    {
-        const auto* rs = qobject_cast<const Recordset*>(model());
-        const int rows = count();
-        if (!rs || rows == 0)
-            return QHeaderView::sizeHint();
-        const int current = rs->currentRow();
-        // QHeaderView's hundred rows at either end.
-        constexpr int kMeasured = 100;
-        const bool currentMeasured =
-            current >= 0 && current < rows && (current < kMeasured || current >= rows - kMeasured);
-        QSize size(0, 0);
-        if (rows > (currentMeasured ? 1 : 0))
-            size = sectionSizeFromContents(current == 0 ? 1 : 0);
-        if (currentMeasured)
-            size = size.expandedTo(sectionSizeFromContents(current));
-        return size;
     }
 };
 

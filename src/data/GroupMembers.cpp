@@ -44,6 +44,15 @@ std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId
     return rows->empty() ? QSqlRecord() : rows->front();
 }
 
+std::optional<bool> inGroup(const QSqlDatabase& db, qint64 partId, int groupId, QString* error)
+{
+    const auto rows = Database::readAll(db, QStringLiteral("SELECT 1 FROM MBTI WHERE PartID = ? AND GroupID = ?"),
+                                        {partId, groupId}, error);
+    if (!rows)
+        return std::nullopt;
+    return !rows->empty();
+}
+
 QString refusal(const QSqlDatabase& db, int groupId, qint64 partId)
 {
     QString error;

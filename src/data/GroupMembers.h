@@ -21,6 +21,11 @@ std::optional<QList<qint64>> keys(const QSqlDatabase& db, int groupId, QString* 
 // the keys were read); nothing when the statement fails.
 std::optional<QSqlRecord> row(const QSqlDatabase& db, qint64 partId, int groupId, QString* error = nullptr);
 
+// Whether the person `partId` is still a person of the group `groupId`
+// (another copy of the program may have deleted them or moved them away
+// since their key was read); nothing when the file can't be read.
+std::optional<bool> inGroup(const QSqlDatabase& db, qint64 partId, int groupId, QString* error = nullptr);
+
 // What a write of the person `partId` (0: a new person) as a person of
 // the group `groupId` runs into: the group no longer in the file
 // (Database::kGroupGoneText), the person no longer in it

@@ -3,6 +3,7 @@
 #include "platform/RecordNavigator.h"
 
 #include "data/AllDataModel.h"
+#include "data/RowSelectors.h"
 #include "platform/AccessibleNames.h"
 #include "platform/Navigator.h"
 #include "platform/Twips.h"
@@ -128,6 +129,7 @@ frmAllData::frmAllData()
     // screen reader says what it holds, then the warning.
     t->setAccessibleName(QStringLiteral("All participants of the data file"));
     t->setAccessibleDescription(AccessibleNames::words(kGridCaption));
+    t->setVerticalHeader(new RowSelectors(t));
     t->setSelectionBehavior(QAbstractItemView::SelectItems);
     t->setSelectionMode(QAbstractItemView::SingleSelection);
     t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed

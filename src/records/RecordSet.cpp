@@ -119,21 +119,24 @@ qint64 RecordSet::currentKey() const
     return m_pos >= 0 && m_pos < m_keys.size() ? m_keys.at(m_pos) : 0;
 }
 
-void RecordSet::load()
+bool RecordSet::load()
 {
     m_stored.clear();
+    bool there = true;
     if (!m_adding && m_pos >= 0 && m_connection.isOpen()) {
         const auto rec = GroupMembers::row(m_connection.db(), currentKey(), m_groupId);
         if (rec) {
+            there = !rec->isEmpty();
             for (int i = 0; i < rec->count(); ++i)
                 m_stored.insert(columnName(rec->fieldName(i)), rec->value(i));
         }
     }
     m_buffer = m_stored;
     emit rowLoaded();
+    return there;
 }
 
-bool RecordSet::moveTo(int index)
+bool RecordSet::moveTo(int index, int direction)
 {
     const bool wasAdding = m_adding;
     m_adding = false;
@@ -142,15 +145,50 @@ bool RecordSet::moveTo(int index)
             load();
         return false;
     }
+    const bool leaving = !wasAdding && hasCurrent();
+    const qint64 left = currentKey();
     m_pos = index;
-    load();
+    const bool there = load();
+    // Someone another copy of the program deleted or moved away is not
+    // stepped through, nor counted.
+    const auto leftGone = [&] {
+        const std::optional<bool> in = GroupMembers::inGroup(m_connection.db(), left, m_groupId);
+        return in && !*in;
+    };
+    if ((!there || (leaving && leftGone())) && settle(direction) && !there)
+        load();
     return true;
 }
 
-bool RecordSet::moveFirst() { return moveTo(0); }
-bool RecordSet::moveLast() { return moveTo(static_cast<int>(m_keys.size()) - 1); }
-bool RecordSet::moveNext() { return moveTo(m_pos + 1); }
-bool RecordSet::movePrevious() { return moveTo(m_pos - 1); }
+bool RecordSet::moveFirst() { return moveTo(0, 1); }
+bool RecordSet::moveLast() { return moveTo(static_cast<int>(m_keys.size()) - 1, -1); }
+bool RecordSet::moveNext() { return moveTo(m_pos + 1, 1); }
+bool RecordSet::movePrevious() { return moveTo(m_pos - 1, -1); }
+
+bool RecordSet::settle(int direction, QString* error)
+{
+    const QList<qint64> before = m_keys;
+    const int from = m_pos;
+    if (!readKeys(error))
+        return false;
+    QHash<qint64, int> now;
+    for (int i = 0; i < m_keys.size(); ++i)
+        now.insert(m_keys.at(i), i);
+    // The first person of the old order, from `from` on in steps of `step`,
+    // still in the group.
+    const auto nearest = [&](int step) {
+        for (int i = from; i >= 0 && i < before.size(); i += step)
+            if (const auto it = now.constFind(before.at(i)); it != now.cend())
+                return *it;
+        return -1;
+    };
+    m_pos = nearest(direction);
+    if (m_pos < 0)
+        m_pos = nearest(-direction);
+    if (m_pos < 0 && !m_keys.isEmpty())
+        m_pos = direction < 0 ? static_cast<int>(m_keys.size()) - 1 : 0;
+    return true;
+}
 
 QVariant RecordSet::stored(const QString& column) const
 {
@@ -186,19 +224,6 @@ QStringList RecordSet::changedColumns() const
 void RecordSet::addNew()
 {
     m_adding = true;
-    load();
-}
-
-void RecordSet::reload()
-{
-    load();
-}
-
-void RecordSet::cancelAdding()
-{
-    if (!m_adding)
-        return;
-    m_adding = false;
     load();
 }
 
@@ -395,6 +420,27 @@ bool RecordSet::refresh(QString* error)
     m_pos = m_keys.isEmpty() ? -1 : 0;
     load();
     return ok;
+}
+
+bool RecordSet::reread(QString* error)
+{
+    if (!m_connection.isOpen())
+        return refresh(error);
+    m_adding = false;
+    const bool ok = settle(1, error);
+    load();
+    return ok;
+}
+
+QString RecordSet::whyGone() const
+{
+    if (m_adding || !hasCurrent() || !m_connection.isOpen())
+        return {};
+    const QSqlDatabase db = m_connection.db();
+    const std::optional<bool> in = GroupMembers::inGroup(db, currentKey(), m_groupId);
+    if (!in || *in)
+        return {};
+    return GroupMembers::refusal(db, m_groupId, currentKey());
 }
 
 bool RecordSet::begin(QString* error)

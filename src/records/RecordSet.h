@@ -5,13 +5,16 @@
 // - Rows: the group's saved people in the stable order of the saved query
 //   (the keys are read once; a row's columns are read when it becomes
 //   current). The group number is bound, so only that group's people are
-//   ever shown or written.
+//   ever shown or written. Another copy of the program may delete people or
+//   move them away meanwhile: a move that meets such a person, on the row
+//   it comes to or the one it leaves, reads the keys again, and reread()
+//   does so at once.
 // - Current row: an index into the saved rows, or none (an empty group).
 // - Pending new row (addNew): a row that is not in the file yet. The saved
 //   row that was current stays remembered; moving off the pending row drops
 //   it and moves relative to that row.
 // - Buffer: one value per column (QVariant; null = no value). It holds the
-//   current row's stored values after every move or reload; setValue
+//   current row's stored values after every move or reread; setValue
 //   changes it and tells every listener, so boxes bound to one column show
 //   one value. update() writes what differs from the stored row.
 //
@@ -52,7 +55,13 @@ public:
     qint64 currentKey() const;
 
     // Moves. Each drops a pending new row; they return whether another row
-    // became current (false at either end, or with no rows).
+    // became current (false at either end, or with no rows). A person no
+    // longer in the group (deleted, or moved away, by another copy of the
+    // program) is passed over: the keys are read again, and the move goes
+    // on to the nearest person still in the group, in its direction (Last
+    // and Previous backwards), or the other way when there is none; also
+    // when the person it leaves is no longer in the group, so that the
+    // count is the group's as stored. Such a move returns true.
     bool moveFirst();
     bool moveLast();
     bool moveNext();
@@ -70,11 +79,6 @@ public:
     // Starts a pending new row with an empty buffer (a row already pending
     // is dropped).
     void addNew();
-    // The buffer takes the current row's stored values again (a pending new
-    // row stays pending, its buffer emptied); typed changes are dropped.
-    void reload();
-    // Drops a pending new row; the row current before it is current again.
-    void cancelAdding();
     // Writes the buffer: a pending new row is inserted into the group (it
     // becomes the last row and current); the current row is updated by key,
     // in the columns whose buffer value differs from the stored one (only
@@ -98,6 +102,17 @@ public:
     // Reads the group's rows again: a pending row is dropped, the first row
     // becomes current.
     bool refresh(QString* error = nullptr);
+    // Reads the group's rows again, keeping the place: a pending row is
+    // dropped, and the person current (before addNew) stays current while
+    // still in the group; otherwise the next of them still in it, or the
+    // previous at the end. The buffer holds the stored values. When the keys
+    // can't be read the set keeps them and only reads the row again.
+    bool reread(QString* error = nullptr);
+    // Why the current saved person is no longer a person of the group, in
+    // GroupMembers::refusal's words (deleted, moved with their group to
+    // another data file, or moved to another group meanwhile); empty while
+    // they are, with no current saved person, and when the file can't tell.
+    QString whyGone() const;
 
     // Several writes as one: after begin(), the writes land in the file
     // only with commit(); rollback() undoes them and the set is as it was
@@ -127,7 +142,7 @@ public:
     static bool sameValue(const QVariant& a, const QVariant& b);
 
 signals:
-    // The buffer was replaced as a whole (a move, reload, addNew, refresh,
+    // The buffer was replaced as a whole (a move, reread, addNew, refresh,
     // update): every bound box shows the buffer again.
     void rowLoaded();
     // One column of the buffer changed through setValue.
@@ -135,9 +150,17 @@ signals:
 
 private:
     QString columnName(const QString& column) const;
-    void load();
-    bool moveTo(int index);
+    // Reads the current row into the buffer; false when the person is no
+    // longer in the group (the buffer is then empty).
+    bool load();
+    // `direction`: 1 from the first row on, -1 from the last row back.
+    bool moveTo(int index, int direction);
     bool readKeys(QString* error);
+    // Reads the keys again and makes current the person current before,
+    // when still in the group, or else the nearest of the old order still
+    // in it, looking in `direction` first; false (the set as it was) when
+    // the keys can't be read. The buffer is not read.
+    bool settle(int direction, QString* error = nullptr);
     // Runs `work` as one write: in the running transaction, or in one of its
     // own that takes the write lock first.
     bool inWrite(const std::function<bool()>& work, QString* why);

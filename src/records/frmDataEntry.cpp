@@ -82,6 +82,14 @@ QString notSavedText(const QString& name, const QStringList& changed)
         .arg(name, entryList(changed));
 }
 
+// What Edit tells about a person another copy of the program deleted or
+// moved away since the window read them (`why` in the data layer's words).
+QString goneText(const QString& name, const QString& why)
+{
+    return QStringLiteral("%1 can't be edited.\n\n%2\n\nThe window now shows the group as it is stored.")
+        .arg(name, why);
+}
+
 QHash<QString, frmDataEntry::Handler>& handlers()
 {
     static QHash<QString, frmDataEntry::Handler> h;
@@ -1108,6 +1116,18 @@ void frmDataEntry::cmdEdit_Click()
 {
     writeCount();
     if (cmdEdit->text() == kEdit) {
+        // Someone another copy of the program deleted or moved away since
+        // the window read them can never be saved here: the user is told
+        // before typing anything, and sees the group as it is stored.
+        if (const QString why = datMBTI->whyGone(); !why.isEmpty()) {
+            const QString name = personName(txtFirstName->text(), txtLastName->text());
+            datMBTI->reread();
+            writeCount();
+            SSDBData1->setCaption(txtLastName->text());
+            Ui::message(goneText(name, why), Ui::Buttons::Ok, Ui::Icon::Exclamation);
+            whenNobodyIsLeft();
+            return;
+        }
         LockParticipantFields(false);
         cmdRaw->setEnabled(true);
         if (!cmdScoring->isHidden())
@@ -1190,8 +1210,8 @@ bool frmDataEntry::writeRow()
                         Ui::Buttons::Ok, Ui::Icon::Exclamation);
             return false;
         }
-        Ui::message(QStringLiteral("This person could not be saved in the data file.\n\n%1\n\n%2")
-                        .arg(why, kGiveUpHint),
+        Ui::message(QStringLiteral("%1 could not be saved in the data file.\n\n%2\n\n%3")
+                        .arg(personName(txtFirstName->text(), txtLastName->text()), why, kGiveUpHint),
                     Ui::Buttons::Ok, Ui::Icon::Critical);
         return false;
     }
@@ -1249,6 +1269,9 @@ void frmDataEntry::navigatorMove(int move)
     default: break;
     }
     SSDBData1_Click(moved ? move : RecordNavigator::kNone);
+    // Another copy of the program may have left nobody in the group.
+    if (moved)
+        whenNobodyIsLeft();
 }
 
 void frmDataEntry::SSDBData1_Click(int code)
@@ -1375,28 +1398,32 @@ bool frmDataEntry::emptyGroupQuestion()
                        Ui::Icon::None, QStringLiteral("Empty group notification")) == Ui::Answer::Yes;
 }
 
+bool frmDataEntry::whenNobodyIsLeft()
+{
+    if (datMBTI->recordCount() > 0)
+        return true;
+    if (!emptyGroupQuestion()) {
+        // Exit, which in copy mode goes back to the move/copy window.
+        SSCommand2_Click();
+        return false;
+    }
+    SSCommand1_Click();
+    return true;
+}
+
 void frmDataEntry::SSCommand3_Click()
 {
     closeRawPanel();
-    // Typed changes and a pending new row are dropped; the row current
-    // before Add is current again. In a group without people a pending row
-    // has nothing to give way to and stays, for the question below.
-    if (!datMBTI->isAdding())
-        datMBTI->reload();
-    else if (datMBTI->recordCount() > 0)
-        datMBTI->cancelAdding();
-    else
-        datMBTI->reload();
+    // The group as it is stored: typed changes and a pending new row are
+    // dropped, and the person shown (before Add) is shown again; one that
+    // another copy of the program deleted or moved away meanwhile gives way
+    // to the next person, or the previous at the end, and the count is the
+    // group's as stored.
+    datMBTI->reread();
     browsingState();
-    if (datMBTI->isAdding()) {
-        datMBTI->refresh();
-        if (!emptyGroupQuestion()) {
-            // Exit, which in copy mode goes back to the move/copy window.
-            SSCommand2_Click();
-            return;
-        }
-        SSCommand1_Click();
-    }
+    writeCount();
+    if (!whenNobodyIsLeft())
+        return;
     SSDBData1->setCaption(txtLastName->text());
 }
 

@@ -223,6 +223,10 @@ private:
     // Empties the person boxes when the group is left without people (the
     // date taken stays), then asks whether to add a person; true for Yes.
     bool emptyGroupQuestion();
+    // When nobody is stored in the group (left or made empty): the
+    // empty-group question; Yes starts a new person, No presses Exit. False
+    // when the window went.
+    bool whenNobodyIsLeft();
     void navigatorMove(int move);
     bool runHandler(const QString& control);
 

@@ -26,6 +26,7 @@
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -263,6 +264,8 @@ private slots:
     void gridFromTheFileMenu();
     void gridOnEmptyFile();
     void gridWritesOnRowChange();
+    void gridWritesWhenAnotherRowIsClicked_data();
+    void gridWritesWhenAnotherRowIsClicked();
     void gridWritesOnClose_data();
     void gridWritesOnClose();
     void gridEditsDatesAsShown();
@@ -1219,6 +1222,42 @@ void TestGroupFile::gridWritesOnRowChange()
     QCOMPARE(stored(wd, 12, "PrintMe"), QStringLiteral("0"));
     // Other people are untouched.
     QCOMPARE(stored(wd, 10, "NOTES"), QStringLiteral("<null>"));
+    QVERIFY(wd.env.ui->boxes.isEmpty());
+}
+
+// A row's edits, the last one still in its cell's editor, are written when
+// the user clicks another row, in one of its cells or on its record
+// selector; the clicked row is then current, in the column that was.
+void TestGroupFile::gridWritesWhenAnotherRowIsClicked_data()
+{
+    QTest::addColumn<QString>("click");
+    QTest::newRow("a cell of another row") << "cell";
+    QTest::newRow("the record selector of another row") << "selector";
+}
+
+void TestGroupFile::gridWritesWhenAnotherRowIsClicked()
+{
+    QFETCH(QString, click);
+    World wd;
+    frmAllData* w = openGrid();
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    AllDataTable* t = w->grdAllData->table();
+    QVERIFY(w->model()->setData(cell(w, 1, "Position"), QStringLiteral("Chief")));
+    QVERIFY(typeInto(w, cell(w, 1, "Notes"), QStringLiteral("moved desks")));
+    if (click == QLatin1String("cell")) {
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, t->visualRect(cell(w, 3, "Notes")).center());
+    } else {
+        QHeaderView* h = t->verticalHeader();
+        const int y = h->sectionViewportPosition(3) + h->sectionSize(3) / 2;
+        QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->width() / 2, y));
+    }
+
+    QCOMPARE(t->currentIndex(), cell(w, 3, "Notes"));
+    QCOMPARE(stored(wd, 11, "NOTES"), QStringLiteral("moved desks"));
+    QCOMPARE(stored(wd, 11, "POSITION"), QStringLiteral("Chief"));
+    QCOMPARE(w->model()->pendingRow(), -1);
+    QCOMPARE(stored(wd, 20, "NOTES"), QStringLiteral("<null>"));
     QVERIFY(wd.env.ui->boxes.isEmpty());
 }
 

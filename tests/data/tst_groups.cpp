@@ -21,6 +21,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -233,6 +234,8 @@ private slots:
     void aNewGroupTheFileRefusesStaysAsTyped_data();
     void aNewGroupTheFileRefusesStaysAsTyped();
     void deleteGroup();
+    void deleteTheClickedGroup_data();
+    void deleteTheClickedGroup();
     void addGroupHandOvers_data();
     void addGroupHandOvers();
     // Find dialogs
@@ -752,13 +755,24 @@ frmAddGroup* typeIntoGroup5(World& w)
     return a;
 }
 
-// How the user finishes the row: keys, a click on the first row, the
-// close box, or the window unloaded by the program.
+// A click on the record selector of a row of the groups grid.
+void clickSelector(frmAddGroup* a, int row)
+{
+    QHeaderView* h = a->TDBGridGroups->view()->verticalHeader();
+    const int y = h->sectionViewportPosition(row) + h->sectionSize(row) / 2;
+    QTest::mouseClick(h->viewport(), Qt::LeftButton, {}, QPoint(h->width() / 2, y));
+}
+
+// How the user finishes the row: keys, a click on the first row (in a
+// cell, or on its record selector), the close box, or the window unloaded
+// by the program.
 void finishRow(World& w, frmAddGroup* a, const QString& finish)
 {
     QTableView* view = a->TDBGridGroups->view();
     if (finish == QLatin1String("click"))
         QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(a->adoGroups.index(0, 1)).center());
+    else if (finish == QLatin1String("selector"))
+        clickSelector(a, 0);
     else if (finish == QLatin1String("close box"))
         a->close();
     else if (finish == QLatin1String("unload"))
@@ -775,6 +789,7 @@ void TestGroups::aChangedRowIsStoredWhole_data()
     QTest::addColumn<bool>("stored");
     QTest::newRow("another row, Down") << "<Down>" << true;
     QTest::newRow("another row, clicked") << "click" << true;
+    QTest::newRow("another row, its record selector clicked") << "selector" << true;
     QTest::newRow("Add") << "Alt+A" << true;
     QTest::newRow("Print This List") << "Alt+P" << true;
     QTest::newRow("Move/Copy People") << "Alt+M" << true;
@@ -815,6 +830,7 @@ void TestGroups::aRowTheFileRefusesStaysAsTyped_data()
     QTest::addColumn<QString>("finish");
     QTest::newRow("another row, Down") << "<Down>";
     QTest::newRow("another row, clicked") << "click";
+    QTest::newRow("another row, its record selector clicked") << "selector";
     QTest::newRow("Add") << "Alt+A";
     QTest::newRow("Delete") << "Alt+D";
     QTest::newRow("OK") << "Alt+O";
@@ -973,9 +989,9 @@ void TestGroups::tabOutOfTheNewRowGoesToSave()
 void TestGroups::aNewGroupTheFileRefusesStaysAsTyped_data()
 {
     QTest::addColumn<QString>("refusal"); // "size limit" or "read-only"
-    QTest::addColumn<QString>("finish");  // "close box", "click" (another row) or keys
+    QTest::addColumn<QString>("finish");  // "close box", "click" or "selector" (another row) or keys
     for (const char* refusal : {"size limit", "read-only"})
-        for (const char* finish : {"Alt+S", "<Tab> <Enter>", "close box", "<Up>", "click"})
+        for (const char* finish : {"Alt+S", "<Tab> <Enter>", "close box", "<Up>", "click", "selector"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(refusal, finish))) << refusal << finish;
 }
 
@@ -997,7 +1013,8 @@ void TestGroups::aNewGroupTheFileRefusesStaysAsTyped()
             if (!readOnly->stopsOpenHandles())
                 QSKIP("This file system can't make the data file read-only for a process run as root.");
         }
-        if (finish == QLatin1String("close box") || finish == QLatin1String("click"))
+        if (finish == QLatin1String("close box") || finish == QLatin1String("click")
+            || finish == QLatin1String("selector"))
             finishRow(w, a, finish);
         else
             press(finish.split(u' '));
@@ -1139,6 +1156,47 @@ void TestGroups::deleteGroup()
     b->SSCommand3_Click();
     QVERIFY(e.env.ui->boxes.isEmpty());
     QVERIFY(e.stored().isEmpty());
+}
+
+// The group whose record selector was clicked is the one Delete deletes,
+// whichever group has people.
+void TestGroups::deleteTheClickedGroup_data()
+{
+    QTest::addColumn<int>("withPeople"); // the group that has people; 0: none
+    QTest::addColumn<bool>("deleted");
+    QTest::newRow("empty groups") << 0 << true;
+    QTest::newRow("people in the first group") << 2 << true;
+    QTest::newRow("people in the group clicked") << 5 << false;
+}
+
+void TestGroups::deleteTheClickedGroup()
+{
+    QFETCH(int, withPeople);
+    QFETCH(bool, deleted);
+    World w(fourGroups());
+    if (withPeople)
+        w.addPerson(withPeople);
+    frmAddGroup* a = w.showAddGroup();
+    a->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(a));
+    QCOMPARE(a->adoGroups.currentRow(), 0);
+
+    clickSelector(a, 2);
+    QCOMPARE(a->adoGroups.field("GroupID").toInt(), 5);
+    QTest::mouseClick(a->SSCommand3, Qt::LeftButton); // Delete
+
+    QStringList expected = fourStored();
+    if (deleted) {
+        expected.removeAt(2);
+        QVERIFY(w.env.ui->texts().isEmpty());
+        // The group that took its place is current.
+        QCOMPARE(a->adoGroups.field("GroupID").toInt(), 7);
+    } else {
+        QCOMPARE(w.env.ui->texts(), QStringList{kHasMembers});
+        QCOMPARE(a->adoGroups.field("GroupID").toInt(), 5);
+    }
+    QCOMPARE(w.stored(), expected);
+    QCOMPARE(listed(a->adoGroups), expected);
 }
 
 void TestGroups::addGroupHandOvers_data()

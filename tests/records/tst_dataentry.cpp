@@ -233,7 +233,7 @@ void TestDataEntry::groupThatCannotBeRead()
     typeValid(w, "New", "Person");
     w->cmdEdit_Click();
     QCOMPARE(f.env.ui->boxes.size(), 2);
-    QVERIFY(f.env.ui->boxes[1].text.startsWith("This person could not be saved in the data file."));
+    QVERIFY(f.env.ui->boxes[1].text.startsWith("New Person could not be saved in the data file."));
     QCOMPARE(state(w), kAdding);
     QCOMPARE(w->txtLastName->text(), QString("Person"));
 }
@@ -458,7 +458,7 @@ void TestDataEntry::failingWriteIsReported()
 
     QCOMPARE(f.env.ui->boxes.size(), 1);
     const ShownBox& b = f.env.ui->boxes[0];
-    QVERIFY(b.text.startsWith("This person could not be saved in the data file.\n\n"));
+    QVERIFY(b.text.startsWith(QString("%1 could not be saved in the data file.\n\n").arg(adding ? "Nia Ray" : "Old Changed")));
     QVERIFY(b.text.contains("the disk is full"));
     QCOMPARE(b.icon, Ui::Icon::Critical);
     // Still on screen, unsaved, in the same mode.

@@ -40,7 +40,8 @@
 
 namespace {
 
-const QString kNotSaved = QStringLiteral("This person could not be saved in the data file.\n\n%1\n\n"
+// %1 the person as typed, %2 why.
+const QString kNotSaved = QStringLiteral("%1 could not be saved in the data file.\n\n%2\n\n"
                                          "To give up these entries, press Restore.");
 const QString kGroupGone = QStringLiteral("The group was deleted, or moved to another data file, meanwhile.");
 
@@ -185,6 +186,8 @@ private slots:
     void deleteOnlyThePersonShown();
     void saveWritesOnlyWhatWasTyped_data();
     void saveWritesOnlyWhatWasTyped();
+    void personGoneMeanwhile_data();
+    void personGoneMeanwhile();
     void changedEntriesAreNamedAsTheWindowNamesThem_data();
     void changedEntriesAreNamedAsTheWindowNamesThem();
     void typedEntriesWaitForAWritableFile_data();
@@ -201,15 +204,15 @@ void TestUnderneath::writeIntoAGroupRemovedMeanwhile_data()
     QTest::addColumn<QString>("write");
     QTest::addColumn<QString>("message");
     QTest::newRow("data entry: Save of a new person, the empty group deleted")
-        << "new person" << kNotSaved.arg(kGroupGone);
+        << "new person" << kNotSaved.arg("Nia Cho", kGroupGone);
     QTest::newRow("data entry: Save of a new person, the group moved to another file")
-        << "new person, group moved" << kNotSaved.arg(kGroupGone);
+        << "new person, group moved" << kNotSaved.arg("Nia Cho", kGroupGone);
     QTest::newRow("data entry: Save of an edited person, the group moved to another file")
         << "edited person, group moved"
-        << kNotSaved.arg("This person was deleted, or moved with their group to another data file, meanwhile.");
+        << kNotSaved.arg("Bob Ray", "This person was deleted, or moved with their group to another data file, meanwhile.");
     QTest::newRow("data entry: Save of an edited person moved to another group")
-        << "edited person moved" << kNotSaved.arg("This person was moved to another group meanwhile.");
-    QTest::newRow("data entry: a copied person placed into it") << "copied person" << kNotSaved.arg(kGroupGone);
+        << "edited person moved" << kNotSaved.arg("Bob Ray", "This person was moved to another group meanwhile.");
+    QTest::newRow("data entry: a copied person placed into it") << "copied person" << kNotSaved.arg("Ann Lee", kGroupGone);
     QTest::newRow("move/copy people: Change Group into it")
         << "change group" << "This person could not be moved to the new group.\n\n" + kGroupGone;
     QTest::newRow("group list: its name changed") << "group name" << "The change could not be stored: " + kGroupGone;
@@ -348,6 +351,7 @@ void TestUnderneath::fileTroubles_data()
     QTest::addColumn<QString>("cause");
     QTest::addColumn<QString>("message"); // %1: the file
     const QString moved = kNotSaved.arg(
+        "Nia Cho",
         "The data file %1 was moved, renamed or deleted after the program opened it. Put it back where it was, under "
         "the same name, or choose it again with File > Choose Database.");
     const QString locked = QStringLiteral("Another program is using the data file %1. Try again when it has finished "
@@ -355,24 +359,24 @@ void TestUnderneath::fileTroubles_data()
     QTest::newRow("the data file renamed while a person is typed in; Save") << "renamed" << moved;
     QTest::newRow("the data file deleted while a person is typed in; Save") << "deleted" << moved;
     QTest::newRow("the data file damaged inside while a person is typed in; Save")
-        << "damaged" << kNotSaved.arg("%1 is damaged and can't be read; use a backup copy.");
+        << "damaged" << kNotSaved.arg("Nia Cho", "%1 is damaged and can't be read; use a backup copy.");
     QTest::newRow("a read-only data file chosen")
         << "read-only, chosen"
         << "You are now using %1\n\nThis data file is read-only: its groups and people can be looked at and printed, "
            "but changes cannot be saved.";
     QTest::newRow("a read-only data file; Save")
-        << "read-only, saved" << kNotSaved.arg("The data file %1 is read-only; changes cannot be saved.");
+        << "read-only, saved" << kNotSaved.arg("Nia Cho", "The data file %1 is read-only; changes cannot be saved.");
     // The file itself writable: a save keeps its journal beside the file,
     // so the folder is what must be made writable. (%2: the folder)
     const QString folder = QStringLiteral(
         "The data file %1 can't be changed while its folder %2 is read-only: every change writes a journal beside "
         "the file first. Make the folder writable, then try again.");
-    QTest::newRow("the data file's folder read-only; Save") << "folder read-only, saved" << kNotSaved.arg(folder);
+    QTest::newRow("the data file's folder read-only; Save") << "folder read-only, saved" << kNotSaved.arg("Nia Cho", folder);
     QTest::newRow("the data file's folder read-only; Delete")
         << "folder read-only, Delete"
         << "Are you sure you want to delete Ann Lee?|This person could not be deleted from the data file.\n\n"
                + folder;
-    QTest::newRow("the data file locked by another program; Save") << "locked, saved" << kNotSaved.arg(locked);
+    QTest::newRow("the data file locked by another program; Save") << "locked, saved" << kNotSaved.arg("Nia Cho", locked);
     QTest::newRow("the data file locked by another program; chosen")
         << "locked, chosen" << locked + " Nothing was changed.";
     QTest::newRow("a settings file that can't be written; two changes")
@@ -670,6 +674,145 @@ void TestUnderneath::saveWritesOnlyWhatWasTyped()
     QCOMPARE(after, expected);
 }
 
+// The window stands on a person of Acme - Sales (Lee, Baker, Cole, Dunn,
+// Eads, in this order) when another copy of the program deletes people of
+// the group, or moves them to another group; then the user acts. Nobody
+// gone is shown or counted again, what was typed goes nowhere, and the
+// person the window then shows is saved as usual.
+void TestUnderneath::personGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("from");      // the last name shown when they go
+    QTest::addColumn<QStringList>("gone");  // the last names of the people who go
+    QTest::addColumn<bool>("moved");        // moved to another group, not deleted
+    QTest::addColumn<QString>("way");       // what the user then does
+    QTest::addColumn<QStringList>("told");  // the messages, in order
+    QTest::addColumn<QString>("shown");     // the last name shown afterwards
+    QTest::addColumn<int>("count");
+    for (const bool moved : {false, true}) {
+        const QString why = moved ? QStringLiteral("This person was moved to another group meanwhile.")
+                                  : QStringLiteral("This person was deleted, or moved with their group to another "
+                                                   "data file, meanwhile.");
+        const auto row = [moved](const char* name) -> QTestData& {
+            return QTest::addRow("%s, %s", moved ? "moved away" : "deleted", name);
+        };
+        const QStringList cole{"Cole"};
+        row("Save, then Restore")
+            << "Cole" << cole << moved << "Save, Restore"
+            << QStringList{"Cyrus Cole could not be saved in the data file.\n\n" + why
+                           + "\n\nTo give up these entries, press Restore."}
+            << "Dunn" << 4;
+        row("Restore while editing") << "Cole" << cole << moved << "Edit, Restore" << QStringList{} << "Dunn" << 4;
+        row("Restore") << "Cole" << cole << moved << "Restore" << QStringList{} << "Dunn" << 4;
+        row("Restore, the last person gone")
+            << "Eads" << QStringList{"Eads"} << moved << "Restore" << QStringList{} << "Dunn" << 4;
+        row("Restore, everyone gone") << "Cole" << QStringList{"Lee", "Baker", "Cole", "Dunn", "Eads"} << moved
+                                      << "Restore" << QStringList{"No people in this group. Add new person?"} << ""
+                                      << 0;
+        row("Edit") << "Cole" << cole << moved << "Edit"
+                    << QStringList{"Cy Cole can't be edited.\n\n" + why
+                                   + "\n\nThe window now shows the group as it is stored."}
+                    << "Dunn" << 4;
+        row("Delete") << "Cole" << cole << moved << "Delete"
+                      << QStringList{"Are you sure you want to delete Cy Cole?",
+                                     "This person could not be deleted from the data file.\n\n" + why}
+                      << "Lee" << 4;
+        row("Next, from them") << "Cole" << cole << moved << "Next" << QStringList{} << "Dunn" << 4;
+        row("Previous, from them") << "Cole" << cole << moved << "Previous" << QStringList{} << "Baker" << 4;
+        row("Next, onto them") << "Baker" << cole << moved << "Next" << QStringList{} << "Dunn" << 4;
+        row("Previous, onto them") << "Dunn" << cole << moved << "Previous" << QStringList{} << "Baker" << 4;
+        row("Next, onto the last, gone")
+            << "Dunn" << QStringList{"Eads"} << moved << "Next" << QStringList{} << "Dunn" << 4;
+        row("Last, the last two gone")
+            << "Lee" << QStringList{"Dunn", "Eads"} << moved << "Last" << QStringList{} << "Cole" << 3;
+    }
+}
+
+void TestUnderneath::personGoneMeanwhile()
+{
+    QFETCH(QString, from);
+    QFETCH(QStringList, gone);
+    QFETCH(bool, moved);
+    QFETCH(QString, way);
+    QFETCH(QStringList, told);
+    QFETCH(QString, shown);
+    QFETCH(int, count);
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    QHash<QString, qint64> people{{"Lee", wd.ann}};
+    const QList<QPair<QString, QString>> others{{"Bob", "Baker"}, {"Cy", "Cole"}, {"Di", "Dunn"}, {"Ed", "Eads"}};
+    for (const auto& [first, last] : others)
+        people.insert(last, f.addValidPerson(wd.kept, first, last));
+    f.pick(wd.kept, "G", "Acme", "Sales");
+    frmDataEntry* w = f.open();
+    QVERIFY(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    for (int i = 0; w->txtLastName->text() != from; ++i) {
+        QVERIFY(i < 5);
+        w->SSDBData1->button(RecordNavigator::Next)->click();
+    }
+    QCOMPARE(w->lblCount->text(), QStringLiteral("Count = 5"));
+    if (way.startsWith("Save") || way.startsWith("Edit,")) {
+        w->cmdEdit->click();
+        if (way.startsWith("Save"))
+            typeInto(w->txtFirstName, "Cyrus");
+        typeInto(w->txtNotes, "Typed");
+    }
+    QStringList keys;
+    for (const QString& last : gone)
+        keys << QString::number(people.value(last));
+    wd.another({(moved ? QStringLiteral("UPDATE MBTI SET GroupID = %1 WHERE PartID IN (%2)").arg(wd.gone)
+                       : QStringLiteral("DELETE FROM MBTI WHERE PartID IN (%1)"))
+                    .arg(keys.join(','))});
+
+    const QHash<QString, QAbstractButton*> buttons = {
+        {"Save", w->cmdEdit}, {"Edit", w->cmdEdit}, {"Restore", w->SSCommand3}, {"Delete", w->SSCommand4},
+        {"Next", w->SSDBData1->button(RecordNavigator::Next)},
+        {"Previous", w->SSDBData1->button(RecordNavigator::Previous)},
+        {"Last", w->SSDBData1->button(RecordNavigator::Last)}};
+    const QString last = way.section(", ", -1);
+    if (way.startsWith("Save")) {
+        QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+        // Refused; what was typed is still there, to see and to give up.
+        QCOMPARE(w->cmdEdit->text(), QStringLiteral("&Save"));
+        QCOMPARE(w->txtFirstName->text(), QStringLiteral("Cyrus"));
+        QCOMPARE(w->txtNotes->text(), QStringLiteral("Typed"));
+    }
+    QTest::mouseClick(buttons.value(last), Qt::LeftButton);
+
+    QCOMPARE(f.env.ui->texts(), told);
+    QCOMPARE(w->txtLastName->text(), shown);
+    QCOMPARE(w->SSDBData1->caption(), shown);
+    QCOMPARE(w->lblCount->text(), QStringLiteral("Count = %1").arg(count));
+    QCOMPARE(w->cmdEdit->text(), count > 0 ? QStringLiteral("&Edit") : QStringLiteral("&Save"));
+    // The file: the group's people as the other copy left them, nothing
+    // typed here written anywhere.
+    QCOMPARE(f.peopleIn(wd.kept), count);
+    for (auto it = people.cbegin(); it != people.cend(); ++it) {
+        const bool went = gone.contains(it.key());
+        if (went && !moved) {
+            QCOMPARE(f.stored(it.value(), "GroupID").toString(), QStringLiteral("<no row>"));
+            continue;
+        }
+        QCOMPARE(f.stored(it.value(), "GroupID").toInt(), went ? wd.gone : wd.kept);
+        QCOMPARE(f.stored(it.value(), "NOTES").toString(), QString());
+        QCOMPARE(f.stored(it.value(), "LAST_NAME").toString(), it.key());
+    }
+    if (moved || !gone.contains("Cole"))
+        QCOMPARE(f.stored(people.value("Cole"), "FIRST_NAME").toString(), QStringLiteral("Cy"));
+    if (count == 0)
+        return;
+    // The person shown is saved as any other.
+    f.env.ui->boxes.clear();
+    w->cmdEdit->click();
+    typeInto(w->txtNotes, "After");
+    QTest::mouseClick(w->cmdEdit, Qt::LeftButton);
+    QCOMPARE(f.env.ui->texts(), QStringList());
+    QCOMPARE(f.stored(people.value(shown), "NOTES").toString(), QStringLiteral("After"));
+    QCOMPARE(w->txtLastName->text(), shown);
+    QCOMPARE(w->lblCount->text(), QStringLiteral("Count = %1").arg(count));
+}
+
 void TestUnderneath::changedEntriesAreNamedAsTheWindowNamesThem_data()
 {
     // Another connection changes one entry of Bob's; Delete is refused,
@@ -774,6 +917,7 @@ void TestUnderneath::typedEntriesWaitForAWritableFile()
     World wd(false);
     RecordsFixture& f = wd.f;
     const QString refused = kNotSaved.arg(
+        entry == "new" ? "Nia Cho" : "Ann Lee",
         QStringLiteral("The data file %1 is read-only; changes cannot be saved.").arg(f.dataFile));
     std::unique_ptr<ReadOnlyFile> readOnly;
     if (when == "before") {

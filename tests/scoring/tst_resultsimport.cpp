@@ -267,7 +267,7 @@ void TestResultsImport::writeFailingAtRecordThreeUndoesAll()
                                  + recordLine("THIRD CY", "M", kAnswers) + recordLine("FOUR DI", "F", kAnswers));
     t.run(path);
     const QStringList texts = t.texts();
-    QVERIFY(texts.value(4).startsWith("This person could not be saved in the data file.\n\ndisk full"));
+    QVERIFY(texts.value(4).startsWith("CY THIRD could not be saved in the data file.\n\ndisk full"));
     QCOMPARE(texts.constLast(), QString("Nothing was imported from \"%1\": the record on line 3 could not be stored, "
                                         "so the 2 stored before it were taken out again.")
                                     .arg(path));

@@ -316,7 +316,7 @@ void TestScoringFrame::saveThroughTheCheck_data()
     QTest::newRow("a new person") << "adding" << QStringList{"No first name entered!"};
     QTest::newRow("refused by the check") << "no last name" << QStringList{"No last name entered!"};
     QTest::newRow("a write that fails")
-        << "write fails" << QStringList{"This person could not be saved in the data file.\n\n"};
+        << "write fails" << QStringList{"Ann Lee could not be saved in the data file.\n\n"};
 }
 
 // The row is saved the way a user saves it: a refusal or a failed write is
