@@ -7,6 +7,7 @@
 #include "support/PipeReader.h"
 #include "support/PrintCheck.h"
 #include "support/ReadOnlyFile.h"
+#include "support/TemporaryFolder.h"
 #include "support/WithoutOverride.h"
 
 #include "app/AppWindows.h"
@@ -49,6 +50,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -463,6 +465,11 @@ Q_DECLARE_METATYPE(Road)
 
 class TestPrintRoads : public QObject {
     Q_OBJECT
+    // The files of the program's own that prints make in the temporary
+    // folder are this test program's alone.
+    QTemporaryDir m_temporary;
+    TemporaryFolder m_own{m_temporary.path()};
+
 private slots:
     // The pages chosen in the print window, or in Printer Setup for the
     // prints on the Default Printer, are the pages printed: counted through

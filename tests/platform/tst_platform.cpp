@@ -13,6 +13,7 @@
 #include "support/FolderWatch.h"
 #include "support/PipeReader.h"
 #include "support/ReadOnlyFile.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestEnv.h"
 
 #include <QAccessible>
@@ -64,30 +65,6 @@ QStringList entries(const QString& folder)
     names.sort();
     return names;
 }
-
-// While it lives, the temporary folder, where the program makes files of
-// its own, is `folder` (a test's), made new.
-class TemporaryFolder {
-public:
-    explicit TemporaryFolder(const QString& folder)
-        : m_before(qgetenv("TMPDIR"))
-    {
-        QDir().mkpath(folder);
-        qputenv("TMPDIR", QFile::encodeName(folder));
-    }
-    ~TemporaryFolder()
-    {
-        if (m_before.isNull())
-            qunsetenv("TMPDIR");
-        else
-            qputenv("TMPDIR", m_before);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-private:
-    QByteArray m_before;
-};
 
 mode_t modeOf(const QString& path)
 {
@@ -928,6 +905,7 @@ private slots:
         QFETCH(bool, whole);
         QFETCH(QString, fault);
         TestEnv env;
+        const TemporaryFolder own(env.path("tmp"));
         const QString folder = env.path("stick");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/keep.pdf";
