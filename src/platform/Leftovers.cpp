@@ -7,7 +7,9 @@
 #include <QRandomGenerator>
 #include <cerrno>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 namespace Leftovers {
 namespace {
@@ -66,7 +68,7 @@ bool mayBeRunning(qint64 pid)
     return programName(exe) == programName(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
 }
 
-void remove(const QString& folder, const QRegularExpression& pattern)
+void remove(const QString& folder, const QRegularExpression& pattern, Whose whose)
 {
     const QDir dir(folder);
     for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
@@ -74,8 +76,14 @@ void remove(const QString& folder, const QRegularExpression& pattern)
         if (!m.hasMatch())
             continue;
         const QString pid = m.captured(QStringLiteral("pid"));
-        if (!pid.isEmpty() && !mayBeRunning(pid.toLongLong()))
-            QFile::remove(dir.filePath(name));
+        if (pid.isEmpty() || mayBeRunning(pid.toLongLong()))
+            continue;
+        const QString path = dir.filePath(name);
+        struct stat st {};
+        if (whose == Whose::Mine
+            && (::lstat(QFile::encodeName(path).constData(), &st) != 0 || st.st_uid != ::geteuid()))
+            continue;
+        QFile::remove(path);
     }
 }
 

@@ -22,10 +22,15 @@ QString markPattern();
 // not let us look into counts as this program's.
 bool mayBeRunning(qint64 pid);
 
+// Whose files may be taken for leftovers: anyone's (in a folder of the
+// user's own), or only those of the user the program runs as (in a folder
+// all users share, such as the temporary folder).
+enum class Whose { Anyone, Mine };
+
 // Removes the files of `folder` (hidden ones too) whose names match
 // `pattern`, which holds markPattern() where the mark goes, and whose
 // process no longer runs. A name without a process id is left alone, as is
 // everything else.
-void remove(const QString& folder, const QRegularExpression& pattern);
+void remove(const QString& folder, const QRegularExpression& pattern, Whose whose = Whose::Anyone);
 
 } // namespace Leftovers

@@ -6,10 +6,12 @@
 #include "platform/WriteFailure.h"
 
 #include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QMetaObject>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -17,7 +19,6 @@
 #include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <cerrno>
@@ -185,6 +186,7 @@ bool choosePrinter(QPrinter& printer, const QString& folder, QWidget* parent, in
     dlg.setOption(QAbstractPrintDialog::PrintSelection, false);
     dlg.setOption(QAbstractPrintDialog::PrintCurrentPage, currentPage > 0);
     proposeFile(dlg, printer, folder);
+    checkFileOnOk(dlg);
     return dlg.exec() == QDialog::Accepted;
 }
 
@@ -252,8 +254,10 @@ QPainter* PageSink::page(int n)
         m_failed = !m_begun;
     } else if (!m_printer.newPage()) {
         m_failed = true;
-        if (m_file)
-            m_fault = fileFailedMessage(m_file->target());
+        if (m_file) {
+            m_file->writeFailed();
+            m_fault = m_file->fault();
+        }
     }
     if (m_failed)
         return nullptr;
@@ -278,8 +282,8 @@ bool PageSink::beginPrinter()
     m_printer.setOutputFileName(file->path());
     if (!begin(m_painter, m_printer)) {
         m_printer.setOutputFileName(target);
-        file->giveUp();
-        m_fault = fileFailedMessage(target);
+        file->writeFailed();
+        m_fault = file->fault();
         return false;
     }
     m_file = std::move(file);
@@ -314,9 +318,10 @@ bool PageSink::end()
     const std::unique_ptr<WholeFile> file = std::move(m_file);
     m_printer.setOutputFileName(file->target());
     if (m_failed) {
-        file->giveUp();
+        // Why it failed is asked of the disk (every road is told the same).
+        file->writeFailed();
         if (m_fault.isEmpty())
-            m_fault = fileFailedMessage(file->target());
+            m_fault = file->fault();
     } else if (!file->finish()) {
         m_failed = true;
         m_fault = file->fault();
@@ -441,14 +446,12 @@ QString linkedFile(const QString& path)
     return file;
 }
 
-// What tells whether a file was written: its size, and when it was last
-// written and changed (a print that writes what was there before changes
-// the last).
-std::array<qint64, 3> stampOf(const struct stat& st)
+// Whether this process may write `path` (and do what `more` asks of it), as
+// the file system says for the rights it acts with (a read-only disk, an
+// immutable file), without opening it.
+bool mayWrite(const QString& path, int more = 0)
 {
-    constexpr qint64 kNano = 1000000000;
-    return {qint64(st.st_size), qint64(st.st_mtim.tv_sec) * kNano + st.st_mtim.tv_nsec,
-            qint64(st.st_ctim.tv_sec) * kNano + st.st_ctim.tv_nsec};
+    return ::faccessat(AT_FDCWD, encoded(path).constData(), W_OK | more, AT_EACCESS) == 0;
 }
 
 } // namespace
@@ -459,22 +462,21 @@ FileFault fileFault(const QString& path)
         return FileFault::None;
     if (!QFileInfo(path).absoluteDir().exists())
         return FileFault::FolderGone;
-    // A link is asked through: the file it names is the one printed into,
-    // and the one made and removed again when it was not there.
+    // A link is asked through: the file it names is the one printed into.
     const QString linked = linkedFile(path);
-    const QFileInfo file(linked);
-    if (file.isDir())
+    struct stat st {};
+    if (::stat(encoded(linked).constData(), &st) == 0) {
+        if (S_ISDIR(st.st_mode))
+            return FileFault::Folder;
+        return mayWrite(linked) ? FileFault::None : FileFault::CannotWrite;
+    }
+    if (errno != ENOENT)
         return FileFault::CannotWrite;
-    // Asked of the file system itself: the file's permissions do not tell
-    // of a read-only disk, nor of a process that may write anything.
-    const bool existed = file.exists();
-    QFile f(linked);
-    if (!f.open(QIODevice::Append))
-        return FileFault::CannotWrite;
-    f.close();
-    if (!existed)
-        f.remove();
-    return FileFault::None;
+    // Not there (yet): it is made in its folder.
+    const QString folder = folderOf(linked);
+    if (::stat(encoded(folder).constData(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FileFault::FolderGone;
+    return mayWrite(folder, X_OK) ? FileFault::None : FileFault::CannotWrite;
 }
 
 QString fileFaultMessage(const QString& path, FileFault fault)
@@ -485,6 +487,10 @@ QString fileFaultMessage(const QString& path, FileFault fault)
         return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", whose folder \"%2\" is not "
                               "there (any more). Connect the stick or the share it is on, or %3")
             .arg(path, QFileInfo(path).absolutePath(), way);
+    case FileFault::Folder:
+        return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", but a folder stands "
+                              "under that name, and a folder can't be printed into. Please %2")
+            .arg(path, way);
     case FileFault::CannotWrite:
         return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which can't be written: "
                               "the file or its folder is read-only. Please %2")
@@ -495,6 +501,52 @@ QString fileFaultMessage(const QString& path, FileFault fault)
     return QStringLiteral("Nothing was printed: the printer prints into the file \"%1\", which could not be written. "
                           "Please %2")
         .arg(path, way);
+}
+
+QString printWindowQuestion(const QString& path)
+{
+    return QCoreApplication::translate("QPrintDialog", "%1 already exists.\nDo you want to overwrite it?").arg(path);
+}
+
+void checkFileOnOk(QPrintDialog& dialog)
+{
+    auto* buttons = dialog.findChild<QDialogButtonBox*>();
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+    if (!buttons || !name)
+        return;
+    // The window's own check of the file on OK (its other checks, of a
+    // printer's options, are kept).
+    QObject::disconnect(buttons, SIGNAL(accepted()), &dialog, nullptr);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, [&dialog, name] {
+        const bool toFile = name->isEnabled();
+        if (toFile) {
+            // A name that is not a whole path is in the home folder, as the
+            // window takes it.
+            QString path = name->text();
+            if (QDir::isRelativePath(path))
+                path = QDir::homePath() + u'/' + path;
+            const QString title = dialog.windowTitle();
+            // Refused in the window's own words.
+            if (const FileFault fault = fileFault(path); fault != FileFault::None) {
+                const char* why = fault == FileFault::Folder
+                    ? "%1 is a directory.\nPlease choose a different file name."
+                    : "File %1 is not writable.\nPlease choose a different file name.";
+                Ui::message(QCoreApplication::translate("QPrintDialog", why).arg(path), Ui::Buttons::Ok,
+                            Ui::Icon::Exclamation, title);
+                return;
+            }
+            if (QFileInfo::exists(path)
+                && Ui::message(printWindowQuestion(path), Ui::Buttons::YesNo, Ui::Icon::Question, title)
+                    != Ui::Answer::Yes)
+                return;
+            // The window's own check passes over a file box it can't use.
+            name->setEnabled(false);
+        }
+        if (!QMetaObject::invokeMethod(&dialog, "_q_checkFields"))
+            dialog.accept();
+        if (toFile)
+            name->setEnabled(true);
+    });
 }
 
 QString fileFailedMessage(const QString& path)
@@ -610,20 +662,30 @@ bool pdfWhole(QFile& f)
 
 namespace {
 
-// Writes the file `from` into `to` (a device or a pipe), every write
-// checked; the system's error number of a write it refused, 0 when all of
-// it went in.
-int copyInto(const QString& from, const QString& to)
+// Writes the whole file `from` into `to`, which stays the file it is: a
+// device or a pipe, or (`inPlace`) an ordinary file, whose blocks for all
+// of it are set aside before any of its bytes is written over, so that a
+// disk without the room leaves it as it was; it is then cut to the print's
+// length and put on the disk. A pipe is opened without waiting for a
+// reader (none: ENXIO). The system's error number of what failed, 0 when
+// all of it went in; `*changed` tells whether `to` was written into.
+int writeInto(const QString& from, const QString& to, bool inPlace, bool* changed)
 {
+    *changed = false;
     QFile in(from);
     if (!in.open(QIODevice::ReadOnly))
         return EIO;
-    const int fd = ::open(encoded(to).constData(), O_WRONLY | O_CLOEXEC);
+    const int fd = ::open(encoded(to).constData(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    int error = 0;
+    // Opened: its writes wait as writes do.
+    int error = ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0 ? 0 : errno;
+    const qint64 size = in.size();
+    if (error == 0 && inPlace && size > 0 && ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, off_t(size)) != 0)
+        error = errno;
     QByteArray block;
     while (error == 0 && !(block = in.read(64 * 1024)).isEmpty()) {
+        *changed = true;
         for (qsizetype done = 0; done < block.size();) {
             const ssize_t n = ::write(fd, block.constData() + done, size_t(block.size() - done));
             if (n < 0 && errno == EINTR)
@@ -635,6 +697,8 @@ int copyInto(const QString& from, const QString& to)
             done += n;
         }
     }
+    if (error == 0 && inPlace && (::ftruncate(fd, off_t(size)) != 0 || ::fsync(fd) != 0))
+        error = errno;
     if (::close(fd) != 0 && error == 0 && errno != EINTR)
         error = errno;
     return error;
@@ -708,6 +772,13 @@ QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left le
         .arg(path, why, kept, help);
 }
 
+QString noReaderMessage(const QString& path)
+{
+    return QStringLiteral("Nothing was printed: the printer prints into the pipe \"%1\", and nothing reads from it. "
+                          "Start the program that reads the print from it, and print again.")
+        .arg(path);
+}
+
 WholeFile::WholeFile(const QString& target)
     : m_target(target)
 {
@@ -718,46 +789,75 @@ WholeFile::~WholeFile()
     giveUp();
 }
 
+namespace {
+
+// The folder where the program makes a print before it writes it into
+// what stands under its name, and the names it gives its files there.
+QString ownFolder()
+{
+    return QDir::tempPath();
+}
+
+const QString kOwnStem = QStringLiteral("zivirez-print-");
+const QString kOwnSuffix = QStringLiteral(".pdf");
+
+// Makes a new, empty file `folder`/`stem` + a mark of this run + `suffix`
+// that nothing else has taken, with the permissions `mode`; its path, or
+// empty with `*error` the system's reason.
+QString makeNew(const QString& folder, const QString& stem, const QString& suffix, mode_t mode, int* error)
+{
+    *error = 0;
+    for (int tries = 0; tries < 8; ++tries) {
+        const QString path = folder + u'/' + stem + Leftovers::mark() + suffix;
+        const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, mode);
+        if (fd >= 0) {
+            ::close(fd);
+            return path;
+        }
+        *error = errno;
+        if (*error != EEXIST)
+            break;
+    }
+    return {};
+}
+
+} // namespace
+
 bool WholeFile::open()
 {
     if (m_state != State::New)
         return m_state == State::Open;
+    // What a killed print left in the temporary folder (the whole report)
+    // goes: this user's, of a run that has ended.
+    Leftovers::remove(ownFolder(),
+                      QRegularExpression(QStringLiteral("^%1%2%3$").arg(kOwnStem, Leftovers::markPattern(),
+                                                                        QRegularExpression::escape(kOwnSuffix))),
+                      Leftovers::Whose::Mine);
     m_file = linkedFile(m_target);
     const QByteArray file = encoded(m_file);
     struct stat st {};
     if (::lstat(file.constData(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
-            // A folder, which the printer can't open: it says so.
-            m_way = Way::None;
-            m_path = m_target;
-            m_state = State::Open;
-            return true;
+            m_error = EISDIR;
+            m_state = State::Failed;
+            return false;
         }
         if (!S_ISREG(st.st_mode)) {
             // A device or a pipe can't be read back: the print is made in
             // a file of the program's own first, and only a whole one is
             // written into it, every write checked (the printer's engine
             // tells of none that failed).
-            QTemporaryFile own(QDir::tempPath() + QStringLiteral("/zivirez-print-XXXXXX.pdf"));
-            own.setAutoRemove(false);
-            if (!own.open()) {
-                m_error = errno ? errno : EIO;
-                m_state = State::Failed;
-                return false;
-            }
             m_way = Way::Device;
-            m_path = own.fileName();
-            m_state = State::Open;
-            return true;
+            m_pipe = S_ISFIFO(st.st_mode);
+            return openOwn();
         }
         m_earlier = true;
         m_left = Left::EarlierFile;
         m_owner = st.st_uid;
         m_group = st.st_gid;
         m_mode = st.st_mode & 07777;
-        m_seen = stampOf(st);
         // A file made read-only is not replaced behind the user's back.
-        if (::access(file.constData(), W_OK) != 0) {
+        if (!mayWrite(m_file)) {
             m_error = errno;
             m_state = State::Failed;
             return false;
@@ -770,35 +870,38 @@ bool WholeFile::open()
     const QString stem = u'.' + name.left(charsInBytes(name, kMaxFileNameBytes - kMarkRoom)) + u'-';
     Leftovers::remove(folder, QRegularExpression(QStringLiteral("^%1%2$").arg(QRegularExpression::escape(stem),
                                                                               Leftovers::markPattern())));
+    // Only the owner may read a print that replaces a file until it has
+    // that file's permissions; a new file is made with the usual ones.
     int error = 0;
-    for (int tries = 0; tries < 8; ++tries) {
-        m_path = folder + u'/' + stem + Leftovers::mark();
-        // Only the owner may read a print that replaces a file until it
-        // has that file's permissions; a new file is made with the usual
-        // ones.
-        const int fd = ::open(encoded(m_path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
-                              m_earlier ? 0600 : 0666);
-        if (fd >= 0) {
-            ::close(fd);
-            m_way = Way::Beside;
-            m_state = State::Open;
-            return true;
-        }
-        error = errno;
-        if (error != EEXIST)
-            break;
-    }
-    m_path.clear();
-    if (m_earlier && (error == EACCES || error == EPERM)) {
-        // The folder takes no new file: the file itself is printed into.
-        m_way = Way::Itself;
-        m_path = m_target;
+    m_path = makeNew(folder, stem, QString(), m_earlier ? 0600 : 0666, &error);
+    if (!m_path.isEmpty()) {
+        m_way = Way::Beside;
         m_state = State::Open;
         return true;
+    }
+    if (m_earlier && (error == EACCES || error == EPERM)) {
+        // The folder takes no new file: the file itself is written into,
+        // once the print is whole.
+        m_way = Way::Itself;
+        return openOwn();
     }
     m_error = error;
     m_state = State::Failed;
     return false;
+}
+
+bool WholeFile::openOwn()
+{
+    // Only its owner may read it: it holds the report.
+    int error = 0;
+    m_path = makeNew(ownFolder(), kOwnStem, kOwnSuffix, 0600, &error);
+    if (m_path.isEmpty()) {
+        m_error = error ? error : EIO;
+        m_state = State::Failed;
+        return false;
+    }
+    m_state = State::Open;
+    return true;
 }
 
 bool WholeFile::finish()
@@ -806,28 +909,10 @@ bool WholeFile::finish()
     if (m_state != State::Open)
         return m_state == State::Finished;
     m_state = State::Finished;
+    const QByteArray path = encoded(m_path);
     int error = 0;
-    switch (m_way) {
-    case Way::None:
-        return true;
-    case Way::Device:
-        if (fileWritten(m_path, &error)) {
-            error = copyInto(m_path, m_file);
-            if (error == 0) {
-                ::unlink(encoded(m_path).constData());
-                return true;
-            }
-        }
-        ::unlink(encoded(m_path).constData());
-        break;
-    case Way::Itself:
-        if (fileWritten(m_path, &error))
-            return true;
-        emptyIfChanged();
-        break;
-    case Way::Beside: {
-        const QByteArray path = encoded(m_path);
-        if (fileWritten(m_path, &error)) {
+    if (fileWritten(m_path, &error)) {
+        if (m_way == Way::Beside) {
             if (m_earlier) {
                 // The owner first, where this user may give it (a change
                 // of owner clears some permissions), then the permissions.
@@ -844,11 +929,19 @@ bool WholeFile::finish()
                 return true;
             }
             error = errno;
+        } else {
+            bool changed = false;
+            error = writeInto(m_path, m_file, m_way == Way::Itself, &changed);
+            // A file cut short is not left to be taken for a print.
+            if (error != 0 && changed && m_way == Way::Itself && ::truncate(encoded(m_file).constData(), 0) == 0)
+                m_left = Left::EmptyFile;
+            if (error == 0) {
+                ::unlink(path.constData());
+                return true;
+            }
         }
-        ::unlink(path.constData());
-        break;
     }
-    }
+    ::unlink(path.constData());
     m_error = error;
     m_state = State::Failed;
     return false;
@@ -859,28 +952,28 @@ void WholeFile::giveUp()
     if (m_state != State::Open)
         return;
     m_state = State::GivenUp;
-    if (m_way == Way::Beside || m_way == Way::Device)
-        ::unlink(encoded(m_path).constData());
-    else if (m_way == Way::Itself)
-        emptyIfChanged();
+    ::unlink(encoded(m_path).constData());
 }
 
-void WholeFile::emptyIfChanged()
+void WholeFile::writeFailed()
 {
-    struct stat st {};
-    if (::stat(encoded(m_file).constData(), &st) != 0)
+    if (m_state != State::Open)
         return;
-    if (stampOf(st) == m_seen)
-        return;
-    // What the print wrote is taken out again: a file cut short is not
-    // left to be taken for a print.
-    if (::truncate(encoded(m_file).constData(), 0) == 0)
-        m_left = Left::EmptyFile;
+    const int error = whyWriteFails(m_path);
+    giveUp();
+    m_error = error;
+    m_state = State::Failed;
 }
 
 QString WholeFile::fault() const
 {
-    return m_state == State::Failed ? unfinishedFileMessage(m_target, m_error, m_left) : QString();
+    if (m_state != State::Failed)
+        return QString();
+    if (m_error == EISDIR)
+        return fileFaultMessage(m_target, FileFault::Folder);
+    if (m_pipe && m_error == ENXIO)
+        return noReaderMessage(m_target);
+    return unfinishedFileMessage(m_target, m_error, m_left);
 }
 
 QString noPageChosenMessage(const QPageRanges& chosen, int pages, ChosenIn where)

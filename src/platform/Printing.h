@@ -6,12 +6,12 @@
 #include <QString>
 #include <QStringList>
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <utility>
 
 class QPageLayout;
+class QPrintDialog;
 class QPrinter;
 class QWidget;
 
@@ -37,6 +37,18 @@ inline const QString kPrinterFileKey = QStringLiteral("PrinterFile");
 // the next starts; a file is proposed in `folder` (the data folder). False
 // when cancelled: nothing changes.
 bool setUp(const QString& folder);
+
+// Has the print window `dialog` (print time or Printer Setup) check the
+// file it prints into when its OK is pressed as fileFault() does, never
+// opening, making or removing anything under the name (the window's own
+// check would open it, which takes a pipe's reader, waits for one without
+// end, and removes a link to a file not yet there): a folder or a name that
+// can't be written is refused, and a name where something stands is asked
+// about before it is taken.
+void checkFileOnOk(QPrintDialog& dialog);
+// What that check asks before it takes a name where something stands (in
+// the print window's own words).
+QString printWindowQuestion(const QString& path);
 
 // The print window for `printer` at print time; false when cancelled. A
 // printer without a file of its own is proposed one, should the user print
@@ -73,7 +85,8 @@ QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
 //   if (!file.open()) ... file.fault()  // nothing was written
 //   ... the PDF is written into file.path() ...
 //   if (!file.finish()) ... file.fault()
-//   // or, when the writing itself failed: file.giveUp();
+//   // or, when the writing itself failed: file.writeFailed(), file.fault()
+//   // (given up by the user: file.giveUp())
 //
 // The print is written beside the file, in its folder, under a hidden name
 // of its own that is made new (for keep.pdf ".keep.pdf-<pid>-<16 hex
@@ -82,22 +95,28 @@ QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
 // is on the disk whole, finish() gives it the earlier file's owner and
 // permissions (a new file keeps the usual ones), renames it over the file
 // and syncs the folder. A link is followed: the file it names is the one
-// replaced, and the link stays. What a print into the same file that was
-// killed left beside it is removed at open() (Leftovers::remove); a print
-// killed half way leaves only that one file.
+// replaced (made there when it is not there yet), and the link stays. What
+// a print into the same file that was killed left beside it is removed at
+// open() (Leftovers::remove); a print killed half way leaves only that one
+// file.
 // Where the folder takes no new file but the file itself can be written,
-// the print is written into the file itself; one that is not whole is
-// emptied then, the earlier file being lost. A device or a pipe, which
-// can't be read back, is never renamed over or removed: the print is made
-// in a file of the program's own (in the temporary folder), and only a
-// whole one is written into it, every write checked.
+// and for a device or a pipe, which can't be read back and is never
+// renamed over or removed, the print is made whole in a file of the
+// program's own in the temporary folder first ("zivirez-print-<mark>.pdf",
+// only its owner may read it; what a killed print left there is removed
+// at the next open() when the process that made it has ended), and only
+// then written into what stands under the name, every write checked. A
+// file is given room for the whole print before any of it is written over
+// (its blocks are set aside, its size and bytes left as they are): where
+// the disk has none, it is kept as it was. A pipe is opened once, without
+// waiting for a reader: with none, nothing is written and fault() says so.
 class WholeFile {
 public:
     // What a failed print left where it was to go.
     enum class Left {
         EarlierFile, // the file that was there, as it was
         Nothing,     // there was none, and nothing is left
-        EmptyFile,   // the file itself was written (its folder takes no new file): it is emptied
+        EmptyFile,   // written into in place (its folder takes no new file), a write failed: it is emptied
     };
 
     explicit WholeFile(const QString& target);
@@ -116,38 +135,41 @@ public:
     // whole (fileWritten()). False when it is not, or could not be put
     // there: nothing of it is left beside the file, and fault() says why.
     bool finish();
-    // The print failed before it was whole: what was written of it goes.
-    // The earlier file stays as it was; written into itself, it is emptied
-    // when the print changed it.
+    // The print failed before it was whole: what was written of it goes,
+    // and the earlier file stays as it was.
     void giveUp();
-    // What the user is told when open() or finish() failed
-    // (unfinishedFileMessage); empty otherwise.
+    // The printer could not write path() (its engine failed): gives up as
+    // giveUp() does, and fault() says why, as the system tells it when
+    // writing there once more.
+    void writeFailed();
+    // What the user is told when open() or finish() failed, or the writing
+    // did (unfinishedFileMessage; noReaderMessage for a pipe nothing reads;
+    // fileFaultMessage for a folder under the name); empty otherwise.
     QString fault() const;
     // What a print that failed left where it was to go.
     Left left() const { return m_left; }
 
 private:
     enum class State { New, Open, Finished, GivenUp, Failed };
-    // Where the print is written: beside the file, into the file itself,
-    // or into a device or a pipe.
-    enum class Way { None, Beside, Itself, Device };
-    void emptyIfChanged();
+    // Where the print is written: beside the file, or made in a file of the
+    // program's own and then written into the file itself (its folder takes
+    // no new file), or into a device or a pipe.
+    enum class Way { Beside, Itself, Device };
+    bool openOwn();
 
     QString m_target;
     QString m_file; // the file the target names, links followed
     QString m_path;
     State m_state = State::New;
-    Way m_way = Way::None;
+    Way m_way = Way::Beside;
     bool m_earlier = false; // a file was there
+    bool m_pipe = false;    // a pipe stands under the name
     // Its owner and permissions, which the print put in its place takes.
     quint32 m_owner = 0;
     quint32 m_group = 0;
     quint32 m_mode = 0;
     int m_error = 0;
     Left m_left = Left::Nothing;
-    // The file itself as it was at open() (its size, when it was last
-    // written and changed), to tell whether the print changed it.
-    std::array<qint64, 3> m_seen{};
 };
 
 // The sheets of a part of a print, one after another, each the number of
@@ -290,10 +312,11 @@ QRectF textArea(const QPageLayout& layout, int resolution);
 QString fileOf(const QPrinter& printer);
 
 // Why a file can't be printed into, as far as the disk tells before a
-// print: its folder is not there (a stick or a share taken away), or the
-// file or its folder can't be written. A file that was not there is not
-// left behind.
-enum class FileFault { None, FolderGone, CannotWrite };
+// print: its folder is not there (a stick or a share taken away), a folder
+// stands under its name, or the file or its folder can't be written. A
+// link is asked through, to the file it names. Asked of the disk without
+// opening or making anything, so that a pipe's reader gets only the print.
+enum class FileFault { None, FolderGone, Folder, CannotWrite };
 FileFault fileFault(const QString& path);
 // What the user is told when a print into the file `path` could not be
 // made, for that fault (None: it could not be written, reason unknown):
@@ -322,6 +345,10 @@ bool fileWritten(const QString& path, int* error);
 // computer's limit on the size of one file for fewer pages or the limit
 // lifted; any other reason is given in the system's words.
 QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left left);
+
+// What the user is told when a print into the pipe `path` found nothing
+// reading from it: nothing was written.
+QString noReaderMessage(const QString& path);
 
 // Where the pages of a print were chosen: its print window, or File >
 // Printer Setup... for the prints on the program's own printer.

@@ -105,6 +105,7 @@ public:
         QPrintDialog dlg(&printer, QApplication::activeWindow());
         dlg.setWindowTitle(QStringLiteral("Printer Setup"));
         Printing::proposeFile(dlg, printer, folder);
+        Printing::checkFileOnOk(dlg);
         // It chooses the printer and prints nothing: its button says OK.
         if (auto* buttons = dlg.findChild<QDialogButtonBox*>())
             if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok))

@@ -4,8 +4,11 @@
 #include "PrintFixture.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/PipeReader.h"
 #include "support/PrintCheck.h"
 #include "support/ReadOnlyFile.h"
+#include "support/TemporaryFolder.h"
+#include "support/WithoutOverride.h"
 
 #include "app/AppWindows.h"
 #include "app/frmReports.h"
@@ -47,6 +50,7 @@
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QtTest>
@@ -168,9 +172,10 @@ void noPrinter()
 // File menu's handler): "Print to File (PDF)", the file `pdf`, `copies`
 // copies ("Collate" as `collate` says) and the pages "from" .. "to" (0:
 // all), then OK.
+// What the window asked on its OK (answered Yes) goes into `*asked`.
 bool printerSetupToFile(const QString& pdf, int copies = 1,
                         const std::function<void()>& open = [] { Printing::setUp(RSReport::textOutputFolder()); },
-                        int from = 0, int to = 0, bool collate = true)
+                        int from = 0, int to = 0, bool collate = true, QStringList* asked = nullptr)
 {
     auto fake = Ui::install(nullptr); // Qt's own windows
     PrintCheck::PrintDialogAnswer answer;
@@ -181,7 +186,16 @@ bool printerSetupToFile(const QString& pdf, int copies = 1,
     answer.collate = collate;
     open();
     Ui::install(std::move(fake));
+    if (asked)
+        *asked = answer.questions;
     return answer.answered == 1;
+}
+
+// Printer Setup through its real window into the file `pdf`, as above,
+// with what it asked.
+bool printerSetupToFile(const QString& pdf, QStringList* asked)
+{
+    return printerSetupToFile(pdf, 1, [] { Printing::setUp(RSReport::textOutputFolder()); }, 0, 0, true, asked);
 }
 
 #ifdef ZIVIREZ_TEST_BROWSER
@@ -228,6 +242,9 @@ struct RoadWorld : PrintFixture::World {
     int dialogCopies = 1;
     int own = 1; // "How many to print?"
     bool highScoresOnly = false; // the batch prints High Scores alone
+    // A single report is the Report Form of the group "Harbourline -
+    // Leadership", a page for each of its people; else the Blank Type Table.
+    bool reportForm = false;
     int previewPage = 0; // the page the preview shows before its Print
     rlim_t sizeLimit = 0; // while printing, files may grow no larger (0: no limit)
     // What is done in a preview, in place of pressing its Print.
@@ -289,6 +306,10 @@ struct RoadWorld : PrintFixture::World {
             c.gPrintRosterByName = highScoresOnly ? 0 : 1;
             r.gBatchKind = int(BatchKind::ChosenReports);
             r.gChooserId = int(ChooserId::MultipleChooser);
+            r.gAudience = int(AudienceCode::OneGroup);
+            Global::group.gGroupId = 2;
+        } else if (reportForm) {
+            r.gChoiceCode = 51; // "Report Form"
             r.gAudience = int(AudienceCode::OneGroup);
             Global::group.gGroupId = 2;
         } else {
@@ -444,6 +465,11 @@ Q_DECLARE_METATYPE(Road)
 
 class TestPrintRoads : public QObject {
     Q_OBJECT
+    // The files of the program's own that prints make in the temporary
+    // folder are this test program's alone.
+    QTemporaryDir m_temporary;
+    TemporaryFolder m_own{m_temporary.path()};
+
 private slots:
     // The pages chosen in the print window, or in Printer Setup for the
     // prints on the Default Printer, are the pages printed: counted through
@@ -610,10 +636,11 @@ private slots:
     }
 
     // A file set up in Printer Setup that can't be printed into (its folder
-    // is gone with the stick it was on, or the file or its folder is
-    // read-only): one message for the whole print, the same on every road,
-    // with the file, why and what to do; no question whether to replace it,
-    // and nothing else of the print is tried.
+    // is gone with the stick it was on, the file or its folder is
+    // read-only, or a folder stands under its name): one message for the
+    // whole print, the same on every road, with the file, why and what to
+    // do; no question whether to replace it, and nothing else of the print
+    // is tried.
     void fileThatCannotBeWritten_data()
     {
         QTest::addColumn<Road>("road");
@@ -621,7 +648,7 @@ private slots:
         const QList<std::pair<const char*, Road>> roads{
             {"slides", Road::Slides}, {"a report", Road::Report}, {"a batch", Road::Batch}};
         for (const auto& [name, road] : roads)
-            for (const char* fault : {"folder gone", "read-only folder", "read-only file"})
+            for (const char* fault : {"folder gone", "read-only folder", "read-only file", "a folder there"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, fault))) << road << QString(fault);
     }
     void fileThatCannotBeWritten()
@@ -636,6 +663,8 @@ private slots:
         std::unique_ptr<ReadOnlyFile> readOnly;
         if (fault == "folder gone") {
             QVERIFY(QDir(folder).removeRecursively());
+        } else if (fault == "a folder there") {
+            QVERIFY(QDir().mkpath(pdf));
         } else if (fault == "read-only file") {
             QFile f(pdf);
             QVERIFY(f.open(QIODevice::WriteOnly));
@@ -655,9 +684,10 @@ private slots:
         // tried either, so nothing is said of it.
         Global::choosers.gPrintTypesUnderStress = 1;
         w.print(road);
-        QCOMPARE(w.env.ui->texts(),
-                 QStringList{Printing::fileFaultMessage(pdf, fault == "folder gone" ? Printing::FileFault::FolderGone
-                                                                                    : Printing::FileFault::CannotWrite)});
+        const Printing::FileFault expected = fault == "folder gone"      ? Printing::FileFault::FolderGone
+                                             : fault == "a folder there" ? Printing::FileFault::Folder
+                                                                         : Printing::FileFault::CannotWrite;
+        QCOMPARE(w.env.ui->texts(), QStringList{Printing::fileFaultMessage(pdf, expected)});
         QVERIFY(w.env.ui->texts().first().contains("File > Printer Setup..."));
         if (fault == "read-only file") {
             QFile f(pdf);
@@ -685,10 +715,15 @@ private slots:
         QTest::addColumn<Road>("road");
         QTest::addColumn<bool>("fullDisk"); // a small disk that fills; else a file-size limit stands in
         QTest::addColumn<bool>("earlier");  // a print is there before
+        QTest::addColumn<bool>("reportForm"); // a report of many pages: the disk fills between its pages
         for (const auto& [name, road] : printRoads()) {
-            QTest::newRow(qPrintable(name + ", past the size limit")) << road << false << false;
-            QTest::newRow(qPrintable(name + ", past the size limit, over an earlier print")) << road << false << true;
-            QTest::newRow(qPrintable(name + ", on a full disk, over an earlier print")) << road << true << true;
+            QTest::newRow(qPrintable(name + ", past the size limit")) << road << false << false << false;
+            QTest::newRow(qPrintable(name + ", past the size limit, over an earlier print"))
+                << road << false << true << false;
+            QTest::newRow(qPrintable(name + ", on a full disk, over an earlier print")) << road << true << true << false;
+            if (road == Road::ChosenPrinter || road == Road::Report || road == Road::PreviewPrint)
+                QTest::newRow(qPrintable(name + ", a long Report Form on a full disk, over an earlier print"))
+                    << road << true << true << true;
         }
     }
     void diskThatFills()
@@ -696,7 +731,9 @@ private slots:
         QFETCH(Road, road);
         QFETCH(bool, fullDisk);
         QFETCH(bool, earlier);
-        RoadWorld w;
+        QFETCH(bool, reportForm);
+        RoadWorld w(reportForm ? manyPeople() : PrintFixture::samplePeople());
+        w.reportForm = reportForm;
         const QString folder = w.env.path(QStringLiteral("stick"));
         QVERIFY(QDir().mkpath(folder));
         if (fullDisk && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=1m") != 0)
@@ -801,6 +838,144 @@ private slots:
             QVERIFY2(pageCount(pdf) >= 1, qPrintable(told));
             QVERIFY(!pdfPages(pdf).join(u'|').contains(QStringLiteral("The earlier print")));
         }
+    }
+
+    // What stands under the print's name is printed into as it is, on
+    // every road, and no check of the name opens, makes or removes
+    // anything: a link to a file not yet there is followed, the print made
+    // at the file it names and the link kept (Printer Setup makes and
+    // removes nothing either); a pipe is opened once, by the print, and its
+    // one reader gets the whole print; where nothing reads the pipe, the
+    // print says so and waits for nothing.
+    void whatStandsUnderTheName_data()
+    {
+        QTest::addColumn<Road>("road");
+        QTest::addColumn<QString>("kind");
+        for (const auto& [name, road] : printRoads())
+            for (const char* kind : {"a link to a missing file", "a pipe read once", "a pipe nothing reads"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(name, kind))) << road << QString(kind);
+    }
+    void whatStandsUnderTheName()
+    {
+        QFETCH(Road, road);
+        QFETCH(QString, kind);
+        RoadWorld w;
+        RSReport::setPrinterDialogHook({}); // the program's own print windows
+#ifdef ZIVIREZ_TEST_BROWSER
+        PrintingBrowser::realDialog = true;
+        const auto back = qScopeGuard([] { PrintingBrowser::realDialog = false; });
+#endif
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        QVERIFY(QDir().mkpath(folder));
+        const bool link = kind.startsWith("a link");
+        const QString name = folder + (link ? QStringLiteral("/dang.pdf") : QStringLiteral("/pipe.pdf"));
+        const QString missing = folder + QStringLiteral("/missing.pdf");
+        const QByteArray encoded = QFile::encodeName(name);
+        if (link)
+            QVERIFY(QFile::link(missing, name));
+        else
+            QCOMPARE(::mkfifo(encoded.constData(), 0666), 0);
+        // As `cat pipe.pdf > got`; where nothing is to read, a reader comes
+        // only to a print that would wait for one without end.
+        PipeReader reader(name, std::chrono::milliseconds(kind == "a pipe read once" ? 0 : 60000));
+        const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
+        QStringList asked; // by the print windows
+        if (onSetUp) {
+            QVERIFY(printerSetupToFile(name, &asked));
+            QCOMPARE(entries(folder), link ? (QStringList{"dang.pdf"}) : (QStringList{"pipe.pdf"}));
+            QVERIFY(!link || QFileInfo(name).isSymLink());
+        }
+        PrintCheck::PrintDialogAnswer answer;
+        answer.file = name;
+        w.print(road);
+        asked << answer.questions;
+        const QStringList told = w.env.ui->texts();
+        // What stands under the name is asked about before it is taken (by
+        // the print window, or before a print on the Default Printer).
+        const QString question = onSetUp ? Printing::writeOverQuestion(name) : Printing::printWindowQuestion(name);
+        QCOMPARE(told.contains(question), !link);
+        QCOMPARE(asked, onSetUp && !link ? QStringList{Printing::printWindowQuestion(name)} : QStringList());
+        const QByteArray got = reader.bytes();
+        if (kind == "a pipe nothing reads") {
+            QVERIFY(!reader.opened());
+            QCOMPARE(told.value(told.size() - 1), Printing::noReaderMessage(name));
+        } else {
+            QVERIFY2(!told.join(u'|').contains(QStringLiteral("Nothing was printed")), qPrintable(told.join(u'|')));
+            if (link) {
+                QVERIFY(pageCount(missing) >= 1);
+            } else {
+                QBuffer buffer;
+                buffer.setData(got);
+                buffer.open(QIODevice::ReadOnly);
+                QPdfDocument doc;
+                doc.load(&buffer);
+                QVERIFY2(doc.pageCount() >= 1, qPrintable(QString::number(got.size())));
+            }
+        }
+        // What stood there stands there still, and nothing beside it.
+        struct stat st {};
+        QCOMPARE(::lstat(encoded.constData(), &st), 0);
+        QVERIFY(link ? S_ISLNK(st.st_mode) : S_ISFIFO(st.st_mode));
+        QCOMPARE(entries(folder), link ? (QStringList{"dang.pdf", "missing.pdf"}) : (QStringList{"pipe.pdf"}));
+    }
+
+    // As a user without root's overrides: a file that can be written, in a
+    // folder that takes no new file, on a full disk. A print that needs
+    // more room than the file has, a long Report Form too, keeps the file as
+    // it was, byte for byte, and says that it is kept and why, on every
+    // road.
+    void fileWhoseFolderTakesNoNewFile_data()
+    {
+        QTest::addColumn<Road>("road");
+        for (const auto& [name, road] : printRoads())
+            QTest::newRow(qPrintable(name)) << road;
+    }
+    void fileWhoseFolderTakesNoNewFile()
+    {
+        QFETCH(Road, road);
+        RoadWorld w(manyPeople());
+        w.reportForm = true;
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        const QByteArray encodedFolder = QFile::encodeName(folder);
+        QVERIFY(QDir().mkpath(folder));
+        if (::mount("tmpfs", encodedFolder.constData(), "tmpfs", 0, "size=1m") != 0)
+            QSKIP("A small disk can be made only by root.");
+        const auto unmount = qScopeGuard([&] {
+            ::chmod(encodedFolder.constData(), 0755);
+            ::umount2(encodedFolder.constData(), MNT_DETACH);
+        });
+        const QString pdf = folder + QStringLiteral("/keep.pdf");
+        // In one block of the disk: a print takes more.
+        const QByteArray before = "The earlier print";
+        QVERIFY(FileBytes::write(pdf, before));
+        QCOMPARE(::chmod(QFile::encodeName(pdf).constData(), 0644), 0);
+        const bool onSetUp = road == Road::Slides || road == Road::Report || road == Road::Batch;
+        if (onSetUp)
+            QVERIFY(printerSetupToFile(pdf));
+        else
+            w.dialogFile = pdf;
+        struct statvfs disk {};
+        QCOMPARE(::statvfs(encodedFolder.constData(), &disk), 0);
+        QVERIFY(FileBytes::write(folder + QStringLiteral("/filler"), QByteArray(qsizetype(disk.f_bavail * disk.f_bsize), 'x')));
+        QCOMPARE(::chmod(encodedFolder.constData(), 0555), 0);
+        {
+            const WithoutOverride ordinary;
+            if (!ordinary.ordinary())
+                QSKIP("Root's overrides can't be set aside here.");
+            QVERIFY(!FileBytes::write(folder + QStringLiteral("/probe"), "new"));
+            w.print(road);
+        }
+        QStringList told;
+#ifdef ZIVIREZ_TEST_BROWSER
+        if (road == Road::WebPrint)
+            told << frmBrowser::printWarning();
+#endif
+        if (onSetUp)
+            told << Printing::writeOverQuestion(pdf);
+        told << Printing::unfinishedFileMessage(pdf, ENOSPC, Printing::WholeFile::Left::EarlierFile);
+        QCOMPARE(w.env.ui->texts(), told);
+        QCOMPARE(FileBytes::read(pdf), before);
+        QCOMPARE(entries(folder), (QStringList{"filler", "keep.pdf"}));
     }
 
     // The Screen Preview by keyboard: Tab goes to every button of its tool

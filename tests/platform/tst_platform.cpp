@@ -10,12 +10,21 @@
 #include "platform/Vb.h"
 #include "platform/Ui.h"
 #include "support/FileBytes.h"
+#include "support/FolderWatch.h"
+#include "support/PipeReader.h"
 #include "support/ReadOnlyFile.h"
+#include "support/TemporaryFolder.h"
 #include "support/TestEnv.h"
 
 #include <QAccessible>
 #include <QApplication>
 #include <QBuffer>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QDialog>
@@ -32,7 +41,10 @@
 #include <memory>
 #include <cerrno>
 #include <csignal>
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -523,7 +535,9 @@ private slots:
         QVERIFY(QFileInfo(proposed).fileName().toUtf8().size() <= 255);
     }
 
-    // What the disk says of a file to print into, before a print.
+    // What the disk says of a file to print into, before a print: asked
+    // without opening, making or removing anything under the name, so that
+    // a pipe's reader gets nothing but the print.
     void fileFault_data()
     {
         QTest::addColumn<QString>("kind");
@@ -533,7 +547,8 @@ private slots:
         QTest::newRow("its folder gone") << "gone" << Printing::FileFault::FolderGone;
         QTest::newRow("a read-only folder") << "read-only folder" << Printing::FileFault::CannotWrite;
         QTest::newRow("a read-only file") << "read-only file" << Printing::FileFault::CannotWrite;
-        QTest::newRow("a folder") << "folder" << Printing::FileFault::CannotWrite;
+        QTest::newRow("a folder") << "folder" << Printing::FileFault::Folder;
+        QTest::newRow("a pipe") << "pipe" << Printing::FileFault::None;
     }
     void fileFault()
     {
@@ -551,7 +566,18 @@ private slots:
         if (kind == "gone")
             file = env.path("gone/print.pdf");
         if (kind == "folder")
-            file = folder;
+            QVERIFY(QDir().mkpath(file));
+        // A reader that never reads: an opening for writing would not wait.
+        int reader = -1;
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0666), 0);
+            reader = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            QVERIFY(reader >= 0);
+        }
+        const auto closeReader = qScopeGuard([reader] {
+            if (reader >= 0)
+                ::close(reader);
+        });
         std::unique_ptr<ReadOnlyFile> readOnly;
         if (kind.startsWith("read-only")) {
             readOnly = std::make_unique<ReadOnlyFile>(kind == "read-only file" ? file : folder);
@@ -561,9 +587,12 @@ private slots:
                 QSKIP("This file system cannot make a folder read-only for this user.");
             }
         }
+        FolderWatch watch(folder);
+        QVERIFY(watch.watching());
         QCOMPARE(Printing::fileFault(file), fault);
+        QCOMPARE(watch.events(), QStringList());
         // Asking leaves the disk as it was.
-        QCOMPARE(QFileInfo::exists(file), kind == "there" || kind == "read-only file" || kind == "folder");
+        QCOMPARE(QFileInfo::exists(file), kind == "there" || kind == "read-only file" || kind == "folder" || kind == "pipe");
         if (kind == "there") {
             QFile f(file);
             QVERIFY(f.open(QIODevice::ReadOnly));
@@ -572,8 +601,7 @@ private slots:
     }
 
     // Asking the disk about a print's path that is a link to no file yet
-    // leaves the link as it was: the file made to ask is the one it
-    // names, and it goes again.
+    // leaves the link as it was, and makes nothing where it points.
     void fileFaultThroughALink()
     {
         TestEnv env;
@@ -581,9 +609,95 @@ private slots:
         QVERIFY(QDir().mkpath(folder));
         const QString link = folder + "/print.pdf";
         QVERIFY(QFile::link(folder + "/behind.pdf", link));
+        FolderWatch watch(folder);
         QCOMPARE(Printing::fileFault(link), Printing::FileFault::None);
+        QCOMPARE(watch.events(), QStringList());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(entries(folder), QStringList{"print.pdf"});
+    }
+
+    // The print windows (a print's and Printer Setup) check the file on OK
+    // as the disk tells it, never opening, making or removing anything under
+    // the name: a folder and a name that can't be written are refused in the
+    // window's own words, a name where something stands is taken only when
+    // the user says so, and a link to a file not yet there stays as it is.
+    void printWindowChecksTheFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<int>("answer"); // to a question: Ui::Answer
+        QTest::addColumn<QString>("asked"); // "question", "folder", "not writable", or nothing
+        QTest::addColumn<bool>("taken");
+        const int yes = int(Ui::Answer::Yes);
+        const int no = int(Ui::Answer::No);
+        QTest::newRow("a new file") << "new" << yes << "" << true;
+        QTest::newRow("a file there, replaced") << "there" << yes << "question" << true;
+        QTest::newRow("a file there, kept") << "there" << no << "question" << false;
+        QTest::newRow("a pipe") << "pipe" << yes << "question" << true;
+        QTest::newRow("a link to a missing file") << "link" << yes << "" << true;
+        QTest::newRow("a folder") << "folder" << yes << "folder" << false;
+        QTest::newRow("a read-only file") << "read-only file" << yes << "not writable" << false;
+        QTest::newRow("its folder gone") << "gone" << yes << "not writable" << false;
+    }
+    void printWindowChecksTheFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(int, answer);
+        QFETCH(QString, asked);
+        QFETCH(bool, taken);
+        TestEnv env;
+        const QString folder = env.path("stick");
+        QVERIFY(QDir().mkpath(folder));
+        QString file = folder + "/print.pdf";
+        if (kind == "there" || kind == "read-only file")
+            QVERIFY(FileBytes::write(file, "kept"));
+        if (kind == "folder")
+            QVERIFY(QDir().mkpath(file));
+        if (kind == "link")
+            QVERIFY(QFile::link(folder + "/behind.pdf", file));
+        if (kind == "gone")
+            file = env.path("gone/print.pdf");
+        int reader = -1; // never reads: an opening for writing would not wait
+        if (kind == "pipe") {
+            QCOMPARE(::mkfifo(QFile::encodeName(file).constData(), 0666), 0);
+            reader = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        }
+        const auto closeReader = qScopeGuard([reader] {
+            if (reader >= 0)
+                ::close(reader);
+        });
+        std::unique_ptr<ReadOnlyFile> readOnly;
+        if (kind == "read-only file")
+            readOnly = std::make_unique<ReadOnlyFile>(file);
+        const QStringList before = entries(folder);
+
+        QPrinter printer;
+        QPrintDialog dialog(&printer);
+        dialog.setWindowTitle("Printer Setup");
+        Printing::checkFileOnOk(dialog);
+        dialog.show();
+        auto* printers = dialog.findChild<QComboBox*>("printers");
+        auto* name = dialog.findChild<QLineEdit*>("filename");
+        auto* buttons = dialog.findChild<QDialogButtonBox*>();
+        QVERIFY(printers && name && buttons);
+        printers->setCurrentIndex(printers->findText(Printing::printToFileChoice()));
+        name->setText(file);
+        env.ui->answers << Ui::Answer(answer);
+        FolderWatch watch(folder);
+        buttons->button(QDialogButtonBox::Ok)->click();
+
+        const QMap<QString, QString> said{
+            {"question", Printing::printWindowQuestion(file)},
+            {"folder", QString("%1 is a directory.\nPlease choose a different file name.").arg(file)},
+            {"not writable", QString("File %1 is not writable.\nPlease choose a different file name.").arg(file)}};
+        QCOMPARE(env.ui->texts(), asked.isEmpty() ? QStringList() : QStringList{said.value(asked)});
+        if (!asked.isEmpty())
+            QCOMPARE(env.ui->boxes.first().title, QString("Printer Setup"));
+        QCOMPARE(dialog.result() == QDialog::Accepted, taken);
+        if (taken)
+            QCOMPARE(printer.outputFileName(), file);
+        QCOMPARE(watch.events(), QStringList());
+        QCOMPARE(entries(folder), before);
+        QVERIFY(kind != "link" || QFileInfo(file).isSymLink());
     }
 
     // What the user is told of a print that could not be written whole:
@@ -628,8 +742,9 @@ private slots:
     // when whole, with the earlier file's permissions; one that is not
     // whole, or is given up, leaves the earlier file as it was and nothing
     // beside it. A link stays a link, the file it names replaced. Where the
-    // folder takes no new file, the file itself is written, and emptied
-    // when the print was not whole.
+    // folder takes no new file, the print is made whole in a file of the
+    // program's own first and written into the file itself only when the
+    // disk has room for all of it: else the file is kept as it was.
     void wholeFile_data()
     {
         using Left = Printing::WholeFile::Left;
@@ -637,19 +752,26 @@ private slots:
         QTest::addColumn<QString>("end");   // "whole", "cut short", "given up"
         QTest::addColumn<QString>("holds"); // afterwards: "print", "earlier", "empty", "nothing"
         QTest::addColumn<Left>("left");
-        QTest::newRow("a new file") << "nothing" << "whole" << "print" << Left::Nothing;
-        QTest::newRow("a new file, cut short") << "nothing" << "cut short" << "nothing" << Left::Nothing;
-        QTest::newRow("a new file, given up") << "nothing" << "given up" << "nothing" << Left::Nothing;
-        QTest::newRow("a new file of a long name") << "long name" << "whole" << "print" << Left::Nothing;
-        QTest::newRow("a file there") << "file" << "whole" << "print" << Left::EarlierFile;
-        QTest::newRow("a file there, cut short") << "file" << "cut short" << "earlier" << Left::EarlierFile;
-        QTest::newRow("a file there, given up") << "file" << "given up" << "earlier" << Left::EarlierFile;
-        QTest::newRow("a link") << "link" << "whole" << "print" << Left::EarlierFile;
-        QTest::newRow("a link, cut short") << "link" << "cut short" << "earlier" << Left::EarlierFile;
-        QTest::newRow("a link to no file yet") << "dangling link" << "whole" << "print" << Left::Nothing;
-        QTest::newRow("a read-only folder") << "read-only folder" << "whole" << "print" << Left::EarlierFile;
-        QTest::newRow("a read-only folder, cut short") << "read-only folder" << "cut short" << "empty" << Left::EmptyFile;
-        QTest::newRow("a read-only folder, given up") << "read-only folder" << "given up" << "empty" << Left::EmptyFile;
+        QTest::addColumn<int>("error"); // of the fault told: -1 none
+        QTest::newRow("a new file") << "nothing" << "whole" << "print" << Left::Nothing << -1;
+        QTest::newRow("a new file, cut short") << "nothing" << "cut short" << "nothing" << Left::Nothing << 0;
+        QTest::newRow("a new file, given up") << "nothing" << "given up" << "nothing" << Left::Nothing << -1;
+        QTest::newRow("a new file of a long name") << "long name" << "whole" << "print" << Left::Nothing << -1;
+        QTest::newRow("a file there") << "file" << "whole" << "print" << Left::EarlierFile << -1;
+        QTest::newRow("a file there, cut short") << "file" << "cut short" << "earlier" << Left::EarlierFile << 0;
+        QTest::newRow("a file there, given up") << "file" << "given up" << "earlier" << Left::EarlierFile << -1;
+        QTest::newRow("a link") << "link" << "whole" << "print" << Left::EarlierFile << -1;
+        QTest::newRow("a link, cut short") << "link" << "cut short" << "earlier" << Left::EarlierFile << 0;
+        QTest::newRow("a link to no file yet") << "dangling link" << "whole" << "print" << Left::Nothing << -1;
+        QTest::newRow("a read-only folder") << "read-only folder" << "whole" << "print" << Left::EarlierFile << -1;
+        QTest::newRow("a read-only folder, cut short")
+            << "read-only folder" << "cut short" << "earlier" << Left::EarlierFile << 0;
+        QTest::newRow("a read-only folder, given up")
+            << "read-only folder" << "given up" << "earlier" << Left::EarlierFile << -1;
+        QTest::newRow("a read-only folder on a full disk")
+            << "read-only folder, full disk" << "whole" << "earlier" << Left::EarlierFile << ENOSPC;
+        QTest::newRow("a read-only folder on a full disk, a shorter print")
+            << "read-only folder, full disk, shorter" << "whole" << "print" << Left::EarlierFile << -1;
     }
     void wholeFile()
     {
@@ -657,14 +779,29 @@ private slots:
         QFETCH(QString, end);
         QFETCH(QString, holds);
         QFETCH(Printing::WholeFile::Left, left);
+        QFETCH(int, error);
         TestEnv env;
+        const QString temporary = env.path("tmp");
+        const TemporaryFolder own(temporary);
         const QString folder = env.path("stick");
         QVERIFY(QDir().mkpath(folder));
+        const bool fullDisk = there.contains("full disk");
+        if (fullDisk && ::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, "size=256k") != 0)
+            QSKIP("A small disk can be made only by root.");
+        const auto unmount = qScopeGuard([&] {
+            if (fullDisk)
+                ::umount2(QFile::encodeName(folder).constData(), MNT_DETACH);
+        });
         const QString name = there == "long name" ? QString(251, u'k') + ".pdf" : QStringLiteral("keep.pdf");
         const QString file = folder + u'/' + name; // the file printed into
         QString target = file;                     // the print's path
-        const QByteArray earlier = "the earlier print";
-        const bool earlierThere = there == "file" || there == "link" || there == "read-only folder";
+        const bool shorter = there.endsWith("shorter");
+        // A print of many pages, larger than the room left on a full disk;
+        // or shorter than the earlier file.
+        const QByteArray print = FileBytes::pdf(QStringLiteral("The new print"), fullDisk && !shorter ? 60 : 1);
+        const QByteArray earlier = shorter ? FileBytes::pdf(QStringLiteral("The earlier print"), 60)
+                                           : QByteArray("the earlier print");
+        const bool earlierThere = there == "file" || there == "link" || there.startsWith("read-only folder");
         if (earlierThere) {
             QVERIFY(FileBytes::write(file, earlier));
             QVERIFY(::chmod(QFile::encodeName(file).constData(), 0640) == 0);
@@ -673,9 +810,16 @@ private slots:
             target = env.path("link.pdf");
             QVERIFY(QFile::link(file, target));
         }
+        if (fullDisk) {
+            // Room for a block.
+            struct statvfs disk {};
+            QCOMPARE(::statvfs(QFile::encodeName(folder).constData(), &disk), 0);
+            QVERIFY(FileBytes::write(folder + "/filler", QByteArray(qsizetype(disk.f_bavail * disk.f_bsize) - 4096, 'x')));
+            QVERIFY(print.size() > 4096 || shorter);
+        }
         const QStringList before = entries(folder);
         std::unique_ptr<ReadOnlyFile> readOnly;
-        if (there == "read-only folder") {
+        if (there.startsWith("read-only folder")) {
             readOnly = std::make_unique<ReadOnlyFile>(folder);
             QFile probe(folder + "/probe");
             if (probe.open(QIODevice::WriteOnly)) {
@@ -683,28 +827,30 @@ private slots:
                 QSKIP("This file system cannot make a folder read-only for this user.");
             }
         }
-        const QByteArray print = FileBytes::onePagePdf(QStringLiteral("The new print"));
         QString fault;
         QString written;
         {
             Printing::WholeFile out(target);
             QVERIFY(out.open());
             written = out.path();
-            // Beside the file, where the folder takes one: hidden, never
-            // the file itself.
-            if (there == "read-only folder") {
-                QCOMPARE(written, target);
+            if (there.startsWith("read-only folder")) {
+                // In a file of the program's own, which only its owner may
+                // read.
+                QCOMPARE(QFileInfo(written).absolutePath(), temporary);
+                QVERIFY(QFileInfo(written).fileName().startsWith("zivirez-print-"));
+                QCOMPARE(modeOf(written), mode_t(0600));
             } else {
+                // Beside the file: hidden, never the file itself.
                 QCOMPARE(QFileInfo(written).absolutePath(), folder);
                 QVERIFY(QFileInfo(written).fileName().startsWith(u'.'));
                 QVERIFY(QFileInfo(written).fileName().toUtf8().size() <= 255);
-                QCOMPARE(FileBytes::read(file), earlierThere ? earlier : QByteArray("(no file)"));
             }
+            QCOMPARE(FileBytes::read(file), earlierThere ? earlier : QByteArray("(no file)"));
             QVERIFY(FileBytes::write(written, end == "whole" ? print : print.left(print.size() / 2)));
             if (end == "given up") {
                 out.giveUp();
             } else {
-                QCOMPARE(out.finish(), end == "whole");
+                QCOMPARE(out.finish(), error < 0);
                 fault = out.fault();
             }
             QCOMPARE(out.left(), left);
@@ -712,11 +858,9 @@ private slots:
         const QMap<QString, QByteArray> contents{
             {"print", print}, {"earlier", earlier}, {"empty", QByteArray()}, {"nothing", "(no file)"}};
         QCOMPARE(FileBytes::read(file), contents.value(holds));
-        if (end == "cut short")
-            QCOMPARE(fault, Printing::unfinishedFileMessage(target, 0, left));
-        else
-            QCOMPARE(fault, QString());
-        // Nothing beside it, and a link stays a link.
+        QCOMPARE(fault, error < 0 ? QString() : Printing::unfinishedFileMessage(target, error, left));
+        // Nothing beside it, nothing left of the program's own, and a link
+        // stays a link.
         readOnly.reset();
         QStringList after = before;
         if (holds == "print" && !after.contains(name))
@@ -725,6 +869,7 @@ private slots:
             after.removeAll(name);
         after.sort();
         QCOMPARE(entries(folder), after);
+        QCOMPARE(entries(temporary), QStringList());
         if (there.endsWith("link"))
             QVERIFY(QFileInfo(target).isSymLink());
         // The earlier file's permissions, or those of a new file.
@@ -736,7 +881,9 @@ private slots:
     }
 
     // A device or a pipe under the print's name is written into as it is:
-    // never renamed over, emptied or removed, whatever the print's end.
+    // never renamed over, emptied or removed, whatever the print's end. A
+    // pipe is opened once, and its reader gets the whole print; with no
+    // reader there, nothing waits for one: the print says so.
     void wholeFileIntoADevice_data()
     {
         QTest::addColumn<QString>("kind");
@@ -748,6 +895,8 @@ private slots:
         QTest::newRow("a device, cut short") << "device" << 3 << false << "could not be written whole";
         QTest::newRow("a full device, whole") << "device" << 7 << true << full;
         QTest::newRow("a pipe, given up") << "pipe" << 0 << false << QString();
+        QTest::newRow("a pipe read to its end") << "read pipe" << 0 << true << QString();
+        QTest::newRow("a pipe nothing reads") << "unread pipe" << 0 << true << "no reader";
     }
     void wholeFileIntoADevice()
     {
@@ -756,14 +905,24 @@ private slots:
         QFETCH(bool, whole);
         QFETCH(QString, fault);
         TestEnv env;
+        const TemporaryFolder own(env.path("tmp"));
         const QString folder = env.path("stick");
         QVERIFY(QDir().mkpath(folder));
         const QString path = folder + "/keep.pdf";
         const QByteArray name = QFile::encodeName(path);
         if (kind == "device" && ::mknod(name.constData(), S_IFCHR | 0666, makedev(1, unsigned(minor))) != 0)
             QSKIP("A device node can be made only by root.");
-        if (kind == "pipe")
+        const bool pipe = kind.endsWith("pipe");
+        if (pipe)
             QVERIFY(::mkfifo(name.constData(), 0666) == 0);
+        // As `cat keep.pdf > got`; where nothing is to read, a reader comes
+        // only for a print that would wait for one without end.
+        std::unique_ptr<PipeReader> reader;
+        if (kind == "read pipe")
+            reader = std::make_unique<PipeReader>(path);
+        if (kind == "unread pipe")
+            reader = std::make_unique<PipeReader>(path, std::chrono::seconds(30));
+        const QByteArray print = FileBytes::onePagePdf(QStringLiteral("The new print"));
         QString madeIn;
         {
             Printing::WholeFile out(path);
@@ -775,17 +934,22 @@ private slots:
             if (kind == "pipe") {
                 out.giveUp();
             } else {
-                const QByteArray print = FileBytes::onePagePdf(QStringLiteral("The new print"));
                 QVERIFY(FileBytes::write(out.path(), whole ? print : print.left(100)));
                 QCOMPARE(out.finish(), fault.isEmpty());
-                QVERIFY(out.fault().contains(fault));
+                if (kind == "unread pipe")
+                    QCOMPARE(out.fault(), Printing::noReaderMessage(path));
+                else
+                    QVERIFY(out.fault().contains(fault));
             }
         }
+        if (kind == "read pipe")
+            QCOMPARE(reader->bytes(), print);
+        if (kind == "unread pipe")
+            QVERIFY(!reader->opened());
         QVERIFY(!QFileInfo::exists(madeIn));
         struct stat st {};
         QCOMPARE(::lstat(name.constData(), &st), 0);
-        QVERIFY(kind == "device" ? S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, unsigned(minor))
-                                 : S_ISFIFO(st.st_mode));
+        QVERIFY(pipe ? S_ISFIFO(st.st_mode) : S_ISCHR(st.st_mode) && st.st_rdev == makedev(1, unsigned(minor)));
         QCOMPARE(entries(folder), QStringList{"keep.pdf"});
     }
 
@@ -819,6 +983,70 @@ private slots:
         expected = kept;
         expected.sort();
         QCOMPARE(entries(folder), expected);
+    }
+
+    // A print into a device or a pipe killed before its end leaves its file
+    // of the program's own (the whole report) in the temporary folder: the
+    // next print removes it, and whatever the program did not leave there
+    // itself stays: another running copy's print, another user's files, and
+    // every name that is not the program's own.
+    void ownFilesLeftInTheTemporaryFolder()
+    {
+        TestEnv env;
+        const QString temporary = env.path("tmp/");
+        const TemporaryFolder own(temporary);
+        const QString folder = env.path("stick/");
+        QVERIFY(QDir().mkpath(folder));
+        const QString pipe = folder + "keep.pdf";
+        QVERIFY(::mkfifo(QFile::encodeName(pipe).constData(), 0666) == 0);
+
+        // A print into the pipe, killed while its file is made.
+        int told[2];
+        QCOMPARE(::pipe(told), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            Printing::WholeFile out(pipe);
+            const QByteArray made = out.open() && FileBytes::write(out.path(), "the whole report")
+                ? QFile::encodeName(out.path()) : QByteArray();
+            [[maybe_unused]] const ssize_t n = ::write(told[1], made.constData(), size_t(made.size()));
+            ::close(told[1]);
+            ::pause();
+            ::_exit(0);
+        }
+        QVERIFY(child > 0);
+        ::close(told[1]);
+        char made[4096] = {};
+        const ssize_t n = ::read(told[0], made, sizeof made - 1);
+        ::close(told[0]);
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+        QVERIFY(n > 0);
+        const QString killed = QFileInfo(QFile::decodeName(QByteArray(made, n))).fileName();
+        QVERIFY(QFile::exists(temporary + killed));
+
+        const QString self = QString::number(QCoreApplication::applicationPid());
+        const QStringList gone{"zivirez-print-999999999-00000000c0ffee00.pdf", killed};
+        const QString othersOwn = "zivirez-print-999999999-00000000c0ffee01.pdf";
+        const QStringList kept{"zivirez-print-" + self + "-0123456789abcdef.pdf", othersOwn,
+                               "zivirez-print-notes.pdf", "zivirez-print-999999999-00000000c0ffee00.pdf.txt",
+                               "other-999999999-00000000c0ffee00.pdf", "zivirez-print-aB3dE9.pdf"};
+        for (const QString& f : gone + kept)
+            if (f != killed)
+                QVERIFY(FileBytes::write(temporary + f, "partial"));
+        const bool otherUser = ::chown(QFile::encodeName(temporary + othersOwn).constData(), 65534, 65534) == 0;
+
+        // The next print, into a file.
+        Printing::WholeFile next(folder + "print.pdf");
+        QVERIFY(next.open());
+        next.giveUp();
+        QStringList expected = kept;
+        if (!otherUser)
+            expected.removeAll(othersOwn);
+        expected.sort();
+        QStringList left = entries(temporary);
+        if (!otherUser)
+            left.removeAll(othersOwn);
+        QCOMPARE(left, expected);
     }
 
     // Message and input boxes show a file name or a title as it stands,

@@ -25,17 +25,27 @@ inline QByteArray read(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
 }
 
-// A whole PDF of one page that says `text`.
-inline QByteArray onePagePdf(const QString& text)
+// A whole PDF of `pages` pages that each say `text`.
+inline QByteArray pdf(const QString& text, int pages)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter w(&buffer);
     QPainter p(&w);
-    p.drawText(QPointF(200, 200), text);
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1)
+            w.newPage();
+        p.drawText(QPointF(200, 200), text);
+    }
     p.end();
     return bytes;
+}
+
+// A whole PDF of one page that says `text`.
+inline QByteArray onePagePdf(const QString& text)
+{
+    return pdf(text, 1);
 }
 
 } // namespace FileBytes

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QList>
+#include <QMessageBox>
 #include <QPdfDocument>
 #include <QPointer>
 #include <QPrintDialog>
@@ -71,8 +73,11 @@ private:
 // Printer", a preview's Print) shown while it lives, as a user fills it in:
 // "Print to File (PDF)" and `file`, `copies` ("Collate" ticked or not),
 // and the pages: every page, "Pages from `from` to `to`" (from > 0), or
-// "Current Page" (`currentPage`); then its OK. A window that does not offer
-// what is asked is cancelled, and `refused` counts it.
+// "Current Page" (`currentPage`); then its OK button. A question the window
+// asks then is answered Yes; after a warning the window is cancelled.
+// `questions` holds what they said. A window that does not offer what is
+// asked is cancelled. `answered` counts the windows that took what was
+// asked, `refused` those cancelled.
 struct PrintDialogAnswer : QObject {
     QString file;
     int copies = 1;
@@ -82,6 +87,7 @@ struct PrintDialogAnswer : QObject {
     bool currentPage = false;
     int answered = 0;
     int refused = 0;
+    QStringList questions;
 
     PrintDialogAnswer() { next(); }
 
@@ -93,17 +99,45 @@ private:
     void look()
     {
         next();
-        auto* dlg = qobject_cast<QPrintDialog*>(QApplication::activeModalWidget());
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            answer(box);
+            return;
+        }
+        auto* dlg = qobject_cast<QPrintDialog*>(modal);
         if (!dlg || m_seen.contains(dlg))
             return;
         m_seen << dlg;
-        if (fill(dlg)) {
-            ++answered;
-            dlg->accept();
-        } else {
-            ++refused;
+        connect(dlg, &QDialog::accepted, this, [this] { ++answered; });
+        connect(dlg, &QDialog::rejected, this, [this] { ++refused; });
+        if (!fill(dlg)) {
             dlg->reject();
+            return;
         }
+        auto* buttons = dlg->findChild<QDialogButtonBox*>();
+        if (QPushButton* ok = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr)
+            ok->click();
+        else
+            dlg->reject();
+    }
+    // A box in front of a print window this answer filled in.
+    void answer(QMessageBox* box)
+    {
+        if (m_boxes.contains(box) || m_seen.isEmpty() || !m_seen.last() || !m_seen.last()->isVisible())
+            return;
+        m_boxes << box;
+        questions << box->text();
+        if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+            yes->click();
+            return;
+        }
+        // Told that what was asked can't be: the window is given up.
+        const QPointer<QPrintDialog> dlg = m_seen.last();
+        box->done(QMessageBox::Ok);
+        QTimer::singleShot(0, this, [dlg] {
+            if (dlg && dlg->isVisible())
+                dlg->reject();
+        });
     }
     bool fill(QPrintDialog* dlg) const
     {
@@ -147,6 +181,7 @@ private:
     }
 
     QList<QPointer<QPrintDialog>> m_seen;
+    QList<QPointer<QMessageBox>> m_boxes;
 };
 
 } // namespace PrintCheck

@@ -420,8 +420,8 @@ bool frmBrowser::writePrintedFile(const QString& path, const QByteArray& bytes, 
     }
     QFile out(file.path());
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered)) {
-        file.giveUp();
-        *fault = Printing::fileFailedMessage(path);
+        file.writeFailed();
+        *fault = file.fault();
         return false;
     }
     // A write cut short is left for finish(), which asks the system why.
@@ -458,6 +458,7 @@ std::optional<int> frmBrowser::dbprint_ShowPrinter()
     dlg.setWindowTitle(printDialogTitle());
     dlg.setMinMax(1, 9999);
     Printing::proposeFile(dlg, *m_printer, folder);
+    Printing::checkFileOnOk(dlg);
     if (dlg.exec() != QDialog::Accepted)
         return std::nullopt;
     return m_printer->copyCount();
