@@ -4,6 +4,7 @@
 #include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
+#include "platform/Printing.h"
 #include "platform/StartupProbe.h"
 #include "platform/Ui.h"
 #include "platform/WriteFailure.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QStringList>
+#include <QTimer>
 
 #include <unistd.h>
 
@@ -38,6 +40,9 @@ int main(int argc, char** argv)
     // Told with the troubles of the program's databases, once.
     AppWindows::installProgram(Paths::fillProgramFolder());
     Navigator::instance().showModeless(QStringLiteral("frmReports"));
+    // Once the window is up: a print killed in an earlier run may have left
+    // the whole report in the temporary folder.
+    QTimer::singleShot(0, &app, [] { Printing::removeOwnLeftovers(); });
     if (StartupProbe::asked())
         if (Form* main = Navigator::instance().loaded(QStringLiteral("frmReports")))
             StartupProbe::quitWhenShown(main);

@@ -823,16 +823,19 @@ QString makeNew(const QString& folder, const QString& stem, const QString& suffi
 
 } // namespace
 
-bool WholeFile::open()
+void removeOwnLeftovers()
 {
-    if (m_state != State::New)
-        return m_state == State::Open;
-    // What a killed print left in the temporary folder (the whole report)
-    // goes: this user's, of a run that has ended.
     Leftovers::remove(ownFolder(),
                       QRegularExpression(QStringLiteral("^%1%2%3$").arg(kOwnStem, Leftovers::markPattern(),
                                                                         QRegularExpression::escape(kOwnSuffix))),
                       Leftovers::Whose::Mine);
+}
+
+bool WholeFile::open()
+{
+    if (m_state != State::New)
+        return m_state == State::Open;
+    removeOwnLeftovers();
     m_file = linkedFile(m_target);
     const QByteArray file = encoded(m_file);
     struct stat st {};

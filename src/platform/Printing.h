@@ -78,6 +78,13 @@ inline constexpr int kMaxFileNameBytes = 255;
 // chosen. Empty: every page.
 QPageRanges pagesChosen(const QPrinter& printer, int currentPage = 0);
 
+// Removes what a killed print left in the temporary folder (the whole
+// report, made there before it went into a device, a pipe or a file whose
+// folder takes no new file): this user's files of the program's own name,
+// of a run that has ended. Every print into a file does it first, and so
+// does a start.
+void removeOwnLeftovers();
+
 // A file a print writes, put in its place only once it is whole, so that
 // a print that fails leaves the file that was there as it was:
 //
