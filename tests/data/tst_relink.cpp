@@ -376,9 +376,11 @@ void TestRelink::startInAFolderItCantFill()
 
 // A first start under a file-size limit (ulimit -f) that stops any of the
 // program's files, in a process of its own as the program is started,
-// says once why and what to do; the next start without the limit makes
-// what is missing, the demonstration file the front end links to too, and
-// tells nothing: Data Entry opens the demonstration file.
+// says once why and what to do, and so does Data Entry in that run when
+// the front end or the data file it links to is one of them (never only
+// that it is missing); the next start without the limit makes what is
+// missing, the demonstration file the front end links to too, and tells
+// nothing: Data Entry opens the demonstration file.
 void TestRelink::startUnderAFileSizeLimit_data()
 {
     QTest::addColumn<int>("kib");
@@ -420,13 +422,23 @@ void TestRelink::startUnderAFileSizeLimit()
                 out << QFileInfo(file).fileName();
         return out;
     };
-    if (lacking().isEmpty())
-        QCOMPARE(told, QStringList{});
-    else
-        QCOMPARE(told, QStringList{QStringLiteral("The program folder %1 could not be prepared: File too large. The "
-                                                  "system limits the size of the files the program may write (ulimit "
-                                                  "-f): start the program again without that limit.")
-                                       .arg(env.programFolder())});
+    const QString why = QStringLiteral("The program folder %1 could not be prepared: File too large. The system "
+                                       "limits the size of the files the program may write (ulimit -f): start the "
+                                       "program again without that limit.")
+                            .arg(env.programFolder());
+    QStringList expected;
+    if (!lacking().isEmpty())
+        expected << why;
+    // Data Entry's first window, the group picker.
+    if (lacking().contains(Database::kFrontEndName))
+        expected << QStringLiteral("The groups could not be read: The front end %1 could not be made when the program "
+                                   "started. %2")
+                        .arg(Database::frontEndPath(), why);
+    else if (lacking().contains(Database::kDemoName))
+        expected << QStringLiteral("The groups could not be read: The data file %1 could not be made when the program "
+                                   "started. %2")
+                        .arg(Database::demoFilePath(), why);
+    QCOMPARE(told, expected);
 
     // The next start.
     DataWindows::install(Paths::fillProgramFolder());
@@ -1051,6 +1063,8 @@ int firstStartChild(int argc, char** argv)
     Ui::install(std::move(ui));
     Navigator::instance().setBlocking(false);
     DataWindows::install(Paths::fillProgramFolder());
+    // Data Entry, in the same run.
+    Navigator::instance().showModal(QStringLiteral("frmChooseGroup"));
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 3;
