@@ -6,6 +6,7 @@
 #include "data/FileProblem.h"
 #include "data/Schema.h"
 #include "platform/Leftovers.h"
+#include "platform/WriteFailure.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -15,11 +16,19 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace DataFile {
 
 Check check(const QString& path)
 {
     const QFileInfo fi(path);
+    // A file this user may not read is there all the same.
+    if (FileProblem::isOutOfReach(path))
+        return Check::NoAccess;
     // A pipe or a device under the name is no database, and is never
     // opened (a pipe would hold the program up).
     if (!fi.isFile())
@@ -108,23 +117,69 @@ QString problemText(const QString& path, Check c)
         return FileProblem::text(FileProblem::Cause::Damaged, path);
     case Check::HalfWritten:
         return FileProblem::text(FileProblem::Cause::HalfWritten, path);
+    case Check::NoAccess:
+        return FileProblem::text(FileProblem::Cause::NoAccess, path);
     }
     return {};
 }
 
-QString copyFile(const QString& from, const QString& to)
+QString copyFile(const QString& from, const QString& to, int* systemError)
 {
-    if (QFileInfo::exists(to))
+    int ignored = 0;
+    int& error = systemError ? *systemError : ignored;
+    error = 0;
+    if (QFileInfo::exists(to) || QFileInfo(to).isSymLink())
         return QStringLiteral("the file already exists");
     const QString folder = QFileInfo(to).absolutePath();
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("the folder %1 does not exist").arg(folder);
     QFile src(from);
-    if (!src.copy(to)) {
-        QFile::remove(to);
+    if (!src.open(QIODevice::ReadOnly))
         return src.errorString();
+    // Written by the system's own calls, so that what refused it (a folder
+    // that takes no new file, the file-size limit, a full disk) is known;
+    // a copy that fails is removed.
+    const QByteArray name = QFile::encodeName(to);
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                          S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+    if (fd < 0) {
+        error = errno;
+        return WriteFailure::reason(error);
     }
-    QFile(to).setPermissions(QFile(to).permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
+    const auto failed = [&] {
+        error = errno;
+        ::close(fd);
+        ::unlink(name.constData());
+        return WriteFailure::reason(error);
+    };
+    QByteArray block;
+    while (!(block = src.read(1 << 16)).isEmpty())
+        for (qsizetype at = 0; at < block.size();) {
+            const ssize_t n = ::write(fd, block.constData() + at, size_t(block.size() - at));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                if (n == 0)
+                    errno = ENOSPC;
+                return failed();
+            }
+            at += n;
+        }
+    if (src.error() != QFileDevice::NoError) {
+        const QString why = src.errorString();
+        ::close(fd);
+        ::unlink(name.constData());
+        return why;
+    }
+    if (::fsync(fd) != 0)
+        return failed();
+    if (::close(fd) != 0) {
+        error = errno;
+        ::unlink(name.constData());
+        return WriteFailure::reason(error);
+    }
+    // As the source allows, and writable by its owner.
+    QFile::setPermissions(to, src.permissions() | QFileDevice::WriteOwner | QFileDevice::ReadOwner);
     return {};
 }
 
@@ -151,6 +206,12 @@ bool isWorkingName(const QString& fileName)
     return rx.match(fileName).hasMatch();
 }
 
+QString finishedName(const QString& workingPath)
+{
+    const qsizetype at = workingPath.lastIndexOf(QStringLiteral(".mdb."), -1, Qt::CaseInsensitive);
+    return at < 0 ? workingPath : workingPath.left(at + 4);
+}
+
 void removeStaleWorkingFiles(const QString& folder, const QString& tag)
 {
     Leftovers::remove(folder, QRegularExpression(workingPattern(QRegularExpression::escape(tag), true)));
@@ -166,8 +227,9 @@ QString createFromTemplate(const QString& path)
     const QString ready = Database::readyTemplate();
     if (!ready.isEmpty())
         return ready;
-    const QString e = copyFile(Database::templatePath(), path);
-    return e.isEmpty() ? e : QStringLiteral("%1 could not be made: %2").arg(path, e);
+    int error = 0;
+    const QString e = copyFile(Database::templatePath(), path, &error);
+    return e.isEmpty() ? e : FileProblem::notMadeText(path, error, e);
 }
 
 } // namespace DataFile

@@ -13,8 +13,11 @@ enum class Check {
     Unfinished, // a working file (workingName) of an unfinished copy or import
     Damaged,    // emptied, or an SQLite file cut short or that can't be read
     Busy,       // another program held it locked past the wait
-    HalfWritten // a save cut short beside it that can't be undone while the
-                // file or its folder is read-only (sound once it is not)
+    HalfWritten, // a save cut short beside it that can't be undone while the
+                 // file or its folder is read-only, or while the system refuses
+                 // the writes that undo it (sound once it can be undone)
+    NoAccess     // there, but this user may not read it or open a folder on its
+                 // way (FileProblem::isOutOfReach)
 };
 
 // Whether `path` is a data file of this program. Reads only; never creates
@@ -38,13 +41,15 @@ QString createEmpty(const QString& path, int* systemError = nullptr);
 // Makes a new data file as a file copy of the template SAMPLE.MDB of the
 // program folder, made ready first (Database::readyTemplate: made when it is
 // missing, made anew when it is damaged). Refuses to overwrite an existing
-// file. Empty text on success, otherwise what went wrong.
+// file. Empty text on success, otherwise what went wrong
+// (FileProblem::notMadeText when the copy failed).
 QString createFromTemplate(const QString& path);
 
 // Copies an existing file to a new path that must not exist yet; the copy
 // is writable by its owner. Empty text on success, otherwise why not (a
-// short reason, without the file names).
-QString copyFile(const QString& from, const QString& to);
+// short reason, without the file names), and the system's error number of
+// the call that failed to *systemError (when given; 0 when none).
+QString copyFile(const QString& from, const QString& to, int* systemError = nullptr);
 
 // Where a new data file is written before it is complete: `path` followed
 // by "." + tag + "-" + the run's mark (Leftovers::mark(); for instance
@@ -54,6 +59,8 @@ QString workingName(const QString& path, const QString& tag);
 // Whether a file name is such a working name of a data file ("*.mdb." + a
 // tag of small letters + "-" + a mark).
 bool isWorkingName(const QString& fileName);
+// The path a working file (isWorkingName) is renamed to when finished.
+QString finishedName(const QString& workingPath);
 // Removes the working files of `tag` in `folder`, with the journals SQLite
 // keeps beside them, whose process no longer runs this program (a killed
 // run left them; see Leftovers::mayBeRunning); those of running copies of

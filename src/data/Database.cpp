@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QMutex>
 #include <QSet>
 #include <QSqlError>
@@ -298,6 +299,33 @@ QString mendOrMake(ProgramFiles::Kind kind, const QString& path,
     return err;
 }
 
+// The files a start could not make because the program folder refused
+// them (by their cleaned absolute paths), with what the user was told of
+// why: a window that finds one of them missing later in the same run says
+// that, not merely that it is missing.
+QHash<QString, QString>& notMadeAtStart()
+{
+    static QHash<QString, QString> files;
+    return files;
+}
+
+QString keyOf(const QString& path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+// What the user is told when the program's file `path` (`what`: "The
+// front end", "The data file") is not there: out of this user's reach, not
+// made by the start and why, or not to be found.
+QString notThere(const QString& what, const QString& path, bool dataFile)
+{
+    if (FileProblem::isOutOfReach(path))
+        return FileProblem::text(FileProblem::Cause::NoAccess, path, dataFile);
+    if (const QString why = notMadeAtStart().value(keyOf(path)); !why.isEmpty())
+        return QStringLiteral("%1 %2 could not be made when the program started. %3").arg(what, path, why);
+    return QStringLiteral("%1 %2 can't be found.").arg(what, path);
+}
+
 // What a start could not do to the program's files, to be told once. The
 // files it could not make because the program folder refused them (the
 // system refused to write them, past the file-size limit, or the folder
@@ -311,15 +339,17 @@ public:
         if (!text.isEmpty() && !m_refusedTexts.contains(text))
             m_texts << text;
     }
-    // The outcome of making a program file, handed on: empty when it was
-    // made. `error` is the system's error number of a write it refused (0
-    // when none).
-    QString made(const QString& text, int error)
+    // The outcome of making the program file `path`, handed on: empty when
+    // it was made. `error` is the system's error number of a write it
+    // refused (0 when none).
+    QString made(const QString& path, const QString& text, int error)
     {
+        notMadeAtStart().remove(keyOf(path));
         if (!text.isEmpty() && (error != 0 || !QFileInfo(Paths::programFolder()).isWritable())) {
             if (m_refusedTexts.isEmpty())
                 m_refusal = error;
             m_refusedTexts << text;
+            m_refusedFiles << keyOf(path);
         }
         return text;
     }
@@ -330,10 +360,17 @@ public:
             out << Paths::programFolderProblem(m_refusal);
         return (out + m_texts).join(QLatin1Char('\n'));
     }
+    // Kept for the rest of the run: the files refused, with why.
+    void remember() const
+    {
+        for (const QString& file : m_refusedFiles)
+            notMadeAtStart().insert(file, Paths::programFolderProblem(m_refusal));
+    }
 
 private:
     QStringList m_texts;
     QSet<QString> m_refusedTexts;
+    QStringList m_refusedFiles;
     int m_refusal = 0;
 };
 
@@ -344,7 +381,7 @@ QString mendOrMakeTemplate(QList<ProgramFiles::Mended>* mended, StartTroubles* t
         [troubles](ProgramFiles::Mended& m) {
             int error = 0;
             const QString made = DataFile::createEmpty(m.path, &error);
-            return troubles ? troubles->made(made, error) : made;
+            return troubles ? troubles->made(m.path, made, error) : made;
         },
         mended);
 }
@@ -361,7 +398,7 @@ QString makeDemoFileIfMissing(StartTroubles& troubles)
         return {};
     int error = 0;
     const QString made = SyntheticData::createDemoFile(demo.filePath(), &error);
-    return troubles.made(made, error);
+    return troubles.made(demo.filePath(), made, error);
 }
 
 const QString kToldBetween = QStringLiteral("\n\n");
@@ -408,7 +445,7 @@ QString ensureProgramDatabases(QString* told)
         [&](ProgramFiles::Mended& m) {
             int error = 0;
             const QString pair = createFile(m.path, Schema::pairDatabaseStatements(), {}, &error);
-            return troubles.made(pair, error);
+            return troubles.made(m.path, pair, error);
         },
         &mended));
     bool made = false;
@@ -432,7 +469,7 @@ QString ensureProgramDatabases(QString* told)
             }
             int error = 0;
             const QString frontEnd = createFrontEnd(m.path, m.linkedTo, &error);
-            return troubles.made(frontEnd, error);
+            return troubles.made(m.path, frontEnd, error);
         },
         &mended));
     if (!made && QFileInfo::exists(frontEndPath())) {
@@ -444,6 +481,7 @@ QString ensureProgramDatabases(QString* told)
         if (QFileInfo(currentDataFilePath()) == QFileInfo(demoFilePath()))
             troubles.note(makeDemoFileIfMissing(troubles));
     }
+    troubles.remember();
     if (told)
         *told = toldText(untoldMends(mended));
     return troubles.text();
@@ -485,7 +523,7 @@ QString writeLinks(const QString& path)
 {
     const QString fe = frontEndPath();
     if (!QFileInfo(fe).isFile())
-        return QStringLiteral("The front end %1 can't be found.").arg(fe);
+        return notThere(QStringLiteral("The front end"), fe, false);
     Connection c = openFile(fe, false);
     if (!c.isOpen())
         return c.error();
@@ -687,7 +725,7 @@ Connection openCurrent(const std::optional<QStringList>& statements)
     const QString fe = frontEndPath();
     if (!QFileInfo(fe).isFile()) {
         Connection c = openFile(fe, true);
-        c.m_error = QStringLiteral("The front end %1 can't be found.").arg(fe);
+        c.m_error = notThere(QStringLiteral("The front end"), fe, false);
         return c;
     }
     Connection c = openFile(fe, false);
@@ -703,7 +741,7 @@ Connection openCurrent(const std::optional<QStringList>& statements)
     }
     c.m_dataFile = path;
     if (!QFileInfo(path).isFile()) {
-        c.m_error = QStringLiteral("The data file %1 can't be found.").arg(path);
+        c.m_error = notThere(QStringLiteral("The data file"), path, true);
         return c;
     }
     // A file cut short may still attach and list its tables, and then fail

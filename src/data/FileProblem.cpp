@@ -1,15 +1,23 @@
 #include "data/FileProblem.h"
 
+#include "data/DataFile.h"
 #include "data/Database.h"
+#include "data/RawSqlite.h"
 #include "platform/WriteFailure.h"
 
 #include <sqlite3.h>
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <cerrno>
+#include <fcntl.h>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace FileProblem {
 
@@ -39,6 +47,60 @@ Cause causeOf(const QSqlError& e)
 
 namespace {
 
+// Whether this process may do `mode` (W_OK, R_OK, X_OK) to `path` with the
+// rights it has now: a process that gave up root's override of them is
+// asked as any other user is (access() would ask for its user's rights).
+bool may(const QString& path, int mode)
+{
+    return ::faccessat(AT_FDCWD, QFile::encodeName(path).constData(), mode, AT_EACCESS) == 0;
+}
+
+bool mayWrite(const QString& path)
+{
+    return may(path, W_OK);
+}
+
+// The first folder on the way to `path`, from the top, that this process
+// may not open (search); empty when it may open them all.
+QString closedFolderOn(const QString& path)
+{
+    const QString folder = QFileInfo(path).absolutePath();
+    QString at;
+    for (const QString& part : QDir::cleanPath(folder).split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        if (!may(at, X_OK))
+            return at;
+    }
+    return {};
+}
+
+// Words that go in the middle of a sentence, made a sentence of their own.
+QString sentence(const QString& words)
+{
+    return words.isEmpty() ? words : words[0].toUpper() + words.mid(1) + QLatin1Char('.');
+}
+
+// Why a write was refused for want of room, in the middle of a sentence,
+// and what helps, as a sentence of its own.
+struct NoRoom {
+    QString why;
+    QString help;
+    QString undone; // when the program undoes a save the system refused
+};
+
+NoRoom noRoom(int error)
+{
+    if (error == EFBIG)
+        return {WriteFailure::pastSizeLimit(), sentence(WriteFailure::withoutSizeLimit()),
+                QStringLiteral("when it opens the file without that limit")};
+    if (error == EDQUOT)
+        return {QStringLiteral("this user's share of the disk is used up"),
+                QStringLiteral("Make room in this user's share of the disk, then try again."),
+                QStringLiteral("when it opens the file with room in this user's share of the disk")};
+    return {WriteFailure::reason(ENOSPC), QStringLiteral("Make room on the disk, then try again."),
+            QStringLiteral("when it opens the file with room on its disk")};
+}
+
 // "a", "a and b", "a, b and c".
 QString listed(const QStringList& parts)
 {
@@ -52,14 +114,26 @@ QString listed(const QStringList& parts)
 // from the journal, which needs the file and the journal writable, and
 // then removes the journal, which needs the folder writable: without that
 // the file is whole again, yet every opening finds the journal and fails.
-QString halfWrittenText(const QString& head, const QString& file, bool dataFile)
+// With nothing read-only, it is the system that refuses the writes that
+// undo it, for want of room (`refused`: a file past the file-size limit
+// whose journal holds pages beyond it, a full disk); the file is whole with
+// its journal, which must stay.
+QString halfWrittenText(const QString& head, const QString& file, bool dataFile, int refused)
 {
     const QFileInfo f(file);
     const QString journal = file + QStringLiteral("-journal");
     const QString folder = f.absolutePath();
-    const bool fileReadOnly = f.exists() && !f.isWritable();
-    const bool journalReadOnly = QFileInfo::exists(journal) && !QFileInfo(journal).isWritable();
-    const bool folderReadOnly = !QFileInfo(folder).isWritable();
+    const bool fileReadOnly = f.exists() && !mayWrite(file);
+    const bool journalReadOnly = QFileInfo::exists(journal) && !mayWrite(journal);
+    const bool folderReadOnly = !mayWrite(folder);
+    if (!fileReadOnly && !journalReadOnly && !folderReadOnly && isNoRoom(refused)) {
+        const NoRoom n = noRoom(refused);
+        return QStringLiteral("%1 was left half written: the system refused a %2 into it (%3), and refuses to undo "
+                              "it for the same reason. Nothing %4 it is lost: its journal %5 holds what undoes the "
+                              "unfinished %2, and the program undoes it %6. Keep the journal beside the file. %7")
+            .arg(head, dataFile ? QStringLiteral("save") : QStringLiteral("write"), n.why,
+                 dataFile ? QStringLiteral("saved in") : QStringLiteral("in"), journal, n.undone, n.help);
+    }
     const QString stopped = dataFile
         ? QStringLiteral("%1 was left half written when the program or the computer stopped during a save").arg(head)
         : QStringLiteral("%1 was left half written when the program or the computer stopped").arg(head);
@@ -91,13 +165,24 @@ QString halfWrittenText(const QString& head, const QString& file, bool dataFile)
                    again);
 }
 
+// "The data file <file>" or, for one of the program's own, "The file <file>".
+QString headOf(const QString& file, bool dataFile)
+{
+    return (dataFile ? QStringLiteral("The data file ") : QStringLiteral("The file ")) + file;
+}
+
+QString halfWrittenText(const QString& file, bool dataFile, int refused)
+{
+    return halfWrittenText(headOf(file, dataFile), file, dataFile, refused);
+}
+
 } // namespace
 
 QString text(Cause c, const QString& file, bool dataFile)
 {
-    const QString what = (dataFile ? QStringLiteral("the data file ") : QStringLiteral("the file ")) + file;
-    QString head = what;
-    head[0] = head[0].toUpper();
+    const QString head = headOf(file, dataFile);
+    QString what = head;
+    what[0] = what[0].toLower();
     switch (c) {
     case Cause::Moved:
         return QStringLiteral("%1 was moved, renamed or deleted after the program opened it. Put it back where it "
@@ -107,7 +192,7 @@ QString text(Cause c, const QString& file, bool dataFile)
         // Every change writes a journal beside the file first: a writable
         // file in a folder that can't be written can't be changed either,
         // and it is the folder that must be made writable.
-        if (const QFileInfo f(file); f.isWritable() && !QFileInfo(f.absolutePath()).isWritable())
+        if (const QFileInfo f(file); mayWrite(file) && !mayWrite(f.absolutePath()))
             return QStringLiteral("%1 can't be changed while its folder %2 is read-only: every change writes a journal "
                                   "beside the file first. Make the folder writable, then try again.")
                 .arg(head, f.absolutePath());
@@ -120,15 +205,29 @@ QString text(Cause c, const QString& file, bool dataFile)
         if (dataFile)
             return QStringLiteral("%1 is damaged and can't be read; use a backup copy.").arg(file);
         // Only where the program may write can it make the file anew.
-        if (const QString folder = QFileInfo(file).absolutePath(); !QFileInfo(folder).isWritable())
+        if (const QString folder = QFileInfo(file).absolutePath(); !mayWrite(folder))
             return QStringLiteral("%1 is damaged and can't be read. The program makes it anew at its next start "
                                   "only when it may write in the folder %2: make that folder writable, then start "
                                   "the program again.")
                 .arg(head, folder);
         return QStringLiteral("%1 is damaged and can't be read; the program makes it anew at its next start.")
             .arg(head);
-    case Cause::HalfWritten:
-        return halfWrittenText(head, file, dataFile);
+    case Cause::HalfWritten: {
+        // Where nothing is read-only, SQLite says why it can't undo the
+        // write when it tries again.
+        int refused = 0;
+        if (!isReadOnly(file) && !isReadOnly(file + QStringLiteral("-journal")))
+            RawSqlite::recoveredHeadOf(file, &refused);
+        return halfWrittenText(file, dataFile, refused);
+    }
+    case Cause::NoAccess:
+        if (const QString folder = closedFolderOn(file); !folder.isEmpty())
+            return QStringLiteral("%1 can't be reached: this user may not open the folder %2 on the way to it. Give "
+                                  "this user the right to open that folder, then try again.")
+                .arg(head, folder);
+        return QStringLiteral("%1 can't be read: this user may not read it. Give this user the right to read and "
+                              "write it, then try again.")
+            .arg(head);
     case Cause::Other:
         break;
     }
@@ -137,8 +236,42 @@ QString text(Cause c, const QString& file, bool dataFile)
 
 bool isReadOnly(const QString& path)
 {
-    const QFileInfo f(path);
-    return !f.isWritable() || !QFileInfo(f.absolutePath()).isWritable();
+    return !mayWrite(path) || !mayWrite(QFileInfo(path).absolutePath());
+}
+
+bool isNoRoom(int error)
+{
+    return error == EFBIG || error == ENOSPC || error == EDQUOT;
+}
+
+bool isOutOfReach(const QString& path)
+{
+    struct stat st {};
+    const QByteArray name = QFile::encodeName(path);
+    if (::stat(name.constData(), &st) != 0)
+        return errno == EACCES;
+    return !S_ISDIR(st.st_mode) && !may(path, R_OK) && errno == EACCES;
+}
+
+QString noRoomText(const QString& file, int error, bool dataFile)
+{
+    const NoRoom n = noRoom(error);
+    return QStringLiteral("%1 could not be changed: %2. It is as it was before the change. %3")
+        .arg(headOf(file, dataFile), n.why, n.help);
+}
+
+QString notMadeText(const QString& file, int error, const QString& words)
+{
+    const QString folder = QFileInfo(file).absolutePath();
+    if ((error == EACCES || error == EPERM || error == EROFS) && !mayWrite(folder))
+        return QStringLiteral("The new data file %1 can't be made while its folder %2 is read-only. Make the folder "
+                              "writable, then try again.")
+            .arg(file, folder);
+    if (isNoRoom(error)) {
+        const NoRoom n = noRoom(error);
+        return QStringLiteral("The new data file %1 could not be made: %2. %3").arg(file, n.why, n.help);
+    }
+    return QStringLiteral("The new data file %1 could not be made: %2.").arg(file, WriteFailure::reason(error, words));
 }
 
 namespace {
@@ -206,7 +339,8 @@ bool isProgramFile(const QString& path)
 // committed (an explicit COMMIT, or a statement's own at its end): each
 // open file keeps the number of its last failed call then, which is
 // asked of the files of the connection when the failure was a write.
-int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files)
+// The file it was, where known, goes to *file.
+int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files, QString* file)
 {
     if (!h)
         return 0;
@@ -223,8 +357,10 @@ int systemError(int extendedCode, sqlite3* h, const QList<OpenFile>& files)
     for (const OpenFile& f : files) {
         int error = 0;
         if (sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &error) == SQLITE_OK
-            && error != 0)
+            && error != 0) {
+            *file = f.path;
             return error;
+        }
     }
     return 0;
 }
@@ -247,10 +383,49 @@ std::optional<QString> failedWrite(int extendedCode, sqlite3* h)
             return text(Cause::ReadOnly, f.path, !isProgramFile(f.path));
     if (primary == SQLITE_CANTOPEN)
         return std::nullopt;
-    const int error = systemError(extendedCode, h, files);
+    QString known; // the file the system refused, where SQLite says
+    int error = systemError(extendedCode, h, files, &known);
     if (error == 0 && primary != SQLITE_FULL)
         return std::nullopt;
-    return WriteFailure::reason(error == 0 ? ENOSPC : error);
+    if (error == 0)
+        error = ENOSPC;
+    if (!isNoRoom(error))
+        return WriteFailure::reason(error);
+    // Wanting room, the file is named, with what helps: a new data file
+    // being made (under its working name), which is the one that grows,
+    // else the one whose last failed call the system refused so, else the
+    // data file.
+    QString file;
+    const auto pick = [&](const std::function<bool(const OpenFile&)>& fits) {
+        for (const OpenFile& f : files)
+            if (file.isEmpty() && fits(f))
+                file = f.path;
+    };
+    pick([](const OpenFile& f) { return DataFile::isWorkingName(QFileInfo(f.path).fileName()); });
+    if (file.isEmpty())
+        file = known;
+    pick([&](const OpenFile& f) {
+        int last = 0;
+        return sqlite3_file_control(h, f.schema.toUtf8().constData(), SQLITE_FCNTL_LAST_ERRNO, &last) == SQLITE_OK
+            && last == error;
+    });
+    pick([](const OpenFile& f) { return !isProgramFile(f.path); });
+    pick([](const OpenFile&) { return true; });
+    if (file.isEmpty())
+        return WriteFailure::reason(error);
+    // A new data file is written under a working name of its own until it
+    // is whole: it is that file that could not be made.
+    if (DataFile::isWorkingName(QFileInfo(file).fileName()))
+        return notMadeText(DataFile::finishedName(file), error);
+    // A commit refused half way whose undo the system refuses as well
+    // leaves the file whole only with its journal: that is what the user
+    // must know. (SQLite has rolled the transaction back, or failed to, by
+    // now; one still open holds the file, and is not waited for.)
+    int refused = 0;
+    if (sqlite3_get_autocommit(h)
+        && RawSqlite::recoveredHeadOf(file, &refused) == RawSqlite::Head::Unrecovered && refused != 0)
+        return halfWrittenText(file, !isProgramFile(file), refused);
+    return noRoomText(file, error, !isProgramFile(file));
 }
 
 } // namespace

@@ -186,10 +186,11 @@ bool RelinkTables(const QString& chosenPath)
         const std::optional<QString> target = askNewName();
         if (!target)
             return false;
-        const QString err = DataFile::copyFile(source, *target);
+        int error = 0;
+        const QString err = DataFile::copyFile(source, *target, &error);
         if (!err.isEmpty()) {
-            Ui::message(QStringLiteral("The new file %1 could not be made (%2).").arg(*target, err) + kNothingChanged,
-                        Ui::Buttons::Ok, Ui::Icon::None, kChoiceError);
+            Ui::message(FileProblem::notMadeText(*target, error, err) + kNothingChanged, Ui::Buttons::Ok,
+                        Ui::Icon::None, kChoiceError);
             return false;
         }
         path = *target;

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <sqlite3.h>
 
+#include <cerrno>
+
 namespace RawSqlite {
 
 namespace {
@@ -92,8 +94,10 @@ Head headOf(const QString& path)
     return judge(size == 0 ? QByteArray() : f.read(kHeader), size);
 }
 
-Head recoveredHeadOf(const QString& path)
+Head recoveredHeadOf(const QString& path, int* refused)
 {
+    if (refused)
+        *refused = 0;
     const QFileInfo fi(path);
     if (!fi.isFile())
         return Head::Missing;
@@ -118,10 +122,20 @@ Head recoveredHeadOf(const QString& path)
     case SQLITE_READONLY: return Head::Unrecovered;
     // A journal played back that can't be deleted (its folder can't be
     // written) is played back again at every opening, and fails as often.
+    // So does one whose writes into the file the system refuses: past the
+    // file-size limit (the journal holds pages beyond it), on a full disk.
+    // The file is whole with its journal, and the journal stays.
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
+    case SQLITE_FULL:
         if (readOnly(path))
             return Head::Unrecovered;
+        if (const int error = (code & 0xff) == SQLITE_FULL ? ENOSPC : sqlite3_system_errno(db);
+            FileProblem::isNoRoom(error)) {
+            if (refused)
+                *refused = error;
+            return Head::Unrecovered;
+        }
         break;
     default: break;
     }

@@ -24,8 +24,10 @@ enum class Head {
     CutShort,  // it begins so, but ends before the pages its header counts
     Whole,     // as long as its header says (its pages may still be damaged)
     // Only from recoveredHeadOf:
-    Unrecovered, // a write cut short beside it that can't be undone now, as
-                 // the file or its folder can't be written
+    Unrecovered, // a write cut short beside it that can't be undone now: the
+                 // file or its folder can't be written, or the system
+                 // refuses the writes that undo it (past the file-size
+                 // limit, a full disk)
     Busy         // another program held it locked past the wait
 };
 // By the bytes alone. A file whose write was cut short (a crash, a kill, a
@@ -38,7 +40,11 @@ Head headOf(const QString& path);
 // folder writable; the bytes are then read while SQLite holds the file for
 // reading, so that no other program's commit is half seen. A file with
 // nothing beside it is read as headOf does. Changes nothing else.
-Head recoveredHeadOf(const QString& path);
+// For Unrecovered, *refused (when given) is the system's error number of
+// the write it refused while undoing (EFBIG past the file-size limit,
+// ENOSPC a full disk), 0 when it is the file, its journal or its folder
+// that can't be written.
+Head recoveredHeadOf(const QString& path, int* refused = nullptr);
 
 class Statement;
 

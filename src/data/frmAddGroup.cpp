@@ -187,15 +187,17 @@ void frmAddGroup::setBrowsing()
         b->setEnabled(true);
 }
 
-void frmAddGroup::reread()
+bool frmAddGroup::reread()
 {
     const QVariant id = adoGroups.field(kGroupId);
     m_newRow = -1;
-    adoGroups.requery();
+    if (!adoGroups.requery())
+        return false;
     // Stay on the group that was current when it is still there.
     const int row = id.isValid() ? adoGroups.findRow(kGroupId, id) : -1;
     if (row >= 0)
         adoGroups.setCurrentRow(row);
+    return true;
 }
 
 bool frmAddGroup::storeEdit(int row, const QVariantMap& changes)
@@ -243,8 +245,9 @@ bool frmAddGroup::storeNewRow(const QString* form)
             error = c.error();
     }
     if (!id) {
-        Ui::message(QStringLiteral("The new group could not be stored: %1").arg(error), Ui::Buttons::Ok,
-                    Ui::Icon::Critical);
+        Ui::message(QStringLiteral("The new group could not be stored: %1\n\nTo give up the new group, press Restore.")
+                        .arg(error),
+                    Ui::Buttons::Ok, Ui::Icon::Critical);
         return false;
     }
     adoGroups.setValue(m_newRow, kGroupId, *id);
@@ -315,7 +318,11 @@ void frmAddGroup::SSCommand4_Click()
     // changes held for a row (reading the list afresh drops them); what is
     // stored stays as stored.
     giveUpNewRow();
-    reread();
+    // The list can't be shown while the file can't be read: the user is
+    // told why it is empty.
+    if (!reread())
+        Ui::message(QStringLiteral("The groups could not be read: %1").arg(adoGroups.error()), Ui::Buttons::Ok,
+                    Ui::Icon::Critical);
     setBrowsing();
 }
 

@@ -91,7 +91,9 @@ private:
     void giveUpUntouchedNewRow();
     void currentRowChanged(int row);
     void setBrowsing();
-    void reread();
+    // Reads the list afresh, staying on the current group; false (the list
+    // empty, Recordset::error() saying why) when the file can't be read.
+    bool reread();
 
     int m_newRow = -1;
     // The form letter Add gave the group being added.

@@ -18,6 +18,16 @@ QString reason(int error, const QString& fileError)
     return QStringLiteral("the system gave no reason");
 }
 
+QString pastSizeLimit()
+{
+    return QStringLiteral("the file would be larger than this computer allows for one file");
+}
+
+QString withoutSizeLimit()
+{
+    return QStringLiteral("start the program again without the limit on the size of files (ulimit -f)");
+}
+
 void failWritesPastSizeLimit()
 {
     std::signal(SIGXFSZ, SIG_IGN);

@@ -407,6 +407,7 @@ bool RecordSet::inWrite(const std::function<bool()>& work, QString* why)
 
 bool RecordSet::refresh(QString* error)
 {
+    const bool wasAdding = m_adding;
     m_adding = false;
     if (!m_connection.isOpen()) {
         if (error)
@@ -416,10 +417,16 @@ bool RecordSet::refresh(QString* error)
         load();
         return false;
     }
-    const bool ok = readKeys(error);
+    if (!readKeys(error)) {
+        // What can't be read again is held as it was read; only a pending
+        // row goes.
+        if (wasAdding)
+            load();
+        return false;
+    }
     m_pos = m_keys.isEmpty() ? -1 : 0;
     load();
-    return ok;
+    return true;
 }
 
 bool RecordSet::reread(QString* error)

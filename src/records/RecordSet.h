@@ -100,7 +100,8 @@ public:
     // is stored now, still current.
     bool deleteCurrent(QString* error = nullptr, QStringList* changed = nullptr);
     // Reads the group's rows again: a pending row is dropped, the first row
-    // becomes current.
+    // becomes current. False when the file can't be read: the rows and the
+    // current one are held as they were read (but a pending row).
     bool refresh(QString* error = nullptr);
     // Reads the group's rows again, keeping the place: a pending row is
     // dropped, and the person current (before addNew) stays current while

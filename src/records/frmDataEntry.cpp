@@ -1351,6 +1351,7 @@ void frmDataEntry::SSCommand4_Click()
         // Someone else's change is never deleted unseen: the person stays
         // current, shown as now stored.
         QStringList changed;
+        bool unread = false;
         if (datMBTI->isAdding()) {
             // Only the pending row goes; no stored row is removed.
             datMBTI->refresh();
@@ -1363,7 +1364,10 @@ void frmDataEntry::SSCommand4_Click()
             } else {
                 Ui::message(QStringLiteral("This person could not be deleted from the data file.\n\n%1").arg(why),
                             Ui::Buttons::Ok, Ui::Icon::Critical);
-                datMBTI->refresh();
+                // The group as now stored; where the file can't be read
+                // (a save the system refused half way), the person stays
+                // shown as read, for a Delete once it can be.
+                unread = !datMBTI->refresh();
             }
         }
         // The raw-points panel goes with the person it was opened for, so
@@ -1371,7 +1375,7 @@ void frmDataEntry::SSCommand4_Click()
         closeRawPanel();
         browsingState();
         if (datMBTI->recordCount() > 0) {
-            if (changed.isEmpty())
+            if (changed.isEmpty() && !unread)
                 datMBTI->moveFirst();
         } else {
             txtTakeDate->setText(takeDate);

@@ -1421,9 +1421,9 @@ void TestDatabase::failedWritesGiveTheSystemsReason()
     QCOMPARE(Database::ensureProgramDatabases(), QString());
 }
 
-// Every write the system refuses past the file-size limit is told in the
-// system's words, wherever it fails: at the commit (which Qt reports
-// without SQLite's code) or in a statement.
+// Every write the system refuses past the file-size limit is told so, with
+// the file and what helps, wherever it fails: at the commit (which Qt
+// reports without SQLite's code) or in a statement.
 void TestDatabase::writesPastTheSizeLimit_data()
 {
     QTest::addColumn<QString>("write");
@@ -1473,7 +1473,10 @@ void TestDatabase::writesPastTheSizeLimit()
             err = FileProblem::describe(db.lastError(), db);
             db.rollback();
         }
-        QCOMPARE(err, QStringLiteral("File too large"));
+        QCOMPARE(err, QStringLiteral("The data file %1 could not be changed: the file would be larger than this "
+                                     "computer allows for one file. It is as it was before the change. Start the "
+                                     "program again without the limit on the size of files (ulimit -f).")
+                          .arg(file));
     }
 }
 

@@ -17,6 +17,9 @@
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
 #include "shared/Global.h"
+#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
+#include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
 #include <QAction>
@@ -255,6 +258,8 @@ private slots:
     void groupWithoutParticipants();
     void injectedFailureChangesNothing_data();
     void injectedFailureChangesNothing();
+    void newFileTheSystemRefuses_data();
+    void newFileTheSystemRefuses();
     void refusedTargets_data();
     void refusedTargets();
     void groupMissing();
@@ -981,6 +986,70 @@ void TestGroupFile::injectedFailureChangesNothing()
         QVERIFY(!QFileInfo::exists(target));
     else
         QCOMPARE(dump(target), targetBefore);
+}
+
+// A new file the system refuses (its folder read-only, the file-size
+// limit, a full disk) is told with why and what helps: nothing changes in
+// the current data file, and nothing is left in the folder.
+void TestGroupFile::newFileTheSystemRefuses_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("why"); // %1 the new file, %2 its folder
+    QTest::addColumn<bool>("begun");  // the new file was begun, and is removed again
+    QTest::newRow("its folder read-only")
+        << "read-only"
+        << "The new data file %1 can't be made while its folder %2 is read-only. Make the folder writable, then try "
+           "again."
+        << false;
+    QTest::newRow("the file-size limit, met by the people")
+        << "limit"
+        << "The new data file %1 could not be made: the file would be larger than this computer allows for one file. "
+           "Start the program again without the limit on the size of files (ulimit -f)."
+        << true;
+    QTest::newRow("a full disk")
+        << "full disk" << "The new data file %1 could not be made: the disk is full. Make room on the disk, then try again."
+        << false;
+}
+
+void TestGroupFile::newFileTheSystemRefuses()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, why);
+    QFETCH(bool, begun);
+    World wd;
+    const QString folder = wd.inFolder(QStringLiteral("Stick"));
+    std::optional<FullDisk> disk;
+    if (cause == QLatin1String("full disk")) {
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            QSKIP("A small disk can be made only by root.");
+        QVERIFY(disk->fill());
+    }
+    QVERIFY(QDir().mkpath(folder));
+    const QString target = folder + QStringLiteral("/Target.mdb");
+    const QString before = dump(wd.current);
+    frmCopyGroup* w = wd.openCopy();
+    w->chooseFolder(folder);
+    {
+        std::optional<ReadOnlyFile> locked;
+        std::optional<FileSizeLimit> limit;
+        if (cause == QLatin1String("read-only")) {
+            locked.emplace(folder);
+            if (QFileInfo(folder).isWritable())
+                QSKIP("This file system can't make a folder read-only for a process run as root.");
+        } else if (cause == QLatin1String("limit")) {
+            limit.emplace(rlim_t(QFileInfo(Database::templatePath()).size()));
+        }
+        wd.copyToNew(w, QStringLiteral("Target"), true);
+    }
+    QCOMPARE(wd.env.ui->texts(),
+             QStringList{QStringLiteral("The group could not be moved to %1.\n\n%2\n\n%3")
+                             .arg(target,
+                                  QString(why).replace(QStringLiteral("%1"), target).replace(QStringLiteral("%2"), folder),
+                                  begun ? QStringLiteral("Nothing was changed; the unfinished new file was removed.")
+                                        : QStringLiteral("Nothing was changed in either file."))});
+    QCOMPARE(dump(wd.current), before);
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
 }
 
 void TestGroupFile::refusedTargets_data()

@@ -14,7 +14,9 @@
 #include "data/frmFind3.h"
 #include "platform/Navigator.h"
 #include "shared/Global.h"
+#include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
 
@@ -983,14 +985,19 @@ void TestGroups::tabOutOfTheNewRowGoesToSave()
     QVERIFY(w.env.ui->texts().isEmpty());
 }
 
-// A new group the data file refuses (past the file-size limit, or a file
-// made read-only) is told, and the window stays on it as typed, whichever
-// way stored it; once the file takes it, Save stores it.
+// A new group the data file refuses (past the file-size limit, on a full
+// disk, or a file made read-only) is told with why and what helps, and the
+// window stays on it as typed, whichever way stored it, as often as it is
+// tried; once the file takes it, Save stores it. A save the limit stopped
+// half way (the file larger than the limit) is told as that, never as
+// damage: the file is whole with its journal, which the first opening
+// without the limit rolls back without a word.
 void TestGroups::aNewGroupTheFileRefusesStaysAsTyped_data()
 {
-    QTest::addColumn<QString>("refusal"); // "size limit" or "read-only"
+    QTest::addColumn<QString>("refusal"); // "size limit" (at the file's size), "size limit below the file",
+                                          // "full disk" or "read-only"
     QTest::addColumn<QString>("finish");  // "close box", "click" or "selector" (another row) or keys
-    for (const char* refusal : {"size limit", "read-only"})
+    for (const char* refusal : {"size limit", "size limit below the file", "full disk", "read-only"})
         for (const char* finish : {"Alt+S", "<Tab> <Enter>", "close box", "<Up>", "click", "selector"})
             QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(refusal, finish))) << refusal << finish;
 }
@@ -1000,35 +1007,73 @@ void TestGroups::aNewGroupTheFileRefusesStaysAsTyped()
     QFETCH(QString, refusal);
     QFETCH(QString, finish);
     World w(fourGroups());
+    std::optional<FullDisk> disk;
+    if (refusal == QLatin1String("full disk")) {
+        // The data file on a small disk of its own.
+        const QString folder = w.env.path(QStringLiteral("stick"));
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            QSKIP("A small disk can be made only by root.");
+        QVERIFY(QFile::copy(w.file, folder + QStringLiteral("/Groups.mdb")));
+        w.file = folder + QStringLiteral("/Groups.mdb");
+        QCOMPARE(Database::writeLinks(w.file), QString());
+    }
     Global::defaults.gDefaultForm = QStringLiteral("G");
     frmAddGroup* a = addAndType(w, {"Acme", "<Tab>", "Team", "<Tab>", "m"});
     QVERIFY(a);
+    const QByteArray before = FileBytes::read(w.file);
+    const auto finishRowAs = [&](const QString& how) {
+        if (how == QLatin1String("close box") || how == QLatin1String("click") || how == QLatin1String("selector"))
+            finishRow(w, a, how);
+        else
+            press(how.split(u' '));
+    };
     {
         std::optional<FileSizeLimit> limit;
         std::optional<ReadOnlyFile> readOnly;
         if (refusal == QLatin1String("size limit")) {
             limit.emplace(rlim_t(QFileInfo(w.file).size()));
+        } else if (refusal == QLatin1String("size limit below the file")) {
+            // The pages from the groups' index on lie past the limit.
+            limit.emplace(rlim_t(DataFixture::scalar(w.file, QStringLiteral("SELECT (rootpage - 1) * "
+                                                                            "(SELECT page_size FROM pragma_page_size) "
+                                                                            "FROM sqlite_master WHERE name = "
+                                                                            "'Groups_Name'"))
+                                     .toLongLong()));
+        } else if (disk) {
+            QVERIFY(disk->fill());
         } else {
             readOnly.emplace(w.file);
             if (!readOnly->stopsOpenHandles())
                 QSKIP("This file system can't make the data file read-only for a process run as root.");
         }
-        if (finish == QLatin1String("close box") || finish == QLatin1String("click")
-            || finish == QLatin1String("selector"))
-            finishRow(w, a, finish);
-        else
-            press(finish.split(u' '));
+        finishRowAs(finish);
+        if (refusal == QLatin1String("size limit below the file"))
+            QVERIFY2(QFileInfo(w.file + QStringLiteral("-journal")).size() > 0,
+                     "no journal left: the group went into pages below the limit");
+        // Saved again, the same.
+        finishRowAs(finish == QLatin1String("close box") ? finish : QStringLiteral("Alt+S"));
     }
 
-    // Told once; the window stays on the new group, as typed, still adding.
-    QCOMPARE(w.env.ui->texts().size(), 1);
-    const QString told = w.env.ui->texts()[0];
-    if (refusal == QLatin1String("size limit"))
-        QCOMPARE(told, QStringLiteral("The new group could not be stored: File too large"));
-    else
-        QCOMPARE(told, QStringLiteral("The new group could not be stored: The data file %1 is read-only; changes "
-                                      "cannot be saved.")
-                           .arg(w.file));
+    // Told each time; the window stays on the new group, as typed, still
+    // adding.
+    const QString why = refusal == QLatin1String("size limit")
+        ? QStringLiteral("The data file %1 could not be changed: the file would be larger than this computer allows "
+                         "for one file. It is as it was before the change. Start the program again without the limit "
+                         "on the size of files (ulimit -f).")
+        : refusal == QLatin1String("size limit below the file")
+        ? QStringLiteral("The data file %1 was left half written: the system refused a save into it (the file would be "
+                         "larger than this computer allows for one file), and refuses to undo it for the same reason. "
+                         "Nothing saved in it is lost: its journal %1-journal holds what undoes the unfinished save, "
+                         "and the program undoes it when it opens the file without that limit. Keep the journal beside "
+                         "the file. Start the program again without the limit on the size of files (ulimit -f).")
+        : disk ? QStringLiteral("The data file %1 could not be changed: the disk is full. It is as it was before the "
+                                "change. Make room on the disk, then try again.")
+               : QStringLiteral("The data file %1 is read-only; changes cannot be saved.");
+    const QString told = QStringLiteral("The new group could not be stored: %1\n\nTo give up the new group, press "
+                                        "Restore.")
+                             .arg(QString(why).replace(QStringLiteral("%1"), w.file));
+    QCOMPARE(w.env.ui->texts(), QStringList(2, told));
     QCOMPARE(w.addGroup(), a);
     QVERIFY(a->adding());
     QCOMPARE(a->unstoredRow(), 4);
@@ -1043,13 +1088,21 @@ void TestGroups::aNewGroupTheFileRefusesStaysAsTyped()
     QTRY_COMPARE(selectedRows(), QList<int>{4});
     QCOMPARE(view->currentIndex().row(), 4);
     QCOMPARE(listed(a->adoGroups), fourStored() << "8|Acme|Team|m");
+
+    // The file is as it was: a save cut short is rolled back by the first
+    // opening, without a word.
+    if (disk)
+        QVERIFY(disk->makeRoom());
+    QCOMPARE(DataFile::check(w.file), DataFile::Check::Ok);
+    QCOMPARE(FileBytes::read(w.file), before);
+    QVERIFY(!QFileInfo::exists(w.file + QStringLiteral("-journal")));
     QCOMPARE(w.stored(), fourStored());
 
     // The file takes it now.
     press({"Alt+S"});
     QCOMPARE(w.stored(), fourStored() << "8|Acme|Team|M");
     QVERIFY(!w.addGroup());
-    QCOMPARE(w.env.ui->texts().size(), 1);
+    QCOMPARE(w.env.ui->texts().size(), 2);
 }
 
 void TestGroups::escapeDropsTheRowBeingTyped_data()

@@ -20,8 +20,10 @@
 #include "shared/Global.h"
 #include "support/FakeUi.h"
 #include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TestEnv.h"
+#include "support/WithoutRootRights.h"
 
 #include <QAction>
 #include <functional>
@@ -121,6 +123,7 @@ private slots:
     void defaultFileNamePrompt();
     void templateWithTheDataFolderElsewhere_data();
     void templateWithTheDataFolderElsewhere();
+    void copyThatFails_data();
     void copyThatFails();
     void fileExists_data();
     void fileExists();
@@ -376,9 +379,11 @@ void TestRelink::startInAFolderItCantFill()
 
 // A first start under a file-size limit (ulimit -f) that stops any of the
 // program's files, in a process of its own as the program is started,
-// says once why and what to do; the next start without the limit makes
-// what is missing, the demonstration file the front end links to too, and
-// tells nothing: Data Entry opens the demonstration file.
+// says once why and what to do, and so does Data Entry in that run when
+// the front end or the data file it links to is one of them (never only
+// that it is missing); the next start without the limit makes what is
+// missing, the demonstration file the front end links to too, and tells
+// nothing: Data Entry opens the demonstration file.
 void TestRelink::startUnderAFileSizeLimit_data()
 {
     QTest::addColumn<int>("kib");
@@ -420,13 +425,23 @@ void TestRelink::startUnderAFileSizeLimit()
                 out << QFileInfo(file).fileName();
         return out;
     };
-    if (lacking().isEmpty())
-        QCOMPARE(told, QStringList{});
-    else
-        QCOMPARE(told, QStringList{QStringLiteral("The program folder %1 could not be prepared: File too large. The "
-                                                  "system limits the size of the files the program may write (ulimit "
-                                                  "-f): start the program again without that limit.")
-                                       .arg(env.programFolder())});
+    const QString why = QStringLiteral("The program folder %1 could not be prepared: File too large. The system "
+                                       "limits the size of the files the program may write (ulimit -f): start the "
+                                       "program again without that limit.")
+                            .arg(env.programFolder());
+    QStringList expected;
+    if (!lacking().isEmpty())
+        expected << why;
+    // Data Entry's first window, the group picker.
+    if (lacking().contains(Database::kFrontEndName))
+        expected << QStringLiteral("The groups could not be read: The front end %1 could not be made when the program "
+                                   "started. %2")
+                        .arg(Database::frontEndPath(), why);
+    else if (lacking().contains(Database::kDemoName))
+        expected << QStringLiteral("The groups could not be read: The data file %1 could not be made when the program "
+                                   "started. %2")
+                        .arg(Database::demoFilePath(), why);
+    QCOMPARE(told, expected);
 
     // The next start.
     DataWindows::install(Paths::fillProgramFolder());
@@ -804,24 +819,80 @@ void TestRelink::templateWithTheDataFolderElsewhere()
     QCOMPARE(scalar(made, QStringLiteral("SELECT COUNT(*) FROM MBTI")), QStringLiteral("0"));
 }
 
+// A new data file that can't be made in the data folder (its folder
+// read-only, for root too or for an ordinary user; the file-size limit; a
+// full disk; a name the system takes for no file) is told with why and
+// what helps; nothing is left in the folder, and nothing is changed.
+void TestRelink::copyThatFails_data()
+{
+    QTest::addColumn<QString>("cause");
+    QTest::addColumn<QString>("name"); // typed into the name prompt
+    QTest::addColumn<QString>("told"); // %1 the new file, %2 the data folder
+    const QString readOnly = QStringLiteral("The new data file %1 can't be made while its folder %2 is read-only. Make "
+                                            "the folder writable, then try again. Nothing was changed.");
+    QTest::newRow("the data folder immutable") << "immutable" << "NewOne" << readOnly;
+    QTest::newRow("the data folder read-only for this user") << "read-only" << "NewOne" << readOnly;
+    QTest::newRow("the file-size limit")
+        << "limit" << "NewOne"
+        << "The new data file %1 could not be made: the file would be larger than this computer allows for one file. "
+           "Start the program again without the limit on the size of files (ulimit -f). Nothing was changed.";
+    QTest::newRow("a full disk") << "full disk" << "NewOne"
+                                 << "The new data file %1 could not be made: the disk is full. Make room on the disk, "
+                                    "then try again. Nothing was changed.";
+    QTest::newRow("a name longer than a file name may be")
+        << "" << QString(300, QLatin1Char('n'))
+        << "The new data file %1 could not be made: File name too long. Nothing was changed.";
+}
+
 void TestRelink::copyThatFails()
 {
+    QFETCH(QString, cause);
+    QFETCH(QString, name);
+    QFETCH(QString, told);
     Program p;
-    Global::defaults.gDataPath = Paths::withTrailingSlash(p.folder());
+    // The data folder elsewhere: the template is chosen, the new file goes
+    // there.
+    const QString folder = p.env.path(QStringLiteral("Data"));
+    std::optional<FullDisk> disk;
+    if (cause == QLatin1String("full disk")) {
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            QSKIP("A small disk can be made only by root.");
+        QVERIFY(disk->fill());
+    }
+    QVERIFY(QDir().mkpath(folder));
+    Global::defaults.gDataPath = Paths::withTrailingSlash(folder);
     const QString before = Database::currentDataFilePath();
-    const QString tooLong(300, QLatin1Char('n')); // longer than a file name may be
-    p.env.ui->inputs.enqueue(tooLong);
-    QVERIFY(!LinkedTables::RelinkTables(p.inFolder(QStringLiteral("Sample.mdb"))));
+    const QStringList there = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    p.env.ui->inputs.enqueue(name);
+    bool linked = true;
+    {
+        std::optional<ReadOnlyFile> locked;
+        std::optional<WithoutRootRights> ordinaryUser;
+        std::optional<FileSizeLimit> limit;
+        if (cause == QLatin1String("immutable")) {
+            locked.emplace(folder);
+            if (QFileInfo(folder).isWritable())
+                QSKIP("This file system can't make a folder read-only for a process run as root.");
+        } else if (cause == QLatin1String("read-only")) {
+            QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner));
+            ordinaryUser.emplace();
+        } else if (cause == QLatin1String("limit")) {
+            limit.emplace(rlim_t(QFileInfo(Database::templatePath()).size() / 2));
+        }
+        linked = LinkedTables::RelinkTables(Database::templatePath());
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!linked);
     QStringList texts;
     for (const ShownBox& b : p.env.ui->boxes)
         if (!b.isInput)
             texts << b.text;
-    QCOMPARE(texts.size(), 1);
-    const QRegularExpression told(
-        QStringLiteral("^The new file %1 could not be made \\(.+\\)\\. Nothing was changed\\.$")
-            .arg(QRegularExpression::escape(Paths::withTrailingSlash(p.folder()) + tooLong + QStringLiteral(".mdb"))));
-    QVERIFY2(told.match(texts[0]).hasMatch(), qPrintable(texts[0]));
+    told.replace(QStringLiteral("%1"), Paths::withTrailingSlash(folder) + name + QStringLiteral(".mdb"))
+        .replace(QStringLiteral("%2"), folder);
+    QCOMPARE(texts, QStringList{told});
     QCOMPARE(p.env.ui->boxes.last().title, QStringLiteral("File Choice Error"));
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), there);
     QCOMPARE(Database::currentDataFilePath(), before);
     QVERIFY(SettingsStore::read(QStringLiteral("MRU0")).isEmpty());
 }
@@ -1051,6 +1122,8 @@ int firstStartChild(int argc, char** argv)
     Ui::install(std::move(ui));
     Navigator::instance().setBlocking(false);
     DataWindows::install(Paths::fillProgramFolder());
+    // Data Entry, in the same run.
+    Navigator::instance().showModal(QStringLiteral("frmChooseGroup"));
     QFile out;
     if (!out.open(stdout, QIODevice::WriteOnly))
         return 3;

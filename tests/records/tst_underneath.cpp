@@ -23,7 +23,11 @@
 #include "records/RecordSet.h"
 #include "records/frmDataEntry.h"
 #include "shared/Global.h"
+#include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
+#include "support/FullDisk.h"
 #include "support/ReadOnlyFile.h"
+#include "support/WithoutRootRights.h"
 
 #include <QDir>
 #include <QFile>
@@ -192,6 +196,8 @@ private slots:
     void changedEntriesAreNamedAsTheWindowNamesThem();
     void typedEntriesWaitForAWritableFile_data();
     void typedEntriesWaitForAWritableFile();
+    void fileTheSystemRefusesIsToldAsItIs_data();
+    void fileTheSystemRefusesIsToldAsItIs();
     void advancedGridSavesOnceWritable();
     void personNumbersAreNeverHandedOutTwice_data();
     void personNumbersAreNeverHandedOutTwice();
@@ -979,6 +985,199 @@ void TestUnderneath::typedEntriesWaitForAWritableFile()
     const auto check = Database::readAll(c.db(), "PRAGMA integrity_check");
     QVERIFY(check && !check->empty());
     QCOMPARE(check->front().value(0).toString(), QStringLiteral("ok"));
+}
+
+// A data file the system refuses to write (past the limit on the size of
+// one file, on a full disk) or lets this user neither read nor reach is
+// told as that, with what helps, never as damaged or missing. A save the
+// limit stopped half way leaves the file whole with its journal, which
+// the first opening without the limit rolls back without a word: the file
+// is as before, and the change made again goes in.
+void TestUnderneath::fileTheSystemRefusesIsToldAsItIs_data()
+{
+    QTest::addColumn<QString>("cause"); // "limit" (below the file's size), "tiny limit" (below its journal's),
+                                        // "full disk", "read-only folder", "unreadable", "closed folder"
+    QTest::addColumn<QString>("road");  // "Save", "Delete", "grid", "start" (the picker), "chosen"
+    QTest::addColumn<QString>("told");  // %1 the file, %2 its folder, %3 Ann's number; "|" between messages
+    const QString halfWritten = QStringLiteral(
+        "The data file %1 was left half written: the system refused a save into it (the file would be larger than "
+        "this computer allows for one file), and refuses to undo it for the same reason. Nothing saved in it is lost: "
+        "its journal %1-journal holds what undoes the unfinished save, and the program undoes it when it opens the "
+        "file without that limit. Keep the journal beside the file. Start the program again without the limit on the "
+        "size of files (ulimit -f).");
+    const QString pastLimit = QStringLiteral(
+        "The data file %1 could not be changed: the file would be larger than this computer allows for one file. It "
+        "is as it was before the change. Start the program again without the limit on the size of files (ulimit "
+        "-f).");
+    const QString fullDisk = QStringLiteral(
+        "The data file %1 could not be changed: the disk is full. It is as it was before the change. Make room on the "
+        "disk, then try again.");
+    const QString notDeleted = QStringLiteral(
+        "Are you sure you want to delete Ann Lee?|This person could not be deleted from the data file.\n\n");
+    const QString grid = QStringLiteral("The changes to Ann Lee (ID %3) could not be saved: %4\n\nThe row shows what "
+                                        "the data file holds.");
+    const QString unread = QStringLiteral("The groups could not be read: ");
+    const QString unreadable = QStringLiteral("The data file %1 can't be read: this user may not read it. Give this "
+                                              "user the right to read and write it, then try again.");
+    const QString closed = QStringLiteral("The data file %1 can't be reached: this user may not open the folder %2 "
+                                          "on the way to it. Give this user the right to open that folder, then try "
+                                          "again.");
+    QTest::newRow("past the size limit, the file larger: Save") << "limit" << "Save" << kNotSaved.arg(halfWritten);
+    QTest::newRow("past the size limit, the file larger: Delete") << "limit" << "Delete" << notDeleted + halfWritten;
+    QTest::newRow("past the size limit, the file larger: Save, then a start")
+        << "limit" << "start" << kNotSaved.arg(halfWritten) + u'|' + unread + halfWritten;
+    QTest::newRow("past the size limit, the file larger: Save, then chosen")
+        << "limit" << "chosen" << kNotSaved.arg(halfWritten) + u'|' + halfWritten + " Nothing was changed.";
+    QTest::newRow("past the size limit, its journal larger: Save") << "tiny limit" << "Save" << kNotSaved.arg(pastLimit);
+    QTest::newRow("past the size limit, its journal larger: Delete")
+        << "tiny limit" << "Delete" << notDeleted + pastLimit;
+    QTest::newRow("a full disk: Save") << "full disk" << "Save" << kNotSaved.arg(fullDisk);
+    QTest::newRow("a full disk: Delete") << "full disk" << "Delete" << notDeleted + fullDisk;
+    QTest::newRow("a full disk: the advanced grid") << "full disk" << "grid" << QString(grid).replace("%4", fullDisk);
+    QTest::newRow("its folder read-only for this user: Save")
+        << "read-only folder" << "Save"
+        << kNotSaved.arg("The data file %1 can't be changed while its folder %2 is read-only: every change writes a "
+                         "journal beside the file first. Make the folder writable, then try again.");
+    QTest::newRow("unreadable for this user: a start") << "unreadable" << "start" << unread + unreadable;
+    QTest::newRow("unreadable for this user: chosen") << "unreadable" << "chosen" << unreadable + " Nothing was changed.";
+    QTest::newRow("its folder closed to this user: a start") << "closed folder" << "start" << unread + closed;
+    QTest::newRow("its folder closed to this user: chosen")
+        << "closed folder" << "chosen" << closed + " Nothing was changed.";
+}
+
+void TestUnderneath::fileTheSystemRefusesIsToldAsItIs()
+{
+    QFETCH(QString, cause);
+    QFETCH(QString, road);
+    QFETCH(QString, told);
+    World wd(false);
+    RecordsFixture& f = wd.f;
+    // The data file in a folder of its own, on a small disk of its own for
+    // a full disk.
+    const QString folder = f.env.path("Shared");
+    std::optional<FullDisk> disk;
+    if (cause == "full disk") {
+        disk.emplace(folder);
+        if (!disk->isMounted())
+            QSKIP("A small disk can be made only by root.");
+    }
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(f.dataFile, folder + "/People.mdb"));
+    QVERIFY(QFile::remove(f.dataFile));
+    f.dataFile = folder + "/People.mdb";
+    QCOMPARE(Database::writeLinks(f.dataFile), QString());
+    told.replace("%1", f.dataFile).replace("%2", folder).replace("%3", QString::number(wd.ann));
+
+    f.pick(wd.kept, "G", "Acme", "Sales");
+    frmDataEntry* w = nullptr;
+    frmAllData* g = nullptr;
+    // Past the limit, a start and a choice find the file as a Save the
+    // limit stopped half way leaves it.
+    const bool writes = road == "Save" || road == "Delete" || road == "grid" || cause == "limit";
+    if (writes && road != "grid") {
+        w = f.open();
+        QVERIFY(w);
+        if (road != "Delete") {
+            w->SSCommand1->click();
+            typeValid(w, "Nia", "Cho");
+        }
+    } else if (road == "grid") {
+        wd.nav().showModal("frmAllData");
+        g = wd.loaded<frmAllData>("frmAllData");
+        QVERIFY(g);
+    } else {
+        QVERIFY(Database::open().isOpen()); // made ready as the program's first opening does
+    }
+    const QByteArray before = FileBytes::read(f.dataFile);
+    // The size limit below the file: the pages from the people's index on
+    // lie past it.
+    rlim_t pagesBefore = 0;
+    {
+        Database::Connection c = Database::openFile(f.dataFile, true);
+        const auto rows = Database::readAll(c.db(), "SELECT (rootpage - 1) * (SELECT page_size FROM pragma_page_size) "
+                                                    "FROM sqlite_master WHERE name = 'MBTI_GroupName'");
+        QVERIFY(rows && !rows->empty());
+        pagesBefore = rlim_t(rows->front().value(0).toLongLong());
+    }
+    QStringList texts; // what the user was told
+    const auto write = [&] {
+        if (road == "Delete") {
+            w->SSCommand4->click(); // "Are you sure ...?" answers Yes
+        } else if (road == "grid") {
+            QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("Changed")));
+            texts << g->model()->writePending();
+        } else {
+            w->cmdEdit->click();
+        }
+    };
+    const auto again = [&] {
+        if (road == "start") {
+            DataWindows::install();
+            wd.nav().showModal("frmChooseGroup");
+            frmChooseGroup* picker = wd.loaded<frmChooseGroup>("frmChooseGroup");
+            QVERIFY(picker);
+            wd.nav().unload(picker);
+        } else if (road == "chosen") {
+            LinkedTables::RelinkTables(f.dataFile);
+        }
+    };
+    {
+        std::optional<FileSizeLimit> limit;
+        std::optional<WithoutRootRights> ordinaryUser;
+        if (cause == "limit")
+            limit.emplace(pagesBefore);
+        else if (cause == "tiny limit")
+            limit.emplace(1);
+        else if (cause == "full disk")
+            QVERIFY(disk->fill());
+        else {
+            if (cause == "unreadable")
+                QVERIFY(QFile::setPermissions(f.dataFile, QFile::WriteOwner | QFile::WriteUser));
+            else
+                QVERIFY(QFile::setPermissions(folder, cause == "closed folder" ? QFile::WriteOwner | QFile::WriteUser
+                                                                               : QFile::ReadOwner | QFile::ExeOwner
+                                                                                     | QFile::ReadUser | QFile::ExeUser));
+            ordinaryUser.emplace();
+        }
+        if (writes)
+            write();
+        // Past the limit the save went half way: the file is whole with its
+        // journal.
+        if (cause == "limit")
+            QVERIFY2(QFileInfo(f.dataFile + "-journal").size() > 0,
+                     "no journal left: the person went into pages below the limit");
+        again();
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(f.dataFile, QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(texts + f.env.ui->texts(), told.split(u'|'));
+
+    // The cause gone, the file is as before (a save the limit stopped half
+    // way rolled back, without a word), and the change goes in.
+    if (disk)
+        QVERIFY(disk->makeRoom());
+    f.env.ui->boxes.clear();
+    QCOMPARE(DataFile::check(f.dataFile), DataFile::Check::Ok);
+    QCOMPARE(FileBytes::read(f.dataFile), before);
+    QVERIFY(!QFileInfo::exists(f.dataFile + "-journal"));
+    QStringList toldAfter;
+    if (road == "Save") {
+        w->cmdEdit->click();
+        QCOMPARE(f.peopleIn(wd.kept), 2);
+    } else if (road == "Delete") {
+        w->SSCommand4->click();
+        QCOMPARE(f.stored(wd.ann, "LAST_NAME").toString(), QStringLiteral("<no row>"));
+        toldAfter = QStringList{"Are you sure you want to delete Ann Lee?", "No people in this group. Add new person?"};
+    } else if (road == "grid") {
+        QVERIFY(g->model()->setData(gridCell(g, 0, "Notes"), QStringLiteral("Changed")));
+        QCOMPARE(g->model()->writePending(), QString());
+        QCOMPARE(f.stored(wd.ann, "NOTES").toString(), QStringLiteral("Changed"));
+    } else {
+        again();
+        if (road == "chosen")
+            toldAfter << "You are now using " + f.dataFile;
+    }
+    QCOMPARE(f.env.ui->texts(), toldAfter);
 }
 
 void TestUnderneath::advancedGridSavesOnceWritable()
