@@ -1022,21 +1022,24 @@ void TestUnderneath::fileTheSystemRefusesIsToldAsItIs_data()
     const QString closed = QStringLiteral("The data file %1 can't be reached: this user may not open the folder %2 "
                                           "on the way to it. Give this user the right to open that folder, then try "
                                           "again.");
-    QTest::newRow("past the size limit, the file larger: Save") << "limit" << "Save" << kNotSaved.arg(halfWritten);
+    QTest::newRow("past the size limit, the file larger: Save")
+        << "limit" << "Save" << kNotSaved.arg("Nia Cho", halfWritten);
     QTest::newRow("past the size limit, the file larger: Delete") << "limit" << "Delete" << notDeleted + halfWritten;
     QTest::newRow("past the size limit, the file larger: Save, then a start")
-        << "limit" << "start" << kNotSaved.arg(halfWritten) + u'|' + unread + halfWritten;
+        << "limit" << "start" << kNotSaved.arg("Nia Cho", halfWritten) + u'|' + unread + halfWritten;
     QTest::newRow("past the size limit, the file larger: Save, then chosen")
-        << "limit" << "chosen" << kNotSaved.arg(halfWritten) + u'|' + halfWritten + " Nothing was changed.";
-    QTest::newRow("past the size limit, its journal larger: Save") << "tiny limit" << "Save" << kNotSaved.arg(pastLimit);
+        << "limit" << "chosen" << kNotSaved.arg("Nia Cho", halfWritten) + u'|' + halfWritten + " Nothing was changed.";
+    QTest::newRow("past the size limit, its journal larger: Save")
+        << "tiny limit" << "Save" << kNotSaved.arg("Nia Cho", pastLimit);
     QTest::newRow("past the size limit, its journal larger: Delete")
         << "tiny limit" << "Delete" << notDeleted + pastLimit;
-    QTest::newRow("a full disk: Save") << "full disk" << "Save" << kNotSaved.arg(fullDisk);
+    QTest::newRow("a full disk: Save") << "full disk" << "Save" << kNotSaved.arg("Nia Cho", fullDisk);
     QTest::newRow("a full disk: Delete") << "full disk" << "Delete" << notDeleted + fullDisk;
     QTest::newRow("a full disk: the advanced grid") << "full disk" << "grid" << QString(grid).replace("%4", fullDisk);
     QTest::newRow("its folder read-only for this user: Save")
         << "read-only folder" << "Save"
-        << kNotSaved.arg("The data file %1 can't be changed while its folder %2 is read-only: every change writes a "
+        << kNotSaved.arg("Nia Cho",
+                         "The data file %1 can't be changed while its folder %2 is read-only: every change writes a "
                          "journal beside the file first. Make the folder writable, then try again.");
     QTest::newRow("unreadable for this user: a start") << "unreadable" << "start" << unread + unreadable;
     QTest::newRow("unreadable for this user: chosen") << "unreadable" << "chosen" << unreadable + " Nothing was changed.";
