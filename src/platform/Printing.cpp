@@ -748,9 +748,8 @@ QString unfinishedFileMessage(const QString& path, int error, WholeFile::Left le
     if (why == WriteFailure::reason(ENOSPC)) {
         help = QStringLiteral("Please make room on its disk, or print again into a file on another disk.");
     } else if (error == EFBIG) {
-        why = QStringLiteral("the file would be larger than this computer allows for one file");
-        help = QStringLiteral("Please print fewer pages, or start the program again without the limit on the size "
-                              "of files (ulimit -f).");
+        why = WriteFailure::pastSizeLimit();
+        help = QStringLiteral("Please print fewer pages, or %1.").arg(WriteFailure::withoutSizeLimit());
     } else {
         why = inSentence(why);
     }
