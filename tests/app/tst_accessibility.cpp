@@ -53,6 +53,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -74,6 +75,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -1630,6 +1632,28 @@ private slots:
         QVERIFY(reached.last() != reached.first());
     }
 
+    // A quit that comes while a question is open (the desktop session
+    // ending, or the main window's Exit reached some other way) ends the
+    // program cleanly: the question and the windows behind it go without a
+    // crash, and the program's exit code is 0.
+    void quitWhileAskedEndsCleanly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the session ends the program") << "quit";
+        QTest::newRow("the main window's Exit") << "exit";
+    }
+    void quitWhileAskedEndsCleanly()
+    {
+        QFETCH(QString, how);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quit-while-asked"), how});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("quit while asked"));
+    }
+
     // The Screen Preview's buttons that stay on or off (how the pages fit,
     // which way they stand, how many are shown): a screen reader's Toggle
     // changes the pages as a click does, and every such button then says
@@ -2096,5 +2120,51 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibility)
+// The child's side of quitWhileAskedEndsCleanly: data entry over the main
+// window, its Delete question open, and the quit `argv[2]` names ("quit":
+// the application's, as the desktop session asks; "exit": the main window's
+// Exit) while it is. Says so on its output, then returns what the program's
+// event loop returns.
+int quitWhileAsked(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setStyle(new AppStyle);
+    const QByteArray how = argv[2];
+    ProgramWindows::Program p;
+    QTimer::singleShot(0, &app, [how] {
+        auto* main = static_cast<frmReports*>(ProgramWindows::openingOf("frmReports")->open());
+        QWidget* entry = ProgramWindows::openingOf("frmDataEntry")->open();
+        if (!main || !entry)
+            qFatal("the windows did not open");
+        entry->activateWindow();
+        if (!QTest::qWaitForWindowActive(entry))
+            qFatal("data entry is not active");
+        Ui::install(nullptr);
+        const QPointer<frmReports> quitFrom = main;
+        QTimer::singleShot(200, [how, quitFrom] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) || !quitFrom)
+                qFatal("no question open");
+            std::fputs("quit while asked\n", stdout);
+            std::fflush(stdout);
+            if (how == "exit")
+                quitFrom->mnuExit_Click();
+            else
+                QApplication::quit();
+        });
+        entry->findChild<QAbstractButton*>(QStringLiteral("SSCommand4"))->click();
+    });
+    return app.exec();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--quit-while-asked") == 0)
+        return quitWhileAsked(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAccessibility tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_accessibility.moc"
