@@ -637,8 +637,8 @@ void everyChange(QAccessibleInterface* a, const std::function<void(const QString
     }
 }
 
-// A screen reader's change of one kind to control `c` (a text box, a tab
-// bar, a combo box, a spin box, a grid, a scroll bar).
+// A screen reader's change of one kind to control `c` (a text box or its
+// context menu, a tab bar, a combo box, a spin box, a grid, a scroll bar).
 void readerChange(QWidget* c, const QString& change)
 {
     QAccessibleInterface* a = accessible(c);
@@ -648,6 +648,16 @@ void readerChange(QWidget* c, const QString& change)
         tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     } else if (change == QLatin1String("open the list")) {
         a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    } else if (change == QLatin1String("select all from its menu")) {
+        // The box's own context menu, as a right click opens it; closed
+        // once its command has had its moment.
+        QMenu* menu = static_cast<QLineEdit*>(c)->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(c->mapToGlobal(QPoint(0, c->height())));
+        for (QAction* item : menu->actions())
+            if (AccessibleNames::plain(item->text()).startsWith(QLatin1String("Select All")))
+                readerItem(item)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(kPressTime / 2, menu, &QMenu::close);
     } else if (change == QLatin1String("choose a row")) {
         a->tableInterface()->selectRow(a->tableInterface()->rowCount() - 1);
     } else if (change == QLatin1String("set the value")) {
@@ -1443,18 +1453,28 @@ private slots:
             return Followed{Navigator::instance().requests(), p.env.ui->texts(), p.env.ui->printerSetups,
                             !main || !Navigator::instance().isLoaded(QStringLiteral("frmReports"))};
         };
-        const auto menuShown = [&] { return a->menu() && a->menu()->isVisible(); };
+        // The menu a submenu's item stands in; a submenu is shown as the
+        // item chosen in it.
+        QMenu* in = a->menu() ? qobject_cast<QMenu*>(a->menu()->parentWidget()) : nullptr;
+        const auto menuShown = [&] {
+            return a->menu() && (a->menu()->isVisible() || (in && in->isVisible() && in->activeAction() == a));
+        };
         const Followed nothing = now();
 
         Followed behind;
         bool shown = false;
         bool stillInFront = false;
         const auto actBehind = [&](QWidget* inFront) {
+            // A submenu's item, in its menu left open.
+            if (in)
+                in->popup(main->mapToGlobal(QPoint(0, 0)));
             readerItem(a)->actionInterface()->doAction(action);
             QTest::qWait(kPressTime);
             behind = now();
             shown = menuShown();
             stillInFront = inFront && inFront->isVisible();
+            if (in)
+                in->hide();
         };
         if (front == QLatin1String("question"))
             withQuestion([&] { entry->SSCommand4->click(); }, [&](QMessageBox* box) { actBehind(box); });
@@ -1476,12 +1496,11 @@ private slots:
         if (action == QAccessibleActionInterface::showMenuAction()) {
             // A menu of the menu bar opens; a submenu is the item chosen in
             // its menu, once that is shown (as Qt has it).
-            if (auto* in = qobject_cast<QMenu*>(a->menu()->parentWidget())) {
-                QVERIFY(!in->isVisible());
+            if (in) {
                 readerItem(in->menuAction())->actionInterface()->doAction(action);
                 QTRY_VERIFY(in->isVisible());
                 readerItem(a)->actionInterface()->doAction(action);
-                QCOMPARE(in->activeAction(), a);
+                QVERIFY(menuShown());
                 in->hide();
             } else {
                 QTRY_VERIFY(menuShown());
@@ -1566,6 +1585,8 @@ private slots:
             QTest::addRow("data entry, First name read-only, %s", change)
                 << "frmDataEntry" << "txtFirstName" << change << "read-only";
         }
+        QTest::newRow("data entry, First name, Select All of its context menu")
+            << "frmDataEntry" << "txtFirstName" << "select all from its menu" << "question";
         QTest::newRow("Move/Copy People, a tab") << "frmGroupChange" << "SSTab1" << "press a tab" << "question";
         QTest::newRow("Pick a Group, a row chosen")
             << "frmChooseGroup" << "TDBGridCompanyGroupView" << "choose a row" << "question";
