@@ -6,6 +6,7 @@
 #include "data/LinkedTables.h"
 #include "data/RecentFiles.h"
 #include "output/RSReport.h"
+#include "platform/AccessibleActions.h"
 #include "platform/Desktop.h"
 #include "platform/Navigator.h"
 #include "platform/Paths.h"
@@ -183,7 +184,13 @@ void frmReports::buildMenu()
         } else {
             a = parent->addAction(caption);
             const MenuEntry* entry = &e;
-            connect(a, &QAction::triggered, this, [entry] { MenuCatalogue::dispatch(*entry); });
+            // Whatever triggers it, a command of the menu does nothing
+            // while its window is behind a question or another window, as
+            // a click there does.
+            connect(a, &QAction::triggered, this, [a, entry] {
+                if (AccessibleActions::reachable(a))
+                    MenuCatalogue::dispatch(*entry);
+            });
         }
         a->setObjectName(key);
         m_items.insert(key, a);

@@ -1,10 +1,21 @@
 #include "platform/AccessibleActions.h"
 
+#include "platform/AccessibleControls.h"
+#include "platform/AccessibleMenuItems.h"
 #include "platform/Form.h"
 #include "platform/Ui.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 #include <QTimer>
 #include <QVariant>
 #include <QWidget>
@@ -42,6 +53,10 @@ void install()
         return;
     watch = new BlockedWindows(app);
     app->installEventFilter(watch);
+    // Before the program's own interfaces, which are then asked first for
+    // their controls.
+    AccessibleControls::install();
+    AccessibleMenuItems::install();
 }
 
 bool reachable(const QWidget* control)
@@ -52,6 +67,49 @@ bool reachable(const QWidget* control)
     if (const QWindow* handle = window->windowHandle(); handle && handle->property(kBlocked).toBool())
         return false;
     return !(Ui::asking() && qobject_cast<const Form*>(window));
+}
+
+bool reachable(const QAction* item)
+{
+    if (!item || !item->isEnabled())
+        return false;
+    bool inMenu = false;
+    for (QObject* o : item->associatedObjects()) {
+        auto* menu = qobject_cast<QWidget*>(o);
+        if (!qobject_cast<QMenu*>(menu) && !qobject_cast<QMenuBar*>(menu))
+            continue;
+        if (reachable(owner(menu)))
+            return true;
+        inMenu = true;
+    }
+    return !inMenu;
+}
+
+QWidget* owner(QWidget* menu)
+{
+    QWidget* w = menu;
+    while (qobject_cast<QMenu*>(w) && w->parentWidget())
+        w = w->parentWidget();
+    return w;
+}
+
+bool typable(const QWidget* box)
+{
+    if (!reachable(box))
+        return false;
+    if (const auto* e = qobject_cast<const QLineEdit*>(box))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QTextEdit*>(box))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QPlainTextEdit*>(box))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractSpinBox*>(box))
+        return !e->isReadOnly();
+    if (const auto* e = qobject_cast<const QComboBox*>(box))
+        return !e->lineEdit() || !e->lineEdit()->isReadOnly();
+    if (const auto* e = qobject_cast<const QAbstractItemView*>(box))
+        return e->editTriggers() != QAbstractItemView::NoEditTriggers;
+    return true;
 }
 
 void later(QWidget* control, int ms, std::function<void()> action, std::function<void()> before)

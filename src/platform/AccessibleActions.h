@@ -10,12 +10,17 @@
 // opened in front of the control meanwhile.
 #include <functional>
 
+class QAction;
 class QWidget;
 
 namespace AccessibleActions {
 
-// Follows, from now on, which windows a modal window blocks. Made with the
-// first window of the program; calling it again does nothing more.
+// Follows, from now on, which windows a modal window blocks, and holds
+// every action of a screen reader to the rules below: on the program's own
+// controls, on menu items, and on the controls whose interfaces come from
+// Qt itself (text boxes, combo boxes, spin boxes, sliders and scroll bars,
+// tabs, lists and grids). Made with the first window of the program, before
+// the program's own interfaces; calling it again does nothing more.
 void install();
 
 // Whether an action may reach `control` now, as a click could: it is
@@ -23,6 +28,21 @@ void install();
 // program's windows while a question is open (they wait behind it for the
 // answer).
 bool reachable(const QWidget* control);
+
+// Whether a command of the menu item `item` may run now, as a click on it
+// could: it is enabled, and the menu bar or the control it belongs to (a
+// context menu's box, out of the menus it opens from) is reachable.
+bool reachable(const QAction* item);
+
+// The control a menu belongs to: the menu bar, or the control whose context
+// menu it is, out of the menus it opens from; the menu itself when it
+// belongs to none.
+QWidget* owner(QWidget* menu);
+
+// Whether text may go into `box` now, as typing could: it is reachable and
+// its text is not read-only (a text box, a spin box or a combo box's text
+// box made read-only, a grid whose cells are not typed into).
+bool typable(const QWidget* box);
 
 // Runs `action` for `control` in `ms` milliseconds, after the screen reader
 // has its answer, if `control` is then still reachable; `before` runs first

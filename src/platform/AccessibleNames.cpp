@@ -127,6 +127,7 @@ QAccessibleInterface* namedComboBoxInterface(const QString& className, QObject* 
 void nameByItsName(QComboBox* box)
 {
     static const bool installed = [] {
+        AccessibleActions::install();
         QAccessible::installFactory(namedComboBoxInterface);
         return true;
     }();

@@ -7,9 +7,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QShortcutEvent>
 #include <QTextEdit>
+#include <QTimer>
 #include <QToolButton>
 
 #include <optional>
@@ -199,11 +201,16 @@ void install()
     filter = new Filter(qApp);
     qApp->installEventFilter(filter);
     QObject::connect(qApp, &QApplication::focusChanged, filter, [](QWidget* from, QWidget* to) {
-        if (pressedByEnter(from) || pressedByEnter(to)) {
+        if (!pressedByEnter(from) && !pressedByEnter(to))
+            return;
+        // Drawn again once the focus has settled: it also moves while a
+        // window is being destroyed (a question closed by the end of the
+        // program), whose controls are not to be gone through then.
+        QTimer::singleShot(0, filter, [from = QPointer<QWidget>(from), to = QPointer<QWidget>(to)] {
             redrawDefaults(from);
             if (!from || !to || from->window() != to->window())
                 redrawDefaults(to);
-        }
+        });
     });
 }
 

@@ -15,8 +15,36 @@ Navigator& Navigator::instance()
 
 Navigator::Navigator()
 {
-    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+    if (auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
         connect(app, &QGuiApplication::focusWindowChanged, this, &Navigator::onFocusWindowChanged);
+        app->installEventFilter(this);
+    }
+}
+
+bool Navigator::eventFilter(QObject* o, QEvent* e)
+{
+    // Qt would close the windows too, but one of the program's ignores its
+    // close (the window is unloaded instead), and Qt then gives the end up.
+    if (o == QCoreApplication::instance() && e->type() == QEvent::Quit && !closeEveryWindow())
+        return true;
+    return QObject::eventFilter(o, e);
+}
+
+bool Navigator::closeEveryWindow()
+{
+    const auto closes = [](QWidget* w) {
+        const QPointer<QWidget> window = w;
+        window->close();
+        return !window || !window->isVisible();
+    };
+    while (QWidget* front = QApplication::activeModalWidget())
+        if (!closes(front))
+            return false;
+    const auto shown = m_instances.values();
+    for (const auto& f : shown)
+        if (f && f->isVisible() && !closes(f))
+            return false;
+    return true;
 }
 
 void Navigator::registerForm(const QString& name, Factory factory)
@@ -285,8 +313,14 @@ void Navigator::unload(Form* f)
     forget(f);
     if (m_lastActivated == f)
         m_lastActivated = nullptr;
-    // Never deleted while one of its handlers may still be running.
-    f->deleteLater();
+    // Never deleted while one of its handlers may still be running: not
+    // while a question is open either, whose own event loop would delete it
+    // under the handler waiting there for the answer (and with it the
+    // question, which the handler holds).
+    Ui::whenNoQuestion([f = QPointer<Form>(f)] {
+        if (f)
+            f->deleteLater();
+    });
     if (!m_pending.contains(f))
         activateTop();
     quitIfNoWindowLeft();

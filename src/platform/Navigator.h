@@ -73,6 +73,12 @@ signals:
     // is asked to quit.
     void lastWindowGone();
 
+protected:
+    // The program asked to end (the application's quit, as the desktop
+    // session asks it) closes its windows first, as their close boxes
+    // close them: see closeEveryWindow().
+    bool eventFilter(QObject* o, QEvent* e) override;
+
 public:
 
     // The window the user works in now (top of the shown windows).
@@ -103,6 +109,11 @@ private:
     void notAvailable(const QString& name);
     void onFocusWindowChanged();
     void quitIfNoWindowLeft();
+    // Closes the windows in front first (a question, answered as Escape
+    // answers it, a window shown modally), then the program's other windows
+    // shown, each as its close box closes it; false when one of them stays
+    // (data entry's Cancel to saving), and the program goes on.
+    bool closeEveryWindow();
 
     QHash<QString, Factory> m_factories;
     QHash<QString, QString> m_titles;

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QPrinter>
 
+#include <utility>
+#include <vector>
+
 namespace Ui {
 namespace {
 
@@ -138,11 +141,25 @@ std::unique_ptr<Services> install(std::unique_ptr<Services> s)
 
 namespace {
 int g_openQuestions = 0;
+
+std::vector<std::function<void()>>& afterQuestions()
+{
+    static std::vector<std::function<void()>> waiting;
+    return waiting;
+}
 } // namespace
 
 bool asking()
 {
     return g_openQuestions > 0;
+}
+
+void whenNoQuestion(std::function<void()> f)
+{
+    if (asking())
+        afterQuestions().push_back(std::move(f));
+    else
+        f();
 }
 
 OpenQuestion::OpenQuestion()
@@ -152,7 +169,11 @@ OpenQuestion::OpenQuestion()
 
 OpenQuestion::~OpenQuestion()
 {
-    --g_openQuestions;
+    if (--g_openQuestions > 0)
+        return;
+    const std::vector<std::function<void()>> waiting = std::exchange(afterQuestions(), {});
+    for (const auto& f : waiting)
+        f();
 }
 
 void beepIfSoundOn(int soundOn)

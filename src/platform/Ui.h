@@ -4,6 +4,7 @@
 // A box shows its text as it stands (file names, titles): never read as
 // markup.
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -38,6 +39,11 @@ public:
 // handler that asked it, and every window of the program behind it, wait
 // for the answer.
 bool asking();
+
+// Runs `f` now when no question is open, otherwise once the last open
+// question has been answered, in the handler that asked it (after its
+// question's event loop).
+void whenNoQuestion(std::function<void()> f);
 
 // A question is open while it lives.
 class OpenQuestion {

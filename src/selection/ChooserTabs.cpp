@@ -139,6 +139,7 @@ ChooserTabs::ChooserTabs(const QStringList& captions, int perRow, int rowHeight,
     , m_rowHeight(rowHeight)
 {
     static const bool installed = [] {
+        AccessibleActions::install();
         QAccessible::installFactory(tabsInterface);
         return true;
     }();

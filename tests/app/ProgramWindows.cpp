@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QToolButton>
+#include <QTest>
 #include <QWidget>
 
 #include <memory>
@@ -231,6 +232,23 @@ const Opening* openingOf(const QString& window)
         if (QString::fromLatin1(o.window) == window)
             return &o;
     return nullptr;
+}
+
+void addWindowRows()
+{
+    QTest::addColumn<QString>("window");
+    for (const Opening& o : openings())
+        QTest::newRow(o.window) << QString::fromLatin1(o.window);
+}
+
+bool isBuilt(const QString& window)
+{
+#ifdef ZIVIREZ_BROWSER_LIBRARY
+    Q_UNUSED(window);
+    return true;
+#else
+    return window != QLatin1String("frmBrowser");
+#endif
 }
 
 QStringList withoutRow()

@@ -39,6 +39,12 @@ struct Opening {
 
 const QList<Opening>& openings();
 const Opening* openingOf(const QString& window);
+// The windows of the table as the rows of a test's data, in the column
+// "window".
+void addWindowRows();
+// Whether `window` is in the program as built (the web window only with
+// the web engine).
+bool isBuilt(const QString& window);
 // The registered windows without a row.
 QStringList withoutRow();
 

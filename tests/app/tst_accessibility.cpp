@@ -15,6 +15,7 @@
 #include "platform/AccessibleButtons.h"
 #include "platform/AccessibleNames.h"
 #include "platform/AppStyle.h"
+#include "platform/Form.h"
 #include "platform/Navigator.h"
 #include "platform/PictureBox.h"
 #include "platform/PictureButton.h"
@@ -24,6 +25,7 @@
 #include "data/Recordset.h"
 #include "output/PreviewWindow.h"
 #include "output/QueryBuilderDialog.h"
+#include "records/frmDataEntry.h"
 #include "slides/SlideWindows.h"
 #include "slides/frmPowerPoint.h"
 #include "support/TestEnv.h"
@@ -42,6 +44,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -49,13 +53,16 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -68,6 +75,7 @@
 #include <QtTest>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -449,35 +457,271 @@ void readerPress(QWidget* b)
     action->doAction(action->actionNames().first());
 }
 
-// Runs `ask` with the program's own question boxes in place of the test's
-// scripted ones, and `whileAsked` once the question is open, in its event
-// loop, as the user meets it (given the box, or null when no question
-// opened); the question is then answered No (or OK, where it has no No).
-void withQuestion(const std::function<void()>& ask, const std::function<void(QMessageBox*)>& whileAsked)
+// Runs `ask` with the program's own question boxes (and printer window) in
+// place of the test's scripted ones, and `whileShown` once the window it
+// opens in front (a question, or Qt's printer window) is open, in its event
+// loop, as the user meets it (given that window, or null when none
+// opened); a question is then answered No (or OK, where it has no No), and
+// another window closed.
+void inFront(const std::function<void()>& ask, const std::function<void(QDialog*)>& whileShown)
 {
     std::unique_ptr<Ui::Services> scripted = Ui::install(nullptr);
-    bool asked = false;
+    bool shown = false;
     QTimer open;
     open.setSingleShot(true);
     QObject::connect(&open, &QTimer::timeout, [&] {
-        asked = true;
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        whileAsked(box);
-        if (box && box->isVisible()) {
+        shown = true;
+        auto* front = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        whileShown(front);
+        if (!front || !front->isVisible())
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(front)) {
             QAbstractButton* no = box->button(QMessageBox::No);
             (no ? no : box->button(QMessageBox::Ok))->click();
+        } else {
+            front->reject();
         }
     });
     open.start(0);
     ask();
-    if (!asked)
-        whileAsked(nullptr);
+    if (!shown)
+        whileShown(nullptr);
     Ui::install(std::move(scripted));
+}
+
+// As inFront, for a question: `whileAsked` is given the question box.
+void withQuestion(const std::function<void()>& ask, const std::function<void(QMessageBox*)>& whileAsked)
+{
+    inFront(ask, [&](QDialog* front) { whileAsked(qobject_cast<QMessageBox*>(front)); });
 }
 
 // Long enough for a screen reader's press to have clicked, had it been
 // going to.
 constexpr int kPressTime = 300;
+
+// ---- a screen reader's changes where a click or typing could not go ---------
+
+// The interface a screen reader meets for the menu item `item`: the part
+// of its menu (or menu bar) that stands for it.
+QAccessibleInterface* readerItem(QAction* item)
+{
+    for (QObject* o : item->associatedObjects()) {
+        auto* menu = qobject_cast<QWidget*>(o);
+        if (!qobject_cast<QMenu*>(menu) && !qobject_cast<QMenuBar*>(menu))
+            continue;
+        QAccessibleInterface* a = accessible(menu);
+        for (int i = 0; i < a->childCount(); ++i)
+            if (QAccessibleInterface* c = a->child(i); c && c->object() == item)
+                return c;
+    }
+    qFatal("no menu item %s", qPrintable(item->objectName()));
+    return nullptr;
+}
+
+// The controls of `window` through which a screen reader changes what the
+// window holds or shows: text, values, choices, pages, a grid's selection
+// and cells, the menus and their commands.
+QList<QPointer<QWidget>> changeable(QWidget* window)
+{
+    QList<QPointer<QWidget>> found;
+    for (QWidget* c : window->findChildren<QWidget*>()) {
+        if (c->window() != window)
+            continue;
+        auto* frame = qobject_cast<QGroupBox*>(c);
+        if (qobject_cast<QLineEdit*>(c) || qobject_cast<QTextEdit*>(c) || qobject_cast<QPlainTextEdit*>(c)
+            || qobject_cast<QComboBox*>(c) || qobject_cast<QAbstractSpinBox*>(c) || qobject_cast<QAbstractSlider*>(c)
+            || qobject_cast<QTabBar*>(c) || qobject_cast<QAbstractItemView*>(c) || qobject_cast<QMenuBar*>(c)
+            || (frame && frame->isCheckable()))
+            found << c;
+    }
+    return found;
+}
+
+// What a screen reader's change to `c` would show: its text, cursor and
+// selection, value, choice and open list, page, the menus shown, or a
+// grid's current cell, selection and cells.
+QString shownState(QWidget* c)
+{
+    const auto n = [](int i) { return QString::number(i); };
+    QStringList s;
+    if (auto* e = qobject_cast<QLineEdit*>(c)) {
+        s << e->text() << n(e->cursorPosition()) << e->selectedText();
+    } else if (auto* e = qobject_cast<QTextEdit*>(c)) {
+        s << e->toPlainText() << n(e->textCursor().position()) << n(e->textCursor().anchor());
+    } else if (auto* e = qobject_cast<QPlainTextEdit*>(c)) {
+        s << e->toPlainText() << n(e->textCursor().position()) << n(e->textCursor().anchor());
+    } else if (auto* b = qobject_cast<QComboBox*>(c)) {
+        s << n(b->currentIndex()) << b->currentText() << (b->view()->isVisible() ? QStringLiteral("list open") : QString());
+    } else if (auto* b = qobject_cast<QAbstractSpinBox*>(c)) {
+        s << b->text();
+    } else if (auto* b = qobject_cast<QAbstractSlider*>(c)) {
+        s << n(b->value());
+    } else if (auto* t = qobject_cast<QTabBar*>(c)) {
+        s << n(t->currentIndex());
+    } else if (auto* g = qobject_cast<QGroupBox*>(c)) {
+        s << (g->isChecked() ? QStringLiteral("on") : QStringLiteral("off"));
+    } else if (auto* bar = qobject_cast<QMenuBar*>(c)) {
+        for (QMenu* m : bar->findChildren<QMenu*>())
+            if (m->isVisible())
+                s << m->title();
+    } else if (auto* v = qobject_cast<QAbstractItemView*>(c)) {
+        const QModelIndex at = v->currentIndex();
+        s << n(at.row()) << n(at.column());
+        if (QItemSelectionModel* chosen = v->selectionModel())
+            for (const QModelIndex& i : chosen->selectedIndexes())
+                s << QStringLiteral("%1,%2").arg(i.row()).arg(i.column());
+        if (auto* tree = qobject_cast<QTreeView*>(v)) {
+            s << (tree->isExpanded(at) ? QStringLiteral("open") : QString());
+        } else if (QAbstractItemModel* m = v->model()) {
+            for (int row = 0; row < m->rowCount(); ++row)
+                for (int col = 0; col < m->columnCount(); ++col)
+                    s << m->index(row, col).data().toString();
+        }
+    }
+    return s.join(QLatin1Char('|'));
+}
+
+// Every change a screen reader can ask of a control through `a`, with
+// `check` after each: each of its actions, its text (typed in, deleted,
+// replaced, set, the cursor moved, a part selected), its value, rows and a
+// column of a grid selected; the same on its parts that have no object of
+// their own (a grid's cells, a tab bar's tabs), and on a menu's items and
+// the menus they open.
+void everyChange(QAccessibleInterface* a, const std::function<void(const QString&)>& check)
+{
+    if (QAccessibleActionInterface* act = a->actionInterface())
+        for (const QString& name : act->actionNames()) {
+            act->doAction(name);
+            check(name);
+        }
+    if (QAccessibleTextInterface* t = a->textInterface()) {
+        t->setCursorPosition(1);
+        check(QStringLiteral("cursor"));
+        t->addSelection(0, 1);
+        t->setSelection(0, 0, 2);
+        check(QStringLiteral("selection"));
+        t->scrollToSubstring(0, 1);
+        check(QStringLiteral("scroll"));
+    }
+    if (QAccessibleEditableTextInterface* e = a->editableTextInterface()) {
+        e->insertText(0, QStringLiteral("Zed"));
+        check(QStringLiteral("insert text"));
+        e->deleteText(0, 1);
+        check(QStringLiteral("delete text"));
+        e->replaceText(0, 1, QStringLiteral("Zed"));
+        check(QStringLiteral("replace text"));
+    }
+    a->setText(QAccessible::Value, QStringLiteral("Zed"));
+    check(QStringLiteral("set text"));
+    if (QAccessibleValueInterface* v = a->valueInterface()) {
+        v->setCurrentValue(v->currentValue() == v->maximumValue() ? v->minimumValue() : v->maximumValue());
+        check(QStringLiteral("set value"));
+    }
+    if (QAccessibleTableInterface* t = a->tableInterface()) {
+        for (int row = 0; row < std::min(t->rowCount(), 3); ++row)
+            t->selectRow(row);
+        t->selectColumn(0);
+        t->unselectRow(0);
+        check(QStringLiteral("select"));
+    }
+    const bool menu = a->role() == QAccessible::MenuBar || a->role() == QAccessible::PopupMenu;
+    for (int i = 0; i < std::min(a->childCount(), menu ? 100 : 40); ++i) {
+        QAccessibleInterface* part = a->child(i);
+        if (!part)
+            continue;
+        if (!part->object() || menu)
+            everyChange(part, check);
+        // The menu a menu item opens.
+        if (menu && part->childCount() > 0)
+            everyChange(part->child(0), check);
+    }
+}
+
+// A screen reader's change of one kind to control `c` (a text box or its
+// context menu, a tab bar, a combo box, a spin box, a grid, a scroll bar).
+void readerChange(QWidget* c, const QString& change)
+{
+    QAccessibleInterface* a = accessible(c);
+    if (change == QLatin1String("press a tab")) {
+        auto* tabs = static_cast<QTabBar*>(c);
+        QAccessibleInterface* tab = a->child(tabs->currentIndex() == 0 ? 1 : 0);
+        tab->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    } else if (change == QLatin1String("open the list")) {
+        a->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+    } else if (change == QLatin1String("select all from its menu")) {
+        // The box's own context menu, as a right click opens it; closed
+        // once its command has had its moment.
+        QMenu* menu = static_cast<QLineEdit*>(c)->createStandardContextMenu();
+        menu->setAttribute(Qt::WA_DeleteOnClose);
+        menu->popup(c->mapToGlobal(QPoint(0, c->height())));
+        for (QAction* item : menu->actions())
+            if (AccessibleNames::plain(item->text()).startsWith(QLatin1String("Select All")))
+                readerItem(item)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(kPressTime / 2, menu, &QMenu::close);
+    } else if (change == QLatin1String("choose a row")) {
+        a->tableInterface()->selectRow(a->tableInterface()->rowCount() - 1);
+    } else if (change == QLatin1String("set the value")) {
+        QAccessibleValueInterface* v = a->valueInterface();
+        v->setCurrentValue(v->currentValue() == v->maximumValue() ? v->minimumValue() : v->maximumValue());
+    } else if (change == QLatin1String("type over")) {
+        a->editableTextInterface()->replaceText(0, a->textInterface()->characterCount(), QStringLiteral("Zed"));
+    } else if (change == QLatin1String("type in")) {
+        a->editableTextInterface()->insertText(0, QStringLiteral("Zed"));
+    } else if (change == QLatin1String("delete")) {
+        a->editableTextInterface()->deleteText(0, a->textInterface()->characterCount());
+    } else if (change == QLatin1String("set the text")) {
+        a->setText(QAccessible::Value, QStringLiteral("Zed"));
+    } else {
+        qFatal("no change %s", qPrintable(change));
+    }
+}
+
+// The control of `window` named `name`: a control's object name; a tab
+// widget's tabs; the first combo box of Qt's printer window; a grid's
+// horizontal scroll bar.
+QWidget* controlNamed(QWidget* window, const QString& name)
+{
+    if (name == QLatin1String("QComboBox"))
+        return window->findChild<QComboBox*>();
+    const QStringList parts = name.split(QLatin1Char('.'));
+    QWidget* c = window->findChild<QWidget*>(parts.first());
+    if (auto* tabs = qobject_cast<QTabWidget*>(c))
+        return tabs->tabBar();
+    if (parts.value(1) == QLatin1String("across")) {
+        auto* grid = qobject_cast<QAbstractScrollArea*>(c);
+        if (!grid && c)
+            grid = c->findChild<QAbstractScrollArea*>();
+        return grid ? grid->horizontalScrollBar() : nullptr;
+    }
+    return c;
+}
+
+// The questions and Qt's windows (a file window) opened meanwhile, which are
+// closed and named as they come, besides `front`. (The program's own
+// windows are asked of the navigator, which tells of them.)
+class NewWindows : public QObject {
+public:
+    explicit NewWindows(QWidget* front = nullptr)
+        : m_front(front)
+    {
+        connect(&m_watch, &QTimer::timeout, this, [this] {
+            QWidget* w = QApplication::activeModalWidget();
+            if (!w || w == m_front || qobject_cast<Form*>(w))
+                return;
+            opened << (w->windowTitle().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->windowTitle());
+            if (auto* d = qobject_cast<QDialog*>(w))
+                d->reject();
+            else
+                w->close();
+        });
+        m_watch.start(10);
+    }
+    QStringList opened;
+
+private:
+    QPointer<QWidget> m_front;
+    QTimer m_watch;
+};
 
 } // namespace
 
@@ -631,17 +875,13 @@ private slots:
 
     void everyControlIsNamed_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const ProgramWindows::Opening& o : ProgramWindows::openings())
-            QTest::newRow(o.window) << QString::fromLatin1(o.window);
+        ProgramWindows::addWindowRows();
     }
     void everyControlIsNamed()
     {
         QFETCH(QString, window);
-#ifndef ZIVIREZ_BROWSER_LIBRARY
-        if (window == QLatin1String("frmBrowser"))
+        if (!ProgramWindows::isBuilt(window))
             QSKIP("the program is built without the web engine");
-#endif
         ProgramWindows::Program p;
         QWidget* w = ProgramWindows::openingOf(window)->open();
         QVERIFY2(w, "the window did not open");
@@ -932,9 +1172,7 @@ private slots:
     // the button's: in every window, for every such button.
     void toggleActionIsAClick_data()
     {
-        QTest::addColumn<QString>("window");
-        for (const ProgramWindows::Opening& o : ProgramWindows::openings())
-            QTest::newRow(o.window) << QString::fromLatin1(o.window);
+        ProgramWindows::addWindowRows();
     }
     void toggleActionIsAClick()
     {
@@ -1163,6 +1401,278 @@ private slots:
         QCOMPARE(clicks.size(), 0);
         QVERIFY(w && Navigator::instance().isLoaded(QStringLiteral("frmDataEntry")));
         QVERIFY(!exit->isDown());
+    }
+
+    // A screen reader's command of a menu item, or its opening of a menu,
+    // behind a question or behind a window shown modally over the main
+    // window does nothing, as a click there can't: no window opens, the
+    // data file stays, the program does not end, and a person being added
+    // keeps what was typed. Once nothing is in front, the same command works,
+    // answered before what it opens.
+    void menuBehindAQuestionDoesNothing_data()
+    {
+        QTest::addColumn<QString>("front"); // "question": data entry's Delete question; or a window
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("action");
+        const QString press = QAccessibleActionInterface::pressAction();
+        const QString show = QAccessibleActionInterface::showMenuAction();
+        QTest::newRow("question, File > Exit") << "question" << "mnuExit" << press;
+        QTest::newRow("question, File > Choose Database") << "question" << "mnuChooseDatabase" << press;
+        QTest::newRow("question, File > Data Entry") << "question" << "mnuDataEntry" << press;
+        QTest::newRow("question, File > Program Defaults") << "question" << "mnuDefaults" << press;
+        QTest::newRow("question, Help > About") << "question" << "mnuAbout" << press;
+        QTest::newRow("question, an item of a submenu") << "question" << "mnuEIHighlights" << press;
+        QTest::newRow("question, the File menu shown") << "question" << "mnuFile" << show;
+        QTest::newRow("question, a submenu shown") << "question" << "mnuOtherHandouts" << show;
+        QTest::newRow("data entry, File > Exit") << "data entry" << "mnuExit" << press;
+        QTest::newRow("data entry adding, File > Exit") << "data entry adding" << "mnuExit" << press;
+        QTest::newRow("data entry, File > Advanced Data Editing") << "data entry" << "mnuAdvanced" << press;
+        QTest::newRow("data entry, the Help menu shown") << "data entry" << "mnuHelp" << show;
+    }
+    void menuBehindAQuestionDoesNothing()
+    {
+        QFETCH(QString, front);
+        QFETCH(QString, item);
+        QFETCH(QString, action);
+        ProgramWindows::Program p;
+        const QPointer<frmReports> main = static_cast<frmReports*>(ProgramWindows::openingOf("frmReports")->open());
+        QVERIFY(main);
+        auto* entry = static_cast<frmDataEntry*>(ProgramWindows::openingOf("frmDataEntry")->open());
+        QVERIFY(entry);
+        entry->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(entry));
+        if (front == QLatin1String("data entry adding")) {
+            entry->SSCommand1->click();
+            entry->txtFirstName->setFocus(Qt::TabFocusReason);
+            QTest::keyClicks(entry->txtFirstName, QStringLiteral("Yvonne"));
+        }
+        QAction* a = main->menuItem(item);
+        QVERIFY(a);
+        Navigator::instance().clearRequests();
+        const auto now = [&] {
+            return Followed{Navigator::instance().requests(), p.env.ui->texts(), p.env.ui->printerSetups,
+                            !main || !Navigator::instance().isLoaded(QStringLiteral("frmReports"))};
+        };
+        // The menu a submenu's item stands in; a submenu is shown as the
+        // item chosen in it.
+        QMenu* in = a->menu() ? qobject_cast<QMenu*>(a->menu()->parentWidget()) : nullptr;
+        const auto menuShown = [&] {
+            return a->menu() && (a->menu()->isVisible() || (in && in->isVisible() && in->activeAction() == a));
+        };
+        const Followed nothing = now();
+
+        Followed behind;
+        bool shown = false;
+        bool stillInFront = false;
+        const auto actBehind = [&](QWidget* inFront) {
+            // A submenu's item, in its menu left open.
+            if (in)
+                in->popup(main->mapToGlobal(QPoint(0, 0)));
+            readerItem(a)->actionInterface()->doAction(action);
+            QTest::qWait(kPressTime);
+            behind = now();
+            shown = menuShown();
+            stillInFront = inFront && inFront->isVisible();
+            if (in)
+                in->hide();
+        };
+        if (front == QLatin1String("question"))
+            withQuestion([&] { entry->SSCommand4->click(); }, [&](QMessageBox* box) { actBehind(box); });
+        else
+            actBehind(entry);
+        QVERIFY(stillInFront);
+        QCOMPARE(behind, nothing);
+        QVERIFY(!shown);
+        QCOMPARE(Navigator::instance().loaded(QStringLiteral("frmDataEntry")), entry);
+        if (front == QLatin1String("data entry adding"))
+            QCOMPARE(entry->txtFirstName->text(), QStringLiteral("Yvonne"));
+
+        // Nothing in front: the same command works, once the screen reader
+        // has its answer.
+        Navigator::instance().unload(entry);
+        QTRY_COMPARE(QApplication::activeModalWidget(), main.get());
+        const NewWindows opened;
+        readerItem(a)->actionInterface()->doAction(action);
+        if (action == QAccessibleActionInterface::showMenuAction()) {
+            // A menu of the menu bar opens; a submenu is the item chosen in
+            // its menu, once that is shown (as Qt has it).
+            if (in) {
+                readerItem(in->menuAction())->actionInterface()->doAction(action);
+                QTRY_VERIFY(in->isVisible());
+                readerItem(a)->actionInterface()->doAction(action);
+                QVERIFY(menuShown());
+                in->hide();
+            } else {
+                QTRY_VERIFY(menuShown());
+                a->menu()->hide();
+            }
+            return;
+        }
+        QCOMPARE(now(), nothing);
+        QTRY_VERIFY(now() != nothing || !opened.opened.isEmpty());
+    }
+
+    // Behind a question, a screen reader changes nothing in any window:
+    // not the text of a box (typed in, deleted, replaced or set, nor its
+    // cursor or selection), nor a value, a choice or the list of a combo
+    // box, a page shown, a grid's selection or cells, the control with the
+    // focus, nor a menu (its commands and its menus shown); and no window
+    // opens. The question stays open to be answered.
+    void readerChangesNothingBehindAQuestion_data()
+    {
+        ProgramWindows::addWindowRows();
+    }
+    void readerChangesNothingBehindAQuestion()
+    {
+        QFETCH(QString, window);
+        if (!ProgramWindows::isBuilt(window))
+            QSKIP("the program is built without the web engine");
+        ProgramWindows::Program p;
+        const QPointer<QWidget> w = ProgramWindows::openingOf(window)->open();
+        QVERIFY2(w, "the window did not open");
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        const QList<QPointer<QWidget>> controls = changeable(w);
+        Navigator::instance().clearRequests();
+        const auto now = [&] {
+            return Followed{Navigator::instance().requests(), p.env.ui->texts(), p.env.ui->printerSetups, !w || !w->isVisible()};
+        };
+        const Followed nothing = now();
+        const QPointer<QWidget> focus = w->focusWidget();
+
+        QStringList changed;
+        QStringList opened;
+        bool stillAsked = false;
+        withQuestion([] { Ui::message(QStringLiteral("Go on?"), Ui::Buttons::YesNo, Ui::Icon::Question); },
+                     [&](QMessageBox* box) {
+                         const NewWindows windows(box);
+                         for (const QPointer<QWidget>& c : controls) {
+                             if (!c)
+                                 continue;
+                             const QString before = shownState(c);
+                             bool told = false;
+                             everyChange(accessible(c), [&](const QString& call) {
+                                 const bool moved = !w || w->focusWidget() != focus;
+                                 if (!told && (moved || !c || shownState(c) != before)) {
+                                     told = true;
+                                     changed << QStringLiteral("%1 (%2)%3").arg(pathOf(c), call, moved ? QStringLiteral(", focus moved") : QString());
+                                 }
+                             });
+                         }
+                         QTest::qWait(kPressTime);
+                         opened = windows.opened;
+                         stillAsked = box && box->isVisible();
+                     });
+        QVERIFY(stillAsked);
+        QVERIFY2(changed.isEmpty(), qPrintable(QStringLiteral("changed: ") + changed.join(QStringLiteral("; "))));
+        QVERIFY2(opened.isEmpty(), qPrintable(QStringLiteral("opened: ") + opened.join(QStringLiteral(", "))));
+        QCOMPARE(now(), nothing);
+    }
+
+    // One change of each kind a screen reader makes: behind a question it
+    // does nothing, and once the question is answered it is made, as typing
+    // or a click would make it. Text goes into a box only where typing
+    // could: not into one that is read-only (data entry's boxes until Edit).
+    void readerChangesWhereTypingOrAClickCould_data()
+    {
+        QTest::addColumn<QString>("window"); // a row of the window table, or Qt's printer window
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("front"); // "question", or "read-only" until Edit
+        for (const char* change : {"type over", "type in", "delete", "set the text"}) {
+            QTest::addRow("data entry, First name, %s behind a question", change)
+                << "frmDataEntry" << "txtFirstName" << change << "question";
+            QTest::addRow("data entry, First name read-only, %s", change)
+                << "frmDataEntry" << "txtFirstName" << change << "read-only";
+        }
+        QTest::newRow("data entry, First name, Select All of its context menu")
+            << "frmDataEntry" << "txtFirstName" << "select all from its menu" << "question";
+        QTest::newRow("Move/Copy People, a tab") << "frmGroupChange" << "SSTab1" << "press a tab" << "question";
+        QTest::newRow("Pick a Group, a row chosen")
+            << "frmChooseGroup" << "TDBGridCompanyGroupView" << "choose a row" << "question";
+        QTest::newRow("advanced grid, scrolled across") << "frmAllData" << "grdAllData.across" << "set the value" << "question";
+        QTest::newRow("printer window, a combo box's list") << "printer" << "QComboBox" << "open the list" << "question";
+        QTest::newRow("printer window, a spin box's value") << "printer" << "copies" << "set the value" << "question";
+    }
+    void readerChangesWhereTypingOrAClickCould()
+    {
+        QFETCH(QString, window);
+        QFETCH(QString, control);
+        QFETCH(QString, change);
+        QFETCH(QString, front);
+        ProgramWindows::Program p;
+        // Changed behind the question (or in the read-only box), then where
+        // the user can reach it; each as the state shown before and after.
+        QStringList behind;
+        QStringList reached;
+        bool stillAsked = false;
+        const auto changeIn = [&](QWidget* w) {
+            QWidget* c = controlNamed(w, control);
+            QVERIFY2(c, "no such control");
+            if (front == QLatin1String("question")) {
+                if (window == QLatin1String("frmDataEntry"))
+                    w->findChild<QAbstractButton*>(QStringLiteral("cmdEdit"))->click();
+                withQuestion([] { Ui::message(QStringLiteral("Go on?"), Ui::Buttons::YesNo, Ui::Icon::Question); },
+                             [&](QMessageBox* box) {
+                                 behind << shownState(c);
+                                 readerChange(c, change);
+                                 QTest::qWait(kPressTime);
+                                 behind << shownState(c);
+                                 stillAsked = box && box->isVisible();
+                             });
+            } else {
+                behind << shownState(c);
+                readerChange(c, change);
+                behind << shownState(c);
+                stillAsked = true;
+                w->findChild<QAbstractButton*>(QStringLiteral("cmdEdit"))->click();
+            }
+            reached << shownState(c);
+            readerChange(c, change);
+            QTRY_VERIFY(shownState(c) != reached.first());
+            reached << shownState(c);
+            if (auto* box = qobject_cast<QComboBox*>(c))
+                box->hidePopup();
+        };
+        if (window == QLatin1String("printer")) {
+            inFront([] { Ui::printerSetup(QDir::tempPath()); }, [&](QDialog* printer) {
+                QVERIFY(printer);
+                changeIn(printer);
+            });
+        } else {
+            QWidget* w = ProgramWindows::openingOf(window)->open();
+            QVERIFY(w);
+            w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w));
+            changeIn(w);
+        }
+        QVERIFY(stillAsked);
+        QCOMPARE(behind.size(), 2);
+        QCOMPARE(behind.last(), behind.first());
+        QCOMPARE(reached.size(), 2);
+        QVERIFY(reached.last() != reached.first());
+    }
+
+    // A quit that comes while a question is open (the desktop session
+    // ending, or the main window's Exit reached some other way) ends the
+    // program cleanly: the question and the windows behind it go without a
+    // crash, and the program's exit code is 0.
+    void quitWhileAskedEndsCleanly_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("the session ends the program") << "quit";
+        QTest::newRow("the main window's Exit") << "exit";
+    }
+    void quitWhileAskedEndsCleanly()
+    {
+        QFETCH(QString, how);
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quit-while-asked"), how});
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QCOMPARE(child.readAllStandardOutput().trimmed(), QByteArray("quit while asked"));
     }
 
     // The Screen Preview's buttons that stay on or off (how the pages fit,
@@ -1631,5 +2141,51 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestAccessibility)
+// The child's side of quitWhileAskedEndsCleanly: data entry over the main
+// window, its Delete question open, and the quit `argv[2]` names ("quit":
+// the application's, as the desktop session asks; "exit": the main window's
+// Exit) while it is. Says so on its output, then returns what the program's
+// event loop returns.
+int quitWhileAsked(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QApplication::setStyle(new AppStyle);
+    const QByteArray how = argv[2];
+    ProgramWindows::Program p;
+    QTimer::singleShot(0, &app, [how] {
+        auto* main = static_cast<frmReports*>(ProgramWindows::openingOf("frmReports")->open());
+        QWidget* entry = ProgramWindows::openingOf("frmDataEntry")->open();
+        if (!main || !entry)
+            qFatal("the windows did not open");
+        entry->activateWindow();
+        if (!QTest::qWaitForWindowActive(entry))
+            qFatal("data entry is not active");
+        Ui::install(nullptr);
+        const QPointer<frmReports> quitFrom = main;
+        QTimer::singleShot(200, [how, quitFrom] {
+            if (!qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) || !quitFrom)
+                qFatal("no question open");
+            std::fputs("quit while asked\n", stdout);
+            std::fflush(stdout);
+            if (how == "exit")
+                quitFrom->mnuExit_Click();
+            else
+                QApplication::quit();
+        });
+        entry->findChild<QAbstractButton*>(QStringLiteral("SSCommand4"))->click();
+    });
+    return app.exec();
+}
+
+int main(int argc, char** argv)
+{
+    if (argc > 2 && qstrcmp(argv[1], "--quit-while-asked") == 0)
+        return quitWhileAsked(argc, argv);
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestAccessibility tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_accessibility.moc"

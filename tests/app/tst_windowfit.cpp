@@ -339,18 +339,14 @@ void TestWindowFit::everyWindowHasARow()
 
 void TestWindowFit::fits_data()
 {
-    QTest::addColumn<QString>("window");
-    for (const ProgramWindows::Opening& o : ProgramWindows::openings())
-        QTest::newRow(o.window) << QString::fromLatin1(o.window);
+    ProgramWindows::addWindowRows();
 }
 
 void TestWindowFit::fits()
 {
     QFETCH(QString, window);
-#ifndef ZIVIREZ_BROWSER_LIBRARY
-    if (window == QLatin1String("frmBrowser"))
+    if (!ProgramWindows::isBuilt(window))
         QSKIP("the program is built without the web engine");
-#endif
     ProgramWindows::Program p;
     QWidget* w = openingOf(window)->open();
     QVERIFY2(w, "the window did not open");
