@@ -22,6 +22,7 @@
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QTest>
 #include <QWidget>
@@ -249,6 +250,15 @@ bool isBuilt(const QString& window)
 #else
     return window != QLatin1String("frmBrowser");
 #endif
+}
+
+bool frontAndActive(QWidget* window, QWidget* control)
+{
+    for (QWidget* page = control; page != window; page = page->parentWidget())
+        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
+            tabs->setCurrentWidget(page);
+    window->activateWindow();
+    return QTest::qWaitForWindowActive(window) && control->isVisible();
 }
 
 QStringList withoutRow()

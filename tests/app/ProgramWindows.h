@@ -47,5 +47,9 @@ void addWindowRows();
 bool isBuilt(const QString& window);
 // The registered windows without a row.
 QStringList withoutRow();
+// Brings the page `control` stands on to the front (its tab shown) and
+// makes its window the active one, as a user sees it before pressing keys
+// or clicking in it; whether that worked and the control is shown.
+bool frontAndActive(QWidget* window, QWidget* control);
 
 } // namespace ProgramWindows

@@ -418,17 +418,6 @@ bool pressAccessKey(QAbstractButton* button)
     return clicks.size() == 1 || clicks.wait();
 }
 
-// Brings the page `control` stands on to the front and makes its window
-// the active one, as a user sees it before pressing keys in it.
-bool frontAndActive(QWidget* window, QWidget* control)
-{
-    for (QWidget* page = control; page != window; page = page->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(page);
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window) && control->isVisible();
-}
-
 // The control of `w` a screen reader knows by `name`, or null.
 template <typename W>
 W* byName(QWidget* w, const QString& name)
@@ -784,7 +773,7 @@ class TestAccessibility : public QObject {
     // focusIsPlain); `name` names its pictures kept to look at.
     static void focusIsPlainOn(QWidget* w, QWidget* c, const QString& name)
     {
-        QVERIFY(frontAndActive(w, c));
+        QVERIFY(ProgramWindows::frontAndActive(w, c));
         w->setAttribute(Qt::WA_KeyboardFocusChange);
         // Another control to hold the focus: not a button, which would take
         // the default button's part.
@@ -1002,7 +991,7 @@ private slots:
         QVERIFY(w);
         auto* view = w->findChild<QAbstractItemView*>(list);
         QVERIFY2(view, "no such list");
-        QVERIFY(frontAndActive(w, view));
+        QVERIFY(ProgramWindows::frontAndActive(w, view));
         const auto focus = [] { return QApplication::focusWidget(); };
         const auto inView = [view](QWidget* f) { return f == view || view->isAncestorOf(f); };
         const auto press = [&](Qt::Key key) { QTest::keyClick(focus(), key); };
@@ -1113,7 +1102,7 @@ private slots:
         QVERIFY(w);
         auto* view = w->findChild<QTableView*>(grid);
         QVERIFY(view);
-        QVERIFY(frontAndActive(w, view));
+        QVERIFY(ProgramWindows::frontAndActive(w, view));
         const auto focus = [] { return QApplication::focusWidget(); };
         const auto inView = [view](QWidget* f) { return f && (f == view || view->isAncestorOf(f)); };
         const auto pressKeyOf = [&](const QString& button) {
@@ -1940,7 +1929,7 @@ private slots:
         ProgramWindows::Program p;
         QWidget* w = ProgramWindows::openingOf(window)->open();
         QVERIFY(w);
-        QVERIFY(frontAndActive(w, w));
+        QVERIFY(ProgramWindows::frontAndActive(w, w));
         // The options by their sets, and each set's checked one.
         QHash<QWidget*, QList<QAbstractButton*>> sets;
         int stops = 0;

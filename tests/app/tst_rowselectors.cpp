@@ -13,20 +13,6 @@
 #include <QTableView>
 #include <QtTest>
 
-namespace {
-
-// The grid in front (its tab shown) and its window active.
-bool frontAndActive(QWidget* window, QWidget* control)
-{
-    for (QWidget* page = control; page != window; page = page->parentWidget())
-        if (auto* tabs = qobject_cast<QTabWidget*>(page->parentWidget() ? page->parentWidget()->parentWidget() : nullptr))
-            tabs->setCurrentWidget(page);
-    window->activateWindow();
-    return QTest::qWaitForWindowActive(window) && control->isVisible();
-}
-
-} // namespace
-
 class TestRowSelectors : public QObject {
     Q_OBJECT
 private slots:
@@ -68,7 +54,7 @@ private:
         QVERIFY(w);
         auto* view = w->findChild<QTableView*>(grid);
         QVERIFY(view);
-        QVERIFY(frontAndActive(w, view));
+        QVERIFY(ProgramWindows::frontAndActive(w, view));
         QHeaderView* selectors = view->verticalHeader();
         QVERIFY2(view->model()->rowCount() > 3, qPrintable(grid));
         // The focus on a button of the window, away from the grid.
