@@ -535,8 +535,10 @@ void checkFileOnOk(QPrintDialog& dialog)
                             Ui::Icon::Exclamation, title);
                 return;
             }
+            // As the window's own question, Enter answers No: Yes gives
+            // up the file that is there.
             if (QFileInfo::exists(path)
-                && Ui::message(printWindowQuestion(path), Ui::Buttons::YesNo, Ui::Icon::Question, title)
+                && Ui::message(printWindowQuestion(path), Ui::Buttons::YesNoDefaultNo, Ui::Icon::Question, title)
                     != Ui::Answer::Yes)
                 return;
             // The window's own check passes over a file box it can't use.

@@ -48,14 +48,15 @@ public:
         case Buttons::OkCancel: begin = okCancel; end = okCancel + 2; break;
         case Buttons::AbortRetryIgnore: begin = ari; end = ari + 3; break;
         case Buttons::YesNoCancel: begin = ync; end = ync + 3; break;
-        case Buttons::YesNo: begin = yn; end = yn + 2; break;
+        case Buttons::YesNo:
+        case Buttons::YesNoDefaultNo: begin = yn; end = yn + 2; break;
         case Buttons::RetryCancel: begin = rc; end = rc + 2; break;
         }
         QMessageBox::StandardButtons sb;
         for (const B* p = begin; p != end; ++p)
             sb |= p->b;
         box.setStandardButtons(sb);
-        box.setDefaultButton(begin->b);
+        box.setDefaultButton(buttons == Buttons::YesNoDefaultNo ? QMessageBox::No : begin->b);
         // Setting the pointer to the hourglass must not hide it over a box.
         const int r = [&] {
             const ArrowPointer arrow;
@@ -65,7 +66,7 @@ public:
             if (p->b == r)
                 return p->a;
         // Closed by Escape or the close box: the box's "no" answer.
-        if (buttons == Buttons::YesNo)
+        if (buttons == Buttons::YesNo || buttons == Buttons::YesNoDefaultNo)
             return Answer::No;
         return buttons == Buttons::Ok ? Answer::Ok : Answer::Cancel;
     }

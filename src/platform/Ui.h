@@ -15,7 +15,17 @@ namespace Ui {
 inline const QString kAppTitle = QStringLiteral("The Velsmark ZiviRez");
 
 // Button sets and icons carry the numbers the program's message calls use.
-enum class Buttons { Ok = 0, OkCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5 };
+enum class Buttons {
+    Ok = 0,
+    OkCancel = 1,
+    AbortRetryIgnore = 2,
+    YesNoCancel = 3,
+    YesNo = 4,
+    RetryCancel = 5,
+    // Yes and No with No as the default button (Enter answers No), for a
+    // question whose Yes gives up something the user has.
+    YesNoDefaultNo = 4 + 256,
+};
 enum class Icon { None = 0, Critical = 16, Question = 32, Exclamation = 48, Information = 64 };
 enum class Answer { Ok = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
 enum class Pointer { Default, Arrow, Hourglass };

@@ -22,6 +22,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -51,6 +52,8 @@
 
 Q_DECLARE_METATYPE(Printing::FileFault)
 Q_DECLARE_METATYPE(Printing::WholeFile::Left)
+Q_DECLARE_METATYPE(Ui::Buttons)
+Q_DECLARE_METATYPE(Ui::Answer)
 
 namespace {
 
@@ -1079,6 +1082,41 @@ private slots:
             Ui::message(text);
         Ui::install(std::move(fake));
         QCOMPARE(shown, text);
+    }
+
+    // Enter answers a question by its default button: Yes, but No where Yes
+    // would give up what the user has (a file written over); Escape is No.
+    void questionAnsweredByItsDefault_data()
+    {
+        QTest::addColumn<Ui::Buttons>("buttons");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Ui::Answer>("answer");
+        QTest::newRow("Yes/No, Enter") << Ui::Buttons::YesNo << int(Qt::Key_Return) << Ui::Answer::Yes;
+        QTest::newRow("Yes/No, Escape") << Ui::Buttons::YesNo << int(Qt::Key_Escape) << Ui::Answer::No;
+        QTest::newRow("No by default, Enter") << Ui::Buttons::YesNoDefaultNo << int(Qt::Key_Return) << Ui::Answer::No;
+        QTest::newRow("No by default, Escape") << Ui::Buttons::YesNoDefaultNo << int(Qt::Key_Escape) << Ui::Answer::No;
+    }
+    void questionAnsweredByItsDefault()
+    {
+        QFETCH(Ui::Buttons, buttons);
+        QFETCH(int, key);
+        QFETCH(Ui::Answer, answer);
+        TestEnv env;
+        auto fake = Ui::install(nullptr); // Qt's own boxes
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            for (QAbstractButton* b : box->buttons())
+                shown << b->text().remove(u'&');
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        const Ui::Answer given = Ui::message(QStringLiteral("Replace it?"), buttons, Ui::Icon::Question);
+        Ui::install(std::move(fake));
+        shown.sort();
+        QCOMPARE(shown, (QStringList{"No", "Yes"}));
+        QCOMPARE(given, answer);
     }
 };
 

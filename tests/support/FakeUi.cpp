@@ -12,7 +12,8 @@ Ui::Answer FakeUi::message(const QString& text, Ui::Buttons buttons, Ui::Icon ic
     case Ui::Buttons::OkCancel: return Ui::Answer::Ok;
     case Ui::Buttons::AbortRetryIgnore: return Ui::Answer::Abort;
     case Ui::Buttons::YesNoCancel:
-    case Ui::Buttons::YesNo: return Ui::Answer::Yes;
+    case Ui::Buttons::YesNo:
+    case Ui::Buttons::YesNoDefaultNo: return Ui::Answer::Yes;
     case Ui::Buttons::RetryCancel: return Ui::Answer::Retry;
     }
     return Ui::Answer::Ok;
