@@ -8,7 +8,7 @@
 #include "support/PrintCheck.h"
 #include "support/ReadOnlyFile.h"
 #include "support/TemporaryFolder.h"
-#include "support/WithoutOverride.h"
+#include "support/WithoutRootRights.h"
 
 #include "app/AppWindows.h"
 #include "app/frmReports.h"
@@ -959,7 +959,7 @@ private slots:
         QVERIFY(FileBytes::write(folder + QStringLiteral("/filler"), QByteArray(qsizetype(disk.f_bavail * disk.f_bsize), 'x')));
         QCOMPARE(::chmod(encodedFolder.constData(), 0555), 0);
         {
-            const WithoutOverride ordinary;
+            const WithoutRootRights ordinary;
             if (!ordinary.ordinary())
                 QSKIP("Root's overrides can't be set aside here.");
             QVERIFY(!FileBytes::write(folder + QStringLiteral("/probe"), "new"));
